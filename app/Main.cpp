@@ -1,0 +1,14 @@
+// The program's entry.
+#include "core/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quillmere");
+    QApplication::setOrganizationName("Quillmere");
+    if (!qm::Main(app.arguments().mid(1)))
+        return 1;
+    return app.exec();
+}

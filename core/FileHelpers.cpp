@@ -1,0 +1,175 @@
+#include "core/FileHelpers.h"
+
+#include "core/Globals.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+
+// The embedded resources live in the static library; register them before first use.
+static void InitQuillmereResources()
+{
+    static const bool done = [] { Q_INIT_RESOURCE(quillmere); return true; }();
+    (void)done;
+}
+
+namespace qm {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+std::filesystem::path Native(const QString& path)
+{
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdString());
+}
+
+// Writes `data` to `target` through a temporary in the target's folder and one rename, so an
+// existing target is replaced whole or not at all.
+bool WriteReplacing(const QString& target, const QByteArray& data)
+{
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(data);
+    return out.commit();
+}
+
+bool CopyReplacing(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    if (in.error() != QFile::NoError)
+        return false;
+    if (!WriteReplacing(target, data))
+        return false;
+    QFile::setPermissions(target, in.permissions());
+    return true;
+}
+
+// Moves a file over an existing target atomically; across file systems by copy, then delete.
+bool MoveReplacing(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile() || QFileInfo(target).isDir())
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(Native(source), Native(target), ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link)
+        return false;
+    return CopyReplacing(source, target) && QFile::remove(source);
+}
+} // namespace
+
+void CopyAFile(const QString& source, const QString& target)
+{
+    if (!CopyReplacing(source, target))
+        MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
+}
+
+int MoveAFile(const QString& source, const QString& target)
+{
+    return MoveReplacing(source, target) ? 0 : -1;
+}
+
+int RenameAFile(const QString& source, const QString& target)
+{
+    if (MoveReplacing(source, target))
+        return 0;
+    MsgBox("Error occurred renaming file." + CRLF + source, vbInformation, "Error");
+    return -1;
+}
+
+std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
+                                      bool /*longNames: names are always long here*/, const QString& defaultExt)
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Open;
+    r.title = "Open File...";
+    r.filter = filter;
+    r.initialDir = initialFolder;
+    r.defaultExt = defaultExt;
+    r.multiSelect = multiSelect;
+    const QString chosen = RunFileDialog(r);
+    if (chosen.isEmpty())
+        return QString();
+    return multiSelect ? chosen + QChar(0) : chosen;
+}
+
+std::optional<QString> ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext)
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.title = "Save File...";
+    r.filter = filter;
+    r.initialDir = initialFolder;
+    r.fileName = "untitled." + ext;
+    r.defaultExt = ext;
+    r.overwritePrompt = true;
+    return RunFileDialog(r);
+}
+
+QString BrowseForFolder()
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Folder;
+    r.prompt = "Select a folder in which to save the Jpeg.dll:";
+    r.initialDir = QDir::homePath();
+    return RunFileDialog(r);
+}
+
+std::optional<QString> GetDataFolder(QString* error)
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty())
+        base = QCoreApplication::applicationDirPath();
+    const QString folder = QDir::cleanPath(base + "/Quillmere");
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(base);  // a fresh account may not have its data folder yet
+        if (!QDir().mkdir(folder)) {
+            if (error)
+                *error = QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
+            return std::nullopt;
+        }
+    }
+    return folder;
+}
+
+QString GetShortPath(const QString& path)
+{
+    return GetLongPath(path);  // this platform has one form of every path
+}
+
+QString GetLongPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return QStringLiteral("error");
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool SaveResItemToDisk(int id, const QString& type, const QString& path)
+{
+    InitQuillmereResources();
+    QFile res(QStringLiteral(":/%1/%2").arg(type).arg(id));
+    if (!res.open(QIODevice::ReadOnly) || !WriteReplacing(path, res.readAll())) {
+        MsgBox("Error creating file in sub SaveResItemToDisk.", vbCritical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qm

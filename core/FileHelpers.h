@@ -1,0 +1,37 @@
+#pragma once
+// Small file, folder and shell helpers used throughout the program. They hold no state.
+#include <QString>
+#include <optional>
+
+namespace qm {
+
+// Copies source over target, overwriting without a question; reports a failed copy.
+void CopyAFile(const QString& source, const QString& target);
+// Moves source to target, replacing an existing target in one step; 0 on success, -1 on
+// failure (an existing target is then left as it was).
+int MoveAFile(const QString& source, const QString& target);
+// Renames source to target the same way; a failure is reported and gives -1.
+int RenameAFile(const QString& source, const QString& target);
+
+// The open dialog: the chosen path ("" when cancelled); with multiSelect the path carries one
+// trailing NUL character, which callers remove. No result after a failure.
+std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
+                                      bool longNames, const QString& defaultExt);
+// The save dialog, its name box starting as "untitled." and `ext`; "" when cancelled.
+std::optional<QString> ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext);
+// A folder browser; "" when cancelled.
+QString BrowseForFolder();
+
+// The per-user data folder, created when missing; no result when it cannot be created
+// (`error` then says why).
+std::optional<QString> GetDataFolder(QString* error = nullptr);
+
+// The short and long forms of an existing path; "error" when there is none.
+QString GetShortPath(const QString& path);
+QString GetLongPath(const QString& path);
+
+// Writes the embedded resource `id` (type "CUSTOM") to `path`, byte for byte; false (after a
+// message) when that failed.
+bool SaveResItemToDisk(int id, const QString& type, const QString& path);
+
+} // namespace qm

@@ -1,0 +1,131 @@
+#include "core/Startup.h"
+
+#include "core/CodeFiles.h"
+#include "core/DocWindows.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "designer/guiGlobals.h"
+#include "editor/KeywordTables.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MsgBox.h"
+#include "platform/SystemInfo.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace qm {
+
+namespace {
+void WriteLibraries()
+{
+    SaveResItemToDisk(101, "CUSTOM", DataFolder + "/wrapper32.bas");
+    SaveResItemToDisk(102, "CUSTOM", DataFolder + "/printer32.bas");
+}
+
+void ReadScreenScale()
+{
+    // Twips per pixel: 1440 twips to the inch over the screen's logical dots per inch.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    TwipsPerPixelX = 1440.0 / (dpiX > 0 ? dpiX : 96.0);
+    TwipsPerPixelY = 1440.0 / (dpiY > 0 ? dpiY : 96.0);
+}
+} // namespace
+
+QStringList CommandLineNames(const QStringList& arguments)
+{
+    QStringList names;
+    for (const QString& arg : arguments)
+        names += arg.split(QStringLiteral("\r\n"));
+    return names;
+}
+
+bool Main(const QStringList& commandLine)
+{
+    SystemFolder = SystemDirectory();
+    QString error;
+    const auto folder = GetDataFolder(&error);
+    if (!folder) {
+        MsgBox(error, vbCritical, "Error Loading Quillmere.");
+        return false;
+    }
+    DataFolder = *folder;
+    WriteLibraries();
+    FinishLoad(commandLine);
+    return true;
+}
+
+void FinishLoad(const QStringList& commandLine)
+{
+    if (!MainForm)
+        MainForm = new frmMain;
+    ShowTips = true;
+    SearchFlags = 0;
+    FindFromStart = true;
+    ReadScreenScale();
+    guiFont = "ms sans serif";
+    guiFontSize = "10";
+    guiTooltips = false;
+    guiStatusbar = false;
+    guiGridOn = true;
+    TopToolbarOn = true;
+    SideToolbarOn = true;
+    guiHandle = "main";
+    guiWindowType = "Window";
+    FillColorTable();
+    guiForeColorName = "Black";
+    guiBackColorName = "Buttonface";
+    guiComboboxColorName = guiListboxColorName = guiTextboxColorName = guiTexteditorColorName = "White";
+    BuildKeywordLists();
+    guiDefaultsMark = -1;
+    StdImageIndex = 1;
+    SetMainCaption();
+
+    for (QString* path : {&EvPath, &EvHelpPath, &OptionalHelpPath, &EvTessaformPath, &EvRuntimePath})
+        if (!QFileInfo(*path).isFile())
+            *path = NoPath;
+    if (OpenFileOn)
+        NewFileOn = false;
+    MainForm->mnuFileSaveGui->setEnabled(false);
+    MainForm->show();
+    MainForm->activateWindow();
+
+    for (const QString& name : CommandLineNames(commandLine)) {
+        if (name.isEmpty() || !QFileInfo(name).isFile())
+            continue;
+        if (name.right(3).toLower() == "evf")
+            continue;  // form files open once the designer exists
+        LoadNewDoc();
+        if (MainForm->ActiveDocument() && LoadAFile(name))
+            CommandLoad(QFileInfo(name).absoluteFilePath());
+    }
+}
+
+void SetMainCaption()
+{
+    MainForm->MDIForm_Load();
+    LoadCustomKeywords();
+    WriteLibraries();
+    MainForm->setWindowTitle(QStringLiteral("Quillmere  v%1.%2.%3")
+                                 .arg(QM_VERSION_MAJOR)
+                                 .arg(QM_VERSION_MINOR)
+                                 .arg(QM_VERSION_PATCH));
+}
+
+void CommandLoad(const QString& path)
+{
+    if (!MainForm || !MainForm->ActiveForm()) {
+        MsgBox("Error in sub CommandLoad.", vbCritical, "Error.");
+        return;
+    }
+    MainForm->ActiveForm()->setWindowTitle(path);
+    AddRecentFile(path);
+    SetStatusText(FileOpenedText(path));
+}
+
+} // namespace qm

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up: from the program's entry to the main window shown with the command-line files open.
+#include <QStringList>
+
+namespace qm {
+
+// The program's entry after the application object exists; false when start-up could not go on.
+bool Main(const QStringList& commandLine);
+void FinishLoad(const QStringList& commandLine);
+void SetMainCaption();
+// Finishes opening `path` in the active code window: caption, recent files, status line.
+void CommandLoad(const QString& path);
+// Splits the command line into file names: each argument, and each at every CR LF within it.
+QStringList CommandLineNames(const QStringList& arguments);
+
+} // namespace qm

@@ -1,0 +1,397 @@
+#include "editor/frmDocument.h"
+
+#include "core/Ansi.h"
+#include "core/Globals.h"
+#include "editor/EditorGlobals.h"
+#include "editor/EditorHook.h"
+#include "editor/KeywordTables.h"
+#include "editor/VuvarLexer.h"
+#include "mainwindow/frmMain.h"
+
+#include <QMenu>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+// Designed places of the tool row, in twips: left, top, width, height.
+struct TwipRect {
+    int left, top, width, height;
+};
+constexpr TwipRect kToggle{0, 120, 200, 285}, kNext{200, 120, 200, 285}, kPrev{400, 120, 200, 285},
+    kClear{600, 120, 200, 285}, kLabels{840, 120, 2640, 315}, kBranch{3480, 120, 735, 285},
+    kSort{4200, 120, 735, 285}, kWrap{4920, 120, 735, 255}, kSplit{5640, 120, 495, 285},
+    kZoom{6240, 120, 255, 285};
+
+int Px(double twips, double perPixel)
+{
+    return int(std::lround(twips / perPixel));
+}
+
+void Place(QWidget* w, double left, const TwipRect& r, double width)
+{
+    w->setGeometry(Px(left, TwipsPerPixelX), Px(r.top, TwipsPerPixelY), std::max(1, Px(width, TwipsPerPixelX)),
+                   std::max(1, Px(r.height, TwipsPerPixelY)));
+}
+
+QIcon BookmarkIcon(int kind)
+{
+    // Drawn here so the buttons need no image files: a marker, arrows down and up, a cross.
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 255, 0));
+    switch (kind) {
+    case 0: p.drawRoundedRect(1, 2, 10, 8, 3, 3); break;
+    case 1: p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(11, 3), QPoint(6, 10)})); break;
+    case 2: p.drawPolygon(QPolygon({QPoint(1, 9), QPoint(11, 9), QPoint(6, 2)})); break;
+    default:
+        p.setPen(QPen(Qt::red, 2));
+        p.drawLine(2, 2, 10, 10);
+        p.drawLine(10, 2, 2, 10);
+    }
+    return QIcon(pm);
+}
+
+template <class T> T* Make(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Keys the main window's menus own; the editor gives up its own bindings of them.
+const int kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_B,
+                         Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_P,
+                         Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_F4};
+} // namespace
+
+frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
+{
+    setObjectName("frmDocument");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("frmDocument");
+    body = new QWidget(this);
+    body->setObjectName("frmDocumentBody");
+    body->setMouseTracking(true);
+    body->installEventFilter(this);
+    setWidget(body);
+    resize(Px(7005, TwipsPerPixelX), Px(3435, TwipsPerPixelY));
+
+    cmdToggle = Make<QToolButton>(body, "cmdToggle");
+    cmdNext = Make<QToolButton>(body, "cmdNext");
+    cmdPrev = Make<QToolButton>(body, "cmdPrev");
+    cmdClear = Make<QToolButton>(body, "cmdClear");
+    const QVector<QPair<QToolButton*, QString>> marks = {{cmdToggle, "Toggle Bookmark"}, {cmdNext, "Next Bookmark"},
+                                                         {cmdPrev, "Previous Bookmark"}, {cmdClear, "Clear All Bookmarks"}};
+    for (int i = 0; i < marks.size(); ++i) {
+        marks[i].first->setIcon(BookmarkIcon(i));
+        marks[i].first->setToolTip(marks[i].second);
+        marks[i].first->setAutoRaise(true);
+        marks[i].first->setFocusPolicy(Qt::NoFocus);
+    }
+    cboLabels = Make<QComboBox>(body, "cboLabels");
+    cboSorted = Make<QComboBox>(body, "cboSorted");
+    cboSorted->hide();
+    for (QComboBox* c : {cboSorted, cboLabels})
+        c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));
+    cmdBranch = Make<QPushButton>(body, "cmdBranch");
+    cmdBranch->setText("Refresh");
+    cmdBranch->setToolTip("Refresh Branch Label List");
+    cmdSort = Make<QPushButton>(body, "cmdSort");
+    cmdSort->setText("Sort");
+    cmdSort->setToolTip("Toggle Branch Label Sort Order");
+    chkWrap = Make<QCheckBox>(body, "chkWrap");
+    chkWrap->setText("Wrap");
+    cmdSplit = Make<QPushButton>(body, "cmdSplit");
+    cmdSplit->setText("Split");
+    cmdSplit->setToolTip("Split into Two Views");
+    cmdZoomSmall = Make<QPushButton>(body, "cmdZoomSmall");
+    cmdZoomDefault = Make<QPushButton>(body, "cmdZoomDefault");
+    cmdZoomBig = Make<QPushButton>(body, "cmdZoomBig");
+    const QVector<std::tuple<QPushButton*, QString, QString>> zooms = {
+        {cmdZoomSmall, "-", "Zoom Out - Text Smaller"}, {cmdZoomDefault, "=", "Default Text Size"},
+        {cmdZoomBig, "+", "Zoom In - Text Larger"}};
+    for (const auto& [button, caption, tip] : zooms) {
+        QFont f("MS Sans Serif");
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        button->setFont(f);
+        button->setText(caption);
+        button->setToolTip(tip);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdBranch, cmdSort, chkWrap, cmdSplit, cmdZoomSmall,
+                                                      cmdZoomDefault, cmdZoomBig})
+        w->setFocusPolicy(Qt::NoFocus);
+
+    // Both views show one document.
+    sci = Make<QsciScintilla>(body, "sci");
+    sciSplit = Make<QsciScintilla>(body, "sciSplit");
+    sciSplit->setDocument(sci->document());
+    pDoc = reinterpret_cast<void*>(sci->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    InitScintilla(sci);
+    InitScintilla(sciSplit);
+    SetSciColors(sci);
+    SetSciColors(sciSplit);
+    splitOn = false;
+
+    connect(cmdSplit, &QPushButton::clicked, this, &frmDocument::cmdSplit_Click);
+    connect(cmdZoomSmall, &QPushButton::clicked, this, &frmDocument::cmdZoomSmall_Click);
+    connect(cmdZoomDefault, &QPushButton::clicked, this, &frmDocument::cmdZoomDefault_Click);
+    connect(cmdZoomBig, &QPushButton::clicked, this, &frmDocument::cmdZoomBig_Click);
+    connect(chkWrap, &QCheckBox::clicked, this, &frmDocument::chkWrap_Click);
+
+    Layout();
+    sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
+}
+
+void frmDocument::InitScintilla(QsciScintilla* view)
+{
+    view->setUtf8(false);  // bytes as they are: code page 0
+    view->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    auto* lexer = new VuvarLexer(view);
+    lexer->setKeywords(LexerKeywords);
+    view->setLexer(lexer);
+    lexers.append(lexer);
+    view->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
+    view->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
+    view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
+    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
+    view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);
+    view->SendScintilla(Sci::SCI_MARKERDEFINE, 1UL, long(Sci::SC_MARK_ROUNDRECT));
+    view->SendScintilla(Sci::SCI_MARKERSETBACK, 1UL, RGBValue(255, 255, 0));
+    view->SendScintilla(Sci::SCI_STYLESETFORE, 33UL, RGBValue(92, 92, 92));
+    view->SendScintilla(Sci::SCI_STYLESETBACK, 33UL, RGBValue(234, 234, 234));
+    view->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
+                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
+    for (int key : kMenuKeys)
+        if (QsciCommand* c = view->standardCommands()->boundTo(key))
+            c->key() == key ? c->setKey(0) : c->setAlternateKey(0);
+}
+
+void frmDocument::SetSciColors(QsciScintilla* view)
+{
+    const QPalette pal = QApplication::palette();
+    auto style = [view](unsigned int msg, unsigned long s, long v) { view->SendScintilla(msg, s, v); };
+    style(Sci::SCI_STYLESETFORE, 32, RGBOf(pal.color(QPalette::Active, QPalette::Text)));
+    style(Sci::SCI_STYLESETBACK, 32, RGBOf(pal.color(QPalette::Active, QPalette::Base)));
+    style(Sci::SCI_SETSELBACK, 32, TextColor);
+    style(Sci::SCI_SETSELFORE, 32, TextBackColor);
+    style(Sci::SCI_STYLESETSIZE, 32, FontHeight);
+    // A face this system lacks is replaced by its nearest fixed-pitch match, so the editor never
+    // falls back to a proportional font; the option keeps the name the user chose.
+    QFont wanted(FontName);
+    wanted.setStyleHint(QFont::TypeWriter);
+    view->SendScintilla(Sci::SCI_STYLESETFONT, 32UL, ToAnsi(QFontInfo(wanted).family()).constData());
+    style(Sci::SCI_STYLESETBOLD, 32, FontBold ? 1 : 0);
+    view->SendScintilla(Sci::SCI_STYLECLEARALL);
+    view->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(HighlightColor));
+    view->SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, HighlightOn ? 1UL : 0UL);
+    view->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, IndentGuidesOn ? 1UL : 0UL);
+    if (SyntaxColor > 0) {
+        struct StyleColor {
+            int style;
+            long fore;
+            long back;  // -1: none
+            bool italic;
+        };
+        const StyleColor table[] = {
+            {0, TextColor, TextBackColor, false},    {32, TextColor, TextBackColor, false},
+            {3, KeywordColor, TextBackColor, false}, {1, CommentColor, CommentBackColor, true},
+            {4, QuoteColor, TextBackColor, false},   {2, NumberColor, TextBackColor, false},
+            {6, NumberColor, TextBackColor, false},  {7, TextColor, TextBackColor, false},
+            {5, HandleColor, TextBackColor, false},  {8, BranchColor, TextBackColor, false},
+            {34, KeywordColor, -1, false},           {35, BranchColor, -1, false}};
+        for (const StyleColor& s : table) {
+            style(Sci::SCI_STYLESETFORE, s.style, s.fore);
+            if (s.italic)
+                style(Sci::SCI_STYLESETITALIC, s.style, 1);
+            if (s.back >= 0)
+                style(Sci::SCI_STYLESETBACK, s.style, s.back);
+        }
+    }
+    view->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, TabSize)));
+    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
+}
+
+int frmDocument::LineNumberWidth(QsciScintilla* view) const
+{
+    if (!LineNums)
+        return 0;
+    const long n = view->SendScintilla(Sci::SCI_GETLINECOUNT);
+    const char* sample = n < 100 ? "_99" : n < 1000 ? "_999" : n < 10000 ? "_9999" : n < 100000 ? "_99999" : "_999999";
+    return int(view->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, sample));
+}
+
+void frmDocument::SizeLineNumberMargin()
+{
+    const long width = LineNumberWidth(sci);
+    sci->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, width);
+    sciSplit->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, width);
+}
+
+void frmDocument::UpdateKeywords()
+{
+    for (VuvarLexer* lexer : lexers)
+        lexer->setKeywords(LexerKeywords);
+    SetSciColors(sci);
+    SetSciColors(sciSplit);
+}
+
+QByteArray frmDocument::Text() const
+{
+    const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
+    QByteArray text(length + 1, Qt::Uninitialized);
+    sci->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
+    text.resize(length);
+    return text;
+}
+
+bool frmDocument::IsModified() const
+{
+    return sci->SendScintilla(Sci::SCI_GETMODIFY) != 0;
+}
+
+void frmDocument::Layout()
+{
+    const int W = body->width();
+    const int H = body->height();
+    if (!splitOn) {
+        sci->setGeometry(1, 30, std::max(0, W - 4), std::max(0, H - 30));
+        sciSplit->setGeometry(1, 0, 0, 0);
+        sciSplit->hide();
+    } else {
+        const int half = std::max(0, H / 2 - 15);
+        sci->setGeometry(1, 30, std::max(0, W - 4), half);
+        sciSplit->setGeometry(1, H / 2 + 15, std::max(0, W - 4), half);
+        sciSplit->show();
+    }
+    Place(cmdToggle, kToggle.left, kToggle, kToggle.width);
+    Place(cmdNext, kNext.left, kNext, kNext.width);
+    Place(cmdPrev, kPrev.left, kPrev, kPrev.width);
+    Place(cmdClear, kClear.left, kClear, kClear.width);
+    const double inner = W * TwipsPerPixelX;
+    int listWidth = int(inner - kLabels.left - 50 - kBranch.width - kSort.width - kWrap.width - kSplit.width -
+                        3 * (kZoom.width + 10));
+    listWidth = std::max(listWidth, 10);
+    Place(cboLabels, kLabels.left, kLabels, listWidth);
+    Place(cboSorted, kLabels.left, kLabels, listWidth);
+    double left = kLabels.left + listWidth + 10;
+    const QVector<QPair<QWidget*, TwipRect>> row = {{cmdBranch, kBranch}, {cmdSort, kSort}, {chkWrap, kWrap},
+                                                    {cmdSplit, kSplit},   {cmdZoomSmall, kZoom},
+                                                    {cmdZoomDefault, kZoom}, {cmdZoomBig, kZoom}};
+    for (const auto& [w, r] : row) {
+        Place(w, left, r, r.width);
+        left += r.width + 10;
+    }
+}
+
+void frmDocument::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    if (body)
+        Layout();
+}
+
+void frmDocument::cmdSplit_Click()
+{
+    splitOn = !splitOn;
+    Layout();
+    (splitOn ? sciSplit : sci)->SendScintilla(Sci::SCI_GRABFOCUS);
+    (splitOn ? sciSplit : sci)->setFocus();
+}
+
+void frmDocument::cmdZoomSmall_Click()
+{
+    sci->SendScintilla(Sci::SCI_ZOOMOUT);
+    sciSplit->SendScintilla(Sci::SCI_ZOOMOUT);
+}
+
+void frmDocument::cmdZoomDefault_Click()
+{
+    sci->SendScintilla(Sci::SCI_SETZOOM, 0UL);
+    sciSplit->SendScintilla(Sci::SCI_SETZOOM, 0UL);
+}
+
+void frmDocument::cmdZoomBig_Click()
+{
+    sci->SendScintilla(Sci::SCI_ZOOMIN);
+    sciSplit->SendScintilla(Sci::SCI_ZOOMIN);
+}
+
+void frmDocument::chkWrap_Click()
+{
+    sci->SendScintilla(Sci::SCI_SETWRAPMODE, chkWrap->isChecked() ? 1UL : 0UL);
+}
+
+void frmDocument::Form_GotFocus()
+{
+    if (IsHooked)
+        HookWindow(sci, false);
+    EnableDocCommands(true);
+    EnableRunCommands(true);
+    if (!IsHooked)
+        HookWindow(sci, true);
+    sci->SendScintilla(Sci::SCI_GRABFOCUS);
+    sci->setFocus();
+    sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
+}
+
+void frmDocument::Form_Deactivate()
+{
+    if (IsHooked)
+        HookWindow(sci, false);
+    if (MainForm)
+        MainForm->mnuEdit->menuAction()->setEnabled(false);
+}
+
+void frmDocument::Form_Unload()
+{
+    if (IsHooked)
+        HookWindow(sci, false);
+    EnableRunCommands(false);
+    EnableDocCommands(false);
+}
+
+void frmDocument::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool frmDocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == body && event->type() == QEvent::MouseMove && QApplication::focusWidget() != sci)
+        sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void PutCodeInEditor(const QString& caption, const QString& text)
+{
+    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
+    if (!doc)
+        return;
+    doc->setCaption(caption);
+    const QByteArray bytes = ToAnsi(text);
+    doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+}
+
+} // namespace qm

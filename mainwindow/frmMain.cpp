@@ -1,0 +1,333 @@
+#include "mainwindow/frmMain.h"
+
+#include "core/DocWindows.h"
+#include "core/FileHelpers.h"
+#include "core/CodeFiles.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "core/Settings.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/MenuTable.h"
+#include "platform/MsgBox.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+// Commands that work in this build; every other command stays disabled.
+const char* const kAvailable[] = {"mnuFileNew",   "mnuFileOpenCode", "mnuFileClose", "mnuFileSave",
+                                  "mnuFileSaveAs", "mnuFileExit",    "mnuWindowCascade",
+                                  "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"};
+
+const QString kUnexpected = QStringLiteral("Unexpected Error");
+
+void UnexpectedError(const QString& description, const QString& procedure)
+{
+    const QString t = QStringLiteral("\t");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    MsgBox("Error Number:" + t + "0\r\nDescription:" + t + description + "\r\n\r\nModule Name:" + t +
+               "frmMain\r\nProcedure Name:" + t + procedure + "\r\nDate and time:" + t +
+               locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
+               locale.toString(now.time(), QLocale::LongFormat),
+           vbCritical, kUnexpected);
+}
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("frmMain");
+    setWindowTitle(AppTitle);
+    setAcceptDrops(true);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::ChildActivated);
+    BuildMenus();
+    BuildStatusBar();
+    setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
+                int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
+}
+
+void frmMain::BuildMenus()
+{
+    QSet<QString> available;
+    for (const char* name : kAvailable)
+        available.insert(QString::fromLatin1(name));
+    for (int i = 0; i < kMenuRowCount; ++i) {
+        const MenuRow& row = kMenuRows[i];
+        QMenu* parent = *row.parent ? menus.value(row.parent) : nullptr;
+        if (row.kind == MenuRow::Menu) {
+            QMenu* menu = parent ? parent->addMenu(row.caption) : menuBar()->addMenu(row.caption);
+            menu->setObjectName(row.name);
+            menu->menuAction()->setObjectName(QString::fromLatin1(row.name) + "Action");
+            menu->menuAction()->setEnabled(row.enabled);
+            menus.insert(row.name, menu);
+            continue;
+        }
+        QAction* action = row.kind == MenuRow::Separator ? parent->addSeparator() : parent->addAction(row.caption);
+        action->setObjectName(row.name);
+        if (*row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        if (row.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        actions.insert(row.name, action);
+        if (row.kind == MenuRow::Item && !available.contains(row.name))
+            unavailable.insert(action);
+        action->setEnabled(row.enabled && !unavailable.contains(action));
+    }
+    mnuFile = menus["mnuFile"];
+    mnuEdit = menus["mnuEdit"];
+    mnuEditTools = menus["mnuEditTools"];
+    mnuRecentList = menus["mnuRecentList"];
+    mnuFileNew = actions["mnuFileNew"];
+    mnuFileOpenCode = actions["mnuFileOpenCode"];
+    mnuFileInsert = actions["mnuFileInsert"];
+    mnuFileClose = actions["mnuFileClose"];
+    mnuFileCloseAll = actions["mnuFileCloseAll"];
+    mnuFileSave = actions["mnuFileSave"];
+    mnuFileSaveAs = actions["mnuFileSaveAs"];
+    mnuFileSaveAll = actions["mnuFileSaveAll"];
+    mnuFileProject = actions["mnuFileProject"];
+    mnuFileSaveGui = actions["mnuFileSaveGui"];
+    mnuFilePrint = actions["mnuFilePrint"];
+    mnuFileExit = actions["mnuFileExit"];
+    mnuToolShowVar = actions["mnuToolShowVar"];
+    mnuRun = actions["mnuRun"];
+    mnuTKN = actions["mnuTKN"];
+    mnuDebug = actions["mnuDebug"];
+
+    // The recent files: item 1 shown with an empty caption, the others hidden until filled.
+    mnuFileMRU.resize(13);
+    for (int i = 1; i <= 12; ++i) {
+        QAction* item = mnuRecentList->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuFileMRU(%1)").arg(i));
+        item->setVisible(i == 1);
+        item->setEnabled(i != 4);
+        connect(item, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
+        mnuFileMRU[i] = item;
+    }
+
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFileOpenCode, &QAction::triggered, this, &frmMain::mnuFileOpenCode_Click);
+    connect(mnuFileClose, &QAction::triggered, this, &frmMain::mnuFileClose_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(actions["mnuWindowCascade"], &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(actions["mnuWindowTileHorizontal"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    connect(actions["mnuWindowTileVertical"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+    connect(actions["mnuWindowArrangeIcons"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+}
+
+void frmMain::BuildStatusBar()
+{
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName("sbStatusBar");
+    panels.resize(7);
+    const QString texts[] = {QString(), AppTitle, "NUM", "CAPS", "INS", QString(), QString()};
+    for (int i = 1; i <= 6; ++i) {
+        panels[i] = new QLabel(texts[i], sbStatusBar);
+        panels[i]->setObjectName(QStringLiteral("sbStatusBarPanel(%1)").arg(i));
+        if (i == 1)
+            sbStatusBar->addWidget(panels[i], 1);
+        else
+            sbStatusBar->addPermanentWidget(panels[i]);
+    }
+    auto* clock = new QTimer(this);
+    auto tick = [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale locale;
+        panels[5]->setText(locale.toString(now.date(), QLocale::ShortFormat));
+        panels[6]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    };
+    tick();
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
+}
+
+void frmMain::SetPanelText(int panel, const QString& text)
+{
+    panels[panel]->setText(text);
+}
+
+QString frmMain::PanelText(int panel) const
+{
+    return panels[panel]->text();
+}
+
+void frmMain::SetCommandEnabled(QAction* action, bool enabled)
+{
+    action->setEnabled(enabled && !unavailable.contains(action));
+}
+
+void frmMain::SetToolbarButtonEnabled(const QString& key, bool enabled)
+{
+    if (QAction* button = toolbarButtons.value(key))
+        button->setEnabled(enabled);
+}
+
+QMdiSubWindow* frmMain::ActiveForm() const
+{
+    return mdiArea->currentSubWindow();
+}
+
+frmDocument* frmMain::ActiveDocument() const
+{
+    return qobject_cast<frmDocument*>(ActiveForm());
+}
+
+void frmMain::AddChild(QMdiSubWindow* child)
+{
+    mdiArea->addSubWindow(child);
+    child->show();
+    mdiArea->setActiveSubWindow(child);
+    if (mdiArea->currentSubWindow() != child)  // not yet active while the frame is hidden
+        ChildActivated(child);
+}
+
+void frmMain::ChildActivated(QMdiSubWindow* child)
+{
+    if (child == lastActive)
+        return;
+    if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
+        old->Form_Deactivate();
+    lastActive = child;
+    if (auto* doc = qobject_cast<frmDocument*>(child))
+        doc->Form_GotFocus();
+}
+
+void frmMain::ReadPlacement()
+{
+    const char* keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const char* defaults[] = {"1000", "1000", "6500", "6500"};
+    QRect r = geometry();
+    for (int i = 0; i < 4; ++i) {
+        const auto twips = ReadSingle(GetSetting(AppTitle, SettingsSection, keys[i], defaults[i]));
+        if (!twips)
+            continue;
+        const int px = int(std::lround(*twips / (i % 2 == 0 ? TwipsPerPixelX : TwipsPerPixelY)));
+        switch (i) {
+        case 0: r.moveLeft(px); break;
+        case 1: r.moveTop(px); break;
+        case 2: r.setWidth(px); break;
+        default: r.setHeight(px); break;
+        }
+    }
+    setGeometry(r);
+}
+
+void frmMain::SavePlacement()
+{
+    if (isMinimized())
+        return;
+    const QRect r = geometry();
+    const double values[] = {r.left() * TwipsPerPixelX, r.top() * TwipsPerPixelY, r.width() * TwipsPerPixelX,
+                             r.height() * TwipsPerPixelY};
+    const char* keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (int i = 0; i < 4; ++i)
+        SaveSetting(AppTitle, SettingsSection, keys[i], QString::number(values[i]));
+}
+
+void frmMain::MDIForm_Load()
+{
+    DocWindows.clear();
+    DocWindows.resize(2);
+    ReadPlacement();
+    FillRecentFiles();
+    ReadOptions();
+    if (QFileInfo(LastDir).isDir())
+        QDir::setCurrent(LastDir);
+    FillRecentMenu();
+    OpenStartupWindow();
+    show();
+}
+
+void frmMain::FillRecentFiles()
+{
+    for (int n = 1; n <= 12; ++n) {
+        const QString value = GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), "untitled");
+        RecentFiles[n - 1] = value.compare("untitled", Qt::CaseInsensitive) == 0 ? value : GetLongPath(value);
+    }
+    for (int i = 1; i <= 12; ++i) {
+        if (!QFileInfo(RecentFiles[i - 1]).isFile())
+            for (int j = i; j <= 11; ++j)
+                RecentFiles[j - 1] = RecentFiles[j];
+    }
+}
+
+void frmMain::FillRecentMenu()
+{
+    RecentCount = 0;
+    if (RecentFiles[0].compare("untitled", Qt::CaseInsensitive) == 0) {
+        mnuFileMRU[1]->setText("no files");
+        mnuFileNew_Click();
+        return;
+    }
+    for (int i = 1; i <= 12; ++i) {
+        if (!QFileInfo(RecentFiles[i - 1]).isFile())
+            continue;
+        mnuFileMRU[i]->setText(RecentFiles[i - 1]);
+        mnuFileMRU[i]->setEnabled(true);
+        mnuFileMRU[i]->setVisible(true);
+        ++RecentCount;
+    }
+}
+
+void frmMain::OpenStartupWindow()
+{
+    if (QFileInfo(RecentFiles[0]).isFile() && OpenFileOn) {
+        LoadNewDoc();
+        if (ActiveDocument() && LoadAFile(RecentFiles[0])) {
+            ActiveDocument()->setCaption(RecentFiles[0]);
+            ShowOpenedStatus(RecentFiles[0]);
+        }
+    } else if (NewFileOn) {
+        mnuFileNew_Click();
+    }
+}
+
+void frmMain::ShowOpenedStatus(const QString& path)
+{
+    SetStatusText(FileOpenedText(path));
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Every child closes first; a code window whose work could not be saved keeps the program open.
+    for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    SavePlacement();
+    if (!SaveSettings())
+        UnexpectedError("The settings could not be written to " + SettingsFilePath(AppTitle) + '.',
+                        "MDIForm_Unload");
+    event->accept();
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+} // namespace qm

@@ -1,0 +1,79 @@
+#include "platform/FileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace qm {
+
+namespace {
+FileDialogResponder& Responder()
+{
+    static FileDialogResponder r;
+    return r;
+}
+} // namespace
+
+void SetFileDialogResponder(FileDialogResponder responder)
+{
+    Responder() = std::move(responder);
+}
+
+QStringList QtNameFilters(const QString& filter)
+{
+    QString text = filter;
+    text.replace(QChar(0), QChar('|'));
+    const QStringList parts = text.split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            if (!p.trimmed().isEmpty())
+                patterns << p.trimmed();
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        out << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+    }
+    return out;
+}
+
+QString RunFileDialog(const FileDialogRequest& request)
+{
+    if (Responder())
+        return Responder()(request);
+
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    switch (request.kind) {
+    case FileDialogRequest::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        break;
+    case FileDialogRequest::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        if (!request.prompt.isEmpty())
+            dialog.setLabelText(QFileDialog::LookIn, request.prompt);
+        break;
+    }
+    if (request.kind != FileDialogRequest::Folder) {
+        const QStringList filters = QtNameFilters(request.filter);
+        if (!filters.isEmpty())
+            dialog.setNameFilters(filters);
+        if (!request.defaultExt.isEmpty())
+            dialog.setDefaultSuffix(request.defaultExt);
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace qm

@@ -1,0 +1,33 @@
+#pragma once
+// The seam for every file-open, file-save and folder dialog. Tests install a responder that
+// answers with a path ("" for Cancel) and records what was asked.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qm {
+
+struct FileDialogRequest {
+    enum Kind { Open, Save, Folder };
+    Kind kind = Open;
+    QString title;
+    QString filter;      // description/pattern pairs separated by "|" or NUL
+    QString initialDir;
+    QString fileName;    // the name box's starting text
+    QString defaultExt;  // without the dot
+    bool multiSelect = false;
+    bool overwritePrompt = false;
+    QString prompt;      // text above a folder tree
+};
+
+using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;
+
+// Shows the dialog; returns the chosen path, or "" when cancelled.
+QString RunFileDialog(const FileDialogRequest& request);
+void SetFileDialogResponder(FileDialogResponder responder);
+
+// Turns a "description|patterns|description|patterns" filter (NUL works as a separator too)
+// into Qt name filters such as "VUVAR code (*.bas *.bak)". Patterns match without regard to case.
+QStringList QtNameFilters(const QString& filter);
+
+} // namespace qm

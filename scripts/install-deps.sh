@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quillmere needs to build, run and test, and only those that are missing.
+set -euo pipefail
+packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev libzip-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,603 @@
+// Tests of the keyword tables: the syntax-help table, the completion list, the
+// colouring list and the custom keywords appended to it.
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "editor/KeywordTables.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iterator>
+
+namespace {
+
+// The entry keys in table order in their fixed order.
+const char* const kKeys[] = {
+    // 0-30
+    "backcolor", "color", "box", "boxfilled", "circle", "circlefilled", "drawbmp", "ellipse",
+    "ellipsefilled", "fill", "line", "pie", "piefilled", "place", "posxy", "rule", "stringwidth?",
+    "size", "segment", "delsegment", "redraw", "goto", "go", "set", "turn", "font", "getbmp",
+    "locate", "trapclose", "when", "bmpsave",
+    // 31-42
+    "!contents", "!contents?", "!font", "!line", "!lines", "!modified?", "!origin?", "!origin",
+    "!selection?", "!trapclose", "!select", "!locate",
+    // 43-61
+    "bmpbutton", "bitmap", "button", "checkbox", "value?", "combobox", "select", "selectindex",
+    "selection?", "selectionindex?", "graphicbox", "groupbox", "listbox", "menu", "popupmenu",
+    "radiobutton", "statictext", "textbox", "texteditor",
+    // 62-73
+    "addsprite", "background", "backgroundxy", "cyclesprite", "spritecollides", "spriteimage",
+    "spritemovexy", "spriteorient", "spritescale", "spritevisible", "spritexy", "spritexy?",
+    // 74-90
+    "confirm", "cursor", "filedialog", "fontdialog", "instr", "left$", "mid$", "name", "notice",
+    "playwave", "prompt", "right$", "run", "timer", "titlebar", "using", "word$",
+    // 91-140
+    "abs", "acs", "asc", "asn", "atn", "call", "calldll", "chr$", "cos", "date$", "dechex$", "dim",
+    "eof", "exp", "field", "function", "get", "gettrim", "hexdec", "hwnd", "hbmp", "inp", "input",
+    "int", "kill", "len", "lof", "log", "lower$", "mainwin", "max", "min", "mkdir", "oncomerror",
+    "out", "put", "redim", "remdir", "rnd", "sin", "sort", "space$", "str$", "sub", "tan", "time$",
+    "trace", "trim$", "upper$", "val",
+    // 141-162
+    "loadbmp", "gosub", "open", "close", "rem", "struct", "unloadbmp", "nomainwin", "wait", "beep",
+    "cls", "dump", "end", "for", "if", "let", "print", "lprint", "printerdialog", "return", "scan",
+    "while",
+    // 163-180
+    "CommandLine$", "DefaultDir$", "DisplayWidth", "DisplayHeight", "Drives$", "Inkey$",
+    "Platform$", "UpperLeftX", "UpperLeftY", "Version$", "WindowHeight", "WindowWidth",
+    "ForegroundColor$", "BackgroundColor$", "TextboxColor$", "TexteditorColor$", "ListboxColor$",
+    "ComboboxColor$",
+    // 181-197
+    "READ", "DATA", "RESTORE", "select", "colordialog", "callback", "inputto$", "sqr", "loc",
+    "seek", "randomize", "winstring", "txcount(#handle)", "tab", "GLOBAL", "ByRef", "Maphandle",
+    // 198-208
+    "vertscrollbar", "horizcrollbar", "eval$", "eval", "do", "PrinterFont$", "ON", "enable",
+    "disable", "show", "hide",
+    // 209-222
+    "PLAYMIDI", "STOPMIDI", "MIDIPOS", "READJOYSTICK", "Joy1x", "Joy1y", "Joy1z", "Joy1button1",
+    "Joy1button2", "Joy2x", "Joy2y", "Joy2z", "Joy2button1", "Joy2button2",
+    // 223-231
+    "stylebits", "centersprite", "removesprite", "spriteoffset", "spritetravelxy", "spritetofront",
+    "spritetoback", "spriteround", "MOD",
+};
+static_assert(std::size(kKeys) == 232);
+
+// The completion list's 15 pieces in their fixed order.
+const char* const kPieces[] = {
+    "Abs Abs( Acs Acs( Append As Asc Asc( Asn Asn( Atn Atn( BackgroundColor$ Beep Binary BmpButton BmpSave Boolean ",
+    "Button Call CallBack CallDLL Case Checkbox Chr$ Chr$( Close Cls Colordialog Combobox ComboboxColor$ ",
+    "CommandLine$ Confirm Cos Cos( Cursor Data Date$ Date$( DecHex$ DecHex$( DefaultDir$ Dialog Dialog_fs Dialog_modal ",
+    "Dialog_nf Dialog_nf_modal Dialog_nf_fs Dim DisplayHeight DisplayWidth DLL Do Drives$ Dword Dump ",
+    "Else End Eof Eof( Err Error Err$ Eval Eval( Eval$ Eval$( Exit Exp Exp( Field FileDialog Files Files( FontDialog End For ForegroundColor$ Function ",
+    "Get GetTrim Global GoSub GoTo Graphics Graphics_fs Graphics_fs_nsb Graphics_nsb Graphics_nf_nsb ",
+    "Graphicbox Groupbox hBmp hBmp( HexDec HexDec( hWnd hWnd( If Inkey$ Inp Input Input$ Input$( Inputto$ Inputto$( Instr Instr( Int Int( Joy1x Joy1y Joy1z Joy1button1 Joy1button2 Joy2x Joy2y Joy2z Joy2button1 Joy2button2 ",
+    "Kill Left$ Left$( Len Len( Let Line Listbox ListboxColor$ LL LoadBmp LoadBmp( Locate Loc Lof Lof( Log Log( Long Loop Lower$ Lower$ ",
+    "LPrint LR Maphandle Max Max( Menu Midipos Mid$ Mid$( Min Min( MkDir Mod Name Next NoMainWin Notice On Open Out Output Platform$ Playmidi ",
+    "PlayWave PopupMenu Print PrinterDialog PrinterFont$ Prompt Ptr Put Radiobutton Randomize Read Readjoystick ReDim ReDim( Rem ",
+    "Restore Resume Return Right$ Right$( RmDir Rnd Rnd( Run Scan Seek Select Short Sin Sin( Sort Sort( Space$ Space$( Spreadsheet ",
+    "Sqr Sqr( StartupDir$ Statictext Str$ Str$( Stopmidi struct Stylebits Sub Tab Tab( Tan Tan( Text Textbox TextboxColor$ Texteditor TexteditorColor$ ",
+    "Text_fs Text_nsb Text_nsb_ins Then Time$ Timer TitleBar Trace Trim$ Txcount UL Ulong ",
+    "UnloadBmp Until Upper$ Upper$( UpperLeftX UpperLeftY UR Ushort Using Using( Val Val( Version$ Void Wait Wend ",
+    "While Window WindowHeight WindowWidth Window_nf Winstring Winstring( Word Word$ Word$( ",
+};
+
+QString ExpectedCompletionList()
+{
+    QString s;
+    for (const char* p : kPieces)
+        s += QLatin1String(p);
+    return s;
+}
+
+// The lookup key of an entry: its text up to the first blank, trimmed of blanks.
+QString EntryKey(const QString& entry)
+{
+    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : entry.left(blank).trimmed();
+}
+
+// The first entry in table order whose key matches the term, ignoring case; -1 when none.
+int LookUp(const QString& term)
+{
+    for (int i = 0; i <= qm::SyntaxCount; ++i)
+        if (EntryKey(qm::SyntaxTable.at(i)).compare(term, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Environment variables of the move-once child run (see childLoadCustomKeywords).
+constexpr char kChildDataEnv[] = "QM_KEYWORDS_CHILD_DATA";
+constexpr char kChildOutEnv[] = "QM_KEYWORDS_CHILD_OUT";
+
+} // namespace
+
+class tst_KeywordTables : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir* dataDir = nullptr;
+    QString baseList;  // LexerKeywords as built, without custom keywords
+
+    QString dataFile() const { return QDir(qm::DataFolder).filePath(QStringLiteral("keywords.txt")); }
+    // Runs a copy of this test program from `programFolder` (its program folder), so that
+    // LoadCustomKeywords sees that folder's keywords.txt; returns what it appended.
+    QString runCopyFrom(const QString& programFolder, const QString& dataFolder, bool* ok, bool* startFailed);
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Sizes and bounds
+    void syntaxTableBounds();
+    void completionListShape();
+    void completionListExact();
+    void lexerKeywordsLowerCase();
+    void rebuildReplacesEverything();
+
+    // Entries
+    void entryKeys_data();
+    void entryKeys();
+    void entryFormat_data();
+    void entryFormat();
+    void quotedEntries_data();
+    void quotedEntries();
+    void quoteCount();
+    void selectEntriesOrder();
+    void entry193HasNoBlank();
+    void lookupIgnoresCase();
+
+    // Custom keywords
+    void noCustomFile();
+    void emptyCustomFile();
+    void mixedCaseWords();
+    void lineEndsStay();
+    void ansiBytesLowerCased();
+    void loadTwiceAppendsTwice();
+    void buildDropsCustomWords();
+    void unreadableFileLeavesList();
+    void noDataFolderReadsNothing();
+    void moveFromProgramFolder();
+    void programAndDataFolderCopies();
+
+    // Run only in a copy of this program started by the two tests above.
+    void childLoadCustomKeywords();
+};
+
+void tst_KeywordTables::initTestCase()
+{
+    if (qEnvironmentVariableIsSet(kChildDataEnv))
+        return;
+    // LoadCustomKeywords would move a keywords.txt beside this program into the data folder.
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("keywords.txt"));
+    QVERIFY2(!QFileInfo::exists(beside), qPrintable(beside + " must not exist while these tests run"));
+}
+
+void tst_KeywordTables::init()
+{
+    dataDir = new QTemporaryDir;
+    QVERIFY(dataDir->isValid());
+    qm::DataFolder = dataDir->path();
+    qm::BuildKeywordLists();
+    baseList = qm::LexerKeywords;
+}
+
+void tst_KeywordTables::cleanup()
+{
+    delete dataDir;
+    dataDir = nullptr;
+    qm::DataFolder.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes and bounds
+
+void tst_KeywordTables::syntaxTableBounds()
+{
+    QCOMPARE(qm::SyntaxTable.size(), 233);
+    QCOMPARE(qm::SyntaxCount, 231);
+    QVERIFY(qm::SyntaxTable.last().isEmpty());
+    for (int i = 0; i <= qm::SyntaxCount; ++i)
+        QVERIFY2(!qm::SyntaxTable.at(i).isEmpty(), qPrintable(QString::number(i)));
+    // The last usable entry is MOD.
+    QCOMPARE(EntryKey(qm::SyntaxTable.at(qm::SyntaxCount)), QStringLiteral("MOD"));
+}
+
+void tst_KeywordTables::completionListShape()
+{
+    const QString& list = qm::AutoCompleteList;
+    QCOMPARE(list.size(), 1824);
+    QVERIFY(list.startsWith(QStringLiteral("Abs Abs( ")));
+    QVERIFY(list.endsWith(QStringLiteral("Word$( ")));
+    QVERIFY(!list.contains(QStringLiteral("  ")));  // exactly one blank after each word
+    QVERIFY(!list.startsWith(QLatin1Char(' ')));
+    const QStringList parts = list.split(QLatin1Char(' '));
+    QCOMPARE(parts.size(), 257);  // 256 words, then the empty text after the final blank
+    QVERIFY(parts.last().isEmpty());
+    const QStringList words = parts.mid(0, 256);
+    QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), 254);
+    QCOMPARE(words.count(QStringLiteral("End")), 2);
+    QCOMPARE(words.count(QStringLiteral("Lower$")), 2);
+}
+
+void tst_KeywordTables::completionListExact()
+{
+    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
+}
+
+void tst_KeywordTables::lexerKeywordsLowerCase()
+{
+    QCOMPARE(qm::LexerKeywords, qm::AutoCompleteList.toLower());
+    QCOMPARE(qm::LexerKeywords, ExpectedCompletionList().toLower());
+    QVERIFY(qm::LexerKeywords.contains(QStringLiteral(" lower$ lower$ ")));
+    QCOMPARE(qm::LexerKeywords.split(QLatin1Char(' ')).count(QStringLiteral("end")), 2);
+    QVERIFY(qm::LexerKeywords.startsWith(QStringLiteral("abs abs( ")));
+    QVERIFY(qm::LexerKeywords.endsWith(QStringLiteral("word$( ")));
+}
+
+void tst_KeywordTables::rebuildReplacesEverything()
+{
+    qm::SyntaxTable = QStringList{QStringLiteral("x")};
+    qm::SyntaxCount = 0;
+    qm::AutoCompleteList = QStringLiteral("x ");
+    qm::LexerKeywords += QStringLiteral("custom ");
+    qm::BuildKeywordLists();
+    QCOMPARE(qm::SyntaxTable.size(), 233);
+    QCOMPARE(qm::SyntaxCount, 231);
+    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
+    QCOMPARE(qm::LexerKeywords, baseList);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries
+
+void tst_KeywordTables::entryKeys_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("key");
+    for (int i = 0; i < 232; ++i)
+        QTest::addRow("%d %s", i, kKeys[i]) << i << QString::fromLatin1(kKeys[i]);
+}
+
+void tst_KeywordTables::entryKeys()
+{
+    QFETCH(int, index);
+    QFETCH(QString, key);
+    const QString entry = qm::SyntaxTable.at(index);
+    const QString syntaxLine = entry.section(QLatin1Char('\n'), 0, 0);
+    // The first word of the syntax line is the key, exactly as listed.
+    QCOMPARE(syntaxLine.section(QLatin1Char(' '), 0, 0), key);
+    if (index == 193) {
+        // No blank in the syntax line: the lookup key reaches into the description.
+        QCOMPARE(syntaxLine, key);
+        QCOMPARE(EntryKey(entry), key + QStringLiteral("\n'return"));
+    } else {
+        QCOMPARE(EntryKey(entry), key);
+    }
+}
+
+void tst_KeywordTables::entryFormat_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("syntaxLines");
+    QTest::addColumn<int>("descriptionLines");
+    const QSet<QString> twoSyntax{"menu", "calldll", "date$", "function", "for", "colordialog"};
+    const QSet<QString> twoDescriptions{"pie",           "piefilled",     "goto",
+                                        "turn",          "locate",        "open",
+                                        "vertscrollbar", "horizcrollbar", "spritetravelxy"};
+    for (int i = 0; i < 232; ++i) {
+        const QString key = QString::fromLatin1(kKeys[i]);
+        // Of the two "select" entries only the select-case one (184) has a second syntax line.
+        const int syntax = (twoSyntax.contains(key) || i == 184) ? 2 : 1;
+        const int descriptions = twoDescriptions.contains(key) ? 2 : 1;
+        QTest::addRow("%d %s", i, kKeys[i]) << i << syntax << descriptions;
+    }
+}
+
+void tst_KeywordTables::entryFormat()
+{
+    QFETCH(int, index);
+    QFETCH(int, syntaxLines);
+    QFETCH(int, descriptionLines);
+    const QString entry = qm::SyntaxTable.at(index);
+    QVERIFY(!entry.contains(QLatin1Char('\r')));  // a line feed alone between lines
+    QVERIFY(!entry.contains(QLatin1Char('|')));   // the separator the table is built with
+    const QStringList lines = entry.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), syntaxLines + descriptionLines);
+    for (int i = 0; i < syntaxLines; ++i) {
+        QVERIFY(!lines.at(i).isEmpty());
+        QVERIFY2(!lines.at(i).startsWith(QLatin1Char('\'')), qPrintable(lines.at(i)));
+    }
+    for (int i = syntaxLines; i < lines.size(); ++i) {
+        QVERIFY2(lines.at(i).startsWith(QLatin1Char('\'')), qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).size() > 1, qPrintable(lines.at(i)));
+    }
+    // A blank follows the keyword in every syntax line but entry 193's.
+    QCOMPARE(lines.first().contains(QLatin1Char(' ')), index != 193);
+    // The call tip's first line ends at the first line feed.
+    QCOMPARE(entry.left(entry.indexOf(QLatin1Char('\n'))), lines.first());
+}
+
+void tst_KeywordTables::quotedEntries_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0 backcolor") << 0
+        << QStringLiteral("backcolor colorname (or) backcolor red green blue\n"
+                          "'set graphics backcolor to fill objects and back text");
+    QTest::newRow("24 turn") << 24
+        << QStringLiteral("turn angle\n"
+                          "'turn drawing direction by angle given,\n"
+                          "'clockwise if angle is positive");
+    QTest::newRow("45 button") << 45
+        << QStringLiteral("button #h.ext, \"label\", branchlabel, corner, x, y [, w, h]\n"
+                          "'create a pushbutton control");
+    QTest::newRow("106 function") << 106
+        << QStringLiteral("function function_name([param1],[param2] [,...paramx])\n"
+                          "{code} : function_name=value : end function)\n"
+                          "'implement a programmer-defined function");
+    QTest::newRow("163 CommandLine$") << 163
+        << QStringLiteral("CommandLine$ \n"
+                          "'contains command line arguments");
+    QTest::newRow("193 txcount") << 193
+        << QStringLiteral("txcount(#handle)\n"
+                          "'return number of bytes in transmit queue");
+    QTest::newRow("231 MOD") << 231
+        << QStringLiteral("MOD \n"
+                          "'num1 MOD num2 = remainder of num1 divided by num2");
+}
+
+void tst_KeywordTables::quotedEntries()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QCOMPARE(qm::SyntaxTable.at(index), text);
+}
+
+void tst_KeywordTables::quoteCount()
+{
+    int quoted = 0;
+    for (int i = 0; i <= qm::SyntaxCount; ++i)
+        if (qm::SyntaxTable.at(i).contains(QLatin1Char('"')))
+            ++quoted;
+    QCOMPARE(quoted, 23);
+}
+
+void tst_KeywordTables::selectEntriesOrder()
+{
+    QCOMPARE(EntryKey(qm::SyntaxTable.at(49)), QStringLiteral("select"));
+    QCOMPARE(EntryKey(qm::SyntaxTable.at(184)), QStringLiteral("select"));
+    QVERIFY(qm::SyntaxTable.at(184).startsWith(QStringLiteral("select case ")));
+    QVERIFY(!qm::SyntaxTable.at(49).startsWith(QStringLiteral("select case ")));
+    // A lookup that stops at the first match in table order finds the list-item entry.
+    QCOMPARE(LookUp(QStringLiteral("select")), 49);
+    int matches = 0;
+    for (int i = 0; i <= qm::SyntaxCount; ++i)
+        matches += EntryKey(qm::SyntaxTable.at(i)) == QStringLiteral("select");
+    QCOMPARE(matches, 2);
+}
+
+void tst_KeywordTables::entry193HasNoBlank()
+{
+    const QString entry = qm::SyntaxTable.at(193);
+    QCOMPARE(entry.section(QLatin1Char('\n'), 0, 0), QStringLiteral("txcount(#handle)"));
+    QCOMPARE(entry.left(entry.indexOf(QLatin1Char(' '))), QStringLiteral("txcount(#handle)\n'return"));
+    QCOMPARE(LookUp(QStringLiteral("txcount")), -1);
+    QCOMPARE(LookUp(QStringLiteral("txcount(#handle)")), -1);
+}
+
+void tst_KeywordTables::lookupIgnoresCase()
+{
+    QCOMPARE(LookUp(QStringLiteral("PRINT")), 157);
+    QCOMPARE(LookUp(QStringLiteral("read")), 181);
+    QCOMPARE(LookUp(QStringLiteral("commandline$")), 163);
+    QCOMPARE(LookUp(QStringLiteral("mod")), 231);
+    QCOMPARE(LookUp(QStringLiteral("!contents?")), 32);
+    QCOMPARE(LookUp(QString()), -1);
+    QCOMPARE(LookUp(QStringLiteral("nosuchword")), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Custom keywords
+
+void tst_KeywordTables::noCustomFile()
+{
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList);
+    QVERIFY(!QFileInfo::exists(dataFile()));
+}
+
+void tst_KeywordTables::emptyCustomFile()
+{
+    QVERIFY(WriteFile(dataFile(), QByteArray()));
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList);
+}
+
+void tst_KeywordTables::mixedCaseWords()
+{
+    QVERIFY(WriteFile(dataFile(), "MyWord anOther THIRD "));
+    qm::LoadCustomKeywords();
+    // Right after the final blank of the built list, with no separator added.
+    QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("myword another third "));
+    QVERIFY(qm::LexerKeywords.endsWith(QStringLiteral("word$( myword another third ")));
+    // The file is read, never written.
+    QCOMPARE(ReadFile(dataFile()), QByteArray("MyWord anOther THIRD "));
+    // The other tables never hold custom keywords.
+    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
+    QCOMPARE(qm::SyntaxTable.size(), 233);
+}
+
+void tst_KeywordTables::lineEndsStay()
+{
+    QVERIFY(WriteFile(dataFile(), "One Two\r\nThree"));
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("one two\r\nthree"));
+}
+
+void tst_KeywordTables::ansiBytesLowerCased()
+{
+    // Windows-1252: 0xC9 is E acute, 0x8A is S caron; both lower-case within the code page.
+    QVERIFY(WriteFile(dataFile(), QByteArray("CAF\xC9 \x8A" "ALE ")));
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("caf\u00E9 \u0161ale "));
+}
+
+void tst_KeywordTables::loadTwiceAppendsTwice()
+{
+    QVERIFY(WriteFile(dataFile(), "Alpha Beta "));
+    qm::LoadCustomKeywords();
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("alpha beta alpha beta "));
+}
+
+void tst_KeywordTables::buildDropsCustomWords()
+{
+    QVERIFY(WriteFile(dataFile(), "Alpha "));
+    qm::LoadCustomKeywords();
+    QVERIFY(qm::LexerKeywords != baseList);
+    qm::BuildKeywordLists();
+    QCOMPARE(qm::LexerKeywords, baseList);
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("alpha "));
+}
+
+void tst_KeywordTables::unreadableFileLeavesList()
+{
+    // A folder of that name exists but cannot be read as a file (a permission denial would not
+    // stop root, who may run these tests).
+    QVERIFY(QDir(qm::DataFolder).mkdir(QStringLiteral("keywords.txt")));
+    qm::LoadCustomKeywords();
+    QCOMPARE(qm::LexerKeywords, baseList);
+}
+
+void tst_KeywordTables::noDataFolderReadsNothing()
+{
+    // Without a data folder nothing is read, not even a keywords.txt in the current folder.
+    QTemporaryDir cwd;
+    QVERIFY(cwd.isValid());
+    QVERIFY(WriteFile(QDir(cwd.path()).filePath(QStringLiteral("keywords.txt")), "Stray "));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    qm::DataFolder.clear();
+    qm::LoadCustomKeywords();
+    QDir::setCurrent(before);
+    QCOMPARE(qm::LexerKeywords, baseList);
+}
+
+QString tst_KeywordTables::runCopyFrom(const QString& programFolder, const QString& dataFolder, bool* ok,
+                                       bool* startFailed)
+{
+    *ok = false;
+    *startFailed = false;
+    const QString copy = QDir(programFolder).filePath(QStringLiteral("tst_KeywordTables_copy"));
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), copy)) {
+        qWarning("cannot copy the test program");
+        return {};
+    }
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner | QFile::ReadOwner);
+    const QString out = QDir(dataFolder).filePath(QStringLiteral("../child-out.txt"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildDataEnv), dataFolder);
+    env.insert(QString::fromLatin1(kChildOutEnv), out);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(copy, {QStringLiteral("childLoadCustomKeywords")});
+    if (!child.waitForStarted(30000)) {
+        *startFailed = true;
+        return {};
+    }
+    const bool finished = child.waitForFinished(60000);
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning("the copied test program failed:\n%s", child.readAll().constData());
+        return {};
+    }
+    QFile::remove(copy);
+    *ok = true;
+    return QString::fromUtf8(ReadFile(out));
+}
+
+void tst_KeywordTables::moveFromProgramFolder()
+{
+    // An old copy in the program folder and none in the data folder: moved, then read.
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString data = root.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
+    const QString oldCopy = QDir(program).filePath(QStringLiteral("keywords.txt"));
+    const QString newCopy = QDir(data).filePath(QStringLiteral("keywords.txt"));
+    QVERIFY(WriteFile(oldCopy, "Old Words "));
+
+    bool ok = false;
+    bool startFailed = false;
+    const QString appended = runCopyFrom(program, data, &ok, &startFailed);
+    if (startFailed)
+        QSKIP("programs cannot be started from the temporary folder");
+    QVERIFY(ok);
+    QCOMPARE(appended, QStringLiteral("old words "));
+    QVERIFY(!QFileInfo::exists(oldCopy));
+    QCOMPARE(ReadFile(newCopy), QByteArray("Old Words "));
+}
+
+void tst_KeywordTables::programAndDataFolderCopies()
+{
+    // An old copy in the program folder and a copy in the data folder: nothing moved, the
+    // data-folder copy read.
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString data = root.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
+    const QString oldCopy = QDir(program).filePath(QStringLiteral("keywords.txt"));
+    const QString newCopy = QDir(data).filePath(QStringLiteral("keywords.txt"));
+    QVERIFY(WriteFile(oldCopy, "Old "));
+    QVERIFY(WriteFile(newCopy, "New "));
+
+    bool ok = false;
+    bool startFailed = false;
+    const QString appended = runCopyFrom(program, data, &ok, &startFailed);
+    if (startFailed)
+        QSKIP("programs cannot be started from the temporary folder");
+    QVERIFY(ok);
+    QCOMPARE(appended, QStringLiteral("new "));
+    QCOMPARE(ReadFile(oldCopy), QByteArray("Old "));
+    QCOMPARE(ReadFile(newCopy), QByteArray("New "));
+}
+
+void tst_KeywordTables::childLoadCustomKeywords()
+{
+    if (!qEnvironmentVariableIsSet(kChildDataEnv))
+        QSKIP("runs only in a copy of this program started by the move-once tests");
+    // This copy's program folder is the folder the move-once test prepared.
+    qm::DataFolder = qEnvironmentVariable(kChildDataEnv);
+    qm::BuildKeywordLists();
+    const QString built = qm::LexerKeywords;
+    qm::LoadCustomKeywords();
+    QVERIFY(qm::LexerKeywords.startsWith(built));
+    QVERIFY(WriteFile(qEnvironmentVariable(kChildOutEnv), qm::LexerKeywords.mid(built.size()).toUtf8()));
+}
+
+QM_TEST_MAIN(tst_KeywordTables)
+#include "tst_KeywordTables.moc"
