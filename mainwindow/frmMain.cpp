@@ -28,11 +28,6 @@
 namespace qm {
 
 namespace {
-// Commands that work in this build; every other command stays disabled.
-const char* const kAvailable[] = {"mnuFileNew",   "mnuFileOpenCode", "mnuFileClose", "mnuFileSave",
-                                  "mnuFileSaveAs", "mnuFileExit",    "mnuWindowCascade",
-                                  "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"};
-
 const QString kUnexpected = QStringLiteral("Unexpected Error");
 
 void UnexpectedError(const QString& description, const QString& procedure)
@@ -66,9 +61,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 void frmMain::BuildMenus()
 {
-    QSet<QString> available;
-    for (const char* name : kAvailable)
-        available.insert(QString::fromLatin1(name));
     for (int i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
         QMenu* parent = *row.parent ? menus.value(row.parent) : nullptr;
@@ -89,8 +81,14 @@ void frmMain::BuildMenus()
             action->setChecked(true);
         }
         actions.insert(row.name, action);
-        if (row.kind == MenuRow::Item && !available.contains(row.name))
-            unavailable.insert(action);
+        // Each item runs the handler named after it; an item without one stays disabled.
+        const QByteArray handler = QByteArray(row.name) + "_Click()";
+        if (row.kind == MenuRow::Item) {
+            if (metaObject()->indexOfSlot(handler.constData()) >= 0)
+                connect(action, SIGNAL(triggered()), this, QByteArray("1" + handler).constData());
+            else
+                unavailable.insert(action);
+        }
         action->setEnabled(row.enabled && !unavailable.contains(action));
     }
     mnuFile = menus["mnuFile"];
@@ -125,16 +123,6 @@ void frmMain::BuildMenus()
         mnuFileMRU[i] = item;
     }
 
-    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
-    connect(mnuFileOpenCode, &QAction::triggered, this, &frmMain::mnuFileOpenCode_Click);
-    connect(mnuFileClose, &QAction::triggered, this, &frmMain::mnuFileClose_Click);
-    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
-    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::mnuFileSaveAs_Click);
-    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
-    connect(actions["mnuWindowCascade"], &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-    connect(actions["mnuWindowTileHorizontal"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
-    connect(actions["mnuWindowTileVertical"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
-    connect(actions["mnuWindowArrangeIcons"], &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
 }
 
 void frmMain::BuildStatusBar()

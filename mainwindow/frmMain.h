@@ -66,14 +66,19 @@ public:
     // The main window's load: settings, recent files, the start-up code window; then shows itself.
     void MDIForm_Load();
     void FillRecentFiles();
+    void mnuFileMRU_Click(int index);
 
+    // Menu handlers: each menu item is connected to the slot named after it, "<name>_Click()".
+public slots:
+    // File commands (FileCommands.cpp)
     void mnuFileNew_Click();
     void mnuFileOpenCode_Click();
     void mnuFileClose_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuFileExit_Click();
-    void mnuFileMRU_Click(int index);
+
+    // Edit commands (EditCommands.cpp)
 
 protected:
     void closeEvent(QCloseEvent* event) override;
