@@ -1,0 +1,98 @@
+// End to end: start with files on the command line, edit one and save it back.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "core/Startup.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <Qsci/qsciscintilla.h>
+
+using namespace qm;
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString file;
+
+private slots:
+    void commandLineNames_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("two arguments") << QStringList{"a.bas", "b.bas"} << QStringList{"a.bas", "b.bas"};
+        QTest::newRow("cr lf inside") << QStringList{"a.bas\r\nb.evf"} << QStringList{"a.bas", "b.evf"};
+        QTest::newRow("blank in a name") << QStringList{"my file.bas"} << QStringList{"my file.bas"};
+    }
+    void commandLineNames()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, names);
+        QCOMPARE(CommandLineNames(arguments), names);
+    }
+
+    void startsWithFilesOpenEditsAndSaves()
+    {
+        file = dir.filePath("hello.bas");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\n");
+        }
+        // An existing interpreter path that no longer exists reads as unset.
+        SaveSetting(AppTitle, "Settings", "EvPath", dir.filePath("gone.exe"));
+        test::ScriptedMsgBox boxes;
+        QVERIFY(Main({dir.filePath("missing.bas"), dir.path(), file}));
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
+        QCOMPARE(EvPath, QString("no path"));
+        QVERIFY(MainForm->isVisible());
+
+        // The load's own empty window, then the command-line file in a window of its own.
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 2);
+        frmDocument* doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(RecentFiles[0], QFileInfo(file).absoluteFilePath());
+        QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
+        QVERIFY(MainForm->mnuFileSave->isEnabled());
+
+        // Coloured: the comment, the keyword and the branch label.
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 1L);
+        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 12UL), 3L);
+        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 27UL), 8L);
+
+        // Edit at the end and save through the menu.
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        doc->sci->setFocus();
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(doc->sci, "wait");
+        QVERIFY(doc->IsModified());
+        MainForm->mnuFileSave->trigger();
+        QVERIFY(!doc->IsModified());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\nwait\r\n"));
+        QVERIFY(MainForm->PanelText(1).startsWith("File saved as "));
+    }
+
+    void exitSavesSettingsAndPlacement()
+    {
+        MainForm->close();
+        ReloadSettings();
+        QCOMPARE(GetSetting(AppTitle, "Settings", "MRU1", ""), QFileInfo(file).absoluteFilePath());
+        QVERIFY(!GetSetting(AppTitle, "Settings", "MainWidth", "").isEmpty());
+        QCOMPARE(GetSetting(AppTitle, "Settings", "EvPath", ""), QString("no path"));
+    }
+};
+
+QM_TEST_MAIN(tst_Startup)
+#include "tst_Startup.moc"

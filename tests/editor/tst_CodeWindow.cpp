@@ -1,0 +1,150 @@
+// The code window: one document in two views, split, zoom, wrap, colours and line ends.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "editor/EditorGlobals.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <Qsci/qsciscintilla.h>
+
+using namespace qm;
+using Sci = QsciScintillaBase;
+
+class tst_CodeWindow : public QObject {
+    Q_OBJECT
+    frmDocument* doc = nullptr;
+
+    static long Send(QsciScintilla* v, unsigned int msg, unsigned long w = 0, long l = 0)
+    {
+        return v->SendScintilla(msg, w, l);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(Main({})); }
+    void init()
+    {
+        LoadNewDoc();
+        doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+    }
+
+    void putCodeInEditor()
+    {
+        PutCodeInEditor("untitled.bas", "print \"\u00e9\"\r\n[label]\r\nend");
+        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 0L);
+        QVERIFY(doc->IsModified());
+    }
+
+    void putEmptyCodeKeepsWindowEmpty()
+    {
+        PutCodeInEditor("untitled.bas", QString());
+        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->Text(), QByteArray());
+        QVERIFY(!doc->IsModified());
+    }
+
+    void bothViewsShareOneDocument()
+    {
+        doc->sciSplit->SendScintilla(Sci::SCI_ADDTEXT, 5UL, "split");
+        QCOMPARE(doc->Text(), QByteArray("split"));
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETDOCPOINTER), Send(doc->sci, Sci::SCI_GETDOCPOINTER));
+    }
+
+    void splitTogglesViewsAndFocus()
+    {
+        QApplication::setActiveWindow(MainForm);
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QVERIFY(!doc->SplitOn());
+        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        QVERIFY(doc->SplitOn());
+        QVERIFY(doc->sciSplit->isVisible());
+        QCOMPARE(doc->sciSplit->y(), doc->sci->y() + doc->sci->height());
+        QCOMPARE(QApplication::focusWidget(), doc->sciSplit);
+        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        QVERIFY(!doc->SplitOn());
+        QCOMPARE(doc->sciSplit->size(), QSize(0, 0));
+        QCOMPARE(QApplication::focusWidget(), doc->sci);
+    }
+
+    void zoomMovesBothViews_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("in") << "cmdZoomBig" << 1;
+        QTest::newRow("out") << "cmdZoomSmall" << -1;
+    }
+    void zoomMovesBothViews()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, zoom);
+        auto* b = doc->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETZOOM), long(zoom));
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETZOOM), long(zoom));
+        QTest::mouseClick(doc->cmdZoomDefault, Qt::LeftButton);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETZOOM), 0L);
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETZOOM), 0L);
+    }
+
+    void wrapChangesMainViewOnly()
+    {
+        QTest::mouseClick(doc->chkWrap, Qt::LeftButton);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETWRAPMODE), 1L);
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETWRAPMODE), 0L);
+    }
+
+    void narrowWindowKeepsTheRowInOrder()
+    {
+        doc->resize(60, 200);
+        QVERIFY(doc->cboLabels->width() >= 1);
+        QVERIFY(doc->cmdBranch->x() > doc->cboLabels->x());
+        QVERIFY(doc->cmdZoomBig->x() > doc->cmdZoomDefault->x());
+    }
+
+    void typedLinesEndWithCrLf()
+    {
+        doc->sci->setFocus();
+        QTest::keyClicks(doc->sci, "a");
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(doc->sci, "b");
+        QCOMPARE(doc->Text(), QByteArray("a\r\nb"));
+    }
+
+    void coloursFollowTheOptions()
+    {
+        SyntaxColor = 1;
+        doc->SetSciColors(doc->sci);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), KeywordColor);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 1L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETBACK, 1), CommentBackColor);
+        SyntaxColor = 0;
+        doc->SetSciColors(doc->sci);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 0L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), Send(doc->sci, Sci::SCI_STYLEGETFORE, 32));
+        SyntaxColor = 1;
+    }
+
+    void lineNumberMarginFollowsTheOption()
+    {
+        LineNums = false;
+        doc->SetSciColors(doc->sci);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), 0L);
+        LineNums = true;
+        doc->SetSciColors(doc->sci);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 1), 10L);
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETMARGINWIDTHN, 1), 0L);
+    }
+};
+
+QM_TEST_MAIN(tst_CodeWindow)
+#include "tst_CodeWindow.moc"
