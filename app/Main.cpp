@@ -8,7 +8,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmere");
     QApplication::setOrganizationName("Quillmere");
-    if (!qm::Main(app.arguments().mid(1)))
-        return 1;
-    return app.exec();
+    return qm::RunProgram(app.arguments().mid(1));
 }

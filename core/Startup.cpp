@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
+#include "core/SingleInstance.h"
 #include "designer/guiGlobals.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
@@ -13,6 +14,7 @@
 #include "platform/SystemInfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,6 +45,27 @@ QStringList CommandLineNames(const QStringList& arguments)
     for (const QString& arg : arguments)
         names += arg.split(QStringLiteral("\r\n"));
     return names;
+}
+
+int RunProgram(const QStringList& commandLine)
+{
+    QStringList paths;
+    for (const QString& name : CommandLineNames(commandLine))
+        if (!name.isEmpty())
+            paths << QFileInfo(name).absoluteFilePath();
+    if (HandOverToRunningInstance(paths))
+        return 0;
+    if (!Main(paths))
+        return 1;
+    ListenForOtherInstances([](const QStringList& handed) {
+        if (!MainForm)
+            return;
+        MainForm->OpenFiles(handed);
+        MainForm->showNormal();
+        MainForm->raise();
+        MainForm->activateWindow();
+    });
+    return QApplication::exec();
 }
 
 bool Main(const QStringList& commandLine)
@@ -95,15 +118,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->show();
     MainForm->activateWindow();
 
-    for (const QString& name : CommandLineNames(commandLine)) {
-        if (name.isEmpty() || !QFileInfo(name).isFile())
-            continue;
-        if (name.right(3).toLower() == "evf")
-            continue;  // form files open once the designer exists
-        LoadNewDoc();
-        if (MainForm->ActiveDocument() && LoadAFile(name))
-            CommandLoad(QFileInfo(name).absoluteFilePath());
-    }
+    MainForm->OpenFiles(CommandLineNames(commandLine));
 }
 
 void SetMainCaption()

@@ -4,7 +4,10 @@
 
 namespace qm {
 
-// The program's entry after the application object exists; false when start-up could not go on.
+// Runs the program: hands the files to an instance already running, or starts up and runs the
+// message loop. Returns the process's exit code.
+int RunProgram(const QStringList& commandLine);
+// Start-up after the application object exists; false when start-up could not go on.
 bool Main(const QStringList& commandLine);
 void FinishLoad(const QStringList& commandLine);
 void SetMainCaption();

@@ -7,12 +7,16 @@
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/Includes.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <Qsci/qsciscintilla.h>
 
 namespace qm {
 
@@ -45,13 +49,25 @@ void frmMain::mnuFileOpenCode_Click()
     const QString path = chosen->left(chosen->size() - 1);
     if (!QFileInfo(path).isFile())
         return;
-    LoadNewDoc();
-    if (!ActiveDocument() || !LoadAFile(path))
+    if (!OpenInNewWindow(path))
         return;
-    ActiveDocument()->setCaption(path);
     LastDir = QFileInfo(path).absolutePath() + '/';
     AddRecentFile(path);
     ShowOpenedStatus(path);
+}
+
+bool frmMain::OpenInNewWindow(const QString& path)
+{
+    LoadNewDoc();
+    frmDocument* doc = ActiveDocument();
+    if (!doc)
+        return false;
+    if (!LoadAFile(path)) {
+        doc->close();  // nothing opened half way
+        return false;
+    }
+    doc->setCaption(path);
+    return true;
 }
 
 void frmMain::mnuFileMRU_Click(int index)
@@ -61,10 +77,8 @@ void frmMain::mnuFileMRU_Click(int index)
         MsgBox("Cannot find " + path);
         return;
     }
-    LoadNewDoc();
-    if (!ActiveDocument() || !LoadAFile(path))
+    if (!OpenInNewWindow(path))
         return;
-    ActiveDocument()->setCaption(path);
     ShowOpenedStatus(path);
     AddRecentFile(path);
 }
@@ -128,6 +142,168 @@ void frmMain::mnuFileSaveAs_Click()
         return;
     }
     SaveAs(doc, "Save As", kSaveAsFilter, QDir::currentPath());
+}
+
+void frmMain::mnuFileInsert_Click()
+{
+    frmDocument* doc = ActiveDocument();
+    if (!doc)
+        return;
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Open;
+    r.title = "Open";
+    r.filter = "VUVAR code |*.bas;*.bak;*.rtf;";
+    r.initialDir = QDir::currentPath();
+    const QString path = RunFileDialog(r);
+    if (path.isEmpty())
+        return;
+    QFile in(path);
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+        MsgBox("Error inserting file.", vbCritical);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    // Lines end at CR LF or a lone CR; each goes in with CR LF, the last one too.
+    QByteArray text;
+    text.reserve(bytes.size() + 2);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype cr = bytes.indexOf('\r', start);
+        if (cr < 0)
+            cr = bytes.size();
+        text += bytes.mid(start, cr - start) + "\r\n";
+        start = cr + ((cr + 1 < bytes.size() && bytes[cr + 1] == '\n') ? 2 : 1);
+    }
+    doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+}
+
+void frmMain::mnuFileCloseAll_Click()
+{
+    // Stops at a window whose close was refused (its work could not be saved).
+    for (QMdiSubWindow* child : mdiArea->subWindowList())
+        if (qobject_cast<frmDocument*>(child) && !child->close())
+            return;
+}
+
+bool frmMain::SaveDocument(frmDocument* doc)
+{
+    QString path = doc->Caption();
+    if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
+        FileDialogRequest r;
+        r.kind = FileDialogRequest::Save;
+        r.title = "Save As";
+        r.filter = kSaveAsFilter;
+        r.initialDir = QDir::currentPath();
+        r.overwritePrompt = true;
+        path = RunFileDialog(r);
+        if (path.isEmpty())
+            return false;
+    }
+    return SaveAFile(path, true, doc);
+}
+
+void frmMain::mnuFileSaveAll_Click()
+{
+    QStringList skipped;
+    for (QMdiSubWindow* child : mdiArea->subWindowList())
+        if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
+            skipped << doc->Caption();
+    if (skipped.isEmpty())
+        MsgBox("Documents saved to disk.", vbInformation, "Okay");
+    else
+        MsgBox("These code windows were not saved:\r\n" + skipped.join("\r\n"), vbExclamation, "Save All");
+}
+
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder) const
+{
+    frmDocument* doc = ActiveDocument();
+    return doc ? GatherIncludes(doc->Text(), folder) : QByteArray();
+}
+
+void frmMain::mnuFileProject_Click()
+{
+    frmDocument* doc = ActiveDocument();
+    if (!doc) {
+        NoCodeWindow();
+        return;
+    }
+    if (MsgBox("This action will save the main source code file with all 'include' files appended to the end of "
+               "it. It will not alter the main source code file nor the included files. Be sure that all "
+               "'include' files have been saved to disk if you have made any changes.\r\n\r\nDo you want to "
+               "continue this Save operation?",
+               vbQuestion | vbYesNo, "Saving Project") != vbYes)
+        return;
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.title = "Save As";
+    r.filter = kSaveAsFilter;
+    r.initialDir = QDir::currentPath();
+    r.overwritePrompt = true;
+    const QString path = RunFileDialog(r);
+    if (path.isEmpty())
+        return;
+    // The project goes to a file of its own: writing it over the window's source would
+    // append the include files to the source itself.
+    if (QFileInfo(path) == QFileInfo(doc->Caption())) {
+        MsgBox("A project cannot be saved over its own source file. Please choose another name.", vbExclamation,
+               "Saving Project");
+        return;
+    }
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    if (!SaveAFile(path, false, doc) || !QFileInfo(path).isFile()) {
+        MsgBox("Error saving project.", vbCritical);
+        return;
+    }
+    doc->setCaption(path);
+    const auto includes = CheckIncludes(QFileInfo(path).absolutePath() + '/');
+    if (!includes || (!includes->isEmpty() && !AppendToFile(path, *includes))) {
+        MsgBox("Error saving project.", vbCritical);
+        return;
+    }
+    if (includes->isEmpty())
+        MsgBox("There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + path,
+               vbInformation);
+    SetStatusText("File saved as " + path);
+    AddRecentFile(path);
+    LastDir = QDir::currentPath();
+}
+
+void frmMain::OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt)
+{
+    const QString path = DataFolder + '/' + fileName;
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(missing, vbCritical);
+        return;
+    }
+    LoadNewDoc();
+    frmDocument* doc = ActiveDocument();
+    if (!doc || !LoadAFile(path)) {
+        MsgBox(corrupt, vbCritical);
+        return;
+    }
+    doc->setCaption(path);
+    doc->sci->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+}
+
+void frmMain::mnuWrapper_Click()
+{
+    OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!", "The file 'wrapper32.bas' is either missing or corrupt.");
+}
+
+void frmMain::mnuToolPrinter_Click()
+{
+    OpenLibrary("printer32.bas", "Printer32.bas not found!", "The file 'printer32.bas' is either missing or corrupt.");
+}
+
+void frmMain::mnuToolSnippet_Click()
+{
+    CheckSnippetFiles();
+    const QString path = DataFolder + "/snippets.bas";
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(DataFolder + "\\Snippets.bas not found!", vbCritical);
+        return;
+    }
+    OpenInNewWindow(path);
 }
 
 } // namespace qm

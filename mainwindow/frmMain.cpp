@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/MenuTable.h"
 #include "platform/MsgBox.h"
@@ -15,6 +16,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -54,6 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::ChildActivated);
     BuildMenus();
+    BuildToolbar();
     BuildStatusBar();
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
@@ -166,12 +173,6 @@ void frmMain::SetCommandEnabled(QAction* action, bool enabled)
     action->setEnabled(enabled && !unavailable.contains(action));
 }
 
-void frmMain::SetToolbarButtonEnabled(const QString& key, bool enabled)
-{
-    if (QAction* button = toolbarButtons.value(key))
-        button->setEnabled(enabled);
-}
-
 QMdiSubWindow* frmMain::ActiveForm() const
 {
     return mdiArea->currentSubWindow();
@@ -220,6 +221,21 @@ void frmMain::ReadPlacement()
         }
     }
     setGeometry(r);
+    KeepOnScreen();
+}
+
+void frmMain::KeepOnScreen()
+{
+    // A stored placement from another screen layout must not leave the window out of reach.
+    const QRect r = geometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(r.adjusted(0, 0, 0, -r.height() + 30)))
+            return;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect avail = primary->availableGeometry();
+    setGeometry(QRect(avail.topLeft(), r.size().boundedTo(avail.size())));
 }
 
 void frmMain::SavePlacement()
@@ -246,6 +262,7 @@ void frmMain::MDIForm_Load()
     FillRecentMenu();
     OpenStartupWindow();
     show();
+    InitToolbars();
 }
 
 void frmMain::FillRecentFiles()
@@ -295,6 +312,46 @@ void frmMain::OpenStartupWindow()
 void frmMain::ShowOpenedStatus(const QString& path)
 {
     SetStatusText(FileOpenedText(path));
+}
+
+void frmMain::OpenFiles(const QStringList& paths)
+{
+    for (const QString& name : paths) {
+        if (name.isEmpty() || !QFileInfo(name).isFile())
+            continue;
+        if (name.right(3).toLower() == "evf")
+            continue;  // form files open once the designer exists
+        if (OpenInNewWindow(name))
+            CommandLoad(QFileInfo(name).absoluteFilePath());
+    }
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        const QString type = path.right(3).toLower();
+        if (type == "evf")
+            return;  // form files open once the designer exists; the drop ends with one
+        if (type != "bas") {
+            MsgBox(path + ": This file type cannot be loaded into Quillmere", vbCritical, "Error Loading File");
+            continue;
+        }
+        if (!OpenInNewWindow(path))
+            return;
+        CommandLoad(path);
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QVector>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -12,6 +13,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
+class QToolBar;
 
 namespace qm {
 
@@ -68,6 +70,21 @@ public:
     void FillRecentFiles();
     void mnuFileMRU_Click(int index);
 
+    // The include text of the active code window: each include file named at its top, looked
+    // up in `folder`; no result when an include file could not be read.
+    std::optional<QByteArray> CheckIncludes(const QString& folder) const;
+
+    // The top toolbar.
+    QToolBar* tbToolBar = nullptr;
+    void InitToolbars();
+    void tbToolBar_ButtonClick(const QString& key);
+    void tbToolBar_ButtonMenuClick(const QString& key);
+    void tbToolBar_DblClick();
+    // The toolbar button or drop-down item with that key (compared without regard to case).
+    QAction* ToolbarItem(const QString& key) const;
+    // Opens files handed over by the command line or a second start of the program.
+    void OpenFiles(const QStringList& paths);
+
     // Menu handlers: each menu item is connected to the slot named after it, "<name>_Click()".
 public slots:
     // File commands (FileCommands.cpp)
@@ -77,19 +94,43 @@ public slots:
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuFileExit_Click();
+    void mnuFileInsert_Click();
+    void mnuFileCloseAll_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFileProject_Click();
+    void mnuWrapper_Click();
+    void mnuToolPrinter_Click();
+    void mnuToolSnippet_Click();
+
+    // Toolbars and the Window menu (Toolbars.cpp)
+    void mnuOptionsToolbar_Click();
+    void mnuWindowNewWindow_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuWindowArrangeIcons_Click();
 
     // Edit commands (EditCommands.cpp)
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildStatusBar();
+    void BuildToolbar();
+    void Tile(Qt::Orientation orientation);
+    // Opens `path` in a new code window; false when it could not be loaded.
+    bool OpenInNewWindow(const QString& path);
+    void OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt);
+    bool SaveDocument(frmDocument* doc);
     void ChildActivated(QMdiSubWindow* child);
     void FillRecentMenu();
     void OpenStartupWindow();
     void ReadPlacement();
+    void KeepOnScreen();
     void SavePlacement();
     void ShowOpenedStatus(const QString& path);
     // Asks for a name and saves the window under it; false when cancelled or not written.
@@ -99,7 +140,8 @@ private:
     QHash<QString, QAction*> actions;
     QHash<QString, QMenu*> menus;
     QSet<QAction*> unavailable;
-    QHash<QString, QAction*> toolbarButtons;
+    QHash<QString, QAction*> toolbarItems;  // keys in lower case
+    QHash<QString, QString> toolbarCommands; // key in lower case -> menu item it runs
     QVector<QLabel*> panels;  // panels 1 to 6; index 0 unused
     QPointer<QMdiSubWindow> lastActive;
 };

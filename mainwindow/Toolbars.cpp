@@ -1,0 +1,269 @@
+// The main window's top toolbar, its drop-down menus and the Window menu.
+#include "mainwindow/frmMain.h"
+
+#include "core/Globals.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace qm {
+
+namespace {
+struct ButtonRow {
+    const char* key;       // "" for a separator
+    const char* tooltip;
+    QStyle::StandardPixmap icon;
+    const char* command;   // the menu item it runs
+    bool dropDown;
+};
+
+const ButtonRow kButtons[] = {
+    {"New", "New", QStyle::SP_FileIcon, "mnuWindowNewWindow", false},
+    {"Open", "Open", QStyle::SP_DialogOpenButton, "mnuFileOpenCode", false},
+    {"Save", "Save", QStyle::SP_DialogSaveButton, "mnuFileSave", false},
+    {"Print", "Print", QStyle::SP_FileDialogDetailedView, "mnuFilePrint", false},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"Cut", "Cut", QStyle::SP_DialogDiscardButton, "mnuEditCut", false},
+    {"Copy", "Copy", QStyle::SP_FileDialogNewFolder, "mnuEditCopy", false},
+    {"Paste", "Paste", QStyle::SP_DialogApplyButton, "mnuEditPaste", false},
+    {"Find", "Find/Replace", QStyle::SP_FileDialogContentsView, "mnuEditFind", false},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"Run", "Run", QStyle::SP_MediaPlay, "mnuRun", false},
+    {"Debug", "Debug", QStyle::SP_MediaSeekForward, "mnuDebug", false},
+    {"Options", "Options", QStyle::SP_FileDialogInfoView, "mnuShowOptions", false},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"User", "User-defined Applications", QStyle::SP_ComputerIcon, "", true},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"Construct", "Construction Tools", QStyle::SP_DirHomeIcon, "mnuToolGame", true},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"View", "Preview Tools", QStyle::SP_DesktopIcon, "mnuToolBitmap", true},
+    {"", "", QStyle::SP_CustomBase, "", false},
+    {"Help", "Help", QStyle::SP_DialogHelpButton, "mnuHelpContents", true},
+};
+
+struct MenuItemRow {
+    const char* button;
+    const char* text;   // "-" for a separator
+    const char* key;
+    const char* command;
+};
+
+const MenuItemRow kDropDowns[] = {
+    {"User", "none", "one", ""},     {"User", "none", "two", ""},    {"User", "none", "three", ""},
+    {"User", "none", "four", ""},    {"User", "none", "five", ""},   {"User", "none", "six", ""},
+    {"User", "none", "seven", ""},   {"User", "none", "eight", ""},  {"User", "none", "nine", ""},
+    {"User", "none", "ten", ""},     {"User", "-", "", ""},          {"User", "Add/Remove", "addremove", ""},
+    {"Construct", "Game Quillmere", "game", "mnuToolGame"},
+    {"Construct", "Array Maker", "arraymake", "mnuToolArray"},
+    {"Construct", "Menu Maker", "menumake", "mnuMaker"},
+    {"Construct", "MessageBox Maker", "message", "mnuToolMB"},
+    {"Construct", "API Wrapper Library", "api", "mnuWrapper"},
+    {"Construct", "API Printer Library", "printlib", "mnuToolPrinter"},
+    {"Construct", "Snippet Quillmere", "snipwork", "mnuToolSnipWork"},
+    {"Construct", "Snippet Library", "snippet", "mnuToolSnippet"},
+    {"Construct", "Mask Maker", "mask", "mnuToolMask"},
+    {"Construct", "AVI Maker", "avi", "mnuToolAVI"},
+    {"Construct", "Packaging Wizard", "Package", "mnuPackage"},
+    {"Construct", "Icon Editor", "icon", "mnuToolIcon"},
+    {"Construct", "Toolbar Maker", "toolbar", "mnuToolbar"},
+    {"Construct", "Stylebits Wizard", "stylebit", "mnuToolStylebit"},
+    {"Construct", "API Texteditor", "apite", "mnuToolTE"},
+    {"View", "Wav and MIDI Previewer", "wav", "mnuToolWav"},
+    {"View", "Bitmap Previewer", "bitmap", "mnuToolBitmap"},
+    {"View", "Media Previewer", "media", "mnuToolMedia"},
+    {"View", "RGB Color Previewer", "rgbview", "mnuToolRGB"},
+    {"View", "Color Dialog", "colorview", "mnuColorDialog"},
+    {"View", "Color Names", "colornames", "mnuColorNames"},
+    {"View", "Font Dialog", "fontview", "mnuToolFont"},
+    {"View", "Key Previewer", "keyview", "mnuToolKeyCode"},
+    {"View", "Ascii Chart", "ascii", "mnuToolAscii"},
+    {"Help", "Instructions", "instruct", "mnuHelpInstruct"},
+    {"Help", "Razoraz EVOZE Help", "evhelp", "mnuHelpContents"},
+    {"Help", "Optional Helpfile", "optionalhelp", "mnuHelpOption"},
+    {"Help", "About", "about", "mnuHelpAbout"},
+    {"Help", "Support Forum", "support", "mnuHelpForum"},
+    {"Help", "Email Author", "email", "mnuHelpEmail"},
+};
+
+// Catches double clicks on the toolbar's free space.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(frmMain* main) : QObject(main), main(main) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            main->tbToolBar_DblClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    frmMain* main;
+};
+} // namespace
+
+void frmMain::BuildToolbar()
+{
+    tbToolBar = addToolBar("Toolbar");
+    tbToolBar->setObjectName("tbToolBar");
+    tbToolBar->setMovable(false);
+    tbToolBar->installEventFilter(new DoubleClickFilter(this));
+    QHash<QString, QMenu*> dropDowns;
+    for (const ButtonRow& b : kButtons) {
+        if (!*b.key) {
+            tbToolBar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        QAction* button = tbToolBar->addAction(style()->standardIcon(b.icon), key);
+        button->setObjectName("tbToolBar_" + key);
+        button->setToolTip(b.tooltip);
+        toolbarItems.insert(key.toLower(), button);
+        toolbarCommands.insert(key.toLower(), b.command);
+        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        if (b.dropDown) {
+            auto* menu = new QMenu(this);
+            menu->setObjectName("tbToolBar_" + key + "_Menu");
+            button->setMenu(menu);
+            if (auto* tb = qobject_cast<QToolButton*>(tbToolBar->widgetForAction(button)))
+                tb->setPopupMode(QToolButton::MenuButtonPopup);
+            dropDowns.insert(key, menu);
+        }
+    }
+    for (const MenuItemRow& m : kDropDowns) {
+        QMenu* menu = dropDowns.value(m.button);
+        if (QByteArray(m.text) == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(m.key);
+        QAction* item = menu->addAction(m.text);
+        item->setObjectName("tbToolBar_" + key);
+        toolbarItems.insert(key.toLower(), item);
+        toolbarCommands.insert(key.toLower(), m.command);
+        connect(item, &QAction::triggered, this, [this, key] { tbToolBar_ButtonMenuClick(key); });
+    }
+    // A button or item whose command is not available here stays disabled, like its menu item.
+    for (auto it = toolbarCommands.cbegin(); it != toolbarCommands.cend(); ++it)
+        ToolbarItem(it.key())->setEnabled(!it.value().isEmpty() && Action(it.value())->isEnabled());
+}
+
+QAction* frmMain::ToolbarItem(const QString& key) const
+{
+    return toolbarItems.value(key.toLower());
+}
+
+void frmMain::SetToolbarButtonEnabled(const QString& key, bool enabled)
+{
+    QAction* item = ToolbarItem(key);
+    if (!item)
+        return;
+    const QString command = toolbarCommands.value(key.toLower());
+    item->setEnabled(enabled && !command.isEmpty() && !unavailable.contains(Action(command)));
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key)
+{
+    const QString k = key.toLower();
+    if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
+        command->trigger();
+}
+
+void frmMain::tbToolBar_ButtonMenuClick(const QString& key)
+{
+    const QString k = key.toLower();
+    if (k == "support")
+        return;  // no action of its own
+    if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
+        command->trigger();
+}
+
+void frmMain::tbToolBar_DblClick()
+{
+    if (MsgBox("Would you like to hide this toolbar? (Options menu will allow you to display it again.)",
+               vbQuestion | vbYesNo, "Hide Toolbar?") != vbYes)
+        return;
+    tbToolBar->hide();
+    Action("mnuOptionsToolbar")->setChecked(false);
+    TopToolbarOn = false;
+}
+
+void frmMain::InitToolbars()
+{
+    Action("mnuOptionsToolbar")->setChecked(TopToolbarOn);
+    tbToolBar->setVisible(TopToolbarOn);
+}
+
+void frmMain::mnuOptionsToolbar_Click()
+{
+    const bool on = !tbToolBar->isVisible();
+    Action("mnuOptionsToolbar")->setChecked(on);
+    tbToolBar->setVisible(on);
+    TopToolbarOn = on;
+}
+
+void frmMain::mnuWindowNewWindow_Click()
+{
+    mnuFileNew_Click();
+}
+
+void frmMain::mnuWindowCascade_Click()
+{
+    mdiArea->cascadeSubWindows();
+}
+
+void frmMain::Tile(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : mdiArea->subWindowList())
+        if (!w->isMinimized())
+            shown.append(w);
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdiArea->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = shown[i];
+        w->showNormal();
+        if (orientation == Qt::Horizontal) {  // one above the other, each the full width
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {  // side by side, each the full height
+            const int wd = area.width() / n;
+            w->setGeometry(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
+        }
+    }
+}
+
+void frmMain::mnuWindowTileHorizontal_Click()
+{
+    Tile(Qt::Horizontal);
+}
+
+void frmMain::mnuWindowTileVertical_Click()
+{
+    Tile(Qt::Vertical);
+}
+
+void frmMain::mnuWindowArrangeIcons_Click()
+{
+    // Minimised windows line up along the bottom edge, left to right.
+    int x = 0;
+    const int bottom = mdiArea->viewport()->height();
+    for (QMdiSubWindow* w : mdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, bottom - w->height());
+        x += w->width();
+    }
+}
+
+} // namespace qm
