@@ -17,7 +17,7 @@ void EnableDocCommands(bool enabled)
         m.SetToolbarButtonEnabled(key, enabled);
     for (QAction* a : {m.mnuFileClose, m.mnuFileSave, m.mnuFileSaveAs, m.mnuFileSaveAll, m.mnuFileCloseAll,
                        m.mnuFileInsert, m.mnuFilePrint, m.mnuFileProject, m.mnuToolShowVar})
-        a->setEnabled(enabled);
+        m.SetCommandEnabled(a, enabled);
     m.mnuEditTools->menuAction()->setEnabled(enabled);
     m.mnuEdit->menuAction()->setEnabled(enabled);
 }
@@ -30,7 +30,7 @@ void EnableRunCommands(bool enabled)
     for (const char* key : {"Run", "Debug"})
         m.SetToolbarButtonEnabled(key, enabled);
     for (QAction* a : {m.mnuRun, m.mnuTKN, m.mnuDebug})
-        a->setEnabled(enabled);
+        m.SetCommandEnabled(a, enabled);
 }
 
 void HookWindow(QsciScintilla* window, bool hook)

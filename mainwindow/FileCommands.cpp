@@ -24,6 +24,14 @@ namespace {
 const QString kUntitled = QStringLiteral("untitled.bas");
 const QString kSaveAsFilter = QStringLiteral("VUVAR code (*.bas),(*.bak)|*.bas;*.bak|All Files (*.*)| *.*");
 
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
 void NoCodeWindow()
 {
     MsgBox("No code window is active!", vbCritical);
@@ -244,7 +252,7 @@ void frmMain::mnuFileProject_Click()
         return;
     // The project goes to a file of its own: writing it over the window's source would
     // append the include files to the source itself.
-    if (QFileInfo(path) == QFileInfo(doc->Caption())) {
+    if (SameFile(path, doc->Caption())) {
         MsgBox("A project cannot be saved over its own source file. Please choose another name.", vbExclamation,
                "Saving Project");
         return;

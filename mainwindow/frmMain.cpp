@@ -337,7 +337,12 @@ void frmMain::dropEvent(QDropEvent* event)
     if (!event->mimeData()->hasUrls())
         return;
     event->acceptProposedAction();
-    for (const QUrl& url : event->mimeData()->urls()) {
+    MDIForm_OLEDragDrop(event->mimeData()->urls());
+}
+
+void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
+{
+    for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;

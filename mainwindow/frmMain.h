@@ -14,6 +14,7 @@ class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class QUrl;
 
 namespace qm {
 
@@ -82,6 +83,8 @@ public:
     void tbToolBar_DblClick();
     // The toolbar button or drop-down item with that key (compared without regard to case).
     QAction* ToolbarItem(const QString& key) const;
+    // Files dropped on the window: code files open, form files end the drop, others are refused.
+    void MDIForm_OLEDragDrop(const QList<QUrl>& files);
     // Opens files handed over by the command line or a second start of the program.
     void OpenFiles(const QStringList& paths);
 

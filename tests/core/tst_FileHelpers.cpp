@@ -1,0 +1,145 @@
+// File helpers: atomic replace on move and rename, copies, dialog result forms, path forms.
+#include "TestEnv.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace qm;
+
+namespace {
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class tst_FileHelpers : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString P(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void moveReplacesTarget()
+    {
+        Write(P("src"), "new");
+        Write(P("dst"), "old");
+        QCOMPARE(MoveAFile(P("src"), P("dst")), 0);
+        QCOMPARE(Read(P("dst")), QByteArray("new"));
+        QVERIFY(!QFile::exists(P("src")));
+    }
+
+    void failedMoveKeepsTarget_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("missing source") << "nothing";
+        QTest::newRow("folder source") << "sub";
+    }
+    void failedMoveKeepsTarget()
+    {
+        QFETCH(QString, source);
+        QDir(dir.path()).mkdir("sub");
+        Write(P("keep"), "old");
+        QCOMPARE(MoveAFile(P(source), P("keep")), -1);
+        QCOMPARE(Read(P("keep")), QByteArray("old"));
+    }
+
+    void renameReportsFailure()
+    {
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Write(P("keep2"), "old");
+        QCOMPARE(RenameAFile(P("absent"), P("keep2")), -1);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "Error occurred renaming file.\r\n" + P("absent"));
+        QCOMPARE(boxes.shown[0].title, QString("Error"));
+        QCOMPARE(Read(P("keep2")), QByteArray("old"));
+        Write(P("r1"), "one");
+        QCOMPARE(RenameAFile(P("r1"), P("keep2")), 0);
+        QCOMPARE(Read(P("keep2")), QByteArray("one"));
+    }
+
+    void copyOverwritesWithoutQuestion()
+    {
+        test::ScriptedMsgBox boxes;
+        Write(P("c1"), "copy me");
+        Write(P("c2"), "old");
+        CopyAFile(P("c1"), P("c2"));
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(Read(P("c2")), QByteArray("copy me"));
+        boxes.answer(vbOK);
+        CopyAFile(P("none"), P("c2"));
+        QCOMPARE(boxes.lastText(), "Error occurred copying file.\r\n" + P("none"));
+        QCOMPARE(Read(P("c2")), QByteArray("copy me"));
+    }
+
+    void dialogResultForms()
+    {
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("a.bas"));
+        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), P("a.bas") + QChar(0));
+        dialogs.answer(P("a.bas"));
+        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), false, true, "BAS"), P("a.bas"));
+        dialogs.answer(QString());
+        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), QString());
+        dialogs.answer(QString());
+        QCOMPARE(*ShowSaveDialog("Code|*.bas", dir.path(), "BAS"), QString());
+        QCOMPARE(dialogs.shown.last().fileName, QString("untitled.BAS"));
+        QCOMPARE(dialogs.shown.last().defaultExt, QString("BAS"));
+        QCOMPARE(dialogs.shown.last().title, QString("Save File..."));
+        QVERIFY(dialogs.shown.last().overwritePrompt);
+        QCOMPARE(dialogs.shown[0].title, QString("Open File..."));
+    }
+
+    void pathForms()
+    {
+        Write(P("long name.bas"), "x");
+        QCOMPARE(GetLongPath("untitled"), QString("error"));
+        QCOMPARE(GetLongPath(P("long name.bas")), QDir::cleanPath(P("long name.bas")));
+        QCOMPARE(GetShortPath(P("nothing")), QString("error"));
+    }
+
+    void dataFolderIsCreatedUnderUserData()
+    {
+        const auto folder = GetDataFolder();
+        QVERIFY(folder);
+        QVERIFY(folder->endsWith("/Quillmere"));
+        QVERIFY(QFileInfo(*folder).isDir());
+        QVERIFY(folder->startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    }
+
+    void resourcesAreWrittenWhole()
+    {
+        const QString target = P("printer32.bas");
+        Write(target, QByteArray(100000, 'x'));  // a longer, older copy
+        QVERIFY(SaveResItemToDisk(102, "CUSTOM", target));
+        QFile res(":/CUSTOM/102");
+        QVERIFY(res.open(QIODevice::ReadOnly));
+        QCOMPARE(Read(target), res.readAll());
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!SaveResItemToDisk(999, "CUSTOM", P("x.bas")));
+        QCOMPARE(boxes.lastText(), QString("Error creating file in sub SaveResItemToDisk."));
+    }
+
+    void filterTextBecomesNameFilters()
+    {
+        QCOMPARE(QtNameFilters("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK"),
+                 QStringList{"VUVAR Code (*.bas)(*.eva)(*.bak) (*.BAS *.EVA *.BAK)"});
+        QCOMPARE(QtNameFilters(QString("A") + QChar(0) + "*.a" + QChar(0) + "B" + QChar(0) + "*.b" + QChar(0)),
+                 (QStringList{"A (*.a)", "B (*.b)"}));
+        QCOMPARE(QtNameFilters("VUVAR code |*.bas;*.bak;*.rtf;"), QStringList{"VUVAR code (*.bas *.bak *.rtf)"});
+    }
+};
+
+QM_TEST_MAIN(tst_FileHelpers)
+#include "tst_FileHelpers.moc"

@@ -1,0 +1,103 @@
+// The recent-files list and its menu, and the colour table's two look-ups.
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+
+using namespace qm;
+
+class tst_RecentFiles : public QObject {
+    Q_OBJECT
+
+    static void Reset()
+    {
+        RecentFiles.fill("untitled");
+        RecentCount = 0;
+    }
+    static QString Stored(int n) { return GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), ""); }
+
+private slots:
+    void initTestCase() { QVERIFY(Main({})); }
+    void init() { Reset(); }
+
+    void newPathGoesOnTopAndIsStored()
+    {
+        AddRecentFile("/a.bas");
+        AddRecentFile("/b.bas");
+        QCOMPARE(RecentFiles[0], QString("/b.bas"));
+        QCOMPARE(RecentFiles[1], QString("/a.bas"));
+        QCOMPARE(RecentCount, 2);
+        QCOMPARE(Stored(1), QString("/b.bas"));
+        QCOMPARE(Stored(3), QString("untitled"));
+        QCOMPARE(MainForm->mnuFileMRU[2]->text(), QString("/a.bas"));
+        QVERIFY(MainForm->mnuFileMRU[2]->isVisible());
+        QVERIFY(!MainForm->mnuFileMRU[3]->isVisible());
+    }
+
+    void existingEntryMovesToTop()
+    {
+        for (int i = 11; i >= 0; --i)
+            AddRecentFile(QStringLiteral("/f%1.bas").arg(i));
+        AddRecentFile("/f5.bas");
+        const QStringList expected = {"/f5.bas", "/f0.bas", "/f1.bas", "/f2.bas", "/f3.bas", "/f4.bas",
+                                      "/f6.bas", "/f7.bas", "/f8.bas", "/f9.bas", "/f10.bas", "/f11.bas"};
+        QCOMPARE(QStringList(RecentFiles.begin(), RecentFiles.end()), expected);
+        QCOMPARE(RecentCount, 12);
+        // The top entry again changes nothing.
+        AddRecentFile("/f5.bas");
+        QCOMPARE(QStringList(RecentFiles.begin(), RecentFiles.end()), expected);
+    }
+
+    void twelveNewestKept()
+    {
+        for (int i = 0; i < 15; ++i)
+            AddRecentFile(QStringLiteral("/n%1.bas").arg(i));
+        QCOMPARE(RecentFiles[0], QString("/n14.bas"));
+        QCOMPARE(RecentFiles[11], QString("/n3.bas"));
+        QCOMPARE(RecentCount, 12);
+        QCOMPARE(Stored(12), QString("/n3.bas"));
+        QVERIFY(MainForm->mnuFileMRU[12]->isVisible());
+    }
+
+    void letterCaseMakesAnotherEntry()
+    {
+        AddRecentFile("/x.bas");
+        AddRecentFile("/X.bas");
+        QCOMPARE(RecentCount, 2);
+    }
+
+    void colourLookups_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("nameFound");
+        QTest::addColumn<bool>("valueFound");
+        QTest::newRow("darkgreen") << "Darkgreen" << "32768" << true << true;
+        QTest::newRow("red") << "Red" << "255" << true << true;
+        QTest::newRow("buttonface") << "Buttonface" << "-2147483633" << true << true;
+        QTest::newRow("lower case name misses") << "darkgreen" << "12345" << false << false;
+        QTest::newRow("not a number") << "Nothing" << "" << false << false;
+    }
+    void colourLookups()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, nameFound);
+        QFETCH(bool, valueFound);
+        QCOMPARE(ColorNameToRGB(name).has_value(), nameFound);
+        if (nameFound)
+            QCOMPARE(QString::number(*ColorNameToRGB(name)), value);
+        QCOMPARE(RGBToColorName(value).has_value(), valueFound);
+        if (valueFound)
+            QCOMPARE(*RGBToColorName(value), name);
+    }
+};
+
+QM_TEST_MAIN(tst_RecentFiles)
+#include "tst_RecentFiles.moc"

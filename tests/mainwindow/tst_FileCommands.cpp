@@ -1,0 +1,260 @@
+// The main window's file commands, driven through their menu items and the dialog seams.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "core/Startup.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <Qsci/qsciscintilla.h>
+
+using namespace qm;
+
+namespace {
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+void Type(frmDocument* doc, const QByteArray& text)
+{
+    doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+}
+void Run(const char* item)
+{
+    QAction* a = MainForm->Action(item);
+    QVERIFY2(a && a->isEnabled(), item);
+    a->trigger();
+}
+} // namespace
+
+class tst_FileCommands : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString P(const QString& name) const { return dir.filePath(name); }
+
+    frmDocument* NewDoc(const QByteArray& text = {})
+    {
+        Run("mnuFileNew");
+        frmDocument* doc = MainForm->ActiveDocument();
+        Type(doc, text);
+        return doc;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Main({}));
+        QuitQuery = false;
+        QDir::setCurrent(dir.path());
+    }
+    void cleanup()
+    {
+        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void newWithAndWithoutComments()
+    {
+        AddComments = false;
+        frmDocument* doc = NewDoc();
+        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->Text(), QByteArray());
+        AddComments = true;
+        doc = NewDoc();
+        QCOMPARE(doc->Text(), QByteArray("'no programmer's comments on file"));
+        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
+        AddComments = false;
+    }
+
+    void openAddsRecentAndLastDir()
+    {
+        Write(P("open.bas"), "print 1\r\n");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("open.bas"));
+        Run("mnuFileOpenCode");
+        QCOMPARE(MainForm->ActiveDocument()->Caption(), P("open.bas"));
+        QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
+        QCOMPARE(RecentFiles[0], P("open.bas"));
+        QCOMPARE(LastDir, dir.path() + '/');
+        QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
+        // Cancel opens nothing.
+        const auto before = MainForm->mdiArea->subWindowList().size();
+        dialogs.answer(QString());
+        Run("mnuFileOpenCode");
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), before);
+    }
+
+    void recentFileGone()
+    {
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        AddRecentFile(P("gone.bas"));
+        MainForm->mnuFileMRU[1]->trigger();
+        QCOMPARE(boxes.lastText(), "Cannot find " + P("gone.bas"));
+        QCOMPARE(RecentFiles[0], P("gone.bas"));
+    }
+
+    void saveUntitledAsksThenWrites()
+    {
+        frmDocument* doc = NewDoc("a = 1\r\n\r\n");
+        doc->setCaption("UNTITLED.BAS");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("saved.bas"));
+        Run("mnuFileSave");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QString("Save"));
+        QCOMPARE(doc->Caption(), P("saved.bas"));
+        QCOMPARE(Read(P("saved.bas")), QByteArray("a = 1\r\n"));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(MainForm->PanelText(1), "File saved as " + P("saved.bas"));
+        QCOMPARE(RecentFiles[0], P("saved.bas"));
+        // A named window saves without asking.
+        Type(doc, "b = 2");
+        Run("mnuFileSave");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(Read(P("saved.bas")), QByteArray("a = 1\r\n\r\nb = 2\r\n"));
+    }
+
+    void failedSaveChangesNothingElse()
+    {
+        frmDocument* doc = NewDoc("x");
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        const QString recent = RecentFiles[0];
+        dialogs.answer(P("no-such-folder/x.bas"));
+        Run("mnuFileSaveAs");
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
+        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(RecentFiles[0], recent);
+        QVERIFY(doc->IsModified());
+    }
+
+    void saveAllNamedAndUntitled()
+    {
+        Write(P("one.bas"), "1\r\n");
+        frmDocument* one = NewDoc("one");
+        one->setCaption(P("one.bas"));
+        frmDocument* fresh = NewDoc("fresh");
+        Write(P("untitled.bas"), "must stay\r\n");
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        dialogs.answer(P("fresh.bas"));
+        boxes.answer(vbOK);
+        Run("mnuFileSaveAll");
+        QCOMPARE(Read(P("one.bas")), QByteArray("one\r\n"));
+        QCOMPARE(Read(P("fresh.bas")), QByteArray("fresh\r\n"));
+        QCOMPARE(Read(P("untitled.bas")), QByteArray("must stay\r\n"));
+        QCOMPARE(fresh->Caption(), QString("untitled.bas"));
+        QVERIFY(!fresh->IsModified());
+        QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
+        QCOMPARE(boxes.shown.last().title, QString("Okay"));
+        // Cancelling a name says which window was not saved.
+        Type(fresh, "!");
+        dialogs.answer(QString());
+        boxes.answer(vbOK);
+        Run("mnuFileSaveAll");
+        QVERIFY(boxes.lastText().contains("not saved"));
+        QVERIFY(fresh->IsModified());
+    }
+
+    void saveProjectAppendsIncludes()
+    {
+        Write(P("lib.bas"), "sub a\r\nend sub");
+        frmDocument* doc = NewDoc("'include lib.bas\r\nprint 1");
+        doc->setCaption(P("main.bas"));
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        dialogs.answer(P("project.bas"));
+        Run("mnuFileProject");
+        QCOMPARE(boxes.shown[0].title, QString("Saving Project"));
+        QCOMPARE(Read(P("project.bas")),
+                 QByteArray("'include lib.bas\r\nprint 1\r\n'*******************************\r\n'lib.bas begins "
+                            "here:\r\n\r\nsub a\r\nend sub\r\n"));
+        QCOMPARE(doc->Caption(), P("project.bas"));
+        QVERIFY(doc->IsModified());
+
+        // No include lines: the file is written and the user told so.
+        frmDocument* plain = NewDoc("print 2");
+        boxes.answer(vbYes);
+        dialogs.answer(P("plain.bas"));
+        boxes.answer(vbOK);
+        Run("mnuFileProject");
+        QCOMPARE(boxes.lastText(),
+                 "There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + P("plain.bas"));
+        QCOMPARE(Read(P("plain.bas")), QByteArray("print 2\r\n"));
+        QCOMPARE(plain->Caption(), P("plain.bas"));
+
+        // Its own source is refused: that would append the includes to the source.
+        Write(P("src.bas"), "'include lib.bas\r\n");
+        frmDocument* src = NewDoc("'include lib.bas");
+        src->setCaption(P("src.bas"));
+        boxes.answer(vbYes);
+        dialogs.answer(P("src.bas"));
+        boxes.answer(vbOK);
+        Run("mnuFileProject");
+        QCOMPARE(Read(P("src.bas")), QByteArray("'include lib.bas\r\n"));
+        QCOMPARE(boxes.shown.last().icon(), int(vbExclamation));
+    }
+
+    void insertFileAddsLinesWithCrLf()
+    {
+        Write(P("ins.bas"), "one\rtwo\r\nthree\nfour");
+        frmDocument* doc = NewDoc("x");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("ins.bas"));
+        Run("mnuFileInsert");
+        QCOMPARE(doc->Text(), QByteArray("xone\r\ntwo\r\nthree\nfour\r\n"));
+        QCOMPARE(dialogs.shown[0].title, QString("Open"));
+    }
+
+    void libraryFilesOpenReadOnly()
+    {
+        Run("mnuWrapper");
+        frmDocument* doc = MainForm->ActiveDocument();
+        QCOMPARE(doc->Caption(), DataFolder + "/wrapper32.bas");
+        QVERIFY(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+        QFile::remove(DataFolder + "/printer32.bas");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Run("mnuToolPrinter");
+        QCOMPARE(boxes.lastText(), QString("Printer32.bas not found!"));
+        Run("mnuToolSnippet");
+        QCOMPARE(MainForm->ActiveDocument()->Caption(), DataFolder + "/snippets.bas");
+        QVERIFY(!MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+    }
+
+    void closeAndCloseAll()
+    {
+        NewDoc();
+        NewDoc();
+        Run("mnuFileClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 1);
+        Run("mnuFileCloseAll");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty());
+        // With no window the document commands are off again.
+        QVERIFY(!MainForm->mnuFileSave->isEnabled());
+        QVERIFY(!MainForm->mnuFileClose->isEnabled());
+    }
+};
+
+QM_TEST_MAIN(tst_FileCommands)
+#include "tst_FileCommands.moc"

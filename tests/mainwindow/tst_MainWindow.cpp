@@ -1,0 +1,255 @@
+// The main window frame: menu tree, toolbar, command enabling, file drop, window arrangement,
+// placement, and files handed over by a second start.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/SingleInstance.h"
+#include "core/Startup.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QCryptographicHash>
+#include <QLocalSocket>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+using namespace qm;
+
+namespace {
+QString RTrim(QString s)
+{
+    while (s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+// One line per menu entry: depth-indented caption, object name, shortcut and check mark.
+void Walk(QMenu* menu, int depth, QStringList& out)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->objectName().startsWith("mnuFileMRU"))
+            continue;  // filled at load
+        const QString state = a->isChecked() ? " checked" : "";
+        if (a->isSeparator()) {
+            out << QString(depth * 2, ' ') + "- " + a->objectName();
+        } else if (a->menu()) {
+            out << QString(depth * 2, ' ') + a->text() + " | " + a->menu()->objectName() + state;
+            Walk(a->menu(), depth + 1, out);
+        } else {
+            out << RTrim(QString(depth * 2, ' ') + a->text() + " | " + a->objectName() + " | " +
+                         a->shortcut().toString() + state);
+        }
+    }
+}
+
+void Drop(const QList<QUrl>& urls)
+{
+    MainForm->MDIForm_OLEDragDrop(urls);
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    void CloseAll()
+    {
+        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SaveSetting(AppTitle, "Settings", "ShowTips", "False");
+        QVERIFY(Main({}));
+        QuitQuery = false;
+        CloseAll();
+    }
+
+    void firstRunState()
+    {
+        QCOMPARE(MainForm->mnuFileMRU[1]->text(), QString("no files"));
+        QVERIFY(!MainForm->mnuFileMRU[2]->isVisible());
+        QCOMPARE(MainForm->PanelText(1), QString("Quillmere"));
+        QCOMPARE(MainForm->PanelText(2), QString("NUM"));
+    }
+
+    void menuTreeMatchesFixture()
+    {
+        QStringList actual;
+        for (QAction* top : MainForm->menuBar()->actions()) {
+            actual << top->text() + " | " + top->menu()->objectName();
+            Walk(top->menu(), 1, actual);
+        }
+        if (qEnvironmentVariableIsSet("QM_DUMP_MENUS")) {
+            QFile dump(qEnvironmentVariable("QM_DUMP_MENUS"));
+            if (dump.open(QIODevice::WriteOnly))
+                dump.write(actual.join('\n').toUtf8() + '\n');
+        }
+        QFile fixture(QM_FIXTURES "/menus.txt");
+        QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList expected = QString::fromUtf8(fixture.readAll()).split('\n', Qt::SkipEmptyParts);
+        for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
+            QCOMPARE(actual[i], expected[i]);
+        QCOMPARE(actual.size(), expected.size());
+    }
+
+    void startsDisabled_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"mnuFileInsert", "mnuFileClose", "mnuFileCloseAll", "mnuFileSave", "mnuFileSaveAs",
+                                 "mnuFileSaveAll", "mnuFileProject", "mnuFileSaveGui", "mnuFilePrint", "mnuRun",
+                                 "mnuTKN", "mnuDebug", "mnuToolShowVar", "mnuEditAction", "mnuEditToolsAction"})
+            QTest::newRow(name) << name;
+    }
+    void startsDisabled()
+    {
+        QFETCH(QString, name);
+        QAction* a = MainForm->Action(name) ? MainForm->Action(name) : MainForm->findChild<QAction*>(name);
+        QVERIFY(a);
+        QVERIFY(!a->isEnabled());
+    }
+
+    void toolbarButtonsInOrder()
+    {
+        QStringList keys;
+        for (QAction* a : MainForm->tbToolBar->actions())
+            keys << (a->isSeparator() ? "|" : a->text() + ":" + a->toolTip());
+        QCOMPARE(keys.join(' '),
+                 QString("New:New Open:Open Save:Save Print:Print | Cut:Cut Copy:Copy Paste:Paste Find:Find/Replace | "
+                         "Run:Run Debug:Debug Options:Options | User:User-defined Applications | "
+                         "Construct:Construction Tools | View:Preview Tools | Help:Help"));
+        QVERIFY(MainForm->ToolbarItem("ADDREMOVE"));
+        QCOMPARE(MainForm->ToolbarItem("printlib")->text(), QString("API Printer Library"));
+        QCOMPARE(MainForm->ToolbarItem("Package")->text(), QString("Packaging Wizard"));
+    }
+
+    void commandsFollowTheActiveWindow()
+    {
+        QVERIFY(!MainForm->mnuFileSave->isEnabled());
+        QVERIFY(!MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
+        LoadNewDoc();
+        QVERIFY(MainForm->mnuFileSave->isEnabled());
+        QVERIFY(MainForm->mnuFileCloseAll->isEnabled());
+        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(MainForm->mnuEditTools->menuAction()->isEnabled());
+        QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
+        // Commands that are not available in this build stay off.
+        QVERIFY(!MainForm->mnuFilePrint->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("Print")->isEnabled());
+        CloseAll();
+        QVERIFY(!MainForm->mnuFileSave->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
+    }
+
+    void toolbarNewAndDoubleClick()
+    {
+        MainForm->tbToolBar_ButtonClick("new");
+        QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("untitled.bas"));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
+        MainForm->tbToolBar_DblClick();
+        QCOMPARE(boxes.shown[0].title, QString("Hide Toolbar?"));
+        QVERIFY(TopToolbarOn);
+        QVERIFY(!MainForm->tbToolBar->isHidden());
+        boxes.answer(vbYes);
+        MainForm->tbToolBar_DblClick();
+        QVERIFY(!TopToolbarOn);
+        QVERIFY(MainForm->tbToolBar->isHidden());
+        QVERIFY(!MainForm->Action("mnuOptionsToolbar")->isChecked());
+        MainForm->Action("mnuOptionsToolbar")->trigger();
+        QVERIFY(TopToolbarOn);
+        QVERIFY(!MainForm->tbToolBar->isHidden());
+        CloseAll();
+    }
+
+    void fileDrop()
+    {
+        Write(dir.filePath("a.bas"), "a\r\n");
+        Write(dir.filePath("B.BAS"), "b\r\n");
+        Write(dir.filePath("notes.txt"), "t\r\n");
+        Write(dir.filePath("form.evf"), "f\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Drop({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.filePath("notes.txt")),
+              QUrl::fromLocalFile(dir.filePath("a.bas")), QUrl::fromLocalFile(dir.filePath("B.BAS")),
+              QUrl::fromLocalFile(dir.filePath("form.evf")), QUrl::fromLocalFile(dir.filePath("a.bas"))});
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, dir.filePath("notes.txt") + ": This file type cannot be loaded into Quillmere");
+        QCOMPARE(boxes.shown[0].title, QString("Error Loading File"));
+        // a.bas and B.BAS open; the form file ends the drop before the second a.bas.
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 2);
+        QCOMPARE(MainForm->ActiveDocument()->Caption(), dir.filePath("B.BAS"));
+        CloseAll();
+    }
+
+    void tileVerticalPutsWindowsSideBySide()
+    {
+        MainForm->resize(800, 600);
+        LoadNewDoc();
+        LoadNewDoc();
+        MainForm->Action("mnuWindowTileVertical")->trigger();
+        const auto windows = MainForm->mdiArea->subWindowList();
+        QCOMPARE(windows[0]->y(), windows[1]->y());
+        QVERIFY(windows[0]->x() != windows[1]->x());
+        MainForm->Action("mnuWindowTileHorizontal")->trigger();
+        QCOMPARE(windows[0]->x(), windows[1]->x());
+        QVERIFY(windows[0]->y() != windows[1]->y());
+        CloseAll();
+    }
+
+    void placementOffEveryScreenComesBack()
+    {
+        for (const char* key : {"MainLeft", "MainTop"})
+            SaveSetting(AppTitle, "Settings", key, "9999999");
+        MainForm->MDIForm_Load();
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(avail.intersects(MainForm->geometry()));
+        CloseAll();
+    }
+
+    void secondStartHandsItsFilesOver()
+    {
+        QStringList received;
+        ListenForOtherInstances([&](const QStringList& paths) { received = paths; });
+        // What a second start sends, without blocking this thread.
+        QLocalSocket socket;
+        const QByteArray home = QDir::homePath().toUtf8();
+        socket.connectToServer("quillmere-" +
+                               QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16));
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(QByteArray("/x/one.bas\n/y/two.bas") + '\0');
+        QTRY_COMPARE(received, (QStringList{"/x/one.bas", "/y/two.bas"}));
+    }
+
+    void closingSavesPlacementAndSettings()
+    {
+        MainForm->showNormal();
+        MainForm->setGeometry(100, 120, 500, 400);
+        MainForm->close();
+        ReloadSettings();
+        QCOMPARE(GetSetting(AppTitle, "Settings", "MainWidth", ""), QString::number(500 * TwipsPerPixelX));
+        QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), QString("True"));
+    }
+};
+
+QM_TEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"
