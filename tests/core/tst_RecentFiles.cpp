@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QFile>
 
 using namespace qm;
 
@@ -70,6 +71,23 @@ private slots:
         AddRecentFile("/x.bas");
         AddRecentFile("/X.bas");
         QCOMPARE(RecentCount, 2);
+    }
+
+    void loadDropsEntriesWithoutFiles()
+    {
+        QTemporaryDir dir;
+        QFile(dir.filePath("third.bas")).open(QIODevice::WriteOnly);
+        QFile(dir.filePath("fifth.bas")).open(QIODevice::WriteOnly);
+        const QStringList stored = {dir.filePath("gone1.bas"), dir.filePath("gone2.bas"), dir.filePath("third.bas"),
+                                    "untitled", dir.filePath("fifth.bas"), dir.path()};
+        for (int n = 1; n <= 12; ++n)
+            SaveSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n),
+                        n <= stored.size() ? stored[n - 1] : QStringLiteral("untitled"));
+        MainForm->FillRecentFiles();
+        QCOMPARE(RecentFiles[0], dir.filePath("third.bas"));
+        QCOMPARE(RecentFiles[1], dir.filePath("fifth.bas"));
+        for (int i = 2; i < 12; ++i)
+            QCOMPARE(RecentFiles[i], QString("untitled"));
     }
 
     void colourLookups_data()
