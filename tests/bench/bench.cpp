@@ -4,16 +4,19 @@
 #include "core/CodeFiles.h"
 #include "core/DocWindows.h"
 #include "core/Globals.h"
+#include "core/RecentFiles.h"
 #include "core/Startup.h"
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,7 +55,7 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--startup") {
         // Child run: start the program on a file and stop once its window is shown.
         QApplication app(argc, argv);
-        qm::Main({QString::fromLocal8Bit(argv[2])});
+        qm::Main(argv[2][0] ? QStringList{QString::fromLocal8Bit(argv[2])} : QStringList{});
         QApplication::processEvents();
         return 0;
     }
@@ -79,21 +82,50 @@ int main(int argc, char** argv)
     }
 
     qm::Main({});
+    // Each measurement runs five times in fresh windows; the median is reported.
+    auto median = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    QVector<double> loads, saves;
     QElapsedTimer t;
-    t.start();
-    qm::LoadNewDoc();
-    qm::LoadAFile(path);
-    qm::MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-    Report("load + full styling", t.nsecsElapsed() / 1e6, "target under 150 ms");
+    for (int run = 0; run < 5; ++run) {
+        t.restart();
+        qm::LoadNewDoc();
+        qm::LoadAFile(path);
+        qm::MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        loads << t.nsecsElapsed() / 1e6;
+        t.restart();
+        qm::SaveAFile(home.path() + "/saved.bas", true);
+        saves << t.nsecsElapsed() / 1e6;
+        qm::MainForm->ActiveDocument()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Report("load + full styling (median of 5)", median(loads), "target under 150 ms");
+    Report("save (median of 5)", median(saves), "target under 50 ms");
 
+    // Twelve recent files, each a tenth of the big source.
+    const QByteArray part = source.left(source.size() / 10);
+    for (int i = 0; i < 12; ++i) {
+        const QString recent = home.path() + QStringLiteral("/recent%1.bas").arg(i);
+        QFile f(recent);
+        f.open(QIODevice::WriteOnly);
+        f.write(part);
+        qm::AddRecentFile(recent);
+    }
     t.restart();
-    qm::SaveAFile(home.path() + "/saved.bas", true);
-    Report("save", t.nsecsElapsed() / 1e6, "target under 50 ms");
+    for (int i = 1; i <= 12; ++i)
+        qm::MainForm->mnuFileMRU[i]->trigger();
+    QApplication::processEvents();
+    Report("open twelve recent files (10,000 lines each)", t.nsecsElapsed() / 1e6, "");
 
-    t.restart();
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--startup", path});
-    child.waitForFinished(60000);
-    Report("process start to main window with file", t.nsecsElapsed() / 1e6, "target under 450 ms");
+    for (const QStringList& args : {QStringList{"--startup", ""}, QStringList{"--startup", path}}) {
+        t.restart();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), args);
+        child.waitForFinished(60000);
+        Report(args[1].isEmpty() ? "process start to main window shown" : "process start to main window with file",
+               t.nsecsElapsed() / 1e6, "target under 450 ms");
+    }
     return 0;
 }
