@@ -32,6 +32,18 @@ bool SameFile(const QString& a, const QString& b)
     return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 
+// The save dialog of the file commands: asks before overwriting; "" when cancelled.
+QString AskSaveName(const QString& title, const QString& filter, const QString& initialDir)
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Save;
+    r.title = title;
+    r.filter = filter;
+    r.initialDir = initialDir;
+    r.overwritePrompt = true;
+    return RunFileDialog(r);
+}
+
 void NoCodeWindow()
 {
     MsgBox("No code window is active!", vbCritical);
@@ -104,13 +116,7 @@ void frmMain::mnuFileClose_Click()
 
 bool frmMain::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
 {
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Save;
-    r.title = title;
-    r.filter = filter;
-    r.initialDir = initialDir;
-    r.overwritePrompt = true;
-    const QString path = RunFileDialog(r);
+    const QString path = AskSaveName(title, filter, initialDir);
     if (path.isEmpty())
         return false;
     QDir::setCurrent(QFileInfo(path).absolutePath());
@@ -197,13 +203,7 @@ bool frmMain::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Caption();
     if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
-        FileDialogRequest r;
-        r.kind = FileDialogRequest::Save;
-        r.title = "Save As";
-        r.filter = kSaveAsFilter;
-        r.initialDir = QDir::currentPath();
-        r.overwritePrompt = true;
-        path = RunFileDialog(r);
+        path = AskSaveName("Save As", kSaveAsFilter, QDir::currentPath());
         if (path.isEmpty())
             return false;
     }
@@ -241,13 +241,7 @@ void frmMain::mnuFileProject_Click()
                "continue this Save operation?",
                vbQuestion | vbYesNo, "Saving Project") != vbYes)
         return;
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Save;
-    r.title = "Save As";
-    r.filter = kSaveAsFilter;
-    r.initialDir = QDir::currentPath();
-    r.overwritePrompt = true;
-    const QString path = RunFileDialog(r);
+    const QString path = AskSaveName("Save As", kSaveAsFilter, QDir::currentPath());
     if (path.isEmpty())
         return;
     // The project goes to a file of its own: writing it over the window's source would
