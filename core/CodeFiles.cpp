@@ -115,6 +115,7 @@ bool LoadAFile(const QString& path)
     sci->SendScintilla(QsciScintillaBase::SCI_GRABFOCUS);
     sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
     doc->show();
+    doc->FillBranchBox();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "core/SingleInstance.h"
+#include "core/frmOptions.h"
 #include "designer/guiGlobals.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
@@ -119,6 +120,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->activateWindow();
 
     MainForm->OpenFiles(CommandLineNames(commandLine));
+    AskFirstRun();
 }
 
 void SetMainCaption()

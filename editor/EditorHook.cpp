@@ -1,10 +1,17 @@
 #include "editor/EditorHook.h"
 
 #include "core/Globals.h"
+#include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <Qsci/qsciscintilla.h>
 
 namespace qm {
 
@@ -33,12 +40,128 @@ void EnableRunCommands(bool enabled)
         m.SetCommandEnabled(a, enabled);
 }
 
+namespace {
+using Sci = QsciScintillaBase;
+
+// The active code window, when the hooked view is its main view; the hook acts only then.
+frmDocument* HookedDocument()
+{
+    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
+    return doc && doc->sci == HookedWnd ? doc : nullptr;
+}
+
+// Whether x (in the view's coordinates) lies in the bookmark margin, both edges included.
+bool InBookmarkMargin(QsciScintilla* view, int x)
+{
+    const long w0 = view->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL);
+    const long w1 = view->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL);
+    return w0 <= x && x <= w0 + w1;
+}
+
+// Watches the hooked view: its keys, its viewport's mouse and its scroll bars.
+class HookFilter : public QObject {
+public:
+    void Attach(QsciScintilla* view)
+    {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+            // Dragging the slider, and the arrows and track; the wheel arrives as a plain slider
+            // move without the slider held down, and is left alone.
+            connect(bar, &QAbstractSlider::sliderMoved, this, &HookFilter::Scrolled);
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+                if (action != QAbstractSlider::SliderMove)
+                    Scrolled();
+            });
+        }
+        connect(view, &QObject::destroyed, this, [] {
+            HookedWnd = nullptr;
+            IsHooked = false;
+        });
+    }
+
+    void Detach(QsciScintilla* view)
+    {
+        view->removeEventFilter(this);
+        view->viewport()->removeEventFilter(this);
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            disconnect(bar, nullptr, this, nullptr);
+        disconnect(view, nullptr, this, nullptr);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        frmDocument* doc = HookedDocument();
+        if (!doc)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (watched != doc->sci || key->isAutoRepeat() ||
+                (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+                return false;
+            // AddTab may let events in; should they close the window, the key goes no further.
+            const QPointer<QObject> alive(watched);
+            doc->AddTab();
+            return !alive;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (watched != doc->sci->viewport() || mouse->button() != Qt::RightButton ||
+                !InBookmarkMargin(doc->sci, mouse->position().toPoint().x()))
+                return false;
+            if (event->type() == QEvent::MouseButtonRelease)
+                ToggleAt(doc, mouse->position().toPoint());
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            return watched == doc->sci->viewport() && menu->reason() == QContextMenuEvent::Mouse &&
+                   InBookmarkMargin(doc->sci, menu->pos().x());
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void Scrolled()
+    {
+        if (frmDocument* doc = HookedDocument())
+            doc->HideSyntax();
+    }
+
+    static void ToggleAt(frmDocument* doc, QPoint at)
+    {
+        // The text nearest a point a little right of the click: the line at the click's height.
+        const long pos = doc->sci->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x() + 10),
+                                                 long(at.y()));
+        doc->sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+        doc->cmdToggle_Click();
+    }
+};
+
+HookFilter& Filter()
+{
+    static HookFilter filter;
+    return filter;
+}
+} // namespace
+
 void HookWindow(QsciScintilla* window, bool hook)
 {
     if (hook) {
+        if (IsHooked && HookedWnd && HookedWnd != window)
+            Filter().Detach(HookedWnd);
+        if (HookedWnd != window || !IsHooked)
+            Filter().Attach(window);
         HookedWnd = window;
         IsHooked = true;
     } else if (IsHooked && window == HookedWnd) {
+        if (HookedWnd)
+            Filter().Detach(HookedWnd);
         HookedWnd = nullptr;
         IsHooked = false;
     }

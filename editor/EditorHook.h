@@ -13,6 +13,11 @@ void EnableDocCommands(bool enabled);
 // The run commands: Run, Make TKN, Debug and their toolbar buttons.
 void EnableRunCommands(bool enabled);
 // Hooks `window` (hook true) or removes the hook when `window` is the hooked one (hook false).
+// While hooked, the view of the active code window adds to its own behaviour:
+// - releasing Enter runs the window's AddTab (once per press, not per auto-repeat);
+// - scrolling by the scroll bars (dragging, arrows, track) closes the syntax tip; the wheel does not;
+// - a right click in the bookmark margin toggles the bookmark of the line at that height and
+//   reaches the editor no further (no caret move of its own, no context menu).
 void HookWindow(QsciScintilla* window, bool hook);
 
 } // namespace qm

@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/Globals.h"
+#include "editor/BranchLabels.h"
 #include "editor/EditorGlobals.h"
 #include "editor/EditorHook.h"
 #include "editor/KeywordTables.h"
@@ -17,6 +18,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QToolButton>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -77,9 +79,10 @@ template <class T> T* Make(QWidget* parent, const char* name)
 }
 
 // Keys the main window's menus own; the editor gives up its own bindings of them.
-const int kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_B,
-                         Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_P,
-                         Qt::CTRL | Qt::Key_F, Qt::CTRL | Qt::Key_F4};
+const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_R,
+                                     Qt::CTRL | Qt::Key_B, Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O,
+                                     Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_F,
+                                     Qt::CTRL | Qt::Key_F4};
 } // namespace
 
 frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
@@ -109,8 +112,15 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     cboLabels = Make<QComboBox>(body, "cboLabels");
     cboSorted = Make<QComboBox>(body, "cboSorted");
     cboSorted->hide();
-    for (QComboBox* c : {cboSorted, cboLabels})
+    // Plain string models: long lists fill at once.
+    sortedItems = new QStringListModel(cboSorted);
+    cboSorted->setModel(sortedItems);
+    labelItems = new QStringListModel(cboLabels);
+    cboLabels->setModel(labelItems);
+    for (QComboBox* c : {cboSorted, cboLabels}) {
         c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     cmdBranch = Make<QPushButton>(body, "cmdBranch");
     cmdBranch->setText("Refresh");
     cmdBranch->setToolTip("Refresh Branch Label List");
@@ -156,6 +166,14 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     connect(cmdZoomDefault, &QPushButton::clicked, this, &frmDocument::cmdZoomDefault_Click);
     connect(cmdZoomBig, &QPushButton::clicked, this, &frmDocument::cmdZoomBig_Click);
     connect(chkWrap, &QCheckBox::clicked, this, &frmDocument::chkWrap_Click);
+    connect(cmdToggle, &QToolButton::clicked, this, &frmDocument::cmdToggle_Click);
+    connect(cmdNext, &QToolButton::clicked, this, &frmDocument::cmdNext_Click);
+    connect(cmdPrev, &QToolButton::clicked, this, &frmDocument::cmdPrev_Click);
+    connect(cmdClear, &QToolButton::clicked, this, &frmDocument::cmdClear_Click);
+    connect(cboLabels, &QComboBox::activated, this, &frmDocument::cboLabels_Click);
+    connect(cboSorted, &QComboBox::activated, this, &frmDocument::cboSorted_Click);
+    connect(cmdBranch, &QPushButton::clicked, this, &frmDocument::FillBranchBox);
+    connect(cmdSort, &QPushButton::clicked, this, &frmDocument::cmdSort_Click);
 
     Layout();
     sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
@@ -170,19 +188,31 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     lexer->setKeywords(LexerKeywords);
     view->setLexer(lexer);
     lexers.append(lexer);
+    // The editing component's accessibility layer counts every character in front of each text
+    // change it is told of, which makes typing lag in long files. The views ask for no text-change
+    // notifications (nor the flags that come with them); the code window reads changes from the
+    // document itself (SCI_GETMODIFY, the save point).
+    view->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                        static_cast<unsigned long>(Sci::SC_MODEVENTMASKALL &
+                                                   ~(Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT |
+                                                     Sci::SC_PERFORMED_USER | Sci::SC_PERFORMED_UNDO |
+                                                     Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO |
+                                                     Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO |
+                                                     Sci::SC_STARTACTION)));
     view->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
     view->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);
-    view->SendScintilla(Sci::SCI_MARKERDEFINE, 1UL, long(Sci::SC_MARK_ROUNDRECT));
-    view->SendScintilla(Sci::SCI_MARKERSETBACK, 1UL, RGBValue(255, 255, 0));
+    const auto bookmark = static_cast<unsigned long>(BookmarkMarker);
+    view->SendScintilla(Sci::SCI_MARKERDEFINE, bookmark, long(Sci::SC_MARK_ROUNDRECT));
+    view->SendScintilla(Sci::SCI_MARKERSETBACK, bookmark, RGBValue(255, 255, 0));
     view->SendScintilla(Sci::SCI_STYLESETFORE, 33UL, RGBValue(92, 92, 92));
     view->SendScintilla(Sci::SCI_STYLESETBACK, 33UL, RGBValue(234, 234, 234));
     view->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
                         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
-    for (int key : kMenuKeys)
-        if (QsciCommand* c = view->standardCommands()->boundTo(key))
+    for (const QKeyCombination combination : kMenuKeys)
+        if (const int key = combination.toCombined(); QsciCommand* c = view->standardCommands()->boundTo(key))
             c->key() == key ? c->setKey(0) : c->setAlternateKey(0);
 }
 
@@ -372,6 +402,25 @@ void frmDocument::Form_Unload()
 
 void frmDocument::closeEvent(QCloseEvent* event)
 {
+    // A window already agreed to close stays agreed; a second close while the questions are
+    // showing waits for their answer.
+    if (closing) {
+        event->accept();
+        return;
+    }
+    if (queryingClose) {
+        event->ignore();
+        return;
+    }
+    bool cancel = false;
+    queryingClose = true;
+    Form_QueryUnload(cancel);
+    queryingClose = false;
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    closing = true;
     Form_Unload();
     QMdiSubWindow::closeEvent(event);
 }
@@ -392,6 +441,7 @@ void PutCodeInEditor(const QString& caption, const QString& text)
     const QByteArray bytes = ToAnsi(text);
     doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    doc->FillBranchBox();
 }
 
 } // namespace qm

@@ -7,6 +7,7 @@ class QsciScintilla;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QStringListModel;
 class QToolButton;
 
 namespace qm {
@@ -55,6 +56,27 @@ public:
     void Form_GotFocus();
     void Form_Deactivate();
 
+    // Branch-label lists and bookmarks (DocumentBranches.cpp).
+    // Rebuilds both branch lists and marks every 'bookmark line again.
+    void FillBranchBox();
+    void cmdToggle_Click();
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdClear_Click();
+
+    // Work after each Enter typed in the main view: indentation, block closers, lists (DocumentIndent.cpp).
+    void AddTab();
+
+    // Language help (DocumentSyntax.cpp).
+    void ShowSyntax();
+    void HideSyntax();
+    void InsertKeyword();
+
+    // Close questions (DocumentClose.cpp). `cancel` comes back true when the window must stay open.
+    void Form_QueryUnload(bool& cancel);
+    // Asks for an update comment and writes it, dated, below the program's include lines.
+    void DoUpdateSave();
+
     void cmdSplit_Click();
     void cmdZoomSmall_Click();
     void cmdZoomDefault_Click();
@@ -67,14 +89,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the caret (the selection's start) and the view stand.
+    struct ViewPlace {
+        long caret = 0;
+        long firstVisibleLine = 0;
+    };
+
     void InitScintilla(QsciScintilla* view);
     void Layout();
     void Form_Unload();
     int LineNumberWidth(QsciScintilla* view) const;
 
+    void cboLabels_Click(int index);
+    void cboSorted_Click(int index);
+    void cmdSort_Click();
+    void JumpToBranch(const QString& item);
+    QComboBox* VisibleBranchList() const;
+    void EndBookmarkCommand();
+    int CaretLine() const;
+    ViewPlace RememberPlace() const;
+    void RestorePlace(const ViewPlace& place);
+    void ShowLineAtTop(int line);
+    void GrabEditorFocus();
+
     QWidget* body = nullptr;
     QVector<VuvarLexer*> lexers;
     bool splitOn = false;
+    QStringListModel* labelItems = nullptr;   // the items of cboLabels
+    QStringListModel* sortedItems = nullptr;  // the items of cboSorted
+    bool fillingBranches = false;  // FillBranchBox is running (and may be yielding)
+    bool refillBranches = false;   // asked for again meanwhile
+    bool queryingClose = false;    // the close questions are showing
+    bool closing = false;          // the window has agreed to close
 };
 
 // Puts prepared text into the active code window under `caption`.

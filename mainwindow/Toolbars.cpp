@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
+#include "mainwindow/UserApps.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>
@@ -92,6 +93,14 @@ const MenuItemRow kDropDowns[] = {
     {"Help", "Email Author", "email", "mnuHelpEmail"},
 };
 
+// The User button and its drop-down run the user applications rather than a menu item.
+const QStringList kUserKeys = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+
+bool IsUserKey(const QString& key)
+{
+    return key == "user" || key == "addremove" || kUserKeys.contains(key);
+}
+
 // Catches double clicks on the toolbar's free space.
 class DoubleClickFilter : public QObject {
 public:
@@ -153,7 +162,8 @@ void frmMain::BuildToolbar()
     }
     // A button or item whose command is not available here stays disabled, like its menu item.
     for (auto it = toolbarCommands.cbegin(); it != toolbarCommands.cend(); ++it)
-        ToolbarItem(it.key())->setEnabled(!it.value().isEmpty() && Action(it.value())->isEnabled());
+        ToolbarItem(it.key())->setEnabled(IsUserKey(it.key()) ||
+                                          (!it.value().isEmpty() && Action(it.value())->isEnabled()));
 }
 
 QAction* frmMain::ToolbarItem(const QString& key) const
@@ -173,6 +183,10 @@ void frmMain::SetToolbarButtonEnabled(const QString& key, bool enabled)
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     const QString k = key.toLower();
+    if (k == "user") {
+        UserButtonClick();
+        return;
+    }
     if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
         command->trigger();
 }
@@ -182,6 +196,14 @@ void frmMain::tbToolBar_ButtonMenuClick(const QString& key)
     const QString k = key.toLower();
     if (k == "support")
         return;  // no action of its own
+    if (k == "addremove") {
+        ShowUserAppsDialog();
+        return;
+    }
+    if (const auto slot = kUserKeys.indexOf(k); slot >= 0) {
+        StartUserApp(int(slot) + 1);
+        return;
+    }
     if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
         command->trigger();
 }

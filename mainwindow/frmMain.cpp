@@ -7,6 +7,8 @@
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/frmTip.h"
+#include "mainwindow/UserApps.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/MenuTable.h"
 #include "platform/MsgBox.h"
@@ -259,10 +261,12 @@ void frmMain::MDIForm_Load()
     ReadOptions();
     if (QFileInfo(LastDir).isDir())
         QDir::setCurrent(LastDir);
+    RefreshUserApps();
     FillRecentMenu();
     OpenStartupWindow();
     show();
     InitToolbars();
+    ShowTipAtLoad();
 }
 
 void frmMain::FillRecentFiles()

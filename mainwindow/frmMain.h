@@ -114,6 +114,72 @@ public slots:
     void mnuWindowArrangeIcons_Click();
 
     // Edit commands (EditCommands.cpp)
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditSelectAll_Click();
+    void mnuEditDelete_Click();
+    void mnuEditClear_Click();
+    void mnuEditFind_Click();
+    void mnuEditFindAgain_Click();
+    void mnuLine_Click();
+    void mnuEditComment_Click();
+    void mnuEditInsertComments_Click();
+    void mnuEditInsert_Click();
+    void mnuEditSyntax_Click();
+    void mnuBookmarkToggle_Click();
+    void mnuBookmarkNext_Click();
+    void mnuBookmarkPrev_Click();
+    void mnuBookmarkClear_Click();
+
+    // Options, tip, about and user applications (OptionsCommands.cpp)
+    void mnuShowOptions_Click();
+    void mnuOptionShowTip_Click();
+    void mnuHelpAbout_Click();
+
+    // Run pipeline (RunCommands.cpp)
+    void mnuRun_Click();
+    void mnuTKN_Click();
+    void mnuDebug_Click();
+    void mnuRunTKN_Click();
+    void mnuRunEv_Click();
+    void mnuToolTessaform_Click();
+
+    // Help, links and outside programs (HelpCommands.cpp)
+    void mnuHelpInstruct_Click();
+    void mnuHelpTutorial_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpOption_Click();
+    void mnuHelpForum_Click();
+    void mnuHelpEmail_Click();
+    void mnuEvHome_Click();
+    void mnuEvGroup_Click();
+    void mnuEvForum_Click();
+    void mnuEvNews_Click();
+    void mnuEvLinks_Click();
+    void mnuExplorer_Click();
+    void mnuNotepad_Click();
+    void mnuWordpad_Click();
+    void mnuPaint_Click();
+    void mnuSoundRec_Click();
+    void mnuCalculator_Click();
+    void mnuColorDialog_Click();
+    void mnuToolFont_Click();
+
+public:
+    // Run pipeline (RunCommands.cpp): the finders ask the user for a file and set the interpreter
+    // (EvPath), Tessaform (EvTessaformPath), language help (EvHelpPath) or optional help
+    // (OptionalHelpPath) path.
+    void FindZudadiv();
+    void FindTessaform();
+    void FindHelp();
+    void FindOptionalHelp();
+    // Help, links and outside programs (HelpCommands.cpp): the colour previewer's last colour.
+    qint16 PreviewRed = 0;
+    qint16 PreviewGreen = 0;
+    qint16 PreviewBlue = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

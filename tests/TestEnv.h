@@ -11,6 +11,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/FileDialog.h"
+#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
 namespace qm::test {
@@ -26,6 +27,15 @@ inline QTemporaryDir& IsolateHome()
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return home;
+}
+
+// A store that has seen a run before: no tip of the day and no welcome question at start-up.
+// Tests of those two set the keys back themselves.
+inline void QuietStartup()
+{
+    SaveSetting("Quillmere", "Settings", "ShowTips", "False");
+    SaveSetting("Quillmere", "Settings", "FirstRunDone", "True");
+    FlushSettings();
 }
 
 // Records every message box and answers from a queue; a box with no answer queued is recorded
@@ -95,6 +105,7 @@ struct ShellRecorder {
         qm::test::IsolateHome();                                                                   \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        qm::test::QuietStartup();                                                                  \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -152,9 +152,10 @@ private slots:
         QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
         QVERIFY(MainForm->mnuEditTools->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
-        // Commands that are not available in this build stay off.
-        QVERIFY(!MainForm->mnuFilePrint->isEnabled());
-        QVERIFY(!MainForm->ToolbarItem("Print")->isEnabled());
+        // Tools that are not available in this build stay off, on the menu and on the toolbar.
+        QVERIFY(!MainForm->Action("mnuToolGame")->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("game")->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("Construct")->isEnabled());
         CloseAll();
         QVERIFY(!MainForm->mnuFileSave->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());

@@ -1,0 +1,21 @@
+#pragma once
+// Makes the program the one that opens VUVAR sources (.bas) and GUI form files (.evf): the file
+// class and extension keys in the registry, and the desktop's own entries (an application entry
+// and a MIME package in the user's data folder).
+#include <QString>
+
+namespace qm {
+
+// The command that opens a file with the program at `programPath`, both parts quoted.
+QString OpenCommand(const QString& programPath);
+// The application entry's Exec line for `programPath`, quoted by the desktop-entry rules.
+QString DesktopExec(const QString& programPath);
+// Associates both file types with `programPath`; false at the first step that failed (what the
+// steps before it wrote stays).
+bool AssociateFileTypes(const QString& programPath);
+
+// Where the desktop entries go.
+QString DesktopEntryPath();
+QString MimePackagePath();
+
+} // namespace qm

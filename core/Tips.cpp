@@ -1,0 +1,72 @@
+#include "core/Tips.h"
+
+namespace qm {
+
+const QStringList& TipTexts()
+{
+    // Stored exactly as shown; some end without a full stop.
+    static const QStringList tips = {
+        QStringLiteral("You can set the number of characters for a tab in the Options menu, under Preferences."),
+        QStringLiteral("Type a command, then hit F-4 to pop up a syntax helper."),
+        QStringLiteral("In the editor window, hit F-2 to pop up a list of possible keywords.  Scroll through the list and choose one by hitting ENTER or the TAB key"),
+        QStringLiteral("Choose the option to show line numbers and line numbers will be displayed in the left margin of the code editor window."),
+        QStringLiteral("Right-click on a control in the GUI Builder to pop up the control properties dialog."),
+        QStringLiteral("Use the MessageBox maker to create Windows MessageBoxes visually and generate the Razoraz EVOZE code."),
+        QStringLiteral("Customize the colors used for syntax coloring in the Options menu, under Preferences."),
+        QStringLiteral("Create or modify an icon for your program using the Icon Editor, then save it to your copy of the runtime engine."),
+        QStringLiteral("You can choose your favorite version of the Gui Builder, Tessaform to run from within Quillmere.  Set the path in the Options menu, under Preferences."),
+        QStringLiteral("You can choose an external help file to run from the Quillmere Help menu.  Set the path in the Options menu, under Preferences."),
+        QStringLiteral("Set up as many as ten external applications to run from the HOT button on the toolbar."),
+        QStringLiteral("Load and save GUI forms with the *.evf extension by clicking the Load and Save buttons on the GUI Builder toolbar on the left side of Quillmere."),
+        QStringLiteral("If you have several windows open, you can arrange them with the Window menu.  They can cascade or be tiled horizontally or vertically."),
+        QStringLiteral("Preview bitmaps easily with the Bitmap Previewer. It will even create a LoadBmp list for you and allow you to copy bitmaps into the folder of your choice."),
+        QStringLiteral("You can use jpg images in your programs. In the Bitmap Previewer, choose to save the jpeg.dll to disk.  A demo program will be saved in the same folder."),
+        QStringLiteral("Preview wavs easily and copy them to the folder of your choice with the Wav Previewer."),
+        QStringLiteral("You can mask a single sprite or all sprites in a folder with the Sprite Masker."),
+        QStringLiteral("Copy and paste functions from the API Wrapper Library or the Printer Functions Library to use in your programs."),
+        QStringLiteral("There are three different ways to preview colors. Look for the color values in the statusbar after using a color tool."),
+        QStringLiteral("Preview multimedia files with the Media Previewer, and generate the Razoraz EVOZE code to play them in your programs."),
+        QStringLiteral("Use the Keycode Preview Tool to determine the ASCII and VK values of keys."),
+        QStringLiteral("Go to the desired line of code quickly by choosing Go To Line from the Edit menu."),
+        QStringLiteral("You can cause Quillmere to be the default program to open BAS files and EVF files.  Make this choice in the Options menu, under Preferences."),
+        QStringLiteral("You can create code for the current window in the GUI Builder by clicking the Compile button on the GUI Builder toolbar on the left side of Quillmere."),
+        QStringLiteral("You can drag files onto Quillmere when it is open, or onto its icon when it isn't running, and Quillmere will open with the file(s) loaded."),
+        QStringLiteral("When you choose to run or debug a program, it is saved to disk with the BAK extension, then run by Razoraz EVOZE."),
+        QStringLiteral("Don't forget to add a TRAPCLOSE command and an END statement to all of your programs."),
+        QStringLiteral("Quillmere never automatically saves BAS files or writes over your source code.  Be sure to save files yourself before exiting!"),
+        QStringLiteral("Use the Toolbar Maker to create real Windows toolbars, with either flat or raised buttons.  The buttons include tooltips!"),
+        QStringLiteral("Check the status bar for time and date and to see the status of keyboard numlock, capslock and insert-mode, as well as other tool-specific information."),
+        QStringLiteral("The Packaging Wizard will collect all of the runtime files into a single directory and rename run.exe to match your TKN.  You can add files to the package folder, and even choose to zip the distribution package."),
+        QStringLiteral("Create your own AVI animations from bitmaps with the AVI maker."),
+        QStringLiteral("Add your own often-used code to the Snippet Library.  Seach through your snippets with the Branch Label tool."),
+        QStringLiteral("Choose your desired font face and size in the options dialog.  For best results, choose a fixed-width font like Courier New so that code lines up properly in the edit window."),
+        QStringLiteral("You can use the Toolbar Maker to create a new window, or you can add the toolbar to an existing window."),
+        QStringLiteral("In the Gui Builder, click on the statusbar to add panels."),
+        QStringLiteral("Add bookmarks to your code windows by clicking the bookmark buttons to toggle bookmarks or navigate to the previous or next bookmark."),
+        QStringLiteral("The most recently used file can be loaded automatically when Quillmere starts. Check the option for this feature in the Options Dialog to activate it."),
+        QStringLiteral("The combobox containing the branch labels in the code window can be sorted alphabetically or the branches can be listed in the order in which they appear. Use the button at the top of the code window to toggle this option."),
+        QStringLiteral("You can call up the variable lister to view all variables in the current code window."),
+        QStringLiteral("Select a block of text, then press the TAB key to block indent text, or shift-tab to block outdent text."),
+        QStringLiteral("Use the Stylebits Wizard to select stylebits of extended bits for addition or removal. Each stylebit has a description to make this easy!"),
+        QStringLiteral("You can turn the visual grid on or off on the Gui Builder window."),
+        QStringLiteral("To fine tune the location or size of a control in the Gui Builder, enter the desired coordinates or dimensions in the control properties window."),
+        QStringLiteral("You can save small snippets in the snippet library file, or manage any number of snippets, large or small, with the Snippet Quillmere."),
+        QStringLiteral("The Gui Builder allows you to lock controls in place once they have been created."),
+        QStringLiteral("The Gui Builder allows you to create code for the GUI portion of a window, or to create an outline for your program, including stubs for event handlers."),
+        QStringLiteral("Create string or numeric arrays quickly with the array maker."),
+        QStringLiteral("In the code editor, indentation guides make it easy to see the levels of nested loops. They can be turned on or off in Options."),
+        QStringLiteral("In the code editor, lines are automatically indented to the next tab for looping structures."),
+        QStringLiteral("You can use the Code Explorer to preview source code files before opening them."),
+        QStringLiteral("Add your own custom keywords for syntax coloring. Activate the custom keyword editor in the Options Menu."),
+        QStringLiteral("You can create custom programmer's comments with the option to add these comments to all new code windows. You can also insert these comments as desired into existing code."),
+        QStringLiteral("You can draw controls in the GUI Builder by clicking the left mouse button and dragging the outline of the control. You can also simply click to add a default-sized control at the mouse location."),
+        QStringLiteral("Links to popular Razoraz EVOZE sites can be accessed from the 'Razoraz EVOZE' menu."),
+        QStringLiteral("You have the option to be prompted for comments each time you save a file. The date is automatically prepended to the update comments."),
+        QStringLiteral("When you apply the auto-indent option, blocks of code are indented for (if/then, while, do, sub, function, select case, for/next), and the ending statement is added for you automatically."),
+        QStringLiteral("Right-click in the bookmark margin to toggle bookmarks."),
+        QStringLiteral("Use the tag 'bookmark in your code and Quillmere adds a bookmark to that line automatically each time you load the code."),
+    };
+    return tips;
+}
+
+} // namespace qm

@@ -1,0 +1,721 @@
+#include "core/frmOptions.h"
+
+#include "core/Ansi.h"
+#include "core/CodeFiles.h"
+#include "core/DocWindows.h"
+#include "core/FileAssociations.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/Twips.h"
+#include "editor/EditorGlobals.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/UserApps.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ColorFontDialog.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+#include "platform/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+constexpr double kPageLeft = 210;
+constexpr double kPageAway = -20000;
+const QString kFirstRunKey = QStringLiteral("FirstRunDone");
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if constexpr (requires { w->setTitle(text); })
+        w->setTitle(text);
+    else if constexpr (requires { w->setText(text); })
+        w->setText(text);
+    return w;
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent, const char* name)
+{
+    auto* box = Make<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = Make<QPushButton>(parent, name, caption);
+    b->setAutoDefault(false);  // the dialog has no default button
+    return b;
+}
+
+// The number at the start of `text`, rounded halves to even and held to 1 to 12.
+qint32 TabSizeOf(const QString& text)
+{
+    const double n = std::nearbyint(LeadingNumber(text));
+    return qint32(std::clamp(n, 1.0, 12.0));
+}
+
+void SetFore(QLabel* label, long rgb)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ColorOf(rgb));
+    label->setPalette(p);
+}
+void SetBack(QLabel* label, long rgb)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, ColorOf(rgb));
+    label->setPalette(p);
+}
+long Fore(const QLabel* label)
+{
+    return RGBOf(label->palette().color(QPalette::WindowText));
+}
+long Back(const QLabel* label)
+{
+    return RGBOf(label->palette().color(QPalette::Window));
+}
+
+// Writes the programmer's comments file: the text with CR LF line ends, then one CR LF.
+bool WriteComments(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', QStringLiteral("\r\n"));
+    QSaveFile out(DataFolder + "/comments.txt");
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(ToAnsi(lines + "\r\n"));
+    return out.commit();
+}
+} // namespace
+
+frmOptions::frmOptions(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmOptions");
+    setWindowTitle("Options");
+    setFixedSize(FormPixelsX(this, 6150), FormPixelsY(this, 4920));
+
+    tbsOptions = Make<QTabBar>(this, "tbsOptions");
+    const char* captions[] = {"Editor", "Paths", "Syntax Coloring", "Customize"};
+    const char* tooltips[] = {"Choose font for edit windows", "Set Paths for Razoraz EVOZE", "Syntax Color Options",
+                              "Customize Options"};
+    for (int i = 0; i < 4; ++i) {
+        tbsOptions->addTab(captions[i]);
+        tbsOptions->setTabToolTip(i, tooltips[i]);
+    }
+    tbsOptions->setExpanding(false);
+    tbsOptions->setDrawBase(true);
+    PlaceTwips(tbsOptions, 105, 120, 5892, 4245);
+    tbsOptions->resize(tbsOptions->width(), tbsOptions->sizeHint().height());
+    auto* tabArea = Make<QFrame>(this, "tbsOptionsArea");
+    tabArea->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    tabArea->setGeometry(FormPixelsX(this, 105), tbsOptions->geometry().bottom(), FormPixelsX(this, 5892),
+                         FormPixelsY(this, 120 + 4245) - tbsOptions->geometry().bottom());
+
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("picOptions(%1)").arg(i));
+        PlaceTwips(page, kPageLeft, 480, 5685, 3780);
+        picOptions.append(page);
+    }
+    BuildEditorPage(picOptions[0]);
+    BuildPathsPage(picOptions[1]);
+    BuildColorPage(picOptions[2]);
+    BuildCustomizePage(picOptions[3]);
+
+    cmdOK = Button(this, "cmdOK", "OK");
+    PlaceTwips(cmdOK, 2490, 4455, 1095, 375);
+    cmdCancel = Button(this, "cmdCancel", "Cancel");
+    PlaceTwips(cmdCancel, 3720, 4455, 1095, 375);
+    cmdApply = Button(this, "cmdApply", "Apply");
+    PlaceTwips(cmdApply, 4920, 4455, 1095, 375);
+
+    connect(tbsOptions, &QTabBar::currentChanged, this, &frmOptions::tbsOptions_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
+    connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
+
+    // The dialog sees every key before its controls do (Ctrl+Tab) and every click on a colour sample.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    Form_Load();
+    tbsOptions_Click();
+}
+
+void frmOptions::BuildEditorPage(QWidget* page)
+{
+    lblFontName = Make<QLabel>(page, "lblFontName", "Font Attributes");
+    PlaceTwips(lblFontName, 360, 240, 1935, 255);
+    txtFontName = ReadOnlyBox(page, "txtFontName");
+    txtFontName->setToolTip("Font Facename");
+    PlaceTwips(txtFontName, 360, 480, 2535, 375);
+    cmdFont = Button(page, "cmdFont", "...");
+    QFont dots("MS Sans Serif");
+    dots.setPointSizeF(9.75);
+    dots.setBold(true);
+    cmdFont->setFont(dots);
+    PlaceTwips(cmdFont, 2880, 480, 315, 375);
+    txtFontSize = ReadOnlyBox(page, "txtFontSize");
+    txtFontSize->setToolTip("Font Size");
+    PlaceTwips(txtFontSize, 3120, 480, 495, 375);
+    chkBold = Make<QCheckBox>(page, "chkBold", "Bold");
+    chkBold->setToolTip("Font Bold");
+    PlaceTwips(chkBold, 3720, 480, 615, 375);
+    WidenToFit(chkBold);
+    Label2 = Make<QLabel>(page, "Label2", "Tab Size:");
+    Label2->setAlignment(Qt::AlignCenter);
+    PlaceTwips(Label2, 4440, 240, 735, 255);
+    txtTabSize = Make<QLineEdit>(page, "txtTabSize");
+    PlaceTwips(txtTabSize, 4440, 480, 735, 375);
+
+    frmSample = Make<QGroupBox>(page, "frmSample", "Sample");
+    PlaceTwips(frmSample, 360, 960, 4935, 1095);
+    const QString samples[] = {"Aa Bb Cc Dd Ed Ff Gg Hh Ii", "1 2 3 4 5 @ # $ %  * ? { \" <"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(samples[i], frmSample);
+        label->setObjectName(QStringLiteral("lblSample(%1)").arg(i));
+        PlaceTwips(label, 240, 360 * (i + 1), 4575, 255);
+        lblSample.append(label);
+    }
+
+    struct Check {
+        QCheckBox*& box;
+        const char* name;
+        const char* caption;
+        double left, top;
+    };
+    const Check checks[] = {{chkLinenums, "chkLinenums", "Show Line Numbers", 360, 2160},
+                            {chkIndent, "chkIndent", "Auto Indent", 2880, 2160},
+                            {chkHighlight, "chkHighlight", "Highlight Current Line", 360, 2520},
+                            {chkIndentGuides, "chkIndentGuides", "Indentation Guides On", 2880, 2520},
+                            {chkFile, "chkFile", "Open Last File at Startup", 360, 2880},
+                            {chkUpdateSave, "chkUpdateSave", "Prompt for Comments at Close?", 2880, 2880},
+                            {chkNew, "chkNew", "Open New File at Startup", 360, 3240}};
+    for (const Check& c : checks) {
+        c.box = Make<QCheckBox>(page, c.name, c.caption);
+        PlaceTwips(c.box, c.left, c.top);
+    }
+
+    connect(cmdFont, &QPushButton::clicked, this, &frmOptions::cmdFont_Click);
+    connect(txtTabSize, &QLineEdit::textChanged, this, &frmOptions::txtTabSize_Change);
+    connect(chkBold, &QCheckBox::clicked, this, [this](bool on) { working.fontBold = on; });
+    connect(chkLinenums, &QCheckBox::clicked, this, [this](bool on) { working.lineNums = on; });
+    connect(chkIndent, &QCheckBox::clicked, this, [this](bool on) { working.autoIndent = on; });
+    connect(chkHighlight, &QCheckBox::clicked, this, [this](bool on) { working.highlight = on; });
+    connect(chkIndentGuides, &QCheckBox::clicked, this, [this](bool on) { working.indentGuides = on; });
+    connect(chkFile, &QCheckBox::clicked, this, &frmOptions::chkFile_Click);
+    connect(chkNew, &QCheckBox::clicked, this, &frmOptions::chkNew_Click);
+}
+
+void frmOptions::BuildPathsPage(QWidget* page)
+{
+    struct Row {
+        QLabel*& label;
+        const char* labelName;
+        const char* caption;
+        QLineEdit*& box;
+        const char* boxName;
+        QPushButton*& button;
+        const char* buttonName;
+        double top;
+        void (frmOptions::*picker)();
+    };
+    const Row rows[] = {
+        {lblZudadivExe, "lblZudadivExe", "Razoraz EVOZE Path:", txtEvexe, "txtEvexe", cmdEvexe, "cmdEvexe", 240,
+         &frmOptions::OFindZudadiv},
+        {lblEvRuntime, "lblEvRuntime", "Runtime Engine Path:", txtEvRuntime, "txtEvRuntime", cmdEvRuntime,
+         "cmdEvRuntime", 900, &frmOptions::OFindRuntime},
+        {Label1, "Label1", "Razoraz EVOZE Help Path:", txtEvHelp, "txtEvHelp", cmdEvHelp, "cmdEvHelp", 1560,
+         &frmOptions::OFindHelp},
+        {Label3, "Label3", "Tessaform Path:", txtEvTessaform, "txtEvTessaform", cmdEvTessaform, "cmdEvTessaform",
+         2220, &frmOptions::OFindTessaform},
+        {lblOptionalHelp, "lblOptionalHelp", "Optional Helpfile Path:", txtOptionalHelp, "txtOptionalHelp",
+         cmdOptionalHelp, "cmdOptionalHelp", 2880, &frmOptions::OFindOptionalHelp},
+    };
+    for (const Row& r : rows) {
+        r.label = Make<QLabel>(page, r.labelName, r.caption);
+        PlaceTwips(r.label, 360, r.top);
+        r.box = ReadOnlyBox(page, r.boxName);
+        PlaceTwips(r.box, 360, r.top + 240, 3975, 300);
+        r.button = Button(page, r.buttonName, "Browse...");
+        PlaceTwips(r.button, 4440, r.top + 240, 855, 300);
+        connect(r.button, &QPushButton::clicked, this, r.picker);
+    }
+}
+
+void frmOptions::BuildColorPage(QWidget* page)
+{
+    Shape1 = {Make<QFrame>(page, "Shape1(0)"), Make<QFrame>(page, "Shape1(1)")};
+    for (QFrame* shape : Shape1)
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceTwips(Shape1[0], 240, 240, 5175, 2415);
+    PlaceTwips(Shape1[1], 240, 2760, 5175, 855);
+
+    struct Sample {
+        QLabel*& label;
+        const char* name;
+        const char* caption;
+        double left, top;
+    };
+    const Sample samples[] = {
+        {lblTextColor, "lblTextColor", "Default Text Color", 360, 360},
+        {lblTextBackgroundColor, "lblTextBackgroundColor", "Default Text Back Color", 2880, 360},
+        {lblComments, "lblComments", "' Comment Color", 360, 720},
+        {lblCommentback, "lblCommentback", "Comment Back Color", 2880, 720},
+        {lblHighlight, "lblHighlight", "Current Line Back Color", 360, 1080},
+        {lblKeywords, "lblKeywords", "Key Word Color", 2880, 1080},
+        {lblQuote, "lblQuote", "\"Quote Color\"", 360, 1440},
+        {lblBranch, "lblBranch", "[Branch Label Color]", 2880, 1440},
+        {lblHandle, "lblHandle", "# Handle Color", 360, 1800},
+        {lblNumber, "lblNumber", "Number Color", 2880, 1800},
+    };
+    for (const Sample& s : samples) {
+        s.label = Make<QLabel>(page, s.name, s.caption);
+        s.label->setAlignment(Qt::AlignCenter);
+        s.label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        s.label->setAutoFillBackground(true);
+        s.label->setCursor(Qt::PointingHandCursor);
+        PlaceTwips(s.label, s.left, s.top, 2370, 255);
+    }
+    QFont italic("MS Sans Serif");
+    italic.setPointSizeF(8.25);
+    italic.setItalic(true);
+    lblComments->setFont(italic);
+
+    Label6 = Make<QLabel>(page, "Label6", "Click above to change any of the colors.");
+    PlaceTwips(Label6, 1440, 2160);
+    optColorOn = Make<QRadioButton>(page, "optColorOn", "Syntax Color On");
+    PlaceTwips(optColorOn, 360, 2400);
+    chkDefaultColors = Make<QCheckBox>(page, "chkDefaultColors", "Restore Default Colors");
+    PlaceTwips(chkDefaultColors, 2880, 2400);
+    Label7 = Make<QLabel>(page, "Label7", "No syntax coloring.  All Text is system default color.");
+    PlaceTwips(Label7, 360, 2880);
+    optColorOff = Make<QRadioButton>(page, "optColorOff", "Syntax Color Off");
+    PlaceTwips(optColorOff, 360, 3120);
+
+    connect(chkDefaultColors, &QCheckBox::clicked, this, &frmOptions::chkDefaultColors_Click);
+}
+
+void frmOptions::BuildCustomizePage(QWidget* page)
+{
+    cmdUser = Button(page, "cmdUser", "Add/Remove");
+    PlaceTwips(cmdUser, 120, 360, 1215, 375);
+    Label8 = Make<QLabel>(page, "Label8", "Change User-Defined Applications for Hot Button?");
+    PlaceTwips(Label8, 1440, 480);
+    cmdAssoc = Button(page, "cmdAssoc", "Associate");
+    PlaceTwips(cmdAssoc, 120, 840, 1215, 375);
+    Label9 = Make<QLabel>(page, "Label9", "Associate *.EVF and *.BAS file extensions with Quillmere?");
+    Label9->setWordWrap(true);
+    PlaceTwips(Label9, 1440, 840, 3780, 435);
+    const QString query = "Query programmer to save unsaved work when closing Gui Builder, Edit Windows, or when "
+                          "exiting Quillmere?";
+    chkQuery = Make<QCheckBox>(page, "chkQuery");
+    chkQuery->setAccessibleName(query);
+    PlaceTwips(chkQuery, 120, 1320, 4695, 495);
+    // A check box keeps its caption on one line; this caption wraps in a label beside the box.
+    queryCaption = Make<QLabel>(chkQuery, "chkQueryCaption", query);
+    queryCaption->setWordWrap(true);
+    const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, chkQuery) +
+                    style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, chkQuery);
+    queryCaption->setGeometry(box, 0, chkQuery->width() - box, chkQuery->height());
+    chkComments = Make<QCheckBox>(page, "chkComments", "Automatically add programmer's comments to all new code windows?");
+    PlaceTwips(chkComments, 120, 1800, 5295, 375);
+    WidenToFit(chkComments);
+    Label4 = Make<QLabel>(page, "Label4", "Programmer's Comments:");
+    PlaceTwips(Label4, 120, 2160);
+    txtComments = Make<QPlainTextEdit>(page, "txtComments");
+    txtComments->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PlaceTwips(txtComments, 120, 2400, 5415, 1215);
+
+    connect(cmdUser, &QPushButton::clicked, this, &frmOptions::cmdUser_Click);
+    connect(cmdAssoc, &QPushButton::clicked, this, &frmOptions::cmdAssoc_Click);
+    connect(chkQuery, &QCheckBox::clicked, this, [this](bool on) { working.askToSave = on; });
+}
+
+void frmOptions::Form_Load()
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+
+    working.fontSize = qint16(FontHeight);
+    working.fontName = FontName;
+    working.fontBold = FontBold;
+    working.tabSize = TabSize;
+    working.askToSave = QuitQuery;
+    working.autoIndent = AutoIndent;
+    working.indentGuides = IndentGuidesOn;
+    working.lineNums = LineNums;
+    working.highlight = HighlightOn;
+    working.openLastFile = OpenFileOn;
+    if (OpenFileOn)
+        NewFileOn = false;
+    working.openNewFile = NewFileOn;
+    ShowFontSample();
+
+    working.evPath = EvPath;
+    working.helpPath = EvHelpPath;
+    working.tessaformPath = EvTessaformPath;
+    working.runtimePath = EvRuntimePath;
+    working.optionalHelpPath = OptionalHelpPath;
+    ShowPaths();
+
+    (SyntaxColor == 0 ? optColorOff : optColorOn)->setChecked(true);
+
+    chkQuery->setChecked(working.askToSave);
+    chkIndent->setChecked(working.autoIndent);
+    chkLinenums->setChecked(working.lineNums);
+    chkHighlight->setChecked(working.highlight);
+    chkIndentGuides->setChecked(working.indentGuides);
+    chkFile->setChecked(working.openLastFile);
+    chkNew->setEnabled(!working.openLastFile);
+    chkNew->setChecked(working.openNewFile);
+    chkFile->setEnabled(!working.openNewFile);
+    chkComments->setChecked(AddComments);
+    chkUpdateSave->setChecked(UpdateSave);
+
+    txtTabSize->setText(QString::number(working.tabSize));
+    ColorLabelColors();
+    txtComments->setPlainText(GetComments());
+}
+
+void frmOptions::ShowFontSample()
+{
+    txtFontName->setText(working.fontName);
+    txtFontSize->setText(NumberWithSign(working.fontSize));
+    chkBold->setChecked(working.fontBold);
+    QFont font(working.fontName);
+    if (working.fontSize > 0)
+        font.setPointSize(working.fontSize);
+    font.setBold(working.fontBold);
+    for (QLabel* sample : lblSample)
+        sample->setFont(font);
+}
+
+void frmOptions::ShowPaths()
+{
+    txtEvexe->setText(working.evPath);
+    txtEvRuntime->setText(working.runtimePath);
+    txtEvHelp->setText(working.helpPath);
+    txtEvTessaform->setText(working.tessaformPath);
+    txtOptionalHelp->setText(working.optionalHelpPath);
+}
+
+void frmOptions::cmdFont_Click()
+{
+    // The dialog starts from the committed font, so Cancel brings that back.
+    const FontChoice committed{FontName, double(FontHeight), FontBold};
+    const FontChoice chosen = RunFontDialog({committed, CF_SCREENFONTS}).value_or(committed);
+    working.fontSize = qint16(std::clamp(std::nearbyint(chosen.size), -32768.0, 32767.0));
+    working.fontName = chosen.name;
+    working.fontBold = chosen.bold;
+    ShowFontSample();
+}
+
+void frmOptions::txtTabSize_Change()
+{
+    const QString text = txtTabSize->text();
+    if (text.isEmpty())
+        return;
+    working.tabSize = TabSizeOf(text);
+    const QString shown = QString::number(working.tabSize);
+    if (text != shown)
+        txtTabSize->setText(shown);
+}
+
+void frmOptions::chkFile_Click()
+{
+    working.openLastFile = chkFile->isChecked();
+    chkNew->setEnabled(!chkFile->isChecked());
+}
+
+void frmOptions::chkNew_Click()
+{
+    working.openNewFile = chkNew->isChecked();
+    chkFile->setEnabled(!chkNew->isChecked());
+}
+
+void frmOptions::FindPath(QString& path, const QString& filter, const QString& preset, const QString& missing,
+                          int icon)
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Open;
+    r.title = "Open";
+    r.filter = filter;
+    r.fileName = preset;
+    const QString chosen = RunFileDialog(r);
+    const QString result = chosen.isEmpty() ? preset : chosen;  // Cancel leaves the preset in place
+    if (result.isEmpty())
+        MsgBox(missing, icon);
+    else
+        path = result;
+    ShowPaths();
+}
+
+void frmOptions::OFindZudadiv()
+{
+    FindPath(working.evPath, "Razoraz EVOZE |zudadiv.exe;*.exe;", working.evPath,
+             "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
+}
+
+void frmOptions::OFindRuntime()
+{
+    FindPath(working.runtimePath, "Runtime Engine |run.exe;*.exe;", working.runtimePath,
+             "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
+             vbOKOnly);
+}
+
+void frmOptions::OFindHelp()
+{
+    FindPath(working.helpPath, "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;*.chm;", working.helpPath,
+             "Razoraz EVOZE help was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
+}
+
+void frmOptions::OFindTessaform()
+{
+    FindPath(working.tessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas", working.tessaformPath,
+             "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
+}
+
+void frmOptions::OFindOptionalHelp()
+{
+    FindPath(working.optionalHelpPath, "Programming Help|*.hlp;*.chm;", QString(), "The chosen Helpfile was not found.",
+             vbCritical);
+}
+
+void frmOptions::ColorLabelColors()
+{
+    for (QLabel* label : {lblKeywords, lblQuote, lblBranch, lblHandle, lblNumber})
+        SetBack(label, TextBackColor);
+    SetFore(lblKeywords, KeywordColor);
+    SetFore(lblQuote, QuoteColor);
+    SetFore(lblBranch, BranchColor);
+    SetFore(lblHandle, HandleColor);
+    SetFore(lblNumber, NumberColor);
+    for (QLabel* label : {lblComments, lblCommentback}) {
+        SetFore(label, CommentColor);
+        SetBack(label, CommentBackColor);
+    }
+    SetFore(lblHighlight, TextColor);
+    SetBack(lblHighlight, HighlightColor);
+    for (QLabel* label : {lblTextColor, lblTextBackgroundColor}) {
+        SetFore(label, TextColor);
+        SetBack(label, TextBackColor);
+    }
+}
+
+void frmOptions::MatchLabelBackColors()
+{
+    const long back = Back(lblTextBackgroundColor);
+    for (QLabel* label : {lblBranch, lblKeywords, lblQuote, lblHandle, lblTextColor, lblNumber})
+        SetBack(label, back);
+    SetFore(lblTextBackgroundColor, Fore(lblTextColor));
+}
+
+void frmOptions::ColorLabel_Click(QLabel* label)
+{
+    const bool back = label == lblTextBackgroundColor || label == lblCommentback || label == lblHighlight;
+    const long preset = back ? Back(label) : Fore(label);
+    // After Cancel the dialog still holds the preset, so nothing changes.
+    const long chosen = RunColorDialog({preset, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(preset);
+    back ? SetBack(label, chosen) : SetFore(label, chosen);
+    if (label == lblTextColor || label == lblTextBackgroundColor)
+        MatchLabelBackColors();
+    else if (label == lblComments)
+        SetFore(lblCommentback, chosen);
+    else if (label == lblCommentback)
+        SetBack(lblComments, chosen);
+}
+
+void frmOptions::chkDefaultColors_Click()
+{
+    SetDefaultColors();
+    ColorLabelColors();
+}
+
+void frmOptions::tbsOptions_Click()
+{
+    for (int n = 0; n < picOptions.size(); ++n) {
+        const bool selected = n == tbsOptions->currentIndex();
+        picOptions[n]->move(FormPixelsX(this, selected ? kPageLeft : kPageAway), picOptions[n]->y());
+        picOptions[n]->setEnabled(selected);
+    }
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Seen once, where the key arrives first: at the control with the focus. The page changes
+        // after the key has gone on to its controls, so the focus stays put while it travels.
+        const QObject* first = focusWidget() ? static_cast<QObject*>(focusWidget()) : this;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == first && key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+            QMetaObject::invokeMethod(
+                this, [this] { tbsOptions->setCurrentIndex((tbsOptions->currentIndex() + 1) % tbsOptions->count()); },
+                Qt::QueuedConnection);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (label == queryCaption && mouse->button() == Qt::LeftButton)
+            chkQuery->click();
+        const QLabel* samples[] = {lblTextColor, lblTextBackgroundColor, lblComments, lblCommentback, lblHighlight,
+                                   lblKeywords,  lblQuote,               lblBranch,   lblHandle,      lblNumber};
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()) &&
+            std::find(std::begin(samples), std::end(samples), label) != std::end(samples))
+            ColorLabel_Click(label);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::cmdApply_Click()
+{
+    FontName = working.fontName;
+    FontHeight = working.fontSize;
+    FontBold = working.fontBold;
+
+    SyntaxColor = optColorOff->isChecked() ? 0 : 1;
+
+    working.tabSize = TabSizeOf(txtTabSize->text());
+    TabSize = working.tabSize;
+
+    working.evPath = txtEvexe->text();
+    working.helpPath = txtEvHelp->text();
+    working.tessaformPath = txtEvTessaform->text();
+    working.runtimePath = txtEvRuntime->text();
+    working.optionalHelpPath = txtOptionalHelp->text();
+    // Only a path to an existing file is taken, so "no path" never comes from here.
+    const std::pair<QString*, const QString*> paths[] = {{&EvPath, &working.evPath},
+                                                         {&EvHelpPath, &working.helpPath},
+                                                         {&EvTessaformPath, &working.tessaformPath},
+                                                         {&EvRuntimePath, &working.runtimePath},
+                                                         {&OptionalHelpPath, &working.optionalHelpPath}};
+    for (const auto& [global, path] : paths)
+        if (QFileInfo(*path).isFile())
+            *global = *path;
+
+    working.askToSave = chkQuery->isChecked();
+    QuitQuery = working.askToSave;
+
+    AutoIndent = working.autoIndent;
+    LineNums = working.lineNums;
+    HighlightOn = working.highlight;
+    IndentGuidesOn = working.indentGuides;
+    OpenFileOn = working.openLastFile;
+    NewFileOn = working.openNewFile;
+    if (OpenFileOn)
+        NewFileOn = false;
+
+    TextColor = Fore(lblTextColor);
+    TextBackColor = Back(lblTextBackgroundColor);
+    CommentColor = Fore(lblComments);
+    CommentBackColor = Back(lblCommentback);
+    HighlightColor = Back(lblHighlight);
+    KeywordColor = Fore(lblKeywords);
+    QuoteColor = Fore(lblQuote);
+    BranchColor = Fore(lblBranch);
+    HandleColor = Fore(lblHandle);
+    NumberColor = Fore(lblNumber);
+
+    for (qsizetype i = 2; i < DocWindows.size(); ++i) {
+        if (frmDocument* doc = DocWindows[i]) {
+            doc->SetSciColors(doc->sci);
+            doc->SetSciColors(doc->sciSplit);
+        }
+    }
+
+    AddComments = chkComments->isChecked();
+    UpdateSave = chkUpdateSave->isChecked();
+
+    // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
+    if (!txtComments->toPlainText().isEmpty())
+        WriteComments(txtComments->toPlainText());
+    SaveSettings();
+}
+
+void frmOptions::cmdOK_Click()
+{
+    cmdApply_Click();
+    accept();
+}
+
+void frmOptions::cmdUser_Click()
+{
+    ShowUserAppsDialog(this);
+}
+
+void frmOptions::cmdAssoc_Click()
+{
+    if (MsgBox("Associate files with extensions *.EVF and *.BAS with Quillmere?", vbYesNo, "Confirm!") != vbYes)
+        return;
+    if (!AssociateFileTypes(QCoreApplication::applicationFilePath())) {
+        MsgBox("The operation to associate file types with Quillmere failed.", vbCritical, "Error!");
+        return;
+    }
+    MsgBox("Files with extensions *.EVF and *.BAS will now open with Quillmere when they are double-clicked in "
+           "Windows Explorer or My Computer.",
+           vbExclamation, "Success!");
+}
+
+void ShowOptions(bool modal)
+{
+    static QPointer<frmOptions> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* options = new frmOptions(MainForm);
+    options->setAttribute(Qt::WA_DeleteOnClose);
+    open = options;
+    if (modal) {
+        options->exec();
+    } else {
+        options->show();
+        options->raise();
+        options->activateWindow();
+    }
+}
+
+void AskFirstRun()
+{
+    if (HasSetting(AppTitle, SettingsSection, kFirstRunKey))
+        return;
+    SaveSetting(AppTitle, SettingsSection, kFirstRunKey, BooleanText(true));
+    FlushSettings();
+    const QString text = QStringLiteral(
+        "Welcome to Quillmere.\r\n"
+        "\r\n"
+        "Since this is the first time you've used this program,\r\n"
+        "would you like to view the Options Dialog to set up your \r\n"
+        "working environment? \r\n"
+        "\r\n"
+        "Click 'yes' to view the Options Dialog and 'no' to start\r\n"
+        "the program with the default options.");
+    if (MsgBox(text, vbQuestion | vbYesNo, "Welcome!") == vbYes)
+        ShowOptions(true);
+}
+
+} // namespace qm

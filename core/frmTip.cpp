@@ -1,0 +1,161 @@
+#include "core/frmTip.h"
+
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/Tips.h"
+#include "core/Twips.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStyle>
+
+namespace qm {
+
+frmTip::frmTip(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("frmTip");
+    setWindowTitle("Tip of the Day");
+    setWindowIcon(QApplication::windowIcon());
+    setFixedSize(FormPixelsX(this, 5415), FormPixelsY(this, 3285));
+    move(TwipsToPixelsX(2355), TwipsToPixelsY(2385));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setAutoFillBackground(true);
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(white);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    PlaceTwips(Picture1, 120, 120, 3735, 2715);
+
+    Label1 = new QLabel("Did you know...", Picture1);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    PlaceTwips(Label1, 540, 180, 2655, 255);
+
+    lblTipText = new QLabel(Picture1);
+    lblTipText->setObjectName("lblTipText");
+    lblTipText->setWordWrap(true);
+    lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblTipText, 180, 840, 3255, 1635);
+
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    PlaceTwips(cmdOK, 4080, 120, 1215, 375);
+
+    cmdNextTip = new QPushButton("&Next Tip", this);
+    cmdNextTip->setObjectName("cmdNextTip");
+    PlaceTwips(cmdNextTip, 4080, 600, 1215, 375);
+
+    chkLoadTipsAtStartup = new QCheckBox("&Show Tips at Startup", this);
+    chkLoadTipsAtStartup->setObjectName("chkLoadTipsAtStartup");
+    PlaceTwips(chkLoadTipsAtStartup, 120, 2940, 2055, 315);
+    WidenToFit(chkLoadTipsAtStartup);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmTip::cmdOK_Click);
+    connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::NextTip);
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &frmTip::chkLoadTipsAtStartup_Click);
+
+    // Opening the window turns the tips on again until the user clears the box.
+    chkLoadTipsAtStartup->setChecked(true);
+    chkLoadTipsAtStartup_Click();
+    LoadTips();
+}
+
+frmTip::~frmTip()
+{
+    Form_Unload();
+}
+
+void frmTip::LoadTips()
+{
+    tips = TipTexts();
+    // The generator is seeded by the system; every start is equally likely.
+    const double r = QRandomGenerator::global()->generateDouble();
+    currentTip = int(r * tips.size()) + 1;
+    NextTip();
+}
+
+void frmTip::NextTip()
+{
+    ++currentTip;
+    if (currentTip > tips.size())
+        currentTip = 1;
+    DisplayCurrentTip();
+}
+
+void frmTip::DisplayCurrentTip()
+{
+    if (!tips.isEmpty())
+        lblTipText->setText(tips[currentTip - 1]);
+}
+
+void frmTip::chkLoadTipsAtStartup_Click()
+{
+    ShowTips = chkLoadTipsAtStartup->isChecked();
+    const QString stored = BooleanText(ShowTips);
+    if (GetSetting(AppTitle, SettingsSection, "ShowTips", QString()) == stored)
+        return;
+    SaveSetting(AppTitle, SettingsSection, "ShowTips", stored);
+    FlushSettings();
+}
+
+void frmTip::cmdOK_Click()
+{
+    accept();
+}
+
+// Enter, Esc, OK and the main window's shutdown all end here.
+void frmTip::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmTip::Form_Unload()
+{
+    if (unloaded)
+        return;
+    unloaded = true;
+    chkLoadTipsAtStartup_Click();
+}
+
+void ShowTip(bool modal)
+{
+    static QPointer<frmTip> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* tip = new frmTip(MainForm);
+    tip->setAttribute(Qt::WA_DeleteOnClose);
+    open = tip;
+    if (modal) {
+        tip->exec();
+    } else {
+        tip->show();
+        tip->raise();
+        tip->activateWindow();
+    }
+}
+
+void ShowTipAtLoad()
+{
+    if (ShowTips)
+        ShowTip(true);
+}
+
+} // namespace qm

@@ -1,0 +1,212 @@
+// The code window's branch-label lists and bookmarks.
+#include "editor/frmDocument.h"
+
+#include "core/Ansi.h"
+#include "editor/BranchLabels.h"
+#include "editor/EditorGlobals.h"
+#include "editor/SciLines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringListModel>
+#include <Qsci/qsciscintilla.h>
+
+namespace qm {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+// The mask that finds any marker.
+constexpr long kAnyMarker = -1;
+// The refill lets the user's events in after every so many lines.
+constexpr int kLinesPerYield = 4096;
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+void frmDocument::FillBranchBox()
+{
+    // A refill asked for while one is yielding starts that one over once it gets control back.
+    if (fillingBranches) {
+        refillBranches = true;
+        return;
+    }
+    QPointer<frmDocument> self(this);
+    fillingBranches = true;
+    show();
+    update();
+    WaitCursor wait;
+    const QString shown = cboLabels->currentText();
+    ViewPlace place = RememberPlace();
+    QStringList items;
+    for (int line = 0; line < int(sci->SendScintilla(Sci::SCI_GETLINECOUNT));) {
+        if (line == 0) {
+            items.clear();
+            labelItems->setStringList({});
+            sortedItems->setStringList({});
+        }
+        const SciLines lines(sci);
+        for (const int end = std::min(lines.Count(), line + kLinesPerYield); line < end; ++line) {
+            const QByteArrayView text = BranchLineText(lines.Line(line));
+            if (const auto item = BranchItem(text))
+                items.append(FromAnsi(item->toByteArray()));
+            else if (IsBookmarkLine(text))
+                sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line), long(BookmarkMarker));
+        }
+        if (line >= lines.Count())
+            break;
+        QCoreApplication::processEvents();
+        if (!self)
+            return;
+        if (closing) {
+            fillingBranches = false;
+            return;
+        }
+        // What the user did meanwhile stands: the caret and view are restored as they are now.
+        place = RememberPlace();
+        if (refillBranches) {
+            refillBranches = false;
+            line = 0;
+        }
+    }
+    sortedItems->setStringList(SortedBranchItems(items));
+    labelItems->setStringList(items);
+    const QString select = shown.isEmpty() && !items.isEmpty() ? items.first() : shown;
+    QComboBox* visible = VisibleBranchList();
+    for (QComboBox* list : {cboLabels, cboSorted})
+        list->setCurrentIndex(list == visible ? list->findText(select, Qt::MatchFixedString) : -1);
+    if (LineNums)
+        SizeLineNumberMargin();
+    RestorePlace(place);
+    fillingBranches = false;
+}
+
+QComboBox* frmDocument::VisibleBranchList() const
+{
+    return cboSorted->isVisibleTo(body) ? cboSorted : cboLabels;
+}
+
+frmDocument::ViewPlace frmDocument::RememberPlace() const
+{
+    return {sci->SendScintilla(Sci::SCI_GETSELECTIONSTART), sci->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)};
+}
+
+void frmDocument::RestorePlace(const ViewPlace& place)
+{
+    sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(place.caret));
+    sci->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(place.firstVisibleLine));
+}
+
+void frmDocument::ShowLineAtTop(int line)
+{
+    sci->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE,
+                       static_cast<unsigned long>(sci->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE,
+                                                                     static_cast<unsigned long>(line))));
+}
+
+void frmDocument::GrabEditorFocus()
+{
+    sci->SendScintilla(Sci::SCI_GRABFOCUS);
+    sci->setFocus();
+}
+
+void frmDocument::JumpToBranch(const QString& item)
+{
+    const SciLines lines(sci);
+    for (int line = 0; line < lines.Count(); ++line) {
+        if (IsLineOfItem(BranchLineText(lines.Line(line)), item)) {
+            sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(line));
+            ShowLineAtTop(line);
+            break;
+        }
+    }
+    GrabEditorFocus();
+}
+
+void frmDocument::cboLabels_Click(int index)
+{
+    JumpToBranch(cboLabels->itemText(index));
+}
+
+void frmDocument::cboSorted_Click(int index)
+{
+    JumpToBranch(cboSorted->itemText(index));
+}
+
+void frmDocument::cmdSort_Click()
+{
+    const ViewPlace place = RememberPlace();
+    const bool toSorted = VisibleBranchList() == cboLabels;
+    QComboBox* from = toSorted ? cboLabels : cboSorted;
+    QComboBox* to = toSorted ? cboSorted : cboLabels;
+    to->setCurrentIndex(to->findText(from->currentText(), Qt::MatchFixedString));
+    to->show();
+    to->setFocus();
+    from->hide();
+    cmdSort->setText(toSorted ? "No Sort" : "Sort");
+    RestorePlace(place);
+    GrabEditorFocus();
+}
+
+int frmDocument::CaretLine() const
+{
+    return int(sci->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                  static_cast<unsigned long>(sci->SendScintilla(Sci::SCI_GETCURRENTPOS))));
+}
+
+void frmDocument::EndBookmarkCommand()
+{
+    VisibleBranchList()->setFocus();
+    GrabEditorFocus();
+}
+
+void frmDocument::cmdToggle_Click()
+{
+    const auto line = static_cast<unsigned long>(CaretLine());
+    if (sci->SendScintilla(Sci::SCI_MARKERGET, line) == 0)
+        sci->SendScintilla(Sci::SCI_MARKERADD, line, long(BookmarkMarker));
+    else
+        sci->SendScintilla(Sci::SCI_MARKERDELETE, line, kAnyMarker);
+    EndBookmarkCommand();
+}
+
+void frmDocument::cmdNext_Click()
+{
+    auto found = sci->SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(CaretLine() + 1), kAnyMarker);
+    if (found != -1) {
+        sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(found));
+        ShowLineAtTop(int(found));
+    } else {
+        // Past the last bookmark: round to the first one (to the first line when there is none).
+        found = sci->SendScintilla(Sci::SCI_MARKERNEXT, 0UL, kAnyMarker);
+        sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(std::max(0L, found)));
+    }
+    EndBookmarkCommand();
+}
+
+void frmDocument::cmdPrev_Click()
+{
+    auto found = sci->SendScintilla(Sci::SCI_MARKERPREVIOUS, static_cast<unsigned long>(CaretLine() - 1), kAnyMarker);
+    if (found == -1) {
+        // Before the first bookmark: round to the last one, searching back from the last line.
+        const long lastLine = sci->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
+        found = sci->SendScintilla(Sci::SCI_MARKERPREVIOUS, static_cast<unsigned long>(lastLine), kAnyMarker);
+    }
+    sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(std::max(0L, found)));
+    EndBookmarkCommand();
+}
+
+void frmDocument::cmdClear_Click()
+{
+    sci->SendScintilla(Sci::SCI_MARKERDELETEALL, static_cast<unsigned long>(kAnyMarker));
+    EndBookmarkCommand();
+}
+
+} // namespace qm

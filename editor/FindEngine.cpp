@@ -1,0 +1,281 @@
+#include "editor/FindEngine.h"
+
+#include "core/Ansi.h"
+#include "core/Globals.h"
+#include "editor/frmDocument.h"
+#include "editor/frmFind.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MsgBox.h"
+
+#include <QRadioButton>
+#include <Qsci/qsciscintilla.h>
+#include <array>
+#include <exception>
+
+namespace qm {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+const QString kFindFailed = QStringLiteral("Error in Find Procedure!");
+const QString kReplaceFailed = QStringLiteral("Error Replacing Text!");
+
+// One search text in one editor, under the current search flags.
+//
+// The editor's own search steps through the document one character at a time, which takes tens
+// of milliseconds over a long file. So the document's bytes are scanned here first for places
+// where the text could match, comparing bytes folded more loosely than the editor folds them
+// (ASCII letters without case, and all bytes from 128 up alike, unless the case must match);
+// the editor's target search then decides each such place, with its own case and word rules.
+class Searcher {
+public:
+    Searcher(QsciScintillaBase* sci, const QString& text) : sci(sci), text(ToAnsi(text))
+    {
+        Send(Sci::SCI_SETSEARCHFLAGS, SearchFlags);
+        const bool matchCase = SearchFlags & Sci::SCFIND_MATCHCASE;
+        for (int c = 0; c < 256; ++c)
+            loose[c] = matchCase ? uchar(c) : c >= 0x80 ? uchar(0x80) : uchar(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (const char c : this->text)
+            pattern += char(loose[uchar(c)]);
+    }
+
+    // The first match in [from, to), or -1; a match is left in the target.
+    long Find(long from, long to) const
+    {
+        const long length = long(text.size());
+        const long last = to - length;  // the last place a match can start
+        if (length == 0 || last < from)
+            return -1;
+        const auto* bytes = reinterpret_cast<const uchar*>(Send(Sci::SCI_GETRANGEPOINTER, from, to - from));
+        const auto* want = reinterpret_cast<const uchar*>(pattern.constData());
+        for (long pos = from; pos <= last; ++pos) {
+            const uchar* at = bytes + (pos - from);
+            if (loose[*at] != want[0])
+                continue;
+            long i = 1;
+            while (i < length && loose[at[i]] == want[i])
+                ++i;
+            if (i < length)
+                continue;
+            Send(Sci::SCI_SETTARGETSTART, pos);
+            Send(Sci::SCI_SETTARGETEND, pos + length);
+            if (sci->SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(length), text.constData()) == pos)
+                return pos;
+        }
+        return -1;
+    }
+    long FindFrom(long from) const { return Find(from, Send(Sci::SCI_GETLENGTH)); }
+    long MatchEnd() const { return Send(Sci::SCI_GETTARGETEND); }
+
+    // Whether the selection is exactly one match, word boundaries and case as the flags say.
+    bool SelectionIsMatch() const
+    {
+        const long start = SelectionStart();
+        const long end = SelectionEnd();
+        return start != end && Find(start, end) == start && MatchEnd() == end;
+    }
+
+    // Puts `with` in place of [from, to); returns the end of the inserted text.
+    long Replace(long from, long to, const QByteArray& with) const
+    {
+        Send(Sci::SCI_SETTARGETSTART, from);
+        Send(Sci::SCI_SETTARGETEND, to);
+        sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(with.size()), with.constData());
+        return MatchEnd();
+    }
+
+    long SelectionStart() const { return Send(Sci::SCI_GETSELECTIONSTART); }
+    long SelectionEnd() const { return Send(Sci::SCI_GETSELECTIONEND); }
+    void Select(long anchor, long caret) const { Send(Sci::SCI_SETSEL, anchor, caret); }
+
+    // Where the next search begins: the end of the selection, left there without a selection.
+    long CollapseToSelectionEnd() const
+    {
+        const long here = SelectionEnd();
+        Select(here, here);
+        return here;
+    }
+
+private:
+    long Send(unsigned int message, long wParam = 0, long lParam = 0) const
+    {
+        return sci->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+    }
+
+    QsciScintillaBase* sci;
+    QByteArray text;
+    QByteArray pattern;  // the text folded loosely
+    std::array<uchar, 256> loose{};
+};
+
+// Groups every change made during its life into one undo step.
+class UndoAction {
+public:
+    explicit UndoAction(QsciScintillaBase* sci) : sci(sci) { sci->SendScintilla(Sci::SCI_BEGINUNDOACTION); }
+    ~UndoAction() { sci->SendScintilla(Sci::SCI_ENDUNDOACTION); }
+    UndoAction(const UndoAction&) = delete;
+    UndoAction& operator=(const UndoAction&) = delete;
+
+private:
+    QsciScintillaBase* sci;
+};
+
+// Runs `body` on the active code window's editor; with no code window active, or when the body
+// fails, the routine ends with `failure`.
+template <class Body> void OnActiveEditor(const QString& failure, Body body)
+{
+    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
+    if (!doc) {
+        MsgBox(failure, vbCritical);
+        return;
+    }
+    try {
+        body(doc->sci);
+    } catch (const std::exception&) {
+        MsgBox(failure, vbCritical);
+    }
+}
+
+void HideDialog()
+{
+    if (frmFind* dialog = frmFind::Loaded())
+        dialog->hide();
+}
+
+// A search that covered the whole document leaves the dialog on "From Current".
+void StartFromTop()
+{
+    if (frmFind* dialog = frmFind::Loaded())
+        dialog->optStart[1]->setChecked(true);
+}
+
+void ReportNotFound(const QString& text)
+{
+    MsgBox("Searched to end of document.\r\nNo more instances of <" + text + ">  found.");
+}
+} // namespace
+
+void FindText(const QString& text)
+{
+    LastFindText = text;
+    FoundPos = -1;
+    OnActiveEditor(kFindFailed, [&](QsciScintillaBase* sci) {
+        const Searcher search(sci, text);
+        long from = search.CollapseToSelectionEnd();
+        if (FindFromStart) {
+            from = 0;
+            StartFromTop();
+        }
+        FindFromStart = false;
+        FoundPos = search.FindFrom(from);
+        if (FoundPos >= 0) {
+            search.Select(FoundPos, search.MatchEnd());
+            return;
+        }
+        ReportNotFound(text);
+        HideDialog();
+    });
+}
+
+void FindAgain(const QString& text)
+{
+    FoundPos = -1;
+    OnActiveEditor(kFindFailed, [&](QsciScintillaBase* sci) {
+        const Searcher search(sci, text);
+        FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
+        if (FoundPos >= 0) {
+            search.Select(search.MatchEnd(), FoundPos);
+        } else {
+            search.Select(0, 0);
+            ReportNotFound(text);
+        }
+        HideDialog();
+    });
+}
+
+void ReplaceText(const QString& text, const QString& replacement)
+{
+    HideDialog();
+    OnActiveEditor(kReplaceFailed, [&](QsciScintillaBase* sci) {
+        const Searcher search(sci, text);
+        const QByteArray with = ToAnsi(replacement);
+        if (search.SelectionIsMatch()) {
+            const long end = search.Replace(search.SelectionStart(), search.SelectionEnd(), with);
+            search.Select(end, end);
+        }
+        for (;;) {
+            FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
+            if (FoundPos < 0)
+                break;
+            const long match = FoundPos;
+            const long matchEnd = search.MatchEnd();
+            search.Select(matchEnd, match);
+            const int answer = MsgBox("Replace?", vbYesNoCancel | vbQuestion);
+            if (answer == vbCancel)
+                return;
+            const long next = answer == vbYes ? search.Replace(match, matchEnd, with) : matchEnd;
+            search.Select(next, next);
+        }
+        search.Select(0, 0);
+        MsgBox("Text not found.");
+    });
+}
+
+void ReplaceAll(const QString& text, const QString& replacement)
+{
+    HideDialog();
+    OnActiveEditor(kReplaceFailed, [&](QsciScintillaBase* sci) {
+        const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
+        const Searcher search(sci, text);
+        const QByteArray with = ToAnsi(replacement);
+        LastFindText = text;
+        long from = search.CollapseToSelectionEnd();
+        if (FindFromStart) {
+            from = 0;
+            StartFromTop();
+        }
+        FindFromStart = false;
+        int count = 0;
+        bool cancelled = false;
+        {
+            const UndoAction oneStep(sci);
+            // Each search starts after the text just put in, so a replacement that contains the
+            // search text is never searched again.
+            while ((FoundPos = search.FindFrom(from)) >= 0) {
+                const long matchEnd = search.MatchEnd();
+                if (confirm) {
+                    search.Select(FoundPos, matchEnd);
+                    const int answer = MsgBox("Replace this selection?", vbYesNoCancel | vbQuestion, "Replace?");
+                    if (answer == vbCancel) {
+                        cancelled = true;
+                        break;
+                    }
+                    if (answer == vbNo) {
+                        from = matchEnd;
+                        continue;
+                    }
+                }
+                from = search.Replace(FoundPos, matchEnd, with);
+                ++count;
+            }
+        }
+        search.Select(0, 0);
+        if (cancelled)
+            return;
+        ReportNotFound(text);
+        MsgBox("Number of replacements made:  " + QString::number(count), vbInformation, "Finished");
+    });
+}
+
+QByteArray SelectedBytes(QsciScintillaBase* sci)
+{
+    // The editor counts the NUL it appends in the size it reports.
+    const long size = sci->SendScintilla(Sci::SCI_GETSELTEXT, 0UL, static_cast<void*>(nullptr));
+    QByteArray bytes(std::max(size, 1L), '\0');
+    sci->SendScintilla(Sci::SCI_GETSELTEXT, 0UL, static_cast<void*>(bytes.data()));
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return bytes;
+}
+
+} // namespace qm

@@ -1,0 +1,41 @@
+#pragma once
+// Small byte-text helpers shared by the editor's line rules. Editor text is Windows-1252 bytes;
+// the words these rules look for are plain ASCII, so ASCII case folding is all they need.
+#include <QByteArrayView>
+
+namespace qm {
+
+// `text` without blanks (spaces; tabs stay) at both ends.
+inline QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// `text` without the line end (CR, LF or CR LF) at its end.
+inline QByteArrayView WithoutLineEnd(QByteArrayView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    return text.first(end);
+}
+
+inline bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+inline bool ContainsNoCase(QByteArrayView text, QByteArrayView word)
+{
+    for (qsizetype i = 0; i + word.size() <= text.size(); ++i)
+        if (text.sliced(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace qm

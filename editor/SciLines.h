@@ -1,0 +1,28 @@
+#pragma once
+// Reads a view's lines in place, as the bytes the editor holds, without copying them. The
+// reader is good until the document next changes; take a new one after yielding to the user.
+#include <QByteArrayView>
+
+class QsciScintilla;
+
+namespace qm {
+
+class SciLines {
+public:
+    explicit SciLines(QsciScintilla* view);
+
+    int Count() const;
+    // The line's bytes without its line end; empty past the last line.
+    QByteArrayView Line(int line) const;
+    // The line's bytes with its line end.
+    QByteArrayView LineWithEnd(int line) const;
+    // The position at which the line starts; the document's length past the last line.
+    long Start(int line) const;
+
+private:
+    QsciScintilla* view;
+    const char* text;
+    int count;
+};
+
+} // namespace qm

@@ -1,0 +1,254 @@
+#include "editor/frmFind.h"
+
+#include "core/Ansi.h"
+#include "core/Globals.h"
+#include "editor/FindEngine.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MsgBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <Qsci/qsciscintilla.h>
+
+namespace qm {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+QPointer<frmFind>& Dialog()
+{
+    static QPointer<frmFind> dialog;
+    return dialog;
+}
+
+template <class T> T* Make(QWidget* parent, const QString& name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QsciScintilla* ActiveEditor()
+{
+    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
+    return doc ? doc->sci : nullptr;
+}
+} // namespace
+
+frmFind* frmFind::Instance()
+{
+    if (!Dialog())
+        Dialog() = new frmFind(MainForm);
+    return Dialog();
+}
+
+frmFind* frmFind::Loaded()
+{
+    return Dialog();
+}
+
+frmFind::frmFind(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmFind");
+    setWindowTitle("Find and Replace");
+    setModal(false);
+
+    Label1 = Make<QLabel>(this, "Label1");
+    Label1->setText("Find:");
+    cboFind = Make<QComboBox>(this, "cboFind");
+    cboFind->setEditable(true);
+    cboFind->setInsertPolicy(QComboBox::NoInsert);  // the history grows only through AddFindHistory
+    cboFind->setToolTip("Search Text");
+    cboFind->setMinimumContentsLength(24);
+    Label2 = Make<QLabel>(this, "Label2");
+    Label2->setText("Replace with:");
+    Text2 = Make<QLineEdit>(this, "Text2");
+    Text2->setToolTip("Type replacement text.");
+    Check2 = Make<QCheckBox>(this, "Check2");
+    Check2->setText("Whole Word");
+    Check2->setToolTip("Search for whole word.");
+    Check1 = Make<QCheckBox>(this, "Check1");
+    Check1->setText("Case Sensitive");
+    Check1->setToolTip("Search is case sensitive.");
+    optStart = {Make<QRadioButton>(this, "optStart(0)"), Make<QRadioButton>(this, "optStart(1)")};
+    optStart[0]->setText("From Start");
+    optStart[1]->setText("From Current");
+    OKButton = Make<QPushButton>(this, "OKButton");
+    OKButton->setText("&Find");
+    OKButton->setToolTip("Find Now");
+    OKButton->setDefault(true);
+    cmdReplace = Make<QPushButton>(this, "cmdReplace");
+    cmdReplace->setText("&Replace");
+    cmdReplace->setToolTip("Replace selection.");
+    cmdReplaceAll = Make<QPushButton>(this, "cmdReplaceAll");
+    cmdReplaceAll->setText("Replace &All");
+    cmdReplaceAll->setToolTip("Replace all instances.");
+    CancelButton = Make<QPushButton>(this, "CancelButton");
+    CancelButton->setText("&Cancel");
+    CancelButton->setToolTip("Don't find.");
+    for (QPushButton* b : {cmdReplace, cmdReplaceAll, CancelButton})
+        b->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(cboFind, 0, 1);
+    grid->addWidget(OKButton, 0, 2);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Text2, 1, 1);
+    grid->addWidget(cmdReplace, 1, 2);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(Check2);
+    checks->addWidget(Check1);
+    checks->addStretch();
+    grid->addLayout(checks, 2, 1);
+    grid->addWidget(cmdReplaceAll, 2, 2);
+    auto* options = new QHBoxLayout;
+    options->addWidget(optStart[0]);
+    options->addWidget(optStart[1]);
+    options->addStretch();
+    grid->addLayout(options, 3, 1);
+    grid->addWidget(CancelButton, 3, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKButton, &QPushButton::clicked, this, &frmFind::OKButton_Click);
+    connect(cmdReplace, &QPushButton::clicked, this, &frmFind::cmdReplace_Click);
+    connect(cmdReplaceAll, &QPushButton::clicked, this, &frmFind::cmdReplaceAll_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &frmFind::CancelButton_Click);
+    Form_Load();
+}
+
+void frmFind::Form_Load()
+{
+    Check1->setChecked(SearchFlags & Sci::SCFIND_MATCHCASE);
+    Check2->setChecked(SearchFlags & Sci::SCFIND_WHOLEWORD);
+    optStart[FindFromStart ? 0 : 1]->setChecked(true);
+    move(0, 0);
+    cboFind->setFocus();
+}
+
+bool frmFind::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate && commandRunning)
+        backFromMessage = true;
+    if (e->type() == QEvent::WindowActivate) {
+        if (backFromMessage)
+            backFromMessage = false;
+        else
+            Form_Activate();
+    }
+    return QDialog::event(e);
+}
+
+void frmFind::hideEvent(QHideEvent* e)
+{
+    backFromMessage = false;
+    QDialog::hideEvent(e);
+}
+
+void frmFind::Form_Activate()
+{
+    QString text;
+    if (QsciScintilla* sci = ActiveEditor())
+        text = FromAnsi(SelectedBytes(sci));
+    if (text.isEmpty())
+        text = LastFindText;
+    LastFindText = text;
+    cboFind->setEditText(text);
+    if (!text.isEmpty()) {
+        AddFindHistory();
+        cboFind->lineEdit()->selectAll();
+    }
+    cboFind->setFocus();
+}
+
+void frmFind::AddFindHistory()
+{
+    const QString text = cboFind->currentText();
+    if (text.isEmpty() || cboFind->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return;
+    cboFind->addItem(text);
+    cboFind->setEditText(text);
+}
+
+void frmFind::SetSearchFlags()
+{
+    SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
+}
+
+bool frmFind::TextsGiven(bool needReplacement)
+{
+    if (cboFind->currentText().isEmpty()) {
+        MsgBox("No text specified!", vbExclamation);
+        return false;
+    }
+    if (needReplacement && Text2->text().isEmpty()) {
+        MsgBox("No replacement text specified!", vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+void frmFind::OKButton_Click()
+{
+    const QScopedValueRollback running(commandRunning, true);
+    if (!TextsGiven(false))
+        return;
+    AddFindHistory();
+    SetSearchFlags();
+    FindFromStart = optStart[0]->isChecked();
+    FindText(cboFind->currentText());
+}
+
+void frmFind::cmdReplace_Click()
+{
+    const QScopedValueRollback running(commandRunning, true);
+    if (!TextsGiven(true))
+        return;
+    SetSearchFlags();
+    AddFindHistory();
+    ReplaceText(cboFind->currentText(), Text2->text());
+}
+
+void frmFind::cmdReplaceAll_Click()
+{
+    const QScopedValueRollback running(commandRunning, true);
+    if (!TextsGiven(true))
+        return;
+    SetSearchFlags();
+    // Replacing from the caret takes in the selected text too.
+    if (QsciScintilla* sci = ActiveEditor()) {
+        const long start = sci->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+        if (start != sci->SendScintilla(Sci::SCI_GETSELECTIONEND))
+            sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
+    }
+    AddFindHistory();
+    ReplaceAll(cboFind->currentText(), Text2->text());
+}
+
+void frmFind::CancelButton_Click()
+{
+    if (QsciScintilla* sci = ActiveEditor()) {
+        sci->SendScintilla(Sci::SCI_GRABFOCUS);
+        sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
+        sci->activateWindow();  // the editor's focus takes effect in an active window
+    }
+    hide();
+}
+
+void frmFind::reject()
+{
+    CancelButton_Click();
+}
+
+} // namespace qm

@@ -1,0 +1,229 @@
+// The main window's Edit and Edit Tools commands on the active code window.
+#include "mainwindow/frmMain.h"
+
+#include "core/Ansi.h"
+#include "core/CodeFiles.h"
+#include "core/Globals.h"
+#include "editor/FindEngine.h"
+#include "editor/LineText.h"
+#include "editor/SciLines.h"
+#include "editor/frmDocument.h"
+#include "editor/frmFind.h"
+#include "platform/InputBox.h"
+#include "platform/MsgBox.h"
+
+#include <QRegularExpression>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qm {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+// The active code window for a command that needs one: none with no child window open, and
+// none, after telling the user, when the active child is another kind of window.
+frmDocument* CodeWindowRequired(const frmMain& main)
+{
+    if (!main.ActiveForm())
+        return nullptr;
+    frmDocument* doc = main.ActiveDocument();
+    if (!doc)
+        MsgBox("No code window is active!", vbCritical);
+    return doc;
+}
+
+void SendToCodeWindow(const frmMain& main, unsigned int message)
+{
+    if (frmDocument* doc = CodeWindowRequired(main))
+        doc->sci->SendScintilla(message);
+}
+
+// The number an answer begins with, blanks anywhere in it skipped: "12abc" is 12, "1 5" is 15,
+// an answer that begins with no number is 0.
+double LeadingNumber(QString answer)
+{
+    answer.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
+    QString digits = number.match(answer).captured();
+    digits.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    return digits.toDouble();
+}
+
+// The line (from 1) an answer names: rounded half to even, held within 32 bits.
+qint32 AnsweredLine(const QString& answer)
+{
+    const double n = std::nearbyint(LeadingNumber(answer));
+    return qint32(std::clamp(n, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
+}
+
+bool IsCommentLine(QByteArrayView text)
+{
+    const QByteArrayView code = TrimBlanks(text);
+    return code.startsWith('\'') || StartsWithNoCase(code, "rem");
+}
+
+// The line without its first "'" when, past its indentation, it begins with one; then without a
+// "rem " at its very start.
+QByteArray Uncommented(QByteArrayView text)
+{
+    QByteArray line = text.toByteArray();
+    qsizetype indent = 0;
+    while (indent < line.size() && line[indent] == ' ')
+        ++indent;
+    if (indent < line.size() && line[indent] == '\'')
+        line.remove(indent, 1);
+    if (StartsWithNoCase(line, "rem "))
+        line.remove(0, 4);
+    return line;
+}
+
+// Comments the lines the selection touches, or uncomments them when the first is a comment, as
+// one edit. A selection that ends in the first two columns of a line leaves that line out.
+void BlockComment(QsciScintilla* sci)
+{
+    const long selStart = sci->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long selEnd = sci->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const int first = int(sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(selStart)));
+    const int last = std::max(
+        first, int(sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max(0L, selEnd - 2)))));
+    const long from = sci->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long to = sci->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+
+    const SciLines lines(sci);
+    const bool uncomment = IsCommentLine(lines.Line(first));
+    QByteArray changed;
+    for (int line = first; line <= last; ++line) {
+        const QByteArrayView text = lines.Line(line);
+        changed += uncomment ? Uncommented(text) : '\'' + text.toByteArray();
+        if (line < last)
+            changed.append(lines.LineWithEnd(line).sliced(text.size()));
+    }
+    sci->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+    sci->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
+    sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(changed.size()), changed.constData());
+    const long end = from + changed.size();
+    sci->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(end), end);
+}
+} // namespace
+
+void frmMain::mnuEditUndo_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_UNDO);
+}
+
+void frmMain::mnuEditRedo_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_REDO);
+}
+
+void frmMain::mnuEditCut_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_CUT);
+}
+
+void frmMain::mnuEditCopy_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_COPY);
+}
+
+void frmMain::mnuEditPaste_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_PASTE);
+}
+
+void frmMain::mnuEditSelectAll_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_SELECTALL);
+}
+
+void frmMain::mnuEditDelete_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_CLEAR);
+}
+
+void frmMain::mnuEditClear_Click()
+{
+    SendToCodeWindow(*this, Sci::SCI_CLEARALL);
+}
+
+void frmMain::mnuEditFind_Click()
+{
+    if (!CodeWindowRequired(*this))
+        return;
+    frmFind* dialog = frmFind::Instance();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void frmMain::mnuEditFindAgain_Click()
+{
+    if (CodeWindowRequired(*this) && !LastFindText.isEmpty())
+        FindAgain(LastFindText);
+}
+
+void frmMain::mnuLine_Click()
+{
+    frmDocument* doc = CodeWindowRequired(*this);
+    if (!doc)
+        return;
+    const qint32 line = AnsweredLine(InputBox("Line number?", "Go to Line", "1"));
+    // The editor holds a line past the end to the last line.
+    doc->sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(std::max(0L, long(line) - 1)));
+    doc->sci->SendScintilla(Sci::SCI_GRABFOCUS);
+}
+
+void frmMain::mnuEditComment_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        BlockComment(doc->sci);
+}
+
+void frmMain::mnuEditInsertComments_Click()
+{
+    if (frmDocument* doc = ActiveDocument()) {
+        const QByteArray comments = ToAnsi(GetComments());
+        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
+    }
+}
+
+void frmMain::mnuEditInsert_Click()
+{
+    if (frmDocument* doc = CodeWindowRequired(*this))
+        doc->InsertKeyword();
+}
+
+void frmMain::mnuEditSyntax_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        doc->ShowSyntax();
+}
+
+void frmMain::mnuBookmarkToggle_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        doc->cmdToggle_Click();
+}
+
+void frmMain::mnuBookmarkNext_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        doc->cmdNext_Click();
+}
+
+void frmMain::mnuBookmarkPrev_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        doc->cmdPrev_Click();
+}
+
+void frmMain::mnuBookmarkClear_Click()
+{
+    if (frmDocument* doc = ActiveDocument())
+        doc->cmdClear_Click();
+}
+
+} // namespace qm

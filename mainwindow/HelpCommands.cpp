@@ -1,0 +1,218 @@
+// Commands that open something outside the program: help files, web and mail links, the
+// desktop's own programs, and the colour and font dialog previewers.
+#include "mainwindow/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "mainwindow/DefaultProgram.h"
+#include "mainwindow/RunFile.h"
+#include "platform/ColorFontDialog.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qm {
+
+namespace {
+// The addresses of the web and mail links, by the menu item that opens each.
+struct Link {
+    const char* item;
+    const char* address;
+};
+const Link kLinks[] = {
+    {"mnuHelpForum", "https://quillmere.example/forum"},
+    {"mnuHelpEmail", "mailto:author@quillmere.example"},
+    {"mnuEvHome", "https://quillmere.example/evoze"},
+    {"mnuEvGroup", "https://quillmere.example/evoze/group"},
+    {"mnuEvForum", "https://quillmere.example/evoze/forum"},
+    {"mnuEvNews", "https://quillmere.example/evoze/newsletter"},
+    {"mnuEvLinks", "https://quillmere.example/evoze/links"},
+};
+
+void OpenLink(const char* item)
+{
+    for (const Link& link : kLinks)
+        if (qstrcmp(link.item, item) == 0)
+            ShellOpen(QString::fromLatin1(link.address));  // the browser or mail program reports its own trouble
+}
+
+// Calculators that desktops bring, the first one found on the search path is started.
+const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
+                                    "xcalc"};
+
+// Shows a help file in the desktop's viewer; why it could not be shown, when it could not.
+std::optional<QString> OpenHelpFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return "File not found: " + QDir::toNativeSeparators(path);
+    if (!ShellOpen(path))
+        return "No program was found to show " + QDir::toNativeSeparators(path) + '.';
+    return std::nullopt;
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// The language help and the optional help: `path` is the setting that `finder` asks the user
+// for, which it does while the setting is unset or names no file.
+void ShowHelp(frmMain& main, const QString& path, void (frmMain::*finder)())
+{
+    if (path.compare(NoPath, Qt::CaseInsensitive) == 0)
+        (main.*finder)();
+    if (!path.isEmpty() && !UsablePath(path))
+        (main.*finder)();
+    if (path.isEmpty() || path.compare(NoPath, Qt::CaseInsensitive) == 0) {
+        MsgBox("No helpfile is designated.");
+        return;
+    }
+    if (const auto error = OpenHelpFile(path))
+        MsgBox(*error);
+}
+
+// Starts the desktop's program for the kind of file `probe` (created in the data folder for the
+// question and removed after it) on its own.
+void StartDefaultProgram(const QString& probe, const QString& missing)
+{
+    const QString path = DataFolder + '/' + probe;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))  // without a probe no program is found, which is reported
+        file.write("test\r\n");
+    file.close();
+    if (const auto program = DefaultProgramFor(path))
+        ShellStart(program->first(), program->mid(1));
+    else
+        MsgBox(missing, vbCritical);
+    QFile::remove(path);
+}
+
+// A number as the status line writes it: a blank before it unless it is negative.
+QString Signed(long n)
+{
+    return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
+}
+} // namespace
+
+void frmMain::mnuHelpInstruct_Click()
+{
+    if (const auto error = OpenHelpFile(ProgramFolder() + "/QUILLMERE.CHM"))
+        MsgBox(*error);
+}
+
+void frmMain::mnuHelpTutorial_Click()
+{
+    (void)OpenHelpFile(ProgramFolder() + "/QRMTutor.CHM");
+}
+
+void frmMain::mnuHelpContents_Click()
+{
+    ShowHelp(*this, EvHelpPath, &frmMain::FindHelp);
+}
+
+void frmMain::mnuHelpOption_Click()
+{
+    ShowHelp(*this, OptionalHelpPath, &frmMain::FindOptionalHelp);
+}
+
+void frmMain::mnuHelpForum_Click()
+{
+    OpenLink("mnuHelpForum");
+}
+
+void frmMain::mnuHelpEmail_Click()
+{
+    OpenLink("mnuHelpEmail");
+}
+
+void frmMain::mnuEvHome_Click()
+{
+    OpenLink("mnuEvHome");
+}
+
+void frmMain::mnuEvGroup_Click()
+{
+    OpenLink("mnuEvGroup");
+}
+
+void frmMain::mnuEvForum_Click()
+{
+    OpenLink("mnuEvForum");
+}
+
+void frmMain::mnuEvNews_Click()
+{
+    OpenLink("mnuEvNews");
+}
+
+void frmMain::mnuEvLinks_Click()
+{
+    OpenLink("mnuEvLinks");
+}
+
+void frmMain::mnuExplorer_Click()
+{
+    // The desktop's file manager, in the current folder.
+    if (!ShellOpen(QDir::currentPath()))
+        MsgBox("Explorer not found.", vbCritical);
+}
+
+void frmMain::mnuNotepad_Click()
+{
+    StartDefaultProgram("test.txt", "Default texteditor not found.");
+}
+
+void frmMain::mnuWordpad_Click()
+{
+    StartDefaultProgram("test.doc", "Default word processor not found.");
+}
+
+void frmMain::mnuPaint_Click()
+{
+    StartDefaultProgram("test.bmp", "Default paint program not found.");
+}
+
+void frmMain::mnuSoundRec_Click()
+{
+    StartDefaultProgram("test.wav", "Default WAV program not found.");
+}
+
+void frmMain::mnuCalculator_Click()
+{
+    for (const char* name : kCalculators) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) {
+            ShellStart(program);
+            return;
+        }
+    }
+    MsgBox("Calculator not found.", vbCritical);
+}
+
+void frmMain::mnuColorDialog_Click()
+{
+    // Starts from the colour chosen last; Cancel keeps it.
+    const long start = PreviewRed + 256L * PreviewGreen + 65536L * PreviewBlue;
+    const long color = RunColorDialog({start, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(start);
+    PreviewRed = qint16(color & 0xFF);
+    PreviewGreen = qint16((color >> 8) & 0xFF);
+    PreviewBlue = qint16((color >> 16) & 0xFF);
+    SetStatusText("R-" + Signed(PreviewRed) + "     G-" + Signed(PreviewGreen) + "     B-" + Signed(PreviewBlue) +
+                  "     Long-" + Signed(color));
+}
+
+void frmMain::mnuToolFont_Click()
+{
+    const FontChoice start{"MS Sans Serif", 10, false};
+    const FontChoice chosen = RunFontDialog({start, CF_SCREENFONTS}).value_or(start);
+    if (chosen.name.isEmpty())
+        return;
+    SetStatusText("Font:  " + chosen.name + "     size:  " + QString::number(chosen.size));
+}
+
+} // namespace qm

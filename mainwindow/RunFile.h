@@ -1,0 +1,30 @@
+#pragma once
+// Where a code window's program is written before the interpreter runs it, and the switches the
+// interpreter is started with.
+#include <QString>
+#include <QStringList>
+
+namespace qm {
+
+// A path the user has set: not empty, not "no path" (in any letter case), naming an existing file.
+bool UsablePath(const QString& path);
+
+struct RunFile {
+    QString path;     // the file the interpreter is started on
+    QString caption;  // the code window's caption from now on
+};
+
+// The run file of the code window captioned `caption`:
+// - a window of an existing file runs a copy beside it, the last three characters of its name
+//   replaced by "BAK" (demo.bas runs demo.BAK); a window of a file whose name already ends that
+//   way runs a copy with ".BAK" added, so the run copy never overwrites the window's own file;
+// - an unsaved window ("untitled.bas", any letter case) becomes the window of "untitled.bak" in
+//   `dataFolder` and runs from there;
+// - any other window (its file removed since it was opened) runs from its own path.
+RunFile RunFileFor(const QString& caption, const QString& dataFolder);
+
+enum class RunMode { Run, Debug, MakeTkn };
+// The interpreter's arguments for running, debugging or tokenizing `file`.
+QStringList InterpreterArguments(RunMode mode, const QString& file);
+
+} // namespace qm

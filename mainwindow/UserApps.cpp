@@ -1,0 +1,66 @@
+#include "mainwindow/UserApps.h"
+
+#include "core/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmUser.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace qm {
+
+namespace {
+const char* const kItemKeys[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+const QString kNone = QStringLiteral("none");
+} // namespace
+
+void RefreshUserApps()
+{
+    if (!MainForm)
+        return;
+    for (int k = 1; k <= 10; ++k) {
+        QAction* item = MainForm->ToolbarItem(kItemKeys[k - 1]);
+        if (!item)
+            continue;
+        const QString& path = UserApps[k];
+        if (path == kNone) {
+            item->setVisible(false);
+            continue;
+        }
+        // The name as the file system holds it; empty when the program is gone.
+        const QFileInfo file(path);
+        item->setText(file.isFile() ? file.fileName() : QString());
+        item->setVisible(true);
+    }
+}
+
+void StartUserApp(int k)
+{
+    if (k < 1 || k > 10)
+        return;
+    const QFileInfo program(UserApps[k]);
+    if (!program.isFile())
+        return;
+    // A program starts in its own folder; any other file opens in the program that opens its kind.
+    if (program.isExecutable())
+        ShellStart(program.absoluteFilePath(), {}, program.absolutePath());
+    else
+        ShellOpen(program.absoluteFilePath());
+}
+
+void UserButtonClick()
+{
+    if (UserApps[1].compare(kNone, Qt::CaseInsensitive) == 0)
+        ShowUserAppsDialog();
+    else
+        StartUserApp(1);
+}
+
+void ShowUserAppsDialog(QWidget* owner)
+{
+    frmUser dialog(owner);
+    dialog.exec();
+}
+
+} // namespace qm

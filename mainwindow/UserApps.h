@@ -1,0 +1,18 @@
+#pragma once
+// The user applications: up to ten programs of the user's choice (`UserApps`, slots 1 to 10,
+// "none" for an empty slot), shown as the first ten items of the toolbar's "User" drop-down.
+class QWidget;
+
+namespace qm {
+
+// Shows each slot's program file name on its drop-down item and hides the items of empty slots.
+void RefreshUserApps();
+// Starts the program of slot k (1 to 10) in its own folder; nothing happens when its file is missing.
+void StartUserApp(int k);
+// The "User" button: starts the program of slot 1, or lets the user choose programs while that
+// slot is empty ("none" in any letter case).
+void UserButtonClick();
+// Shows the user-applications dialog modally.
+void ShowUserAppsDialog(QWidget* owner = nullptr);
+
+} // namespace qm

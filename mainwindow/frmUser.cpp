@@ -1,0 +1,112 @@
+#include "mainwindow/frmUser.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "mainwindow/UserApps.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qm {
+
+frmUser::frmUser(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmUser");
+    setWindowTitle("Manage Add-ins");
+
+    Label1 = new QLabel("Current User-defined Applications:", this);
+    Label1->setObjectName("Label1");
+    lstApps = new QListWidget(this);
+    lstApps->setObjectName("lstApps");
+    lstApps->setMinimumWidth(320);
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    cmdAdd = new QPushButton("Add New...", this);
+    cmdAdd->setObjectName("cmdAdd");
+    cmdRemove = new QPushButton("Remove Current...", this);
+    cmdRemove->setObjectName("cmdRemove");
+    for (QPushButton* b : {CancelButton, cmdAdd, cmdRemove})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch();
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdRemove);
+    auto* body = new QHBoxLayout;
+    body->addWidget(lstApps, 1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKButton, &QPushButton::clicked, this, &frmUser::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &frmUser::reject);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmUser::cmdAdd_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmUser::cmdRemove_Click);
+
+    for (int k = 1; k <= 10; ++k)
+        if (UserApps[k] != "none")
+            lstApps->addItem(UserApps[k]);
+    UpdateButtons();
+}
+
+void frmUser::UpdateButtons()
+{
+    appCount = qint16(lstApps->count());
+    cmdAdd->setEnabled(appCount != 10);
+    cmdRemove->setEnabled(appCount != 0);
+}
+
+void frmUser::cmdAdd_Click()
+{
+    // This platform's programs carry no extension, so every file can be chosen as well, and no
+    // extension is added to a name typed without one.
+    const auto result = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", QDir::currentPath(), true,
+                                       false, QString());
+    if (!result || result->isEmpty())
+        return;
+    const QString path = result->left(result->size() - 1);  // less the terminator
+    if (!QFileInfo(path).isFile())
+        return;
+    lstApps->addItem(path);
+    UpdateButtons();
+}
+
+void frmUser::cmdRemove_Click()
+{
+    QListWidgetItem* item = lstApps->currentItem();
+    if (!item || !item->isSelected()) {
+        MsgBox("No item is selected.", vbCritical, "Cannot Remove Item");
+        return;
+    }
+    delete item;
+    // Nothing stays selected, so a second click cannot remove a program the user did not pick.
+    lstApps->setCurrentRow(-1);
+    UpdateButtons();
+}
+
+void frmUser::OKButton_Click()
+{
+    UpdateButtons();
+    const auto text = [this](int row) { return row < lstApps->count() ? lstApps->item(row)->text() : QString(); };
+    UserApps[1] = text(0).isEmpty() ? QStringLiteral("none") : text(0);
+    for (int k = 2; k <= 10; ++k)
+        UserApps[k] = appCount >= k ? text(k - 1) : QStringLiteral("none");
+    RefreshUserApps();
+    accept();
+}
+
+} // namespace qm

@@ -1,0 +1,104 @@
+#pragma once
+// Shared by the tests of the options dialog, the tip of the day, the about box and the user
+// applications: a main window without the start-up questions, scripted colour and font dialogs,
+// and a way to act on a modal dialog while it runs.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "editor/EditorGlobals.h"
+#include "editor/KeywordTables.h"
+#include "mainwindow/frmMain.h"
+#include "platform/ColorFontDialog.h"
+#include "platform/SettingsStore.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace qm::test {
+
+// The options as a fresh store gives them, and a shown main window with no code window open.
+inline void ResetOptions(const QString& dataFolder)
+{
+    DataFolder = dataFolder;
+    FontName = "Courier New";
+    FontHeight = 12;
+    FontBold = false;
+    TabSize = 4;
+    SyntaxColor = 1;
+    QuitQuery = true;
+    AutoIndent = LineNums = HighlightOn = IndentGuidesOn = true;
+    OpenFileOn = NewFileOn = AddComments = UpdateSave = false;
+    ShowTips = true;
+    for (QString* path : {&EvPath, &EvHelpPath, &OptionalHelpPath, &EvTessaformPath, &EvRuntimePath})
+        *path = NoPath;
+    for (int k = 1; k <= 10; ++k)
+        UserApps[k] = "none";
+    SetDefaultColors();
+}
+
+inline void ShowMainWindow(const QString& dataFolder)
+{
+    ResetOptions(dataFolder);
+    BuildKeywordLists();
+    DocWindows.clear();
+    DocWindows.resize(2);  // slots 0 and 1 stay empty, as the main window's load leaves them
+    MainForm = new frmMain;
+    MainForm->show();
+}
+
+// Runs `act` on the next modal dialog as soon as it is shown; gives up after five seconds.
+inline void OnNextModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal)
+            act(modal);
+    });
+    timer->start(10);
+}
+
+// Answers colour dialogs from a queue (no result = Cancel) and records what was asked.
+struct ScriptedColorDialog {
+    QVector<ColorDialogRequest> shown;
+    QQueue<std::optional<long>> answers;
+    ScriptedColorDialog()
+    {
+        SetColorDialogResponder([this](const ColorDialogRequest& r) {
+            shown.append(r);
+            return answers.isEmpty() ? std::nullopt : answers.dequeue();
+        });
+    }
+    ~ScriptedColorDialog() { SetColorDialogResponder({}); }
+};
+
+// Answers font dialogs from a queue (no result = Cancel) and records what was asked.
+struct ScriptedFontDialog {
+    QVector<FontDialogRequest> shown;
+    QQueue<std::optional<FontChoice>> answers;
+    ScriptedFontDialog()
+    {
+        SetFontDialogResponder([this](const FontDialogRequest& r) {
+            shown.append(r);
+            return answers.isEmpty() ? std::nullopt : answers.dequeue();
+        });
+    }
+    ~ScriptedFontDialog() { SetFontDialogResponder({}); }
+};
+
+// What the settings file holds for `key` (read afresh from disk).
+inline QString StoredSetting(const QString& key)
+{
+    ReloadSettings();
+    return GetSetting(AppTitle, SettingsSection, key, "<missing>");
+}
+
+} // namespace qm::test

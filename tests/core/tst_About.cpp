@@ -1,0 +1,167 @@
+// The about box: its texts, the system information tool found through the registry, reading
+// registry values, and the Help menu's About command.
+#include "core/OptionsTestSupport.h"
+
+#include "core/frmAbout.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+const QString kUnavailable = "System Information Is Unavailable At This Time";
+
+void WriteRegistry(const QString& text)
+{
+    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
+    QFile f(RegistryFilePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+} // namespace
+
+class tst_About : public QObject {
+    Q_OBJECT
+    QTemporaryDir data;
+
+private slots:
+    void initTestCase() { ShowMainWindow(data.path()); }
+    void init()
+    {
+        SetRegistryAccessCheck({});
+        QFile::remove(RegistryFilePath());
+    }
+    void cleanup() { SetRegistryAccessCheck({}); }
+
+    void showsNameVersionAndHomePage()
+    {
+        frmAbout about;
+        QCOMPARE(about.windowTitle(), QString("About Quillmere"));
+        QCOMPARE(about.lblTitle->text(), QString("Quillmere"));
+        QCOMPARE(about.lblVersion->text(), QString("Version 4.9.5"));
+        QCOMPARE(about.lblDescription->text(),
+                 QString("A complete Integrated Development Environment for Razoraz EVOZE programmers, including "
+                         "code editing, GUI design tools and much more!"));
+        QVERIFY(about.lblDisclaimer->text().startsWith("Visit the Quillmere Homepage at https://"));
+        QCOMPARE(about.cmdSysInfo->text(), QString("&System Info..."));
+        about.show();
+        QTest::keyClick(&about, Qt::Key_Return);
+        QVERIFY(!about.isVisible());
+        about.show();
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(!about.isVisible());
+    }
+
+    void systemInformationTool_data()
+    {
+        QTest::addColumn<QString>("registry");  // %1 is the folder of the tools
+        QTest::addColumn<QStringList>("tools"); // files present in that folder
+        QTest::addColumn<bool>("readOnly");     // no rights to change machine-wide keys
+        QTest::addColumn<bool>("startFails");
+        QTest::addColumn<QString>("started");   // "" when the message shows instead
+        const QString first = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n\"PATH\"=\"%1/sysinfo\"\n";
+        const QString second = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location]\n\"MSINFO\"=\"%1\"\n";
+        QTest::newRow("first key") << first << QStringList{"sysinfo"} << false << false << "sysinfo";
+        QTest::newRow("first key gone: no fall back") << first + second << QStringList{"MSINFO32.EXE"} << false
+                                                      << false << "";
+        QTest::newRow("second key") << second << QStringList{"MSINFO32.EXE"} << false << false << "MSINFO32.EXE";
+        QTest::newRow("second key, no tool") << second << QStringList{} << false << false << "";
+        QTest::newRow("neither") << "" << QStringList{"sysinfo", "MSINFO32.EXE"} << false << false << "";
+        QTest::newRow("reading needs no write rights") << first << QStringList{"sysinfo"} << true << false << "sysinfo";
+        QTest::newRow("tool will not start") << first << QStringList{"sysinfo"} << false << true << "";
+    }
+    void systemInformationTool()
+    {
+        QFETCH(QString, registry);
+        QFETCH(QStringList, tools);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, startFails);
+        QFETCH(QString, started);
+        QTemporaryDir folder;
+        for (const QString& tool : tools)
+            QFile(folder.filePath(tool)).open(QIODevice::WriteOnly);
+        WriteRegistry(registry.contains("%1") ? registry.arg(folder.path()) : registry);
+        if (readOnly)
+            SetRegistryAccessCheck([](RegistryRoot root, const QString&, quint32 access) {
+                return root != HKEY_LOCAL_MACHINE || !(access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY));
+            });
+        ScriptedMsgBox boxes;
+        ShellRecorder shell;
+        shell.succeed = !startFails;
+        frmAbout about;
+        about.show();
+        QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
+        if (started.isEmpty()) {
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown[0].text, kUnavailable);
+            QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+            QCOMPARE(boxes.shown[0].title, AppTitle);
+            QCOMPARE(shell.calls.size(), startFails ? 1 : 0);
+        } else {
+            QVERIFY(boxes.shown.isEmpty());
+            QCOMPARE(shell.calls.size(), 1);
+            QCOMPARE(shell.calls[0].kind, ShellCall::Start);
+            QCOMPARE(shell.calls[0].program, folder.filePath(started));
+            QVERIFY(shell.calls[0].arguments.isEmpty());
+        }
+    }
+
+    void getKeyValue_data()
+    {
+        QTest::addColumn<QString>("value");   // the value line as the registry file holds it
+        QTest::addColumn<QString>("before");  // what the text holds when passed in
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("string") << "\"V\"=\"C:\\\\Tools \\\"x\\\"\"" << "" << true << "C:\\Tools \"x\"";
+        QTest::newRow("empty string") << "\"V\"=\"\"" << "old" << true << "";
+        QTest::newRow("name in another case") << "\"v\"=\"small\"" << "" << true << "small";
+        QTest::newRow("double word") << "\"V\"=dword:0000001f" << "" << true << "&h0000001F";
+        QTest::newRow("double word, every digit kept") << "\"V\"=dword:00a00102" << "" << true << "&h00A00102";
+        QTest::newRow("other type leaves the text") << "\"V\"=hex:01,02" << "kept" << true << "kept";
+        QTest::newRow("fills the buffer") << "\"V\"=\"" + QString(1023, 'x') + '"' << "" << true << QString(1023, 'x');
+        QTest::newRow("larger than the buffer") << "\"V\"=\"" + QString(1024, 'x') + '"' << "old" << false << "";
+        QTest::newRow("no such value") << "\"Other\"=\"x\"" << "old" << false << "";
+    }
+    void getKeyValue()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, before);
+        WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test]\n" + value + '\n');
+        QString text = before;
+        QTEST(frmAbout::GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", "V", text), "read");
+        QTEST(text, "after");
+    }
+
+    void getKeyValueOfMissingKey()
+    {
+        QString text = "old";
+        QVERIFY(!frmAbout::GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nothing", "V", text));
+        QCOMPARE(text, QString());
+    }
+
+    void helpAboutShowsTheBoxModally()
+    {
+        for (QAction* command : {MainForm->Action("mnuHelpAbout"), MainForm->ToolbarItem("about")}) {
+            QString seen;
+            QWidget* owner = nullptr;
+            OnNextModal([&](QWidget* modal) {
+                seen = modal->objectName();
+                owner = modal->parentWidget();
+                QTest::mouseClick(static_cast<frmAbout*>(modal)->cmdOK, Qt::LeftButton);
+            });
+            QVERIFY(command->isEnabled());
+            command->trigger();
+            QCOMPARE(seen, QString("frmAbout"));
+            QCOMPARE(owner, MainForm);
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+    }
+};
+
+QM_TEST_MAIN(tst_About)
+#include "tst_About.moc"

@@ -1,0 +1,110 @@
+#pragma once
+// Shared by the code-window behaviour tests: the program started as the user would start it, new
+// code windows with a given text, and short ways to ask the main view.
+#include "TestEnv.h"
+
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <Qsci/qsciscintilla.h>
+
+namespace qm::test {
+
+using Sci = QsciScintillaBase;
+
+inline long Send(QsciScintilla* view, unsigned int msg, unsigned long w = 0, long l = 0)
+{
+    return view->SendScintilla(msg, w, l);
+}
+
+// Starts the program once, with its main window shown.
+inline void StartProgram()
+{
+    if (!MainForm)
+        QVERIFY(Main({}));
+    QApplication::setActiveWindow(MainForm);
+}
+
+// Closes every child window without questions.
+inline void CloseAllWindows()
+{
+    const bool quitQuery = QuitQuery;
+    QuitQuery = false;
+    for (QMdiSubWindow* child : MainForm->mdiArea->subWindowList())
+        child->close();
+    QuitQuery = quitQuery;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A new, active code window holding `text` as the editor's bytes, counted as saved.
+inline frmDocument* NewCodeWindow(const QByteArray& text = {})
+{
+    LoadNewDoc();
+    frmDocument* doc = MainForm->ActiveDocument();
+    if (!doc)
+        return nullptr;
+    doc->sci->SendScintilla(Sci::SCI_SETTEXT, 0UL, text.constData());
+    doc->sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    return doc;
+}
+
+// `count` lines "line 0" ... joined by CR LF, for documents where only the length matters.
+inline QByteArray NumberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "\r\n" : "") + QByteArray("line ") + QByteArray::number(i);
+    return text;
+}
+
+inline int CaretLine(frmDocument* doc)
+{
+    return int(Send(doc->sci, Sci::SCI_LINEFROMPOSITION, Send(doc->sci, Sci::SCI_GETCURRENTPOS)));
+}
+
+inline void PutCaretOnLine(frmDocument* doc, int line)
+{
+    Send(doc->sci, Sci::SCI_GOTOLINE, static_cast<unsigned long>(line));
+}
+
+inline bool IsBookmarked(frmDocument* doc, int line)
+{
+    return (Send(doc->sci, Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << 1)) != 0;
+}
+
+inline QList<int> BookmarkedLines(frmDocument* doc)
+{
+    QList<int> lines;
+    for (long line = Send(doc->sci, Sci::SCI_MARKERNEXT, 0, 1 << 1); line >= 0;
+         line = Send(doc->sci, Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1 << 1))
+        lines.append(int(line));
+    return lines;
+}
+
+inline QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
+    return items;
+}
+
+// The text of one line with its line end, as bytes.
+inline QByteArray LineBytes(frmDocument* doc, int line)
+{
+    const long length = Send(doc->sci, Sci::SCI_LINELENGTH, static_cast<unsigned long>(line));
+    QByteArray text(length + 1, '\0');
+    doc->sci->SendScintilla(Sci::SCI_GETLINE, static_cast<unsigned long>(line), text.data());
+    text.resize(length);
+    return text;
+}
+
+} // namespace qm::test

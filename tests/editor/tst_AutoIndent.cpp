@@ -1,0 +1,228 @@
+// Auto-indent and block closing: what the Enter key does in the main view of a code window.
+#include "editor/CodeWindowSupport.h"
+
+#include "editor/AutoIndent.h"
+#include "editor/EditorGlobals.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+using namespace qm;
+using namespace qm::test;
+
+class tst_AutoIndent : public QObject {
+    Q_OBJECT
+    frmDocument* doc = nullptr;
+
+    // Puts the caret at the end of `line` and presses Enter there, as the user would.
+    void EnterAtEndOf(int line)
+    {
+        Send(doc->sci, Sci::SCI_GOTOPOS, Send(doc->sci, Sci::SCI_GETLINEENDPOSITION, line));
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+    }
+    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
+    long LineStart(int line) const { return Send(doc->sci, Sci::SCI_POSITIONFROMLINE, line); }
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void init()
+    {
+        AutoIndent = true;
+        TabSize = 4;
+        LineNums = true;
+    }
+    void cleanup() { CloseAllWindows(); }
+
+    void closerTable_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("closer");  // empty: none
+        QTest::addColumn<bool>("addsCase");
+        QTest::newRow("if then") << QByteArray("if a > b then\r\n") << QByteArray("end if") << false;
+        QTest::newRow("IF THEN in capitals") << QByteArray("IF a THEN\r\n") << QByteArray("end if") << false;
+        QTest::newRow("do while") << QByteArray("do while x > 0\r\n") << QByteArray("loop") << false;
+        QTest::newRow("do until") << QByteArray("do until x\r\n") << QByteArray("loop") << false;
+        QTest::newRow("while") << QByteArray("While x < 3\r\n") << QByteArray("wend") << false;
+        QTest::newRow("for") << QByteArray("for i = 1 to 10\r\n") << QByteArray("next") << false;
+        QTest::newRow("function") << QByteArray("function f(x)\r\n") << QByteArray("end function") << false;
+        QTest::newRow("sub") << QByteArray("sub Draw h$\r\n") << QByteArray("end sub") << false;
+        QTest::newRow("select") << QByteArray("select case x\r\n") << QByteArray("end select") << true;
+        QTest::newRow("line ended by LF alone") << QByteArray("for i = 1 to 3\n") << QByteArray("next") << false;
+        QTest::newRow("if then with trailing blank") << QByteArray("if x then \r\n") << QByteArray() << false;
+        QTest::newRow("single-line if") << QByteArray("if x then print x\r\n") << QByteArray() << false;
+        QTest::newRow("do alone") << QByteArray("do\r\n") << QByteArray() << false;
+        QTest::newRow("if without then") << QByteArray("if x\r\n") << QByteArray() << false;
+        QTest::newRow("then without if") << QByteArray("x then\r\n") << QByteArray() << false;
+        QTest::newRow("end if") << QByteArray("end if\r\n") << QByteArray() << false;
+        QTest::newRow("word starting with for") << QByteArray("format x\r\n") << QByteArray() << false;
+        QTest::newRow("tab after the word") << QByteArray("for\ti = 1 to 3\r\n") << QByteArray() << false;
+        QTest::newRow("empty line") << QByteArray("\r\n") << QByteArray() << false;
+    }
+    void closerTable()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, closer);
+        QFETCH(bool, addsCase);
+        const auto got = BlockCloserFor(AddTabLineText(line));
+        QCOMPARE(got.has_value(), !closer.isEmpty());
+        if (got) {
+            QCOMPARE(got->closer.toByteArray(), closer);
+            QCOMPARE(got->addsCase, addsCase);
+        }
+    }
+
+    void branchPointTest_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("refresh");
+        QTest::newRow("gosub label") << QByteArray("gosub [start]\r\n") << true;
+        QTest::newRow("inside a word") << QByteArray("x = Subtotal\r\n") << true;
+        QTest::newRow("FUNCTION") << QByteArray("FUNCTION f()\r\n") << true;
+        QTest::newRow("plain") << QByteArray("print x\r\n") << false;
+    }
+    void branchPointTest()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, refresh);
+        QCOMPARE(MayHoldBranchPoint(AddTabLineText(line)), refresh);
+    }
+
+    void enterWritesCloserAndIndents_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("newLine");
+        QTest::addColumn<QByteArray>("lineBelow");
+        QTest::addColumn<int>("caretColumn");
+        QTest::newRow("indented if") << QByteArray("    if a > b then") << QByteArray("        \r\n")
+                                     << QByteArray("    end if    ") << 8;
+        QTest::newRow("select") << QByteArray("select case x") << QByteArray("    case \r\n") << QByteArray("end select")
+                                << 9;
+        QTest::newRow("indented select") << QByteArray("  select case x") << QByteArray("      case \r\n")
+                                         << QByteArray("  end select  ") << 11;
+        QTest::newRow("for") << QByteArray("for i = 1 to 9") << QByteArray("    \r\n") << QByteArray("next") << 4;
+        QTest::newRow("no block") << QByteArray("    print x") << QByteArray("    ") << QByteArray() << 4;
+        QTest::newRow("no block, no indent") << QByteArray("print x") << QByteArray("") << QByteArray() << 0;
+    }
+    void enterWritesCloserAndIndents()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, newLine);
+        QFETCH(QByteArray, lineBelow);
+        QFETCH(int, caretColumn);
+        doc = NewCodeWindow(text);
+        EnterAtEndOf(0);
+        QCOMPARE(LineBytes(doc, 1), newLine);
+        QCOMPARE(LineBytes(doc, 2), lineBelow);
+        QCOMPARE(CaretLine(doc), 1);
+        QCOMPARE(Caret() - LineStart(1), long(caretColumn));
+    }
+
+    void enterInsideALineMovesTheRestBelowTheCloser()
+    {
+        doc = NewCodeWindow("for i = 1 to 9x = 1");
+        Send(doc->sci, Sci::SCI_GOTOPOS, 14);
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QCOMPARE(doc->Text(), QByteArray("for i = 1 to 9\r\n    \r\nnextx = 1"));
+        QCOMPARE(Caret(), LineStart(1) + 4);
+    }
+
+    void autoIndentOffStillMarksAndRefreshes()
+    {
+        AutoIndent = false;
+        doc = NewCodeWindow("  'bookmark here\r\n  sub Work");
+        EnterAtEndOf(1);
+        QCOMPARE(doc->Text(), QByteArray("  'bookmark here\r\n  sub Work\r\n"));
+        QCOMPARE(Caret(), LineStart(2));
+        QCOMPARE(Items(doc->cboLabels), QStringList({"Work"}));
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
+    }
+
+    void bookmarkCommentOnTheFirstLineIsMarked()
+    {
+        doc = NewCodeWindow("  'Bookmark: top");
+        EnterAtEndOf(0);
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
+        QCOMPARE(LineBytes(doc, 1), QByteArray("  "));
+    }
+
+    void lineWithLabelRefreshesTheLists()
+    {
+        doc = NewCodeWindow("print 1");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(doc->sci, "gosub [start]");
+        QVERIFY(Items(doc->cboLabels).isEmpty());
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(doc->sci, "[start]");
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QCOMPARE(Items(doc->cboLabels), QStringList({"[start]"}));
+    }
+
+    void enterWidensTheLineNumberMargin()
+    {
+        doc = NewCodeWindow(NumberedLines(99));
+        doc->SetSciColors(doc->sci);
+        const long narrow = doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99");
+        const long wide = doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_999");
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), narrow);
+        EnterAtEndOf(98);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), wide);
+        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETMARGINWIDTHN, 0), wide);
+    }
+
+    void enterKeepsTheView()
+    {
+        doc = NewCodeWindow(NumberedLines(300) + "\r\n  while x");
+        doc->resize(500, 300);
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        const long top = Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(top > 0);
+        QTest::keyPress(doc->sci, Qt::Key_Return);
+        const long afterKey = Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE);
+        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        QCOMPARE(LineBytes(doc, 302), QByteArray("  wend  "));
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), afterKey);
+    }
+
+    void heldEnterRunsOnceForTheLastLine()
+    {
+        doc = NewCodeWindow("  x = 1");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        // Auto-repeat sends presses and releases flagged as repeated; only the real release counts.
+        QTest::keyPress(doc->sci, Qt::Key_Return);
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(doc->sci, &release);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(doc->sci, &press);
+        }
+        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        // Had a repeated release run AddTab, the first new line would hold the indentation.
+        QCOMPARE(doc->Text(), QByteArray("  x = 1\r\n\r\n\r\n"));
+    }
+
+    void enterInTheSplitViewDoesNothingMore()
+    {
+        doc = NewCodeWindow("if a then");
+        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        Send(doc->sciSplit, Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(doc->sciSplit, Qt::Key_Return);
+        QCOMPARE(doc->Text(), QByteArray("if a then\r\n"));
+    }
+
+    void enterAtTheEndOfALongFile()
+    {
+        const int count = 40000;
+        doc = NewCodeWindow(NumberedLines(count - 1) + "\r\n    'bookmark: function x");
+        EnterAtEndOf(count - 1);
+        QCOMPARE(BookmarkedLines(doc), QList<int>({count - 1}));
+        QCOMPARE(LineBytes(doc, count), QByteArray("    "));
+        QCOMPARE(CaretLine(doc), count);
+        QTest::keyClicks(doc->sci, "do while y");
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QCOMPARE(LineBytes(doc, count + 2), QByteArray("    loop    "));
+    }
+};
+
+QM_TEST_MAIN(tst_AutoIndent)
+#include "tst_AutoIndent.moc"

@@ -1,0 +1,368 @@
+// The code window's branch-label lists and bookmarks: which lines give entries, their order,
+// the jump to a chosen entry, the Sort and Refresh buttons and the four bookmark commands.
+#include "editor/CodeWindowSupport.h"
+
+#include "core/CodeFiles.h"
+#include "editor/BranchLabels.h"
+#include "editor/EditorGlobals.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+// Labels, subs and functions in an order that differs from the sorted one, and two bookmarks.
+const QByteArray kProgram = "'bookmark start\r\n"          // 0
+                            "  [Setup]  \r\n"              // 1
+                            "print \"hello\"\r\n"           // 2
+                            "Sub zeta a, b  \r\n"          // 3
+                            "end sub\r\n"                  // 4
+                            "function  Alpha(x)\r\n"       // 5
+                            "  'BOOKMARK: check this\r\n"  // 6
+                            "end function\r\n"             // 7
+                            "gosub [beta]\r\n"             // 8
+                            "[beta] 'the loop\r\n"         // 9
+                            "\t[tabbed]\r\n"               // 10
+                            "[last]";                      // 11, no line end
+const QStringList kDocumentOrder = {"[Setup]", "zeta a, b", " Alpha(x)", "[beta] 'the loop", "[last]"};
+const QStringList kSortedOrder = {" Alpha(x)", "[beta] 'the loop", "[last]", "[Setup]", "zeta a, b"};
+} // namespace
+
+class tst_BranchLabels : public QObject {
+    Q_OBJECT
+    frmDocument* doc = nullptr;
+
+    frmDocument* ProgramWindow()
+    {
+        frmDocument* d = NewCodeWindow(kProgram);
+        if (d)
+            d->FillBranchBox();
+        return d;
+    }
+
+private slots:
+    void initTestCase() { StartProgram(); }
+    void cleanup() { CloseAllWindows(); }
+
+    void linesGiveEntries_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("item");  // a null string: no entry
+        QTest::newRow("label") << QByteArray("[start]\r\n") << "[start]";
+        QTest::newRow("label with blanks around") << QByteArray("   [start]   \r\n") << "[start]";
+        QTest::newRow("label with comment") << QByteArray("[a] 'go\r\n") << "[a] 'go";
+        QTest::newRow("label on the last line") << QByteArray("[end]") << "[end]";
+        QTest::newRow("sub, capital S, trailing blanks") << QByteArray("Sub Draw h$  \r\n") << "Draw h$";
+        QTest::newRow("SUB in capitals") << QByteArray("SUB Go\r\n") << "Go";
+        QTest::newRow("function, two blanks") << QByteArray("function  f(x)\n") << " f(x)";
+        QTest::newRow("FUNCTION in capitals") << QByteArray("FUNCTION g$()\r\n") << "g$()";
+        QTest::newRow("label after a tab") << QByteArray("\t[x]\r\n") << QString();
+        QTest::newRow("sub without name") << QByteArray("sub\r\n") << QString();
+        QTest::newRow("subroutine word") << QByteArray("subtotal = 1\r\n") << QString();
+        QTest::newRow("gosub") << QByteArray("gosub [x]\r\n") << QString();
+        QTest::newRow("end sub") << QByteArray("end sub\r\n") << QString();
+        QTest::newRow("bookmark") << QByteArray("'bookmark [x]\r\n") << QString();
+    }
+    void linesGiveEntries()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, item);
+        const auto got = BranchItem(BranchLineText(line));
+        QCOMPARE(got.has_value(), !item.isNull());
+        if (got)
+            QCOMPARE(QString::fromLatin1(got->toByteArray()), item);
+    }
+
+    void chosenEntryFindsItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("sub") << QByteArray("Sub Draw h$") << "Draw h$" << true;
+        QTest::newRow("other case") << QByteArray("sub DRAW") << "draw" << true;
+        QTest::newRow("function with two blanks") << QByteArray("function  f(x)") << " f(x)" << true;
+        QTest::newRow("label with comment") << QByteArray("[a] 'go") << "[a] 'go" << true;
+        QTest::newRow("other label") << QByteArray("[ab]") << "[a]" << false;
+        QTest::newRow("longer line") << QByteArray("sub Draw h$, x") << "Draw h$" << false;
+        QTest::newRow("call of the sub") << QByteArray("call Draw h$") << "Draw h$" << false;
+        QTest::newRow("accented") << QByteArray("sub caf\xe9") << QString::fromUtf8("CAF\u00c9") << true;
+    }
+    void chosenEntryFindsItsLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, item);
+        QFETCH(bool, matches);
+        QCOMPARE(IsLineOfItem(BranchLineText(line), item), matches);
+    }
+
+    void sortedOrderIgnoresCaseAndKeepsEqualsInOrder()
+    {
+        QCOMPARE(SortedBranchItems({"b", "[z]", "A", "a", "B", "[A]"}), QStringList({"[A]", "[z]", "A", "a", "b", "B"}));
+    }
+
+    void listsHoldTheBranchPointsInBothOrders()
+    {
+        doc = ProgramWindow();
+        QVERIFY(doc);
+        QCOMPARE(Items(doc->cboLabels), kDocumentOrder);
+        QCOMPARE(Items(doc->cboSorted), kSortedOrder);
+        QVERIFY(doc->cboLabels->isVisibleTo(doc));
+        QVERIFY(!doc->cboSorted->isVisibleTo(doc));
+        // Nothing was shown before, so the first branch point in the document is.
+        QCOMPARE(doc->cboLabels->currentText(), QString("[Setup]"));
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
+    }
+
+    void programWithoutBranchPointsGivesEmptyLists()
+    {
+        doc = NewCodeWindow("print 1\r\nend");
+        doc->FillBranchBox();
+        QCOMPARE(doc->cboLabels->count(), 0);
+        QCOMPARE(doc->cboSorted->count(), 0);
+        QCOMPARE(doc->cboLabels->currentIndex(), -1);
+    }
+
+    void choosingAnEntryPutsItsLineAtTheTop_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("line");
+        QTest::newRow("label") << false << "[beta] 'the loop" << 9 + 40;
+        QTest::newRow("function") << false << " Alpha(x)" << 5 + 40;
+        QTest::newRow("sub from the sorted list") << true << "zeta a, b" << 3 + 40;
+        QTest::newRow("label near the end") << true << "[last]" << 11 + 40;
+    }
+    void choosingAnEntryPutsItsLineAtTheTop()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(QString, item);
+        QFETCH(int, line);
+        // Forty lines around the program, so that every branch point can become the top line.
+        doc = NewCodeWindow(NumberedLines(40) + "\r\n" + kProgram + "\r\n" + NumberedLines(40));
+        doc->resize(500, 200);
+        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        if (sorted)
+            QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
+        QComboBox* list = sorted ? doc->cboSorted : doc->cboLabels;
+        const int index = list->findText(item);
+        QVERIFY(index >= 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QCOMPARE(CaretLine(doc), line);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), long(line));
+    }
+
+    void twoEqualEntriesJumpToTheFirst()
+    {
+        doc = NewCodeWindow("sub go\r\nprint\r\nSUB Go");
+        doc->FillBranchBox();
+        QCOMPARE(Items(doc->cboLabels), QStringList({"go", "Go"}));
+        emit doc->cboLabels->activated(1);
+        QCOMPARE(CaretLine(doc), 0);
+    }
+
+    void sortButtonSwapsTheListsAndKeepsTheShownEntry()
+    {
+        doc = ProgramWindow();
+        doc->cboLabels->setCurrentIndex(kDocumentOrder.indexOf("zeta a, b"));
+        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
+        QVERIFY(doc->cboSorted->isVisibleTo(doc));
+        QVERIFY(!doc->cboLabels->isVisibleTo(doc));
+        QCOMPARE(doc->cmdSort->text(), QString("No Sort"));
+        QCOMPARE(doc->cboSorted->currentText(), QString("zeta a, b"));
+        doc->cboSorted->setCurrentIndex(0);
+        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
+        QVERIFY(doc->cboLabels->isVisibleTo(doc));
+        QCOMPARE(doc->cmdSort->text(), QString("Sort"));
+        QCOMPARE(doc->cboLabels->currentText(), kSortedOrder.first());
+        // The sorted list stays chosen across a refill.
+        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
+        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        QVERIFY(doc->cboSorted->isVisibleTo(doc));
+        QCOMPARE(Items(doc->cboSorted), kSortedOrder);
+    }
+
+    void refreshKeepsTheShownEntryCaretAndView()
+    {
+        doc = NewCodeWindow(NumberedLines(200) + "\r\n" + kProgram);
+        doc->resize(500, 200);
+        doc->FillBranchBox();
+        doc->cboLabels->setCurrentIndex(2);
+        // A new branch point in front, a selection and a scrolled view.
+        doc->sci->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[aaa]\r\n");
+        Send(doc->sci, Sci::SCI_SETSEL, 50, 60);
+        Send(doc->sci, Sci::SCI_SETFIRSTVISIBLELINE, 120);
+        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        QCOMPARE(Items(doc->cboLabels), QStringList({"[aaa]"}) + kDocumentOrder);
+        QCOMPARE(doc->cboLabels->currentText(), kDocumentOrder[2]);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 50L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETSELECTIONEND), 50L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), 120L);
+    }
+
+    void refreshMarksBookmarkLinesAgain()
+    {
+        doc = ProgramWindow();
+        QTest::mouseClick(doc->cmdClear, Qt::LeftButton);
+        QVERIFY(BookmarkedLines(doc).isEmpty());
+        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
+    }
+
+    void loadingAndPuttingCodeFillTheLists()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kProgram + "\r\n");
+        f.close();
+        LoadNewDoc();
+        QVERIFY(LoadAFile(path));
+        QCOMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
+        LoadNewDoc();
+        PutCodeInEditor("untitled.bas", QString::fromLatin1(kProgram));
+        QCOMPARE(Items(MainForm->ActiveDocument()->cboSorted), kSortedOrder);
+        QCOMPARE(BookmarkedLines(MainForm->ActiveDocument()), QList<int>({0, 6}));
+    }
+
+    void toggleSetsAndRemovesTheCaretLinesBookmark()
+    {
+        doc = ProgramWindow();
+        PutCaretOnLine(doc, 3);
+        QTest::mouseClick(doc->cmdToggle, Qt::LeftButton);
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0, 3, 6}));
+        QTest::mouseClick(doc->cmdToggle, Qt::LeftButton);
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
+        // A 'bookmark line loses its marker until the next refill.
+        PutCaretOnLine(doc, 6);
+        doc->cmdToggle_Click();
+        QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
+        QCOMPARE(QApplication::focusWidget(), doc->sci);
+    }
+
+    void nextAndPreviousWrapAtTheEnds_data()
+    {
+        QTest::addColumn<QList<int>>("marks");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const QList<int> inside = {2, 5, 9};
+        const QList<int> ends = {0, 11};
+        QTest::newRow("next from the top") << inside << "cmdNext" << 0 << 2;
+        QTest::newRow("next from a bookmark") << inside << "cmdNext" << 2 << 5;
+        QTest::newRow("next from the last bookmark wraps") << inside << "cmdNext" << 9 << 2;
+        QTest::newRow("next from the last line wraps") << inside << "cmdNext" << 11 << 2;
+        QTest::newRow("next wraps to line 0") << ends << "cmdNext" << 11 << 0;
+        QTest::newRow("next reaches the last line") << ends << "cmdNext" << 5 << 11;
+        QTest::newRow("previous from a bookmark") << inside << "cmdPrev" << 9 << 5;
+        QTest::newRow("previous from the first bookmark wraps") << inside << "cmdPrev" << 2 << 9;
+        QTest::newRow("previous from line 0 wraps") << inside << "cmdPrev" << 0 << 9;
+        QTest::newRow("previous wraps to the last line") << ends << "cmdPrev" << 0 << 11;
+        QTest::newRow("previous reaches line 0") << ends << "cmdPrev" << 5 << 0;
+        QTest::newRow("next without bookmarks") << QList<int>() << "cmdNext" << 7 << 0;
+        QTest::newRow("previous without bookmarks") << QList<int>() << "cmdPrev" << 7 << 0;
+    }
+    void nextAndPreviousWrapAtTheEnds()
+    {
+        QFETCH(QList<int>, marks);
+        QFETCH(QString, command);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        doc = NewCodeWindow(NumberedLines(12));
+        for (int line : marks) {
+            PutCaretOnLine(doc, line);
+            doc->cmdToggle_Click();
+        }
+        PutCaretOnLine(doc, from);
+        QTest::mouseClick(doc->findChild<QToolButton*>(command), Qt::LeftButton);
+        QCOMPARE(CaretLine(doc), to);
+        QCOMPARE(BookmarkedLines(doc), marks);
+    }
+
+    void nextPutsTheBookmarkAtTheTop()
+    {
+        doc = NewCodeWindow(NumberedLines(300));
+        doc->resize(500, 200);
+        PutCaretOnLine(doc, 250);
+        doc->cmdToggle_Click();
+        PutCaretOnLine(doc, 10);
+        doc->cmdNext_Click();
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), 250L);
+    }
+
+    void clearRemovesEveryBookmark()
+    {
+        doc = NewCodeWindow(NumberedLines(5));
+        for (int line : {1, 3, 4}) {
+            PutCaretOnLine(doc, line);
+            doc->cmdToggle_Click();
+        }
+        doc->cmdClear_Click();
+        QVERIFY(BookmarkedLines(doc).isEmpty());
+    }
+
+    // Past line 32,767 as well as before it.
+    void longFileKeepsLabelsAndBookmarksRightAtItsEnd()
+    {
+        const int count = 40000;
+        doc = NewCodeWindow(NumberedLines(count - 3) + "\r\n'bookmark near the end\r\n[nearEnd]\r\nsub Final");
+        doc->FillBranchBox();
+        QCOMPARE(Items(doc->cboLabels), QStringList({"[nearEnd]", "Final"}));
+        QCOMPARE(BookmarkedLines(doc), QList<int>({count - 3}));
+
+        emit doc->cboLabels->activated(1);
+        QCOMPARE(CaretLine(doc), count - 1);
+
+        PutCaretOnLine(doc, 40);
+        doc->cmdToggle_Click();
+        PutCaretOnLine(doc, 0);
+        doc->cmdPrev_Click();
+        QCOMPARE(CaretLine(doc), count - 3);
+        doc->cmdNext_Click();
+        QCOMPARE(CaretLine(doc), 40);
+        PutCaretOnLine(doc, count - 1);
+        doc->cmdToggle_Click();
+        QCOMPARE(BookmarkedLines(doc), QList<int>({40, count - 3, count - 1}));
+        doc->cmdPrev_Click();
+        QCOMPARE(CaretLine(doc), count - 3);
+        PutCaretOnLine(doc, count - 1);
+        doc->cmdNext_Click();
+        QCOMPARE(CaretLine(doc), 40);
+    }
+
+    void refillStartsOverWhenAskedAgainWhileYielding()
+    {
+        // A long file lets events in while the lists fill; a refill asked for meanwhile (here
+        // the Refresh button, clicked from inside the first one) is done when that one ends.
+        doc = NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
+        bool clicked = false;
+        QTimer::singleShot(0, doc, [&] {
+            doc->sci->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[first]\r\n");
+            QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+            clicked = true;
+        });
+        doc->FillBranchBox();
+        QVERIFY(clicked);
+        QCOMPARE(Items(doc->cboLabels), QStringList({"[first]", "[end]"}));
+    }
+
+    void closingWhileTheListsFillIsSafe()
+    {
+        doc = NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
+        QPointer<frmDocument> window(doc);
+        QTimer::singleShot(0, doc, [&] { window->close(); });
+        doc->FillBranchBox();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+};
+
+QM_TEST_MAIN(tst_BranchLabels)
+#include "tst_BranchLabels.moc"

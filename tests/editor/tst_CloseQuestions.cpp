@@ -1,0 +1,280 @@
+// The questions a code window asks as it closes: the update comment and whether to save.
+#include "editor/CodeWindowSupport.h"
+
+#include "core/RecentFiles.h"
+#include "editor/UpdateComments.h"
+#include "platform/InputBox.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+// Records every input box and answers from a queue; an empty queue answers as Cancel would.
+struct ScriptedInputBox {
+    QVector<InputBoxCall> shown;
+    QQueue<QString> answers;
+    ScriptedInputBox()
+    {
+        SetInputBoxResponder([this](const InputBoxCall& c) {
+            shown.append(c);
+            return answers.isEmpty() ? QString() : answers.dequeue();
+        });
+    }
+    ~ScriptedInputBox() { SetInputBoxResponder({}); }
+};
+
+QString Today()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_CloseQuestions : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    // A modified code window captioned `caption` holding "print 1".
+    frmDocument* ModifiedWindow(const QString& caption)
+    {
+        frmDocument* doc = NewCodeWindow();
+        doc->setCaption(caption);
+        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, 7UL, "print 1");
+        return doc;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        StartProgram();
+    }
+    void init()
+    {
+        QuitQuery = true;
+        UpdateSave = false;
+    }
+    void cleanup() { CloseAllWindows(); }
+
+    void updateBlockGoesBelowTheIncludeLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QByteArray>("before");  // the text in front of the block
+        QTest::addColumn<QByteArray>("after");   // the text behind it
+        QTest::newRow("no include lines") << QByteArray("print 1\r\nend") << "fixed it" << QByteArray()
+                                          << QByteArray("print 1\r\nend");
+        QTest::newRow("two include lines") << QByteArray("'include a.bas\r\n  'INCLUDE b.bas\r\nprint 1") << "more"
+                                           << QByteArray("'include a.bas\r\n  'INCLUDE b.bas\r\n\r\n")
+                                           << QByteArray("print 1");
+        QTest::newRow("include mentioned inside a line") << QByteArray("x = 1 'include later\r\nend") << "c"
+                                                         << QByteArray("x = 1 'include later\r\n\r\n")
+                                                         << QByteArray("end");
+        QTest::newRow("every line an include line") << QByteArray("'include a.bas") << "c"
+                                                    << QByteArray("'include a.bas\r\n") << QByteArray();
+        QTest::newRow("empty document") << QByteArray() << "c" << QByteArray() << QByteArray();
+        QTest::newRow("cancelled comment") << QByteArray("end") << QString() << QByteArray() << QByteArray("end");
+    }
+    void updateBlockGoesBelowTheIncludeLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, comment);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        ScriptedInputBox input;
+        input.answers.enqueue(comment);
+        frmDocument* doc = NewCodeWindow(text);
+        doc->DoUpdateSave();
+        QCOMPARE(input.shown.size(), 1);
+        QCOMPARE(input.shown[0].prompt, QString("Add comments for this update:"));
+        QCOMPARE(input.shown[0].title, QString("Update Comments"));
+        const QByteArray block = "'Last Update: " + Today().toLatin1() + "\r\n' " + comment.toLatin1() + "\r\n\r\n";
+        QCOMPARE(doc->Text(), before + block + after);
+        QVERIFY(doc->IsModified());
+    }
+
+    void updateBlockText()
+    {
+        QCOMPARE(UpdateBlock("1/2/03", "caf\u00e9", true), QByteArray("'Last Update: 1/2/03\r\n' caf\xe9\r\n\r\n"));
+        QCOMPARE(UpdateBlock("1/2/03", "", false), QByteArray("\r\n'Last Update: 1/2/03\r\n' \r\n\r\n"));
+    }
+
+    void closeAsksToSave_data()
+    {
+        QTest::addColumn<QString>("caption");    // "<dir>" stands for the test folder
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("chosenPath");  // the Save As dialog's answer; null: no dialog
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("written");     // the file that must hold the text; empty: none
+        QTest::newRow("named, yes") << "<dir>/a.bas" << "Save <dir>/a.bas before closing?" << int(vbYes) << QString()
+                                    << true << "<dir>/a.bas";
+        QTest::newRow("named, no") << "<dir>/b.bas" << "Save <dir>/b.bas before closing?" << int(vbNo) << QString()
+                                   << true << "";
+        QTest::newRow("named, yes, write fails") << "<dir>/missing/c.bas" << "Save <dir>/missing/c.bas before closing?"
+                                                 << int(vbYes) << QString() << false << "";
+        QTest::newRow("untitled, yes") << "untitled.bas" << "Save before closing?" << int(vbYes) << "<dir>/d.bas"
+                                       << true << "<dir>/d.bas";
+        QTest::newRow("untitled in capitals, yes") << "UNTITLED.BAS" << "Save before closing?" << int(vbYes)
+                                                   << "<dir>/e.bas" << true << "<dir>/e.bas";
+        QTest::newRow("untitled, no") << "untitled.bas" << "Save before closing?" << int(vbNo) << QString() << true
+                                      << "";
+        QTest::newRow("untitled, yes, dialog cancelled") << "untitled.bas" << "Save before closing?" << int(vbYes)
+                                                         << "" << false << "";
+        QTest::newRow("untitled, yes, write fails") << "untitled.bas" << "Save before closing?" << int(vbYes)
+                                                    << "<dir>/missing/f.bas" << false << "";
+    }
+    void closeAsksToSave()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        QFETCH(QString, chosenPath);
+        QFETCH(bool, closes);
+        QFETCH(QString, written);
+        const auto inDir = [&](QString s) { return s.replace("<dir>", dir.path()); };
+        ScriptedMsgBox boxes;
+        ScriptedFileDialog dialogs;
+        boxes.answer(answer);
+        boxes.answer(vbOK);  // a failed write is reported
+        if (!chosenPath.isNull())
+            dialogs.answer(inDir(chosenPath));
+
+        QPointer<frmDocument> doc = ModifiedWindow(inDir(caption));
+        QCOMPARE(doc->close(), closes);
+        QCOMPARE(boxes.shown.value(0).text, inDir(question));
+        QCOMPARE(boxes.shown[0].style, vbYesNo | vbQuestion);
+        QCOMPARE(boxes.shown[0].title, AppTitle);
+        if (chosenPath.isNull()) {
+            QVERIFY(dialogs.shown.isEmpty());
+        } else {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.shown[0].kind, FileDialogRequest::Save);
+            QCOMPARE(dialogs.shown[0].title, QString("Save As"));
+            QCOMPARE(dialogs.shown[0].filter, QString("VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
+            QCOMPARE(dialogs.shown[0].fileName, QString());
+        }
+        if (!written.isEmpty()) {
+            QCOMPARE(FileBytes(inDir(written)), QByteArray("print 1\r\n"));
+            QCOMPARE(RecentFiles[0], inDir(written));
+        }
+        if (!closes) {
+            // The work stays: the window is open with its text, still unsaved.
+            QVERIFY(doc);
+            QVERIFY(doc->isVisible());
+            QCOMPARE(doc->Text(), QByteArray("print 1"));
+            QVERIFY(doc->IsModified());
+            QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        }
+        // Past the question, only a failed write shows a box, its own report.
+        const bool writeFailed = caption.contains("missing") || chosenPath.contains("missing");
+        QCOMPARE(boxes.shown.size(), writeFailed ? 2 : 1);
+        if (writeFailed)
+            QCOMPARE(boxes.shown[1].title, QString("Error Saving File"));
+    }
+
+    void noQuestionWhenNotAskedOrNothingChanged_data()
+    {
+        QTest::addColumn<bool>("quitQuery");
+        QTest::addColumn<bool>("updateSave");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("question off, update comments on, modified") << false << true << true;
+        QTest::newRow("question on, unmodified") << true << false << false;
+    }
+    void noQuestionWhenNotAskedOrNothingChanged()
+    {
+        QFETCH(bool, quitQuery);
+        QFETCH(bool, updateSave);
+        QFETCH(bool, modified);
+        QuitQuery = quitQuery;
+        UpdateSave = updateSave;
+        ScriptedMsgBox boxes;
+        ScriptedInputBox input;
+        frmDocument* doc = modified ? ModifiedWindow(dir.filePath("g.bas")) : NewCodeWindow("print 1");
+        QVERIFY(doc->close());
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(input.shown.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("g.bas")));
+    }
+
+    void updateCommentIsAskedBeforeTheSaveQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(vbYes);
+        QTest::newRow("no") << int(vbNo);
+    }
+    void updateCommentIsAskedBeforeTheSaveQuestion()
+    {
+        QFETCH(int, answer);
+        UpdateSave = true;
+        ScriptedMsgBox boxes;
+        ScriptedInputBox input;
+        input.answers.enqueue("tidied");
+        boxes.answer(answer);
+        const QString path = dir.filePath(answer == vbYes ? "h.bas" : "i.bas");
+        // Unmodified: the inserted block itself makes the save question come.
+        frmDocument* doc = NewCodeWindow("print 1");
+        doc->setCaption(path);
+        QVERIFY(doc->close());
+        QCOMPARE(input.shown.size(), 1);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "Save " + path + " before closing?");
+        QCOMPARE(FileBytes(path),
+                 answer == vbYes ? "'Last Update: " + Today().toLatin1() + "\r\n' tidied\r\n\r\nprint 1\r\n" : QByteArray());
+    }
+
+    void closingDisablesTheEditMenu()
+    {
+        QuitQuery = false;
+        frmDocument* doc = NewCodeWindow();
+        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        doc->close();
+        QVERIFY(!MainForm->mnuEdit->menuAction()->isEnabled());
+    }
+
+    void closeAllSavesEachWindowsOwnTextAndStopsAtAFailure()
+    {
+        ScriptedMsgBox boxes;
+        ScriptedFileDialog dialogs;
+        frmDocument* first = ModifiedWindow(dir.filePath("j.bas"));
+        frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
+        frmDocument* last = ModifiedWindow(dir.filePath("l.bas"));
+        last->sci->SendScintilla(Sci::SCI_ADDTEXT, 4UL, " + 1");
+        QCOMPARE(MainForm->ActiveDocument(), last);
+        boxes.answer(vbYes);
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);  // the failed write
+        QPointer<frmDocument> a(first), b(failing), c(last);
+        MainForm->Action("mnuFileCloseAll")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(FileBytes(dir.filePath("j.bas")), QByteArray("print 1\r\n"));
+        QVERIFY(!a);
+        QVERIFY(b && b->isVisible());
+        QVERIFY(c && c->isVisible());
+        QCOMPARE(boxes.shown.size(), 3);
+        QVERIFY(boxes.unexpected.isEmpty());
+
+        // The program does not end while that window's work is unsaved.
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);
+        QVERIFY(!MainForm->close());
+        QVERIFY(b && b->isVisible());
+        QVERIFY(MainForm->isVisible());
+    }
+};
+
+QM_TEST_MAIN(tst_CloseQuestions)
+#include "tst_CloseQuestions.moc"

@@ -1,0 +1,195 @@
+// Syntax tips and keyword completion in the code window.
+#include "editor/CodeWindowSupport.h"
+
+#include "core/Ansi.h"
+#include "editor/KeywordTables.h"
+#include "editor/SyntaxLookup.h"
+
+#include <QImage>
+#include <QPushButton>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+// What a test can see of the editing component's call tip: its picture.
+QImage ShownTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QsciSciCallTip")
+            return w->grab().toImage();
+    return {};
+}
+} // namespace
+
+class tst_SyntaxHelp : public QObject {
+    Q_OBJECT
+    frmDocument* doc = nullptr;
+
+    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
+
+    // The tip as it looks when shown with `text` at `pos`, its syntax line highlighted.
+    QImage ExpectedTip(long pos, const QString& text)
+    {
+        doc->sci->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), ToAnsi(text).constData());
+        Send(doc->sci, Sci::SCI_CALLTIPSETHLT, 0, long(text.indexOf('\n') + 1));
+        const QImage tip = ShownTip();
+        Send(doc->sci, Sci::SCI_CALLTIPCANCEL);
+        return tip;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StartProgram();
+        QCOMPARE(SyntaxCount, 231);
+    }
+    void cleanup() { CloseAllWindows(); }
+
+    void keyOfAnEntry_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("keyword") << "print #h, x\n'print" << "print";
+        QTest::newRow("trailing blank") << "MOD \n'remainder" << "MOD";
+        QTest::newRow("blank only in the description") << "txcount(#handle)\n'return bytes" << "txcount(#handle)\n'return";
+        QTest::newRow("no blank") << "cls\n'clear" << "";
+    }
+    void keyOfAnEntry()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, key);
+        QCOMPARE(SyntaxKey(entry), key);
+    }
+
+    void termFindsItsEntry_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<int>("index");  // -1: the default tip
+        QTest::newRow("select finds the first of its two entries") << "select" << 49;
+        QTest::newRow("other case") << "SELECT" << 49;
+        QTest::newRow("print") << "Print" << 157;
+        QTest::newRow("CommandLine$") << "commandline$" << 163;
+        QTest::newRow("MOD with its trailing blank") << "mod" << 231;
+        QTest::newRow("txcount is not its key") << "txcount" << -1;
+        QTest::newRow("part of a word") << "pri" << -1;
+        QTest::newRow("nothing") << "" << -1;
+    }
+    void termFindsItsEntry()
+    {
+        QFETCH(QString, term);
+        QFETCH(int, index);
+        QCOMPARE(SyntaxTip(term), index < 0 ? DefaultSyntaxTip : SyntaxTable[index]);
+        if (index >= 0)
+            QCOMPARE(TipFirstLine(SyntaxTable[index]), SyntaxTable[index].section('\n', 0, 0) + '\n');
+    }
+
+    void tipShowsTheTermBeforeTheCaret_data()
+    {
+        QTest::addColumn<long>("caret");
+        QTest::addColumn<long>("selectionStart");  // -1: no selection
+        QTest::addColumn<long>("tipAt");
+        QTest::addColumn<QString>("term");
+        // "x = 1 : print #main, Select" ...
+        QTest::newRow("after a keyword") << 13L << -1L << 8L << "print";
+        QTest::newRow("inside a keyword") << 10L << -1L << 8L << "pr";
+        QTest::newRow("after a blank") << 14L << -1L << 14L << "";
+        QTest::newRow("selected keyword") << 32L << 26L << 26L << "Select";
+    }
+    void tipShowsTheTermBeforeTheCaret()
+    {
+        QFETCH(long, caret);
+        QFETCH(long, selectionStart);
+        QFETCH(long, tipAt);
+        QFETCH(QString, term);
+        doc = NewCodeWindow("x = 1 : print #main, \"a\", Select");
+        doc->resize(700, 300);
+        const QImage expected = ExpectedTip(tipAt, SyntaxTip(term));
+        QVERIFY(!expected.isNull());
+        if (selectionStart >= 0)
+            Send(doc->sci, Sci::SCI_SETSEL, static_cast<unsigned long>(selectionStart), caret);
+        else
+            Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+        doc->ShowSyntax();
+        QVERIFY(Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QCOMPARE(ShownTip(), expected);
+        QCOMPARE(Caret(), caret);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETSELECTIONSTART), caret);
+    }
+
+    void hideSyntaxClosesTheTip()
+    {
+        doc = NewCodeWindow("print");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        doc->ShowSyntax();
+        QVERIFY(Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        doc->HideSyntax();
+        QVERIFY(!Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+    }
+
+    void updatedKeywordsColourBothViews()
+    {
+        doc = NewCodeWindow("Gizmo x");
+        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
+        QVERIFY(Send(doc->sci, Sci::SCI_GETSTYLEAT, 0) != 3);
+        LexerKeywords += "gizmo ";
+        doc->UpdateKeywords();
+        // Either view may style the shared document next; both know the new word.
+        for (QsciScintilla* view : {doc->sciSplit, doc->sci}) {
+            Send(view, Sci::SCI_CLEARDOCUMENTSTYLE);
+            Send(view, Sci::SCI_COLOURISE, 0, -1);
+            QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, 0), 3L);
+        }
+        BuildKeywordLists();
+    }
+
+    void completionReplacesThePartialWord_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("lower case start") << QByteArray("x = upp") << QByteArray("x = Upper$");
+        QTest::newRow("capitals") << QByteArray("PRIN") << QByteArray("Print");
+        QTest::newRow("dollar word") << QByteArray("a$ = date$") << QByteArray("a$ = Date$");
+        QTest::newRow("word after the unsorted part") << QByteArray("fontd") << QByteArray("FontDialog");
+    }
+    void completionReplacesThePartialWord()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, chosen);
+        doc = NewCodeWindow(typed);
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        doc->ShowSyntax();
+        doc->InsertKeyword();
+        QVERIFY(!Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCGETIGNORECASE));
+        QVERIFY(!Send(doc->sci, Sci::SCI_AUTOCGETAUTOHIDE));
+        Send(doc->sci, Sci::SCI_AUTOCCOMPLETE);
+        QCOMPARE(doc->Text(), chosen);
+    }
+
+    void completionWithNothingTypedOffersEveryKeyword()
+    {
+        doc = NewCodeWindow("x = ");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(doc->sci, Sci::SCI_AUTOCSETAUTOHIDE, 1);
+        doc->InsertKeyword();
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QCOMPARE(Send(doc->sci, Sci::SCI_AUTOCPOSSTART), 4L);
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCGETAUTOHIDE));
+        Send(doc->sci, Sci::SCI_AUTOCCOMPLETE);
+        QCOMPARE(doc->Text(), QByteArray("x = Abs"));
+    }
+
+    void listStaysOpenWhenNothingMatches()
+    {
+        doc = NewCodeWindow("zzq");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        doc->InsertKeyword();
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+    }
+};
+
+QM_TEST_MAIN(tst_SyntaxHelp)
+#include "tst_SyntaxHelp.moc"

@@ -1,0 +1,473 @@
+// The run pipeline: Run, Debug and Make TKN on the active code window, Run TKN, the interpreter on
+// its own, Tessaform and the finders, driven through their menu items and the seams.
+#include "core/OptionsTestSupport.h"
+
+#include "editor/frmDocument.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <Qsci/qsciscintilla.h>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+const QString kNotFound =
+    "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!";
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+void Trigger(const QString& item)
+{
+    QAction* action = MainForm->Action(item);
+    QVERIFY2(action && action->isEnabled(), qPrintable(item));
+    action->trigger();
+}
+QByteArray Block(const QByteArray& name, const QByteArray& text)
+{
+    return "'*******************************\r\n'" + name + " begins here:\r\n\r\n" + text;
+}
+} // namespace
+
+class tst_RunCommands : public QObject {
+    Q_OBJECT
+    QTemporaryDir data;  // the data folder
+    QTemporaryDir work;  // the user's programs
+    QString interpreter, runtime;
+
+    QString W(const QString& name) const { return work.filePath(name); }
+
+    frmDocument* CodeWindow(const QString& caption, const QByteArray& text)
+    {
+        LoadNewDoc();
+        frmDocument* doc = MainForm->ActiveDocument();
+        doc->setCaption(caption);
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
+                                text.constData());
+        return doc;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ShowMainWindow(data.path());
+        QVERIFY(QDir(work.path()).mkpath("my programs"));
+        QVERIFY(QDir(work.path()).mkpath("engine"));
+        interpreter = W("engine/zudadiv.exe");
+        runtime = W("engine/run.exe");
+        Write(interpreter, "");
+        Write(runtime, "");
+    }
+    void init()
+    {
+        ResetOptions(data.path());
+        QuitQuery = false;
+        EvPath = interpreter;
+        EvRuntimePath = runtime;
+        QDir::setCurrent(work.path());
+    }
+    void cleanup()
+    {
+        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void runCopyBesideTheFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("switches");
+        QTest::newRow("Run") << "mnuRun" << QStringList{"-R", "-A"};
+        QTest::newRow("Debug") << "mnuDebug" << QStringList{"-A", "-D"};
+        QTest::newRow("Make TKN") << "mnuTKN" << QStringList{"-A", "-T"};
+    }
+    void runCopyBesideTheFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, switches);
+        const QString source = W("my programs/demo.bas");
+        Write(source, "print 0\r\n");
+        Write(W("my programs/lib.bas"), "sub a\r\nend sub\r\n");
+        Write(W("my programs/UTIL.BAS"), "x = 1");
+        const QByteArray program = "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n\r\n";
+        frmDocument* doc = CodeWindow(source, program);
+        ScriptedMsgBox boxes;
+        ShellRecorder shell;
+        Trigger(item);
+
+        const QString runFile = W("my programs/demo.BAK");
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].kind, ShellCall::Start);
+        QCOMPARE(shell.calls[0].program, interpreter);
+        QCOMPARE(shell.calls[0].arguments, switches + QStringList{runFile});
+        // The program as a code file, then the include files found beside the run file, in order.
+        QCOMPARE(Read(runFile), "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n" +
+                                    Block("lib.bas", "sub a\r\nend sub\r\n") + Block("UTIL.BAS", "x = 1") + "\r\n");
+        QCOMPARE(doc->Caption(), source);
+        QCOMPARE(Read(source), QByteArray("print 0\r\n"));
+        QVERIFY(doc->IsModified());
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void toolbarButtonsFollowTheCodeWindow()
+    {
+        QVERIFY(!MainForm->ToolbarItem("Run")->isEnabled());
+        CodeWindow(W("gone.bas"), "print 1");
+        ShellRecorder shell;
+        for (const char* key : {"Run", "Debug"}) {
+            QVERIFY(MainForm->ToolbarItem(key)->isEnabled());
+            MainForm->tbToolBar_ButtonClick(key);
+        }
+        QCOMPARE(shell.calls.size(), 2);
+        QCOMPARE(shell.calls[0].arguments, (QStringList{"-R", "-A", W("gone.bas")}));
+        // The first run wrote the window's file again, so the second runs a copy beside it.
+        QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
+    }
+
+    void unsavedWindowRunsFromTheDataFolder()
+    {
+        Write(data.filePath("inc.bas"), "y = 2\r\n");
+        Write(W("inc.bas"), "wrong = 1\r\n");
+        frmDocument* doc = CodeWindow("UNTITLED.BAS", "'include inc.bas\r\nprint y");
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        const QString runFile = data.filePath("untitled.bak");
+        QCOMPARE(doc->Caption(), runFile);
+        QCOMPARE(Read(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].arguments.last(), runFile);
+    }
+
+    void removedFileIsWrittenAgain()
+    {
+        frmDocument* doc = CodeWindow(W("removed.bas"), "print 2\r\n\r\n");
+        ShellRecorder shell;
+        Trigger("mnuTKN");
+        QCOMPARE(Read(W("removed.bas")), QByteArray("print 2\r\n"));
+        QCOMPARE(doc->Caption(), W("removed.bas"));
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.bas")}));
+    }
+
+    void windowOfARunCopyKeepsItsFile()
+    {
+        // A window whose own name ends in "BAK" would otherwise get its include files appended.
+        Write(W("old.BAK"), "'include lib.bas\r\n");
+        Write(W("lib.bas"), "z = 3");
+        frmDocument* doc = CodeWindow(W("old.BAK"), "'include lib.bas");
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        QCOMPARE(Read(W("old.BAK")), QByteArray("'include lib.bas\r\n"));
+        QCOMPARE(Read(W("old.BAK.BAK")), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
+        QCOMPARE(shell.calls[0].arguments.last(), W("old.BAK.BAK"));
+        QCOMPARE(doc->Caption(), W("old.BAK"));
+    }
+
+    void nothingToRun()
+    {
+        ScriptedMsgBox boxes;
+        ShellRecorder shell;
+        MainForm->mnuRun_Click();  // no child window: nothing at all
+        QVERIFY(boxes.shown.isEmpty());
+
+        auto* other = new QMdiSubWindow;
+        other->setWidget(new QWidget);
+        MainForm->AddChild(other);
+        boxes.answer(vbOK);
+        MainForm->mnuDebug_Click();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), QString("No code window is active!"));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QVERIFY(shell.calls.isEmpty());
+    }
+
+    void runCopyThatCannotBeWritten()
+    {
+        CodeWindow(W("no such folder/prog.bas"), "print 1");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
+        QCOMPARE(boxes.shown[1].text, QString("Error creating file to run."));
+        QCOMPARE(boxes.shown[1].icon(), int(vbCritical));
+        QVERIFY(shell.calls.isEmpty());
+    }
+
+    void interpreterAskedFor_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("unset, chosen") << "NO PATH" << "engine/zudadiv.exe";
+        QTest::newRow("gone, chosen") << "engine/old.exe" << "engine/zudadiv.exe";
+        QTest::newRow("unset, cancelled") << "no path" << "";
+        QTest::newRow("empty, cancelled") << "" << "";
+    }
+    void interpreterAskedFor()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, answer);
+        EvPath = setting.isEmpty() || setting.contains(' ') ? setting : W(setting);
+        const QString chosen = answer.isEmpty() ? QString() : W(answer);
+        CodeWindow(W("prog.bas"), "print 1");
+        ScriptedFileDialog dialogs;
+        dialogs.answer(chosen);
+        ScriptedMsgBox boxes;
+        if (chosen.isEmpty())
+            boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QString("Find Razoraz EVOZE"));
+        QCOMPARE(dialogs.shown[0].filter, QString("Razoraz EVOZE |zudadiv.exe;*.exe;"));
+        QCOMPARE(EvPath, chosen);
+        if (chosen.isEmpty()) {
+            QCOMPARE(boxes.shown.size(), 1);  // the finder's message and nothing more
+            QCOMPARE(boxes.lastText(), kNotFound);
+            QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+            QVERIFY(shell.calls.isEmpty());
+        } else {
+            QVERIFY(boxes.shown.isEmpty());
+            QCOMPARE(shell.calls.size(), 1);
+            QCOMPARE(shell.calls[0].program, chosen);
+        }
+    }
+
+    void failedStartIsReported_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("Run") << "mnuRun" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuRun_Click";
+        QTest::newRow("Make TKN") << "mnuTKN" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuTKN_Click";
+        QTest::newRow("Debug") << "mnuDebug" << "Unexpected Error" << int(vbCritical)
+                               << "\r\n\r\nModule Name:\tfrmMain\r\nProcedure Name:\tmnuDebug_Click\r\n";
+    }
+    void failedStartIsReported()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        QFETCH(QString, where);
+        CodeWindow(W("prog.bas"), "print 1");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        shell.succeed = false;
+        Trigger(item);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, title);
+        QCOMPARE(boxes.shown[0].icon(), icon);
+        QVERIFY2(boxes.lastText().contains("53") && boxes.lastText().contains(where) &&
+                     boxes.lastText().contains(QDir::toNativeSeparators(interpreter) + " could not be started."),
+                 qPrintable(boxes.lastText()));
+    }
+
+    void interpreterGetsTheRunFileAsOneArgument()
+    {
+        // A real start: a stand-in interpreter writes the arguments it got, one to a line.
+        const QString script = W("engine/record.sh");
+        const QString record = W("arguments.txt");
+        Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
+                          record.toUtf8() + "'\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        EvPath = script;
+        CodeWindow(W("my programs/it's here.bas"), "print 1");
+        Write(W("my programs/it's here.bas"), "print 1\r\n");
+        Trigger("mnuRun");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        QCOMPARE(Read(record), "-R\n-A\n" + W("my programs/it's here.BAK").toUtf8() + "\n");
+    }
+
+    void runTkn_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("existing") << "game.tkn" << true << "";
+        QTest::newRow("missing") << "gone.tkn" << false << "Error running TKN.";
+        QTest::newRow("cancelled") << "" << false << "";
+    }
+    void runTkn()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, started);
+        QFETCH(QString, message);
+        Write(W("game.tkn"), "");
+        ScriptedFileDialog dialogs;
+        dialogs.answer(chosen.isEmpty() ? QString() : W(chosen));
+        ScriptedMsgBox boxes;
+        if (!message.isEmpty())
+            boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuRunTKN");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QString("Open"));
+        QCOMPARE(dialogs.shown[0].filter, QString("EVOZE Token (*.tkn)|*.tkn"));
+        QCOMPARE(dialogs.shown[0].initialDir, QDir::currentPath());
+        QCOMPARE(shell.calls.size(), started ? 1 : 0);
+        if (started) {
+            QCOMPARE(shell.calls[0].program, runtime);
+            QCOMPARE(shell.calls[0].arguments, QStringList{W(chosen)});
+        }
+        QCOMPARE(boxes.lastText(), message);
+        if (!message.isEmpty())
+            QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+    }
+
+    void runtimeAskedFor_data()
+    {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("messages");
+        const QString question = "Find Razoraz EVOZE Runtime Engine?";
+        QTest::newRow("question cancelled") << int(vbCancel) << "" << "no path" << QStringList{question};
+        QTest::newRow("dialog cancelled")
+            << int(vbOK) << "" << "no path"
+            << QStringList{question, "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path "
+                                     "to Razoraz EVOZE in Options!"};
+        QTest::newRow("chosen") << int(vbOK) << "engine/run.exe" << "engine/run.exe" << QStringList{question};
+    }
+    void runtimeAskedFor()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, messages);
+        EvRuntimePath = NoPath;
+        Write(W("game.tkn"), "");
+        ScriptedFileDialog dialogs;
+        dialogs.answer(W("game.tkn"));
+        dialogs.answer(answer.isEmpty() ? QString() : W(answer));
+        ScriptedMsgBox boxes;
+        boxes.answer(question);
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuRunTKN");
+        QCOMPARE(EvRuntimePath, expected == NoPath ? NoPath : W(expected));
+        QStringList shown;
+        for (const MsgBoxCall& c : boxes.shown)
+            shown << c.text;
+        QCOMPARE(shown, messages);
+        QCOMPARE(boxes.shown[0].style, int(vbQuestion | vbOKCancel));
+        if (question == vbOK) {
+            QCOMPARE(dialogs.shown.size(), 2);
+            QCOMPARE(dialogs.shown[1].title, QString("Open File..."));
+            QCOMPARE(dialogs.shown[1].filter, QString("Runtime Engine (run.exe))|*.EXE;RUN.EXE"));
+            QVERIFY(dialogs.shown[1].multiSelect);
+        }
+        QCOMPARE(shell.calls.size(), expected == NoPath ? 0 : 1);
+    }
+
+    void interpreterOnItsOwn()
+    {
+        ShellRecorder shell;
+        shell.succeed = false;  // a failed start goes unreported
+        ScriptedMsgBox boxes;
+        Trigger("mnuRunEv");
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].program, interpreter);
+        QVERIFY(shell.calls[0].arguments.isEmpty());
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void tessaform_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("program");  // "" when nothing is started
+        QTest::addColumn<QStringList>("switches");  // before the file
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("program") << "TF.BAS" << "interpreter" << QStringList{"-R", "-A"} << true;
+        QTest::newRow("tokenized") << "tf.tkn" << "runtime" << QStringList{} << true;
+        QTest::newRow("tokenized, engine fails quietly") << "tf.tkn" << "runtime" << QStringList{} << false;
+        QTest::newRow("other") << "tf.bak" << "" << QStringList{} << true;
+    }
+    void tessaform()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, program);
+        QFETCH(QStringList, switches);
+        QFETCH(bool, starts);
+        EvTessaformPath = W(file);
+        Write(EvTessaformPath, "");
+        ScriptedMsgBox boxes;
+        if (program.isEmpty())
+            boxes.answer(vbOK);
+        ShellRecorder shell;
+        shell.succeed = starts;
+        Trigger("mnuToolTessaform");
+        if (program.isEmpty()) {
+            QCOMPARE(boxes.lastText(), QString("Zudadiv Tessaform must be in *.bas or *.tkn form!"));
+            QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+            QVERIFY(shell.calls.isEmpty());
+            QVERIFY(!MainForm->ActiveForm());
+            return;
+        }
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].program, program == "interpreter" ? interpreter : runtime);
+        QCOMPARE(shell.calls[0].arguments, switches + QStringList{W(file)});
+        frmDocument* doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->Text(), QByteArray("Paste Tessaform output here!"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void tessaformProgramThatCannotStart()
+    {
+        EvTessaformPath = W("tf.bas");
+        Write(EvTessaformPath, "");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        shell.succeed = false;
+        Trigger("mnuToolTessaform");
+        QCOMPARE(boxes.lastText(), "53\r\n" + QDir::toNativeSeparators(interpreter) +
+                                       " could not be started.\r\nIn -> frmMain-->mnuToolTessaform_Click");
+        QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+        QVERIFY(!MainForm->ActiveForm());  // no window to paste into
+    }
+
+    void tessaformAskedFor()
+    {
+        EvTessaformPath = NoPath;
+        ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        ShellRecorder shell;
+        Trigger("mnuToolTessaform");
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), QString("Find Tessaform?"));
+        QCOMPARE(EvTessaformPath, NoPath);
+
+        ScriptedFileDialog dialogs;
+        dialogs.answer(QString());
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        Trigger("mnuToolTessaform");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].filter, QString("Tessaform |*tf*.bas;*.bas;*.bak"));
+        QCOMPARE(boxes.lastText(),
+                 QString("Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!"));
+        QCOMPARE(EvTessaformPath, QString());
+        QVERIFY(shell.calls.isEmpty());
+        QVERIFY(!MainForm->ActiveForm());
+    }
+};
+
+QM_TEST_MAIN(tst_RunCommands)
+#include "tst_RunCommands.moc"
