@@ -139,6 +139,11 @@ public slots:
     void mnuOptionShowTip_Click();
     void mnuHelpAbout_Click();
 
+    // Editor tools (EditorToolCommands.cpp)
+    void mnuOptionsKeywords_Click();
+    void mnuSyntaxViewer_Click();
+    void mnuToolSnipWork_Click();
+
     // Run pipeline (RunCommands.cpp)
     void mnuRun_Click();
     void mnuTKN_Click();

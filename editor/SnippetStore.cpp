@@ -1,0 +1,112 @@
+#include "editor/SnippetStore.h"
+
+#include "core/Ansi.h"
+#include "core/CodeFiles.h"
+#include "editor/SnippetSamples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qm {
+
+namespace {
+const QByteArray kCRLF("\r\n");
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+bool CopyFolder(const QString& source, const QString& target)
+{
+    if (!QDir().mkdir(target))
+        return false;
+    const QDir from(source);
+    const QFileInfoList entries =
+        from.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString copy = QDir(target).filePath(entry.fileName());
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), copy) : !QFile::copy(entry.filePath(), copy))
+            return false;
+    }
+    return true;
+}
+
+// Moves a folder with everything in it; across file systems by copying it and then removing the
+// original. A copy that failed half way is removed again.
+bool MoveFolder(const QString& source, const QString& target)
+{
+    if (QDir().rename(source, target))
+        return true;
+    if (!CopyFolder(source, target)) {
+        QDir(target).removeRecursively();
+        return false;
+    }
+    QDir(source).removeRecursively();  // an original that cannot be removed is left behind
+    return true;
+}
+
+bool WriteSample(const QString& folder, const SnippetSample& sample)
+{
+    QByteArray bytes;
+    for (const char* line : sample.lines)
+        bytes += QByteArray(line) + kCRLF;
+    return WriteFileBytes(QDir(folder).filePath(QString::fromLatin1(sample.fileName)), bytes);
+}
+} // namespace
+
+QString SnippetsFolder(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("snippets"));
+}
+
+QString PrepareSnippetsFolder(const QString& programFolder, const QString& dataFolder)
+{
+    QStringList problems;
+    const QString folder = SnippetsFolder(dataFolder);
+    const QString old = SnippetsFolder(programFolder);
+    if (QFileInfo(old).isDir() && !QFileInfo::exists(folder) && !MoveFolder(old, folder))
+        problems << "The snippets folder " + Native(old) + " could not be moved to " + Native(folder) + ".";
+
+    if (QFileInfo::exists(folder))
+        return problems.join("\r\n");
+    if (!QDir().mkdir(folder)) {
+        problems << "The snippets folder " + Native(folder) + " could not be created.";
+        return problems.join("\r\n");
+    }
+    for (const SnippetSample& sample : SampleSnippets())
+        if (!WriteSample(folder, sample))
+            problems << "The sample snippet " + Native(QDir(folder).filePath(sample.fileName)) + " could not be written.";
+    return problems.join("\r\n");
+}
+
+QStringList SnippetFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+std::optional<QString> ReadSnippet(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return FromAnsi(CodeFileText(bytes));
+}
+
+bool WriteSnippet(const QString& path, const QString& text)
+{
+    return WriteFileBytes(path, ToAnsi(text) + kCRLF);
+}
+
+} // namespace qm

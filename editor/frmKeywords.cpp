@@ -1,0 +1,161 @@
+#include "editor/frmKeywords.h"
+
+#include "core/Ansi.h"
+#include "core/CodeFiles.h"
+#include "core/DocWindows.h"
+#include "core/Globals.h"
+#include "core/Twips.h"
+#include "editor/BoxText.h"
+#include "editor/KeywordTables.h"
+#include "editor/frmDocument.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace qm {
+
+const QString frmKeywords::Placeholder = QStringLiteral("no custom keywords found");
+
+namespace {
+const QString kKeywordsFile = QStringLiteral("keywords.txt");
+
+QString KeywordsPath()
+{
+    return QDir(DataFolder).filePath(kKeywordsFile);
+}
+
+// Sends the current colouring list to every open code window, in the order of the document array.
+void RefreshCodeWindows()
+{
+    for (const QPointer<frmDocument>& doc : DocWindows)
+        if (doc)
+            doc->UpdateKeywords();
+}
+} // namespace
+
+frmKeywords::frmKeywords(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmKeywords");
+    setWindowTitle("Edit Custom Keywords");
+    setFixedSize(FormPixelsX(this, 5280), FormPixelsY(this, 3420));
+
+    Label1 = new QLabel("Custom keywords to add to list for syntax coloring:", this);
+    Label1->setObjectName("Label1");
+    PlaceTwips(Label1, 120, 120, 5040, 255);
+
+    Label2 = new QLabel("Type desired words, separated by spaces.", this);
+    Label2->setObjectName("Label2");
+    PlaceTwips(Label2, 120, 390, 5040, 255);
+
+    txtDisplay = new QPlainTextEdit(this);
+    txtDisplay->setObjectName("txtDisplay");
+    txtDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PlaceTwips(txtDisplay, 120, 720, 5040, 1920);
+
+    cmdOkay = new QPushButton("Okay", this);
+    cmdOkay->setObjectName("cmdOkay");
+    cmdOkay->setDefault(true);
+    PlaceTwips(cmdOkay, 120, 2850, 1095, 375);
+
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+    PlaceTwips(cmdCancel, 1335, 2850, 1095, 375);
+
+    // Drawn in the colour of the main window's workspace and larger, to stand apart from the others.
+    cmdDelete = new QPushButton("Delete Custom Keywords", this);
+    cmdDelete->setObjectName("cmdDelete");
+    cmdDelete->setAutoDefault(false);
+    QPalette workspace = cmdDelete->palette();
+    workspace.setColor(QPalette::Button, palette().color(QPalette::Dark));
+    cmdDelete->setPalette(workspace);
+    cmdDelete->setAutoFillBackground(true);
+    PlaceTwips(cmdDelete, 2760, 2760, 2400, 555);
+    WidenToFit(cmdDelete);
+
+    connect(cmdOkay, &QPushButton::clicked, this, &frmKeywords::cmdOkay_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmKeywords::cmdCancel_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmKeywords::cmdDelete_Click);
+
+    Form_Load();
+}
+
+void frmKeywords::Form_Load()
+{
+    // A keywords.txt left in the program folder by an older copy moves into the data folder once.
+    MoveOnceIntoDataFolder(kKeywordsFile);
+
+    if (!QFileInfo::exists(KeywordsPath())) {
+        // Selected, so that the first key typed replaces it.
+        txtDisplay->setPlainText(Placeholder);
+        txtDisplay->selectAll();
+        return;
+    }
+    QFile in(KeywordsPath());
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        MsgBox("The custom keywords could not be read from " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
+                   + in.errorString(),
+               vbCritical);
+        return;
+    }
+    txtDisplay->setPlainText(FromAnsi(bytes));
+}
+
+void frmKeywords::cmdOkay_Click()
+{
+    const QString words = BoxText(txtDisplay).toLower();
+    if (words == Placeholder) {
+        const int answer = MsgBox("No keywords to add to custom keyword file.\r\n"
+                                  "Choose OK to close this dialog, or\r\n"
+                                  "CANCEL to return and edit the keywords further.",
+                                  vbCritical | vbOKCancel, "Error.");
+        if (answer == vbOK)
+            reject();
+        return;
+    }
+
+    QSaveFile out(KeywordsPath());
+    if (!out.open(QIODevice::WriteOnly) || out.write(ToAnsi(words + "\r\n")) < 0 || !out.commit())
+        MsgBox("The custom keywords could not be written to " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
+                   + out.errorString(),
+               vbCritical);
+    accept();
+
+    // The colouring list becomes what the next start will build: the language's keywords and
+    // the file's words, so a word taken out of the box stops being coloured at once.
+    BuildKeywordLists();
+    LoadCustomKeywords();
+    RefreshCodeWindows();
+}
+
+void frmKeywords::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmKeywords::cmdDelete_Click()
+{
+    QFile file(KeywordsPath());
+    if (file.exists() && !file.remove()) {
+        MsgBox("The custom keywords file " + QDir::toNativeSeparators(KeywordsPath()) + " could not be deleted.\r\n"
+                   + file.errorString(),
+               vbCritical);
+        return;
+    }
+    accept();
+    BuildKeywordLists();
+    RefreshCodeWindows();
+}
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// The custom-keywords editor: the words of keywords.txt in the data folder, which every code
+// window colours as keywords besides the language's own.
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qm {
+
+class frmKeywords : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmKeywords(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPlainTextEdit* txtDisplay = nullptr;
+    QPushButton* cmdOkay = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+
+    // What the box shows when the data folder holds no keywords.txt.
+    static const QString Placeholder;
+
+private:
+    void Form_Load();
+    void cmdOkay_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+};
+
+} // namespace qm

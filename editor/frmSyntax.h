@@ -1,0 +1,42 @@
+#pragma once
+// The syntax viewer: every keyword of the syntax-help table in sorted order; the chosen one's
+// syntax and description can be copied to the clipboard.
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qm {
+
+class frmSyntax : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSyntax(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cmbList = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // What the text box shows until a keyword is chosen.
+    static const QString Prompt;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void cmbList_Click();
+    void cmdCopy_Click();
+
+    // The syntax-help entries in the order of the list: item k shows the key of entry k.
+    QStringList SortedEntries;
+    bool confirming = false;  // the copy confirmation is showing
+};
+
+} // namespace qm

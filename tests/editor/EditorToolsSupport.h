@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the tests of the editor's tools: files in a fresh data folder, and acting on a modal
+// dialog while it is shown.
+#include "editor/CodeWindowSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace qm::test {
+
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+// Runs `act` on the next modal dialog as soon as it is shown; gives up after five seconds.
+inline void OnNextModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal)
+            act(modal);
+    });
+    timer->start(10);
+}
+
+// The visible top-level windows of type T.
+template <class T>
+QList<T*> OpenWindows()
+{
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<T*>(w); window && window->isVisible())
+            found << window;
+    return found;
+}
+
+} // namespace qm::test

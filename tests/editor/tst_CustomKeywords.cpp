@@ -1,0 +1,279 @@
+// The custom-keywords editor: what it shows, what Okay writes and colours, the placeholder
+// question, Delete, Cancel, file failures and how the main window opens it.
+#include "editor/EditorToolsSupport.h"
+
+#include "core/Ansi.h"
+#include "editor/BoxText.h"
+#include "editor/KeywordTables.h"
+#include "editor/frmKeywords.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace qm;
+using namespace qm::test;
+
+class tst_CustomKeywords : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> data;
+    QString builtList;
+
+    QString KeywordsFile() const { return data->filePath("keywords.txt"); }
+
+    // Whether the code window colours the word at `pos` as a keyword.
+    static bool Coloured(frmDocument* doc, long pos)
+    {
+        Send(doc->sci, Sci::SCI_CLEARDOCUMENTSTYLE);
+        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
+        return Send(doc->sci, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) == 3;
+    }
+
+    // Types `text` into the box key by key, Enter for each line feed.
+    static void Type(QPlainTextEdit* box, const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c == '\n')
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+private slots:
+    void initTestCase() { StartProgram(); }
+
+    void init()
+    {
+        data = std::make_unique<QTemporaryDir>();
+        QVERIFY(data->isValid());
+        DataFolder = data->path();
+        BuildKeywordLists();
+        builtList = LexerKeywords;
+    }
+
+    void cleanup()
+    {
+        CloseAllWindows();
+        data.reset();
+        BuildKeywordLists();
+    }
+
+    void showsTheFileOrTheSelectedPlaceholder_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no file") << false << QByteArray() << "no custom keywords found";
+        QTest::newRow("whole file, final line end included")
+            << true << QByteArray("Zork frob\r\nblat\r\n") << "Zork frob\r\nblat\r\n";
+        QTest::newRow("empty file") << true << QByteArray() << "";
+        QTest::newRow("ANSI text") << true << QByteArray("gr\xf6\xdf" "e") << QString::fromUtf8("größe");
+    }
+    void showsTheFileOrTheSelectedPlaceholder()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        if (fileExists)
+            QVERIFY(WriteBytes(KeywordsFile(), file));
+        ScriptedMsgBox boxes;
+        frmKeywords dialog;
+        QCOMPARE(dialog.windowTitle(), QString("Edit Custom Keywords"));
+        QCOMPARE(BoxText(dialog.txtDisplay), shown);
+        // The placeholder is selected whole, so that typing replaces it; a file's words are not.
+        const QTextCursor cursor = dialog.txtDisplay->textCursor();
+        const bool allSelected = cursor.hasSelection() && cursor.selectionStart() == 0
+                                 && cursor.selectionEnd() == dialog.txtDisplay->document()->characterCount() - 1;
+        QCOMPARE(allSelected, !fileExists);
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void okayWritesLowerCaseAndRecoloursEveryOpenWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("zorkColoured");
+        QTest::newRow("mixed case") << "Zork FROB" << QByteArray("zork frob\r\n") << true;
+        QTest::newRow("one word a line") << "ZORK\nfrob" << QByteArray("zork\r\nfrob\r\n") << true;
+        QTest::newRow("ANSI letters") << QString::fromUtf8("Größe zork") << QByteArray("gr\xf6\xdf" "e zork\r\n") << true;
+        QTest::newRow("empty box") << "" << QByteArray("\r\n") << false;
+    }
+    void okayWritesLowerCaseAndRecoloursEveryOpenWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(bool, zorkColoured);
+        CloseAllWindows();
+        frmDocument* first = NewCodeWindow("zork frob");
+        frmDocument* closed = NewCodeWindow("zork");
+        frmDocument* last = NewCodeWindow("frob zork");
+        closed->close();  // its slot is skipped
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Coloured(first, 0));
+
+        ScriptedMsgBox boxes;
+        frmKeywords dialog;
+        dialog.show();
+        dialog.txtDisplay->setFocus();
+        QTest::keyClick(dialog.txtDisplay, Qt::Key_Backspace);  // the selected placeholder goes
+        Type(dialog.txtDisplay, typed);
+        QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
+
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ReadBytes(KeywordsFile()), written);
+        QCOMPARE(LexerKeywords, builtList + FromAnsi(written));
+        QCOMPARE(Coloured(first, 0), zorkColoured);
+        QCOMPARE(Coloured(last, 5), zorkColoured);
+    }
+
+    void okayUncoloursAWordTakenOutOfTheBox()
+    {
+        QVERIFY(WriteBytes(KeywordsFile(), "zork frob\r\n"));
+        LoadCustomKeywords();  // as at start-up
+        frmDocument* doc = NewCodeWindow("zork frob");
+        QVERIFY(Coloured(doc, 0) && Coloured(doc, 5));
+
+        frmKeywords dialog;
+        dialog.show();
+        dialog.txtDisplay->setPlainText("frob");
+        QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
+        frmKeywords again;  // Okay again with the box as loaded
+        again.show();
+        QTest::mouseClick(again.cmdOkay, Qt::LeftButton);
+
+        QCOMPARE(ReadBytes(KeywordsFile()), QByteArray("frob\r\n\r\n"));
+        QCOMPARE(LexerKeywords, builtList + "frob\r\n\r\n");
+        QVERIFY(!Coloured(doc, 0));
+        QVERIFY(Coloured(doc, 5));
+    }
+
+    void placeholderIsNoKeywords_data()
+    {
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("OK closes") << "no custom keywords found" << int(vbOK) << true;
+        QTest::newRow("Cancel returns to the box") << "no custom keywords found" << int(vbCancel) << false;
+        QTest::newRow("any letter case") << "No Custom Keywords FOUND" << int(vbOK) << true;
+    }
+    void placeholderIsNoKeywords()
+    {
+        QFETCH(QString, boxText);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        frmDocument* doc = NewCodeWindow("found");
+        ScriptedMsgBox boxes;
+        boxes.answer(answer);
+        frmKeywords dialog;
+        dialog.show();
+        dialog.txtDisplay->setPlainText(boxText);
+        QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("No keywords to add to custom keyword file.\r\n"
+                                              "Choose OK to close this dialog, or\r\n"
+                                              "CANCEL to return and edit the keywords further."));
+        QCOMPARE(boxes.shown[0].style, vbCritical | vbOKCancel);
+        QCOMPARE(boxes.shown[0].title, QString("Error."));
+        QCOMPARE(dialog.isVisible(), !closes);
+        QCOMPARE(BoxText(dialog.txtDisplay), boxText);
+        QVERIFY(!QFileInfo::exists(KeywordsFile()));
+        QCOMPARE(LexerKeywords, builtList);
+        QVERIFY(!Coloured(doc, 0));
+    }
+
+    void deleteReturnsToTheBuiltInKeywords_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("file") << true;
+        QTest::newRow("no file") << false;
+    }
+    void deleteReturnsToTheBuiltInKeywords()
+    {
+        QFETCH(bool, fileExists);
+        if (fileExists)
+            QVERIFY(WriteBytes(KeywordsFile(), "zork\r\n"));
+        LexerKeywords += "zork ";  // custom words in the list either way
+        frmDocument* doc = NewCodeWindow("zork");
+        doc->UpdateKeywords();
+        QVERIFY(Coloured(doc, 0));
+
+        ScriptedMsgBox boxes;
+        frmKeywords dialog;
+        dialog.show();
+        QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
+
+        QVERIFY(boxes.shown.isEmpty());  // no confirmation
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFileInfo::exists(KeywordsFile()));
+        QCOMPARE(LexerKeywords, builtList);
+        QVERIFY(!Coloured(doc, 0));
+    }
+
+    void cancelChangesNothing()
+    {
+        QVERIFY(WriteBytes(KeywordsFile(), "zork\r\n"));
+        LoadCustomKeywords();
+        const QString before = LexerKeywords;
+        frmKeywords dialog;
+        dialog.show();
+        dialog.txtDisplay->setPlainText("frob blat");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        dialog.show();
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ReadBytes(KeywordsFile()), QByteArray("zork\r\n"));
+        QCOMPARE(LexerKeywords, before);
+    }
+
+    void fileThatCannotBeReadOrWrittenIsReported()
+    {
+        QVERIFY(QDir(data->path()).mkdir("keywords.txt"));  // a folder where the file should be
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        frmKeywords dialog;
+        dialog.show();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.startsWith("The custom keywords could not be read from "));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QCOMPARE(BoxText(dialog.txtDisplay), QString());
+
+        dialog.txtDisplay->setPlainText("zork");
+        QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY(boxes.shown[1].text.startsWith("The custom keywords could not be written to "));
+        QCOMPARE(boxes.shown[1].icon(), int(vbCritical));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(LexerKeywords, builtList);  // what the next start would colour
+    }
+
+    void menuShowsTheDialogModally()
+    {
+        QString title;
+        QWidget* owner = nullptr;
+        bool closed = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmKeywords*>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            owner = dialog->parentWidget();
+            QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+            closed = true;
+        });
+        QAction* command = MainForm->Action("mnuOptionsKeywords");
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        QVERIFY(closed);
+        QCOMPARE(title, QString("Edit Custom Keywords"));
+        QCOMPARE(owner, MainForm);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QM_TEST_MAIN(tst_CustomKeywords)
+#include "tst_CustomKeywords.moc"
