@@ -48,15 +48,22 @@ private slots:
         }
         // An existing interpreter path that no longer exists reads as unset.
         SaveSetting(AppTitle, "Settings", "EvPath", dir.filePath("gone.exe"));
+        const QString second = dir.filePath("second.bas");
+        QFile(second).open(QIODevice::WriteOnly);
+        const QString form = dir.filePath("window.EVF");
+        QFile(form).open(QIODevice::WriteOnly);
         test::ScriptedMsgBox boxes;
-        QVERIFY(Main({dir.filePath("missing.bas"), dir.path(), file}));
+        QVERIFY(Main({dir.filePath("missing.bas"), second, dir.path(), form, file}));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
         QCOMPARE(EvPath, QString("no path"));
         QVERIFY(MainForm->isVisible());
 
-        // The load's own empty window, then the command-line file in a window of its own.
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 2);
+        // The load's own empty window, then each command-line code file in a window of its own,
+        // in order; the form file waits for the designer.
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 3);
+        QCOMPARE(qobject_cast<frmDocument*>(MainForm->mdiArea->subWindowList()[1])->Caption(), second);
+        QCOMPARE(RecentFiles[1], second);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QFileInfo(file).absoluteFilePath());
