@@ -94,11 +94,7 @@ int RenameAFile(const QString& source, const QString& target)
 std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
                                       bool /*longNames: names are always long here*/, const QString& defaultExt)
 {
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Open;
-    r.title = "Open File...";
-    r.filter = filter;
-    r.initialDir = initialFolder;
+    FileDialogRequest r = OpenFileRequest("Open File...", filter, initialFolder);
     r.defaultExt = defaultExt;
     r.multiSelect = multiSelect;
     const QString chosen = RunFileDialog(r);
@@ -109,14 +105,9 @@ std::optional<QString> ShowOpenDialog(const QString& filter, const QString& init
 
 std::optional<QString> ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext)
 {
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Save;
-    r.title = "Save File...";
-    r.filter = filter;
-    r.initialDir = initialFolder;
+    FileDialogRequest r = SaveFileRequest("Save File...", filter, initialFolder);
     r.fileName = "untitled." + ext;
     r.defaultExt = ext;
-    r.overwritePrompt = true;
     return RunFileDialog(r);
 }
 

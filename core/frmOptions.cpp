@@ -461,10 +461,7 @@ void frmOptions::chkNew_Click()
 void frmOptions::FindPath(QString& path, const QString& filter, const QString& preset, const QString& missing,
                           int icon)
 {
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Open;
-    r.title = "Open";
-    r.filter = filter;
+    FileDialogRequest r = OpenFileRequest("Open", filter);
     r.fileName = preset;
     const QString chosen = RunFileDialog(r);
     const QString result = chosen.isEmpty() ? preset : chosen;  // Cancel leaves the preset in place

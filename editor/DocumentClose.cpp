@@ -37,12 +37,7 @@ void frmDocument::Form_QueryUnload(bool& cancel)
     } else {
         if (MsgBox("Save before closing?", vbYesNo | vbQuestion) != vbYes)
             return;
-        FileDialogRequest request;
-        request.kind = FileDialogRequest::Save;
-        request.title = "Save As";
-        request.filter = "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)";
-        request.overwritePrompt = true;
-        path = RunFileDialog(request);
+        path = RunFileDialog(SaveFileRequest("Save As", "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
     }
     // The user asked for the work to be kept: unless it was written, the window stays open, and
     // the Edit menu serves the active code window again.

@@ -147,13 +147,8 @@ void frmSnip::cmdSave_Click()
     if (txtName->text().isEmpty())
         txtName->setText("Untitled Snippet");
 
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.title = "Save As";
-    request.filter = "Snippet Files (*.snip)|*.snip";
-    request.initialDir = folder;
+    FileDialogRequest request = SaveFileRequest("Save As", "Snippet Files (*.snip)|*.snip", folder);
     request.fileName = QDir(folder).filePath(txtName->text());
-    request.overwritePrompt = true;
     const QString path = RunFileDialog(request);
     if (path.isEmpty())
         return;

@@ -32,18 +32,6 @@ bool SameFile(const QString& a, const QString& b)
     return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 
-// The save dialog of the file commands: asks before overwriting; "" when cancelled.
-QString AskSaveName(const QString& title, const QString& filter, const QString& initialDir)
-{
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Save;
-    r.title = title;
-    r.filter = filter;
-    r.initialDir = initialDir;
-    r.overwritePrompt = true;
-    return RunFileDialog(r);
-}
-
 void NoCodeWindow()
 {
     MsgBox("No code window is active!", vbCritical);
@@ -116,7 +104,7 @@ void frmMain::mnuFileClose_Click()
 
 bool frmMain::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
 {
-    const QString path = AskSaveName(title, filter, initialDir);
+    const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
     if (path.isEmpty())
         return false;
     QDir::setCurrent(QFileInfo(path).absolutePath());
@@ -163,12 +151,8 @@ void frmMain::mnuFileInsert_Click()
     frmDocument* doc = ActiveDocument();
     if (!doc)
         return;
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Open;
-    r.title = "Open";
-    r.filter = "VUVAR code |*.bas;*.bak;*.rtf;";
-    r.initialDir = QDir::currentPath();
-    const QString path = RunFileDialog(r);
+    const QString path =
+        RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", QDir::currentPath()));
     if (path.isEmpty())
         return;
     QFile in(path);
@@ -203,7 +187,7 @@ bool frmMain::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Caption();
     if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
-        path = AskSaveName("Save As", kSaveAsFilter, QDir::currentPath());
+        path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return false;
     }
@@ -241,7 +225,7 @@ void frmMain::mnuFileProject_Click()
                "continue this Save operation?",
                vbQuestion | vbYesNo, "Saving Project") != vbYes)
         return;
-    const QString path = AskSaveName("Save As", kSaveAsFilter, QDir::currentPath());
+    const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
     if (path.isEmpty())
         return;
     // The project goes to a file of its own: writing it over the window's source would

@@ -66,11 +66,7 @@ void Find(QString& path, const Finder& finder, const std::function<std::optional
 std::function<std::optional<QString>()> OpenDialog(const QString& title, const QString& filter)
 {
     return [title, filter]() -> std::optional<QString> {
-        FileDialogRequest r;
-        r.kind = FileDialogRequest::Open;
-        r.title = title;
-        r.filter = filter;
-        return RunFileDialog(r);
+        return RunFileDialog(OpenFileRequest(title, filter));
     };
 }
 
@@ -161,12 +157,7 @@ void frmMain::mnuTKN_Click()
 
 void frmMain::mnuRunTKN_Click()
 {
-    FileDialogRequest r;
-    r.kind = FileDialogRequest::Open;
-    r.title = "Open";
-    r.filter = "EVOZE Token (*.tkn)|*.tkn";
-    r.initialDir = QDir::currentPath();
-    const QString path = RunFileDialog(r);
+    const QString path = RunFileDialog(OpenFileRequest("Open", "EVOZE Token (*.tkn)|*.tkn", QDir::currentPath()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).isFile())

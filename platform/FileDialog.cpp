@@ -13,6 +13,24 @@ FileDialogResponder& Responder()
 }
 } // namespace
 
+FileDialogRequest OpenFileRequest(const QString& title, const QString& filter, const QString& initialDir)
+{
+    FileDialogRequest r;
+    r.kind = FileDialogRequest::Open;
+    r.title = title;
+    r.filter = filter;
+    r.initialDir = initialDir;
+    return r;
+}
+
+FileDialogRequest SaveFileRequest(const QString& title, const QString& filter, const QString& initialDir)
+{
+    FileDialogRequest r = OpenFileRequest(title, filter, initialDir);
+    r.kind = FileDialogRequest::Save;
+    r.overwritePrompt = true;
+    return r;
+}
+
 void SetFileDialogResponder(FileDialogResponder responder)
 {
     Responder() = std::move(responder);

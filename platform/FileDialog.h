@@ -20,6 +20,10 @@ struct FileDialogRequest {
     QString prompt;      // text above a folder tree
 };
 
+// An open dialog for an existing file, and a save dialog that asks before overwriting.
+FileDialogRequest OpenFileRequest(const QString& title, const QString& filter, const QString& initialDir = {});
+FileDialogRequest SaveFileRequest(const QString& title, const QString& filter, const QString& initialDir = {});
+
 using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;
 
 // Shows the dialog; returns the chosen path, or "" when cancelled.
