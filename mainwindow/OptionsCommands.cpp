@@ -5,6 +5,7 @@
 #include "core/frmAbout.h"
 #include "core/frmOptions.h"
 #include "core/frmTip.h"
+#include "mainwindow/ErrorReports.h"
 #include "platform/MsgBox.h"
 
 #include <new>
@@ -24,16 +25,13 @@ void frmMain::mnuOptionShowTip_Click()
 
 void frmMain::mnuHelpAbout_Click()
 {
-    const auto report = [](int number, const QString& description) {
-        MsgBox(QStringLiteral("%1\r\n%2\r\nIn -> frmMain-->mnuHelpAbout_Click").arg(number).arg(description));
-    };
     try {
         frmAbout about(this);
         about.exec();
     } catch (const std::bad_alloc&) {
-        report(7, "Out of memory");
+        ReportFailure(7, "Out of memory", "mnuHelpAbout_Click");
     } catch (const std::exception& e) {
-        report(0, QString::fromLocal8Bit(e.what()));
+        ReportFailure(0, QString::fromLocal8Bit(e.what()), "mnuHelpAbout_Click");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/frmTip.h"
 #include "mainwindow/UserApps.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/ErrorReports.h"
 #include "mainwindow/MenuTable.h"
 #include "platform/MsgBox.h"
 #include "platform/SettingsStore.h"
@@ -35,21 +36,6 @@
 
 namespace qm {
 
-namespace {
-const QString kUnexpected = QStringLiteral("Unexpected Error");
-
-void UnexpectedError(const QString& description, const QString& procedure)
-{
-    const QString t = QStringLiteral("\t");
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    MsgBox("Error Number:" + t + "0\r\nDescription:" + t + description + "\r\n\r\nModule Name:" + t +
-               "frmMain\r\nProcedure Name:" + t + procedure + "\r\nDate and time:" + t +
-               locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
-               locale.toString(now.time(), QLocale::LongFormat),
-           vbCritical, kUnexpected);
-}
-} // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -376,8 +362,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     if (!SaveSettings())
-        UnexpectedError("The settings could not be written to " + SettingsFilePath(AppTitle) + '.',
-                        "MDIForm_Unload");
+        ReportUnexpected(75, "The settings could not be written to " + SettingsFilePath(AppTitle) + '.', "frmMain",
+                         "MDIForm_Unload");
     event->accept();
 }
 
