@@ -6,7 +6,6 @@
 #include "core/frmOptions.h"
 #include "core/frmTip.h"
 #include "mainwindow/ErrorReports.h"
-#include "platform/MsgBox.h"
 
 #include <new>
 #include <stdexcept>
