@@ -173,6 +173,11 @@ public slots:
     void mnuColorDialog_Click();
     void mnuToolFont_Click();
 
+    // Variables, explorer and printing (PrintCommands.cpp, ExplorerCommands.cpp)
+    void mnuToolShowVar_Click();
+    void mnuFileExplore_Click();
+    void mnuFilePrint_Click();
+
 public:
     // Run pipeline (RunCommands.cpp): the finders ask the user for a file and set the interpreter
     // (EvPath), Tessaform (EvTessaformPath), language help (EvHelpPath) or optional help
