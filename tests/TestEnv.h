@@ -3,6 +3,8 @@
 // a user's real settings and data folder are never touched, and scripted stand-ins for message
 // boxes, file dialogs and program starts.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QQueue>
@@ -11,6 +13,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/FileDialog.h"
+#include "platform/InputBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
@@ -81,6 +84,50 @@ struct ScriptedFileDialog {
     ~ScriptedFileDialog() { SetFileDialogResponder({}); }
     void answer(const QString& path) { answers.enqueue(path); }
 };
+
+// Records every input box and answers from a queue; with none queued it answers as Cancel does.
+struct ScriptedInputBox {
+    QVector<InputBoxCall> shown;
+    QQueue<QString> answers;
+    ScriptedInputBox()
+    {
+        SetInputBoxResponder([this](const InputBoxCall& c) {
+            shown.append(c);
+            return answers.isEmpty() ? QString() : answers.dequeue();
+        });
+    }
+    ~ScriptedInputBox() { SetInputBoxResponder({}); }
+};
+
+// Runs `act` on the modal dialog of type T once it is up, for driving a dialog that a command
+// shows: queue the action, then run the command, which returns once the dialog has closed. The
+// command may yield before it shows the dialog, so this keeps looking for five seconds; `act`
+// never runs when no such dialog appears.
+template <class T, class Act>
+void OnModal(Act act)
+{
+    auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, act] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && clock->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (dialog)
+            act(dialog);
+    });
+    poll->start(10);
+}
+
+// The same for whichever modal dialog comes next.
+template <class Act>
+void OnNextModal(Act act)
+{
+    OnModal<QWidget>(act);
+}
 
 // Records program starts and document openings instead of performing them.
 struct ShellRecorder {

@@ -49,23 +49,6 @@ inline void ShowMainWindow(const QString& dataFolder)
     MainForm->show();
 }
 
-// Runs `act` on the next modal dialog as soon as it is shown; gives up after five seconds.
-inline void OnNextModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*tries < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal)
-            act(modal);
-    });
-    timer->start(10);
-}
-
 // Answers colour dialogs from a queue (no result = Cancel) and records what was asked.
 struct ScriptedColorDialog {
     QVector<ColorDialogRequest> shown;

@@ -17,20 +17,6 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-// Records every input box and answers from a queue; an empty queue answers as Cancel would.
-struct ScriptedInputBox {
-    QVector<InputBoxCall> shown;
-    QQueue<QString> answers;
-    ScriptedInputBox()
-    {
-        SetInputBoxResponder([this](const InputBoxCall& c) {
-            shown.append(c);
-            return answers.isEmpty() ? QString() : answers.dequeue();
-        });
-    }
-    ~ScriptedInputBox() { SetInputBoxResponder({}); }
-};
-
 QString Today()
 {
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

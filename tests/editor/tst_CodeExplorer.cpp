@@ -1,7 +1,6 @@
 // The code explorer: browsing folders for code files, the preview, and opening the chosen file
 // from File > Open > Explore Code Files.
 #include "editor/CodeWindowSupport.h"
-#include "editor/ModalSupport.h"
 
 #include "core/RecentFiles.h"
 #include "editor/frmCodeExplorer.h"

@@ -1,7 +1,6 @@
 // The variables viewer over a code window: its rows, sorting, the jump to a line, and its
 // showing from the Tools menu.
 #include "editor/CodeWindowSupport.h"
-#include "editor/ModalSupport.h"
 
 #include "editor/dlgShowVar.h"
 

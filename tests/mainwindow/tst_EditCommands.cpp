@@ -13,20 +13,6 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-// Records every input box and answers from a queue; with none queued it answers as Cancel does.
-struct ScriptedInputBox {
-    QVector<InputBoxCall> shown;
-    QQueue<QString> answers;
-    ScriptedInputBox()
-    {
-        SetInputBoxResponder([this](const InputBoxCall& c) {
-            shown.append(c);
-            return answers.isEmpty() ? QString() : answers.dequeue();
-        });
-    }
-    ~ScriptedInputBox() { SetInputBoxResponder({}); }
-};
-
 void Run(const QString& item)
 {
     QAction* action = MainForm->Action(item);
