@@ -176,8 +176,8 @@ private slots:
     void buildDropsCustomWords();
     void unreadableFileLeavesList();
     void noDataFolderReadsNothing();
-    void moveFromProgramFolder();
-    void programAndDataFolderCopies();
+    void programFolderCopy_data();
+    void programFolderCopy();
 
     // Run only in a copy of this program started by the two tests above.
     void childLoadCustomKeywords();
@@ -538,9 +538,20 @@ QString tst_KeywordTables::runCopyFrom(const QString& programFolder, const QStri
     return QString::fromUtf8(ReadFile(out));
 }
 
-void tst_KeywordTables::moveFromProgramFolder()
+void tst_KeywordTables::programFolderCopy_data()
 {
-    // An old copy in the program folder and none in the data folder: moved, then read.
+    QTest::addColumn<QByteArray>("dataCopy");  // null: the data folder has none
+    QTest::addColumn<QString>("appended");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("only the program folder: moved, then read") << QByteArray() << "old words " << true;
+    QTest::newRow("both: nothing moved, the data copy read") << QByteArray("New ") << "new " << false;
+}
+
+void tst_KeywordTables::programFolderCopy()
+{
+    QFETCH(QByteArray, dataCopy);
+    QFETCH(QString, appended);
+    QFETCH(bool, moved);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString program = root.filePath(QStringLiteral("program"));
@@ -549,41 +560,18 @@ void tst_KeywordTables::moveFromProgramFolder()
     const QString oldCopy = QDir(program).filePath(QStringLiteral("keywords.txt"));
     const QString newCopy = QDir(data).filePath(QStringLiteral("keywords.txt"));
     QVERIFY(WriteFile(oldCopy, "Old Words "));
+    if (!dataCopy.isNull())
+        QVERIFY(WriteFile(newCopy, dataCopy));
 
     bool ok = false;
     bool startFailed = false;
-    const QString appended = runCopyFrom(program, data, &ok, &startFailed);
+    const QString result = runCopyFrom(program, data, &ok, &startFailed);
     if (startFailed)
         QSKIP("programs cannot be started from the temporary folder");
     QVERIFY(ok);
-    QCOMPARE(appended, QStringLiteral("old words "));
-    QVERIFY(!QFileInfo::exists(oldCopy));
-    QCOMPARE(ReadFile(newCopy), QByteArray("Old Words "));
-}
-
-void tst_KeywordTables::programAndDataFolderCopies()
-{
-    // An old copy in the program folder and a copy in the data folder: nothing moved, the
-    // data-folder copy read.
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const QString program = root.filePath(QStringLiteral("program"));
-    const QString data = root.filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
-    const QString oldCopy = QDir(program).filePath(QStringLiteral("keywords.txt"));
-    const QString newCopy = QDir(data).filePath(QStringLiteral("keywords.txt"));
-    QVERIFY(WriteFile(oldCopy, "Old "));
-    QVERIFY(WriteFile(newCopy, "New "));
-
-    bool ok = false;
-    bool startFailed = false;
-    const QString appended = runCopyFrom(program, data, &ok, &startFailed);
-    if (startFailed)
-        QSKIP("programs cannot be started from the temporary folder");
-    QVERIFY(ok);
-    QCOMPARE(appended, QStringLiteral("new "));
-    QCOMPARE(ReadFile(oldCopy), QByteArray("Old "));
-    QCOMPARE(ReadFile(newCopy), QByteArray("New "));
+    QCOMPARE(result, appended);
+    QCOMPARE(QFileInfo::exists(oldCopy), !moved);
+    QCOMPARE(ReadFile(newCopy), moved ? QByteArray("Old Words ") : dataCopy);
 }
 
 void tst_KeywordTables::childLoadCustomKeywords()
