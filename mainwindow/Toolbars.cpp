@@ -20,33 +20,34 @@ namespace {
 struct ButtonRow {
     const char* key;       // "" for a separator
     const char* tooltip;
-    QStyle::StandardPixmap icon;
+    QStyle::StandardPixmap icon;  // used where the desktop's icon theme has no `theme` icon
+    const char* theme;
     const char* command;   // the menu item it runs
     bool dropDown;
 };
 
 const ButtonRow kButtons[] = {
-    {"New", "New", QStyle::SP_FileIcon, "mnuWindowNewWindow", false},
-    {"Open", "Open", QStyle::SP_DialogOpenButton, "mnuFileOpenCode", false},
-    {"Save", "Save", QStyle::SP_DialogSaveButton, "mnuFileSave", false},
-    {"Print", "Print", QStyle::SP_FileDialogDetailedView, "mnuFilePrint", false},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"Cut", "Cut", QStyle::SP_DialogDiscardButton, "mnuEditCut", false},
-    {"Copy", "Copy", QStyle::SP_FileDialogNewFolder, "mnuEditCopy", false},
-    {"Paste", "Paste", QStyle::SP_DialogApplyButton, "mnuEditPaste", false},
-    {"Find", "Find/Replace", QStyle::SP_FileDialogContentsView, "mnuEditFind", false},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"Run", "Run", QStyle::SP_MediaPlay, "mnuRun", false},
-    {"Debug", "Debug", QStyle::SP_MediaSeekForward, "mnuDebug", false},
-    {"Options", "Options", QStyle::SP_FileDialogInfoView, "mnuShowOptions", false},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"User", "User-defined Applications", QStyle::SP_ComputerIcon, "", true},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"Construct", "Construction Tools", QStyle::SP_DirHomeIcon, "mnuToolGame", true},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"View", "Preview Tools", QStyle::SP_DesktopIcon, "mnuToolBitmap", true},
-    {"", "", QStyle::SP_CustomBase, "", false},
-    {"Help", "Help", QStyle::SP_DialogHelpButton, "mnuHelpContents", true},
+    {"New", "New", QStyle::SP_FileIcon, "document-new", "mnuWindowNewWindow", false},
+    {"Open", "Open", QStyle::SP_DialogOpenButton, "document-open", "mnuFileOpenCode", false},
+    {"Save", "Save", QStyle::SP_DialogSaveButton, "document-save", "mnuFileSave", false},
+    {"Print", "Print", QStyle::SP_FileDialogDetailedView, "document-print", "mnuFilePrint", false},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"Cut", "Cut", QStyle::SP_DialogDiscardButton, "edit-cut", "mnuEditCut", false},
+    {"Copy", "Copy", QStyle::SP_FileDialogNewFolder, "edit-copy", "mnuEditCopy", false},
+    {"Paste", "Paste", QStyle::SP_DialogApplyButton, "edit-paste", "mnuEditPaste", false},
+    {"Find", "Find/Replace", QStyle::SP_FileDialogContentsView, "edit-find-replace", "mnuEditFind", false},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"Run", "Run", QStyle::SP_MediaPlay, "media-playback-start", "mnuRun", false},
+    {"Debug", "Debug", QStyle::SP_MediaSeekForward, "debug-run", "mnuDebug", false},
+    {"Options", "Options", QStyle::SP_FileDialogInfoView, "preferences-system", "mnuShowOptions", false},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"User", "User-defined Applications", QStyle::SP_ComputerIcon, "applications-other", "", true},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"Construct", "Construction Tools", QStyle::SP_DirHomeIcon, "applications-development", "mnuToolGame", true},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"View", "Preview Tools", QStyle::SP_DesktopIcon, "image-x-generic", "mnuToolBitmap", true},
+    {"", "", QStyle::SP_CustomBase, "", "", false},
+    {"Help", "Help", QStyle::SP_DialogHelpButton, "help-contents", "mnuHelpContents", true},
 };
 
 struct MenuItemRow {
@@ -132,7 +133,7 @@ void frmMain::BuildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction* button = tbToolBar->addAction(style()->standardIcon(b.icon), key);
+        QAction* button = tbToolBar->addAction(QIcon::fromTheme(b.theme, style()->standardIcon(b.icon)), key);
         button->setObjectName("tbToolBar_" + key);
         button->setToolTip(b.tooltip);
         toolbarItems.insert(key.toLower(), button);
