@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyle>
 #include <QToolButton>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -48,6 +49,19 @@ void Place(QWidget* w, double left, const TwipRect& r, double width)
 {
     w->setGeometry(Px(left, TwipsPerPixelX), Px(r.top, TwipsPerPixelY), std::max(1, Px(width, TwipsPerPixelX)),
                    std::max(1, Px(r.height, TwipsPerPixelY)));
+}
+
+// The pixels a button or check box needs to show its whole caption.
+int TextWidth(QWidget* w)
+{
+    const auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button)
+        return 0;
+    int width = button->fontMetrics().horizontalAdvance(button->text()) + 12;
+    if (qobject_cast<QCheckBox*>(w))
+        width += button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                 button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    return width;
 }
 
 QIcon BookmarkIcon(int kind)
@@ -317,19 +331,24 @@ void frmDocument::Layout()
     Place(cmdNext, kNext.left, kNext, kNext.width);
     Place(cmdPrev, kPrev.left, kPrev, kPrev.width);
     Place(cmdClear, kClear.left, kClear, kClear.width);
-    const double inner = W * TwipsPerPixelX;
-    int listWidth = int(inner - kLabels.left - 50 - kBranch.width - kSort.width - kWrap.width - kSplit.width -
-                        3 * (kZoom.width + 10));
-    listWidth = std::max(listWidth, 10);
-    Place(cboLabels, kLabels.left, kLabels, listWidth);
-    Place(cboSorted, kLabels.left, kLabels, listWidth);
-    double left = kLabels.left + listWidth + 10;
+    // The buttons keep their designed widths unless this system's font would cut their text off.
     const QVector<QPair<QWidget*, TwipRect>> row = {{cmdBranch, kBranch}, {cmdSort, kSort}, {chkWrap, kWrap},
                                                     {cmdSplit, kSplit},   {cmdZoomSmall, kZoom},
                                                     {cmdZoomDefault, kZoom}, {cmdZoomBig, kZoom}};
+    QVector<double> widths;
+    double rowWidth = 0;
     for (const auto& [w, r] : row) {
-        Place(w, left, r, r.width);
-        left += r.width + 10;
+        widths << std::max<double>(r.width, TextWidth(w) * TwipsPerPixelX);
+        rowWidth += widths.last();
+    }
+    const double inner = W * TwipsPerPixelX;
+    const int listWidth = std::max(int(inner - kLabels.left - 50 - rowWidth - 30), 10);
+    Place(cboLabels, kLabels.left, kLabels, listWidth);
+    Place(cboSorted, kLabels.left, kLabels, listWidth);
+    double left = kLabels.left + listWidth + 10;
+    for (int i = 0; i < row.size(); ++i) {
+        Place(row[i].first, left, row[i].second, widths[i]);
+        left += widths[i] + 10;
     }
 }
 
