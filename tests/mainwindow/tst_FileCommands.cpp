@@ -1,6 +1,8 @@
 // The main window's file commands, driven through their menu items and the dialog seams.
 #include "TestEnv.h"
 
+#include "editor/CodeWindowSupport.h"
+
 #include "core/DocWindows.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
@@ -60,12 +62,7 @@ private slots:
         QuitQuery = false;
         QDir::setCurrent(dir.path());
     }
-    void cleanup()
-    {
-        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::CloseAllWindows(); }
 
     void newWithAndWithoutComments()
     {

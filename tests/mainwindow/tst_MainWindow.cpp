@@ -2,6 +2,8 @@
 // placement, and files handed over by a second start.
 #include "TestEnv.h"
 
+#include "editor/CodeWindowSupport.h"
+
 #include "core/DocWindows.h"
 #include "core/Globals.h"
 #include "core/SingleInstance.h"
@@ -67,20 +69,13 @@ class tst_MainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-    void CloseAll()
-    {
-        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
 private slots:
     void initTestCase()
     {
         SaveSetting(AppTitle, "Settings", "ShowTips", "False");
         QVERIFY(Main({}));
         QuitQuery = false;
-        CloseAll();
+        test::CloseAllWindows();
     }
 
     void firstRunState()
@@ -156,7 +151,7 @@ private slots:
         QVERIFY(!MainForm->Action("mnuToolGame")->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("game")->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Construct")->isEnabled());
-        CloseAll();
+        test::CloseAllWindows();
         QVERIFY(!MainForm->mnuFileSave->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
     }
@@ -179,7 +174,7 @@ private slots:
         MainForm->Action("mnuOptionsToolbar")->trigger();
         QVERIFY(TopToolbarOn);
         QVERIFY(!MainForm->tbToolBar->isHidden());
-        CloseAll();
+        test::CloseAllWindows();
     }
 
     void fileDrop()
@@ -199,7 +194,7 @@ private slots:
         // a.bas and B.BAS open; the form file ends the drop before the second a.bas.
         QCOMPARE(MainForm->mdiArea->subWindowList().size(), 2);
         QCOMPARE(MainForm->ActiveDocument()->Caption(), dir.filePath("B.BAS"));
-        CloseAll();
+        test::CloseAllWindows();
     }
 
     void tileVerticalPutsWindowsSideBySide()
@@ -214,7 +209,7 @@ private slots:
         MainForm->Action("mnuWindowTileHorizontal")->trigger();
         QCOMPARE(windows[0]->x(), windows[1]->x());
         QVERIFY(windows[0]->y() != windows[1]->y());
-        CloseAll();
+        test::CloseAllWindows();
     }
 
     void placementOffEveryScreenComesBack()
@@ -224,7 +219,7 @@ private slots:
         MainForm->MDIForm_Load();
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(avail.intersects(MainForm->geometry()));
-        CloseAll();
+        test::CloseAllWindows();
     }
 
     void secondStartHandsItsFilesOver()

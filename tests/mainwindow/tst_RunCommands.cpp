@@ -1,6 +1,7 @@
 // The run pipeline: Run, Debug and Make TKN on the active code window, Run TKN, the interpreter on
 // its own, Tessaform and the finders, driven through their menu items and the seams.
 #include "core/OptionsTestSupport.h"
+#include "editor/CodeWindowSupport.h"
 
 #include "editor/frmDocument.h"
 
@@ -77,12 +78,7 @@ private slots:
         EvRuntimePath = runtime;
         QDir::setCurrent(work.path());
     }
-    void cleanup()
-    {
-        for (QMdiSubWindow* w : MainForm->mdiArea->subWindowList())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { test::CloseAllWindows(); }
 
     void runCopyBesideTheFile_data()
     {
