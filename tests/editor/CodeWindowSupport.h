@@ -56,6 +56,22 @@ inline frmDocument* NewCodeWindow(const QByteArray& text = {})
     return doc;
 }
 
+// A test class working on one code window and its selection.
+class CodeWindowFixture : public QObject {
+protected:
+    frmDocument* doc = nullptr;
+
+    long Anchor() const { return Send(doc->sci, QsciScintillaBase::SCI_GETANCHOR); }
+    long Caret() const { return Send(doc->sci, QsciScintillaBase::SCI_GETCURRENTPOS); }
+    void Select(long anchor, long caret) { Send(doc->sci, QsciScintillaBase::SCI_SETSEL, anchor, caret); }
+    // A fresh window holding `text`, with nothing to undo.
+    void Open(const QByteArray& text)
+    {
+        doc = NewCodeWindow(text);
+        Send(doc->sci, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    }
+};
+
 // `count` lines "line 0" ... joined by CR LF, for documents where only the length matters.
 inline QByteArray NumberedLines(int count)
 {

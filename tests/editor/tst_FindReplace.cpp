@@ -26,18 +26,8 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 }
 } // namespace
 
-class tst_FindReplace : public QObject {
+class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
-    frmDocument* doc = nullptr;
-
-    long Anchor() const { return Send(doc->sci, Sci::SCI_GETANCHOR); }
-    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
-    void Select(long anchor, long caret) { Send(doc->sci, Sci::SCI_SETSEL, anchor, caret); }
-    void Open(const QByteArray& text)
-    {
-        doc = NewCodeWindow(text);
-        Send(doc->sci, Sci::SCI_EMPTYUNDOBUFFER);
-    }
     static frmFind* Dialog() { return frmFind::Instance(); }
     // Shows the dialog from the main window, as the Edit menu does.
     void ShowDialog()

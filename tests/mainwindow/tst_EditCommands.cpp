@@ -31,18 +31,8 @@ const QStringList kGuarded = {"mnuEditUndo", "mnuEditRedo",   "mnuEditCut",   "m
                               "mnuEditFind", "mnuEditFindAgain", "mnuLine",      "mnuEditInsert"};
 } // namespace
 
-class tst_EditCommands : public QObject {
+class tst_EditCommands : public CodeWindowFixture {
     Q_OBJECT
-    frmDocument* doc = nullptr;
-
-    long Anchor() const { return Send(doc->sci, Sci::SCI_GETANCHOR); }
-    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
-    void Select(long anchor, long caret) { Send(doc->sci, Sci::SCI_SETSEL, anchor, caret); }
-    void Open(const QByteArray& text)
-    {
-        doc = NewCodeWindow(text);
-        Send(doc->sci, Sci::SCI_EMPTYUNDOBUFFER);
-    }
 
 private slots:
     void initTestCase() { StartProgram(); }
