@@ -178,6 +178,11 @@ public slots:
     void mnuFileExplore_Click();
     void mnuFilePrint_Click();
 
+    // Colour previewer, colour names and API text editor (ColorToolCommands.cpp)
+    void mnuToolRGB_Click();
+    void mnuColorNames_Click();
+    void mnuToolTE_Click();
+
 public:
     // Run pipeline (RunCommands.cpp): the finders ask the user for a file and set the interpreter
     // (EvPath), Tessaform (EvTessaformPath), language help (EvHelpPath) or optional help

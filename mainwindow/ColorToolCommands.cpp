@@ -1,0 +1,45 @@
+// The Tools menu commands of the colour previewer, the colour-names chart and the API text-editor
+// program.
+#include "mainwindow/frmMain.h"
+
+#include "mainwindow/ErrorReports.h"
+#include "tools/APITextEditor.h"
+#include "tools/frmColor.h"
+#include "tools/frmColorNames.h"
+
+#include <QPointer>
+#include <exception>
+#include <new>
+
+namespace qm {
+
+void frmMain::mnuToolRGB_Click()
+{
+    static QPointer<frmColor> open;
+    try {
+        if (!open) {
+            open = new frmColor(this);
+            open->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        open->show();
+        open->raise();
+        open->activateWindow();
+    } catch (const std::bad_alloc&) {
+        ReportFailure(7, "Out of memory", "mnuToolRGB_Click");
+    } catch (const std::exception& e) {
+        ReportFailure(0, QString::fromLocal8Bit(e.what()), "mnuToolRGB_Click");
+    }
+}
+
+void frmMain::mnuColorNames_Click()
+{
+    frmColorNames names;
+    names.exec();
+}
+
+void frmMain::mnuToolTE_Click()
+{
+    MakeAPITextEditor();
+}
+
+} // namespace qm

@@ -1,0 +1,14 @@
+#pragma once
+// The API text-editor generator: a complete VUVAR program, a small text editor built on the
+// system's multi-line edit control, written into a new code window.
+#include <QByteArray>
+
+namespace qm {
+
+// The program's text, CR LF after every line.
+QByteArray APITextEditorProgram();
+// Opens a new code window, captioned "untitled.bas", holding the program (after the programmer's
+// comments block when AddComments is on).
+void MakeAPITextEditor();
+
+} // namespace qm

@@ -1,0 +1,92 @@
+#include "tools/frmColor.h"
+
+#include "core/RecentFiles.h"
+#include "core/Rgb.h"
+#include "core/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace qm {
+
+frmColor::frmColor(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmColor");
+    setWindowTitle(QStringLiteral("Color Choice"));
+    setFixedSize(FormPixelsX(this, 4125), FormPixelsY(this, 2070));
+
+    const char* labelNames[] = {"Label1", "Label2", "Label3"};
+    const double tops[] = {120, 720, 1320};
+    QLabel** labels[] = {&Label1, &Label2, &Label3};
+    for (int i = 0; i < 3; ++i) {
+        *labels[i] = new QLabel(this);
+        (*labels[i])->setObjectName(labelNames[i]);
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("Slider1(%1)").arg(i));
+        slider->setRange(0, 255);
+        slider->setSingleStep(1);
+        slider->setPageStep(5);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(16);
+        slider->setValue(128);
+        PlaceTwips(slider, 0, tops[i] + 240, 2775, 375);
+        connect(slider, &QSlider::valueChanged, this, &frmColor::Slider1_Change);
+        Slider1.append(slider);
+    }
+
+    Command1 = new QPushButton(QStringLiteral("OK!"), this);
+    Command1->setObjectName("Command1");
+    Command1->setToolTip(QStringLiteral("Exit Color Choice"));
+    Command1->setDefault(true);
+    PlaceTwips(Command1, 2880, 240, 1095, 375);
+    connect(Command1, &QPushButton::clicked, this, &frmColor::Command1_Click);
+
+    Colbox = new QLabel(this);
+    Colbox->setObjectName("Colbox");
+    Colbox->setToolTip(QStringLiteral("Color Preview Pane"));
+    Colbox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Colbox->setAutoFillBackground(true);
+    PlaceTwips(Colbox, 2880, 840, 1095, 975);
+
+    Form_Load();
+    for (int i = 0; i < 3; ++i)
+        PlaceTwips(*labels[i], 120, tops[i]);
+    if (parent)
+        move(parent->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+QString frmColor::StatusText(int red, int green, int blue)
+{
+    return QStringLiteral("R- %1     G- %2     B- %3     Long-%4").arg(red).arg(green).arg(blue).arg(RGBValue(red, green, blue));
+}
+
+void frmColor::Form_Load()
+{
+    Slider1_Change();
+}
+
+// The box and the three labels follow the sliders.
+void frmColor::Slider1_Change()
+{
+    const int red = Slider1[0]->value();
+    const int green = Slider1[1]->value();
+    const int blue = Slider1[2]->value();
+    QPalette p = Colbox->palette();
+    p.setColor(QPalette::Window, QColor(red, green, blue));
+    Colbox->setPalette(p);
+    Label1->setText(QStringLiteral("Red - %1").arg(red));
+    Label2->setText(QStringLiteral("Green - %1").arg(green));
+    Label3->setText(QStringLiteral("Blue - %1").arg(blue));
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+}
+
+void frmColor::Command1_Click()
+{
+    SetStatusText(StatusText(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value()));
+    close();
+}
+
+} // namespace qm
