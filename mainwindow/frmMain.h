@@ -183,6 +183,11 @@ public slots:
     void mnuColorNames_Click();
     void mnuToolTE_Click();
 
+    // Array, message-box and menu makers (MakerCommands.cpp)
+    void mnuToolArray_Click();
+    void mnuToolMB_Click();
+    void mnuMaker_Click();
+
 public:
     // Run pipeline (RunCommands.cpp): the finders ask the user for a file and set the interpreter
     // (EvPath), Tessaform (EvTessaformPath), language help (EvHelpPath) or optional help
