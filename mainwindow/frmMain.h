@@ -188,6 +188,11 @@ public slots:
     void mnuToolMB_Click();
     void mnuMaker_Click();
 
+    // Stylebits wizard, key-code previewer and ASCII chart (StylebitsKeyCommands.cpp)
+    void mnuToolStylebit_Click();
+    void mnuToolKeyCode_Click();
+    void mnuToolAscii_Click();
+
 public:
     // Run pipeline (RunCommands.cpp): the finders ask the user for a file and set the interpreter
     // (EvPath), Tessaform (EvTessaformPath), language help (EvHelpPath) or optional help
