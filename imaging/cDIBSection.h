@@ -1,0 +1,87 @@
+#pragma once
+// The in-memory image of the image classes: one 24-bit bottom-up bitmap held in plain memory.
+// Rows are BytesPerScanLine() bytes (3 x width rounded up to a multiple of 4), row 0 is the
+// bottom row of the picture, and each pixel is blue, green, red. The other image classes walk
+// these bytes in place through DIBSectionBitsPtr().
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace qm {
+
+// An error the image classes hand to their caller instead of showing it (number, source text
+// and description, as a run-time error carries them). Number 0 means no error.
+struct ImageError {
+    int number = 0;
+    QString source;
+    QString description;
+    bool raised() const { return number != 0; }
+};
+
+// A result together with the error raised while producing it.
+template <class T>
+struct Raised {
+    T value{};
+    ImageError error;
+};
+
+class cDIBSection {
+public:
+    cDIBSection() = default;
+    ~cDIBSection();
+    cDIBSection(const cDIBSection&) = delete;
+    cDIBSection& operator=(const cDIBSection&) = delete;
+
+    // Puts the image on the clipboard as a bitmap; asking for the DIB form only explains that
+    // it is not supported.
+    bool CopyToClipboard(bool bAsDIB);
+    // Fills the header for a lWidth x lheight image and allocates its bits.
+    bool CreateDIB(int32_t lWidth, int32_t lheight);
+    // Replaces the image with the picture at its own size.
+    void CreateFromPicture(const QImage& picThis);
+    bool Create(int32_t lWidth, int32_t lheight);
+    int32_t BytesPerScanLine() const;
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    // Copies from the picture into the image's top-left corner; a negative size stands for the
+    // image's own width or height.
+    void LoadPictureBlt(const QImage& src, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
+                        int32_t lSrcHeight);
+    // Copies out of the image into the picture, with the same rule for negative sizes.
+    void PaintPicture(QImage& dest, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
+                      int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop) const;
+    bool hDib() const { return !m_bits.isEmpty(); }
+    uint8_t* DIBSectionBitsPtr();
+    const uint8_t* DIBSectionBitsPtr() const;
+    void RandomiseBits(bool bGray);
+    void ClearUp();
+    // A copy of lNewWidth x lNewHeight pixels, resampled bilinearly unless the size is the same.
+    Raised<std::unique_ptr<cDIBSection>> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
+    // Writes the image as a 24-bit BMP file.
+    Raised<bool> SavePicture(const QString& sFileName) const;
+    static QString ApiError(int e);
+
+    // The image as a picture (top row first).
+    QImage ToImage() const;
+    // The 40-byte header the image was created with, as written to a file.
+    QByteArray InfoHeader() const;
+    // Shared by every BMP writer of the image classes: the 14-byte file header, the information
+    // block (header and colour table) and sizeImage bytes of bits. A file that cannot be created
+    // raises error 17; a failed write gives False and leaves any earlier file whole.
+    static Raised<bool> WriteBitmapFile(const QString& fileName, const QByteArray& info,
+                                        const uint8_t* bits, qint64 sizeImage);
+    // The header of a bottom-up BI_RGB bitmap (its 40 bytes, little-endian).
+    static QByteArray MakeInfoHeader(int32_t width, int32_t height, int bitCount,
+                                     uint32_t sizeImage);
+
+private:
+    void ResampleBilinear(cDIBSection& target) const;
+
+    QByteArray m_bits;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+};
+
+} // namespace qm

@@ -1,0 +1,295 @@
+// The 24-bit image: its memory layout, the 24-bit BMP file, resampling and the clipboard.
+#include "TestEnv.h"
+#include "imaging/cDIBSection.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+using namespace qm;
+
+namespace {
+
+// The bytes of pixel (x, memory row r): blue, green, red.
+uint8_t* Pixel(cDIBSection& dib, int x, int r)
+{
+    return dib.DIBSectionBitsPtr() + r * dib.BytesPerScanLine() + 3 * x;
+}
+
+void SetRed(cDIBSection& dib, int x, int r, uint8_t red)
+{
+    Pixel(dib, x, r)[2] = red;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_cDIBSection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bytesPerScanLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1") << 1 << 4;
+        QTest::newRow("2") << 2 << 8;
+        QTest::newRow("3") << 3 << 12;
+        QTest::newRow("4") << 4 << 12;
+        QTest::newRow("5") << 5 << 16;
+    }
+    void bytesPerScanLine()
+    {
+        QFETCH(int, width);
+        QFETCH(int, expected);
+        cDIBSection dib;
+        QVERIFY(dib.Create(width, 2));
+        QCOMPARE(dib.BytesPerScanLine(), expected);
+    }
+
+    void createRefusesEmptySizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("no width") << 0 << 3;
+        QTest::newRow("no height") << 3 << 0;
+        QTest::newRow("negative") << -4 << 2;
+    }
+    void createRefusesEmptySizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 2));
+        QVERIFY(!dib.Create(width, height));
+        QVERIFY(!dib.hDib());
+        QVERIFY(dib.DIBSectionBitsPtr() == nullptr);
+    }
+
+    void clearUpKeepsTheLastSize()
+    {
+        cDIBSection dib;
+        dib.ClearUp();
+        QVERIFY(!dib.hDib());
+        QVERIFY(dib.Create(7, 5));
+        dib.ClearUp();
+        QVERIFY(!dib.hDib());
+        QCOMPARE(dib.Width(), 7);
+        QCOMPARE(dib.Height(), 5);
+    }
+
+    // The picture's top row is the last memory row; bytes are blue, green, red.
+    void pictureRoundTripKeepsTheLayout()
+    {
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.setPixel(0, 0, qRgb(10, 20, 30));
+        picture.setPixel(1, 0, qRgb(40, 50, 60));
+        picture.setPixel(2, 0, qRgb(70, 80, 90));
+        picture.setPixel(0, 1, qRgb(1, 2, 3));
+        picture.setPixel(1, 1, qRgb(4, 5, 6));
+        picture.setPixel(2, 1, qRgb(7, 8, 9));
+        cDIBSection dib;
+        dib.CreateFromPicture(picture);
+        QCOMPARE(dib.Width(), 3);
+        QCOMPARE(dib.Height(), 2);
+        const uint8_t* top = Pixel(dib, 0, 1);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(top), 9),
+                 QByteArray::fromHex("1e140a3c32285a5046"));
+        QCOMPARE(Pixel(dib, 2, 0)[0], uint8_t(9));
+        QCOMPARE(dib.ToImage(), picture);
+
+        // A part of the image into a larger picture, and a part of a picture into the image.
+        QImage target(5, 5, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        dib.PaintPicture(target, 3, 2, 2, 1, 1, 1);
+        QCOMPARE(target.pixel(3, 2), qRgb(4, 5, 6));
+        QCOMPARE(target.pixel(4, 2), qRgb(7, 8, 9));
+        QCOMPARE(target.pixel(2, 2), qRgb(255, 255, 255));
+        dib.LoadPictureBlt(target, 3, 2, -1, -1);
+        QCOMPARE(dib.ToImage().pixel(0, 0), qRgb(4, 5, 6));
+        QCOMPARE(dib.ToImage().pixel(0, 1), qRgb(255, 255, 255));
+        QCOMPARE(dib.ToImage().pixel(2, 0), qRgb(70, 80, 90)); // no source pixel there
+    }
+
+    void savePictureWritesTheExactFile()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(5, 3));
+        for (int r = 0; r < 3; ++r)
+            for (int x = 0; x < 5; ++x) {
+                Pixel(dib, x, r)[0] = uint8_t(x);
+                Pixel(dib, x, r)[1] = uint8_t(r);
+                Pixel(dib, x, r)[2] = 0xEE;
+            }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("five.bmp");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(500, 'x'));
+        old.close();
+
+        const Raised<bool> saved = dib.SavePicture(path);
+        QVERIFY(!saved.error.raised());
+        QVERIFY(saved.value);
+
+        QByteArray expected = QByteArray::fromHex("424d" "66000000" "00000000" "36000000"
+                                                  "28000000" "05000000" "03000000" "0100" "1800"
+                                                  "00000000" "30000000" "00000000" "00000000"
+                                                  "00000000" "00000000");
+        for (int r = 0; r < 3; ++r) {
+            for (int x = 0; x < 5; ++x)
+                expected += QByteArray::fromHex(QByteArray::number(x, 16).rightJustified(2, '0') +
+                                                QByteArray::number(r, 16).rightJustified(2, '0') + "ee");
+            expected += QByteArray(1, '\0');
+        }
+        const QByteArray written = ReadAll(path);
+        QCOMPARE(written.size(), 102);
+        QCOMPARE(written, expected);
+
+        QImage read(path);
+        QVERIFY(!read.isNull());
+        QCOMPARE(read.size(), QSize(5, 3));
+        QCOMPARE(read.pixel(4, 0), qRgb(0xEE, 2, 4)); // top row = memory row 2
+        QCOMPARE(read.pixel(1, 2), qRgb(0xEE, 0, 1));
+    }
+
+    void savePictureRaisesWhenTheFileCannotBeCreated()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 2));
+        QTemporaryDir dir;
+        const Raised<bool> saved = dib.SavePicture(dir.filePath("missing/folder/x.bmp"));
+        QVERIFY(!saved.value);
+        QCOMPARE(saved.error.number, 17);
+        QCOMPARE(saved.error.source, QStringLiteral("tst_cDIBSection.cDIBSection256"));
+        QVERIFY(!saved.error.description.isEmpty());
+    }
+
+    void resampleToTheSameSizeCopies()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(3, 2));
+        dib.RandomiseBits(false);
+        const Raised<std::unique_ptr<cDIBSection>> copy = dib.Resample(2, 3);
+        QVERIFY(copy.value);
+        QCOMPARE(copy.value->ToImage(), dib.ToImage());
+    }
+
+    void resampleInterpolatesBilinearly()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 2));
+        SetRed(dib, 0, 0, 0);
+        SetRed(dib, 1, 0, 100);
+        SetRed(dib, 0, 1, 100);
+        SetRed(dib, 1, 1, 200);
+        const Raised<std::unique_ptr<cDIBSection>> big = dib.Resample(4, 4);
+        QVERIFY(big.value);
+        QCOMPARE(big.value->Width(), 4);
+        QCOMPARE(big.value->Height(), 4);
+        QCOMPARE(Pixel(*big.value, 2, 2)[2], uint8_t(100));
+        QCOMPARE(Pixel(*big.value, 3, 3)[2], uint8_t(150)); // 0.75 of the way in both directions
+        QCOMPARE(Pixel(*big.value, 1, 0)[2], uint8_t(25));
+        QCOMPARE(Pixel(dib, 1, 1)[2], uint8_t(200)); // the source is untouched
+    }
+
+    // A 3-row source resampled to 4 rows samples memory row 1 halfway between rows 0 and 1.
+    void resampleRoundsHalvesToEven_data()
+    {
+        QTest::addColumn<int>("below");
+        QTest::addColumn<int>("above");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("2.5") << 2 << 3 << 2;
+        QTest::newRow("3.5") << 3 << 4 << 4;
+        QTest::newRow("0.5") << 0 << 1 << 0;
+        QTest::newRow("2.0") << 0 << 4 << 2;
+    }
+    void resampleRoundsHalvesToEven()
+    {
+        QFETCH(int, below);
+        QFETCH(int, above);
+        QFETCH(int, expected);
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 3));
+        for (int x = 0; x < 2; ++x) {
+            SetRed(dib, x, 0, uint8_t(below));
+            SetRed(dib, x, 1, uint8_t(above));
+        }
+        const Raised<std::unique_ptr<cDIBSection>> out = dib.Resample(4, 2);
+        QVERIFY(out.value);
+        QCOMPARE(int(Pixel(*out.value, 0, 1)[2]), expected);
+    }
+
+    void resampleOfAThinSourceRaises_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("one column") << 1 << 4;
+        QTest::newRow("one row") << 4 << 1;
+    }
+    void resampleOfAThinSourceRaises()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        cDIBSection dib;
+        QVERIFY(dib.Create(width, height));
+        const Raised<std::unique_ptr<cDIBSection>> out = dib.Resample(8, 8);
+        QVERIFY(!out.value);
+        QCOMPARE(out.error.number, 9);
+        // A target that cannot exist is no error, just no image.
+        const Raised<std::unique_ptr<cDIBSection>> none = dib.Resample(0, 8);
+        QVERIFY(!none.value);
+        QVERIFY(!none.error.raised());
+    }
+
+    void randomiseBits()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(9, 7));
+        dib.RandomiseBits(false);
+        QSet<int> greens;
+        for (int r = 0; r < 7; ++r)
+            for (int x = 0; x < 9; ++x) {
+                QCOMPARE(Pixel(dib, x, r)[0], uint8_t(0));
+                greens.insert(Pixel(dib, x, r)[1]);
+            }
+        QVERIFY(greens.size() > 1);
+        dib.RandomiseBits(true);
+        for (int r = 0; r < 7; ++r)
+            for (int x = 0; x < 9; ++x) {
+                const uint8_t* p = Pixel(dib, x, r);
+                QVERIFY(p[0] == p[1] && p[1] == p[2]);
+            }
+    }
+
+    void copyToClipboard()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 2));
+        SetRed(dib, 0, 1, 77);
+        QGuiApplication::clipboard()->setText("before");
+
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!dib.CopyToClipboard(true));
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"));
+        QCOMPARE(boxes.shown.last().buttons(), int(vbOKOnly));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        QVERIFY(dib.CopyToClipboard(false));
+        QVERIFY(boxes.unexpected.isEmpty());
+        const QImage placed = QGuiApplication::clipboard()->image();
+        QCOMPARE(placed.size(), QSize(2, 2));
+        QCOMPARE(placed.pixel(0, 0), qRgb(77, 0, 0));
+    }
+};
+
+QM_TEST_MAIN(tst_cDIBSection)
+#include "tst_cDIBSection.moc"

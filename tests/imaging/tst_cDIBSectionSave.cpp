@@ -1,0 +1,228 @@
+// BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
+#include "TestEnv.h"
+#include "imaging/cDIBSectionSave.h"
+
+#include <QFile>
+#include <QtEndian>
+
+using namespace qm;
+
+namespace {
+
+using Pixels = QVector<QVector<QRgb>>; // picture rows, top row first
+
+std::unique_ptr<cDIBSection> MakeImage(const Pixels& rows)
+{
+    QImage picture(rows.first().size(), rows.size(), QImage::Format_RGB32);
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x)
+            picture.setPixel(x, y, rows[y][x]);
+    auto dib = std::make_unique<cDIBSection>();
+    dib->CreateFromPicture(picture);
+    return dib;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The 40-byte header and file header of a bottom-up uncompressed bitmap, written out by hand.
+QByteArray Headers(const char* fileSize, const char* offset, const char* width,
+                   const char* height, const char* bits, const char* sizeImage)
+{
+    return QByteArray::fromHex(QByteArray("424d") + fileSize + "00000000" + offset + "28000000" +
+                               width + height + "0100" + bits + "00000000" + sizeImage +
+                               "00000000000000000000000000000000");
+}
+
+} // namespace
+
+class tst_cDIBSectionSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesTheExactFile_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<Pixels>("pixels");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<Pixels>("written"); // the colours the file shows
+
+        const QRgb W = qRgb(255, 255, 255), K = qRgb(0, 0, 0), L = qRgb(200, 200, 200);
+        QTest::newRow("1 bit, 10 x 2")
+            << 0 << Pixels{{W, K, W, K, W, K, W, K, W, K}, {L, K, K, K, K, K, K, K, K, L}}
+            << Headers("46000000", "3e000000", "0a000000", "02000000", "0100", "08000000") +
+                   QByteArray::fromHex("00000000ffffff00" "80400000" "aa800000")
+            << Pixels{{W, K, W, K, W, K, W, K, W, K}, {W, K, K, K, K, K, K, K, K, W}};
+
+        QTest::newRow("4 bits, 3 x 1")
+            << 1 << Pixels{{qRgb(255, 0, 0), qRgb(128, 0, 0), qRgb(0, 0, 130)}}
+            << Headers("7a000000", "76000000", "03000000", "01000000", "0400", "04000000") +
+                   QByteArray::fromHex("00000000800000000080000080800000"
+                                       "000080008000800000808000c0c0c000"
+                                       "80808000ff00000000ff0000ffff0000"
+                                       "0000ff00ff00ff0000ffff00ffffff00"
+                                       "c4100000")
+            << Pixels{{qRgb(255, 0, 0), qRgb(128, 0, 0), qRgb(0, 0, 128)}};
+
+        QByteArray halfTone;
+        const char levels[5] = {0, 64, char(128), char(192), char(255)};
+        for (char b : levels)
+            for (char g : levels)
+                for (char r : levels)
+                    halfTone += QByteArray(1, b) + g + r + '\0';
+        halfTone += QByteArray(131 * 4, '\0');
+        QTest::newRow("8 bits, 5 x 2")
+            << 2
+            << Pixels{{W, qRgb(64, 0, 0), qRgb(0, 64, 0), qRgb(0, 0, 64), K},
+                      {qRgb(250, 10, 70), qRgb(100, 100, 100), qRgb(192, 192, 192), qRgb(1, 1, 1), qRgb(255, 0, 255)}}
+            << Headers("46040000", "36040000", "05000000", "02000000", "0800", "10000000") + halfTone +
+                   QByteArray::fromHex("1d3e5d0068000000" "7c01051900000000")
+            << Pixels{{W, qRgb(64, 0, 0), qRgb(0, 64, 0), qRgb(0, 0, 64), K},
+                      {qRgb(255, 0, 64), qRgb(128, 128, 128), qRgb(192, 192, 192), K, qRgb(255, 0, 255)}};
+    }
+    void writesTheExactFile()
+    {
+        QFETCH(int, depth);
+        QFETCH(Pixels, pixels);
+        QFETCH(QByteArray, expected);
+        QFETCH(Pixels, written);
+        auto dib = MakeImage(pixels);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.bmp");
+        std::optional<QVector<QRgb>> pal;
+        const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, 0);
+        QVERIFY(!saved.error.raised());
+        QVERIFY(saved.value);
+        QCOMPARE(ReadAll(path).toHex(), expected.toHex());
+
+        // Others read it as written, and the image now shows the written colours.
+        const QImage read(path);
+        QCOMPARE(read.size(), QSize(pixels.first().size(), pixels.size()));
+        const QImage shown = dib->ToImage();
+        for (int y = 0; y < written.size(); ++y)
+            for (int x = 0; x < written[y].size(); ++x) {
+                QCOMPARE(read.pixel(x, y), written[y][x]);
+                QCOMPARE(shown.pixel(x, y), written[y][x]);
+            }
+        QCOMPARE(pal.has_value(), depth == 2);
+    }
+
+    void eightBitsWithoutAPaletteGiveTheHalfTonePalette()
+    {
+        auto dib = MakeImage(Pixels(16, QVector<QRgb>(16, qRgb(30, 200, 90))));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("h.bmp");
+        std::optional<QVector<QRgb>> pal;
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
+        QCOMPARE(ReadAll(path).size(), 1334);
+        QVERIFY(pal.has_value());
+        QCOMPARE(pal->size(), 256);
+        QCOMPARE(pal->at(1), qRgb(64, 0, 0));
+        QCOMPARE(pal->at(5), qRgb(0, 64, 0));
+        QCOMPARE(pal->at(25), qRgb(0, 0, 64));
+        QCOMPARE(pal->at(124), qRgb(255, 255, 255));
+        QCOMPARE(pal->at(125), qRgb(0, 0, 0));
+        QCOMPARE(dib->ToImage().pixel(7, 7), qRgb(0, 192, 64));
+    }
+
+    // The caller's palette fills the table from entry 0; the rest stays black.
+    void eightBitsWithTheCallersPalette()
+    {
+        auto dib = MakeImage({{qRgb(250, 250, 0), qRgb(0, 10, 0)}});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.bmp");
+        std::optional<QVector<QRgb>> pal = QVector<QRgb>{qRgb(255, 255, 0), qRgb(0, 0, 255)};
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
+        const QByteArray file = ReadAll(path);
+        QCOMPARE(file.mid(54, 12).toHex(), QByteArray("00ffff00ff00000000000000"));
+        QCOMPARE(file.mid(66, 1024 - 12), QByteArray(1012, '\0'));
+        QCOMPARE(file.mid(1078).toHex(), QByteArray("00020000")); // (0, 10, 0) is nearest black
+        QCOMPARE(pal->size(), 2);
+    }
+
+    void rowLengths_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("fileSize");
+        QTest::newRow("8 bits, 5 wide") << 2 << 5 << 3 << 1078 + 24;
+        QTest::newRow("8 bits, 7 wide") << 2 << 7 << 3 << 1078 + 24;
+        QTest::newRow("8 bits, 9 wide") << 2 << 9 << 1 << 1078 + 12;
+        QTest::newRow("4 bits, 9 wide") << 1 << 9 << 2 << 118 + 16;
+        QTest::newRow("1 bit, 33 wide") << 0 << 33 << 2 << 62 + 16;
+    }
+    void rowLengths()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, fileSize);
+        auto dib = MakeImage(Pixels(height, QVector<QRgb>(width, qRgb(255, 255, 255))));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("r.bmp");
+        std::optional<QVector<QRgb>> pal;
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, depth, 0).value);
+        const QByteArray file = ReadAll(path);
+        QCOMPARE(file.size(), fileSize);
+        QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 2), quint32(fileSize));
+        const QImage read(path);
+        QCOMPARE(read.size(), QSize(width, height));
+        QCOMPARE(read.pixel(width - 1, 0), qRgb(255, 255, 255));
+    }
+
+    void twentyFourBitsIgnoreMethodAndPalette_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("none") << 0;
+        QTest::newRow("palette") << 1;
+        QTest::newRow("automatic") << 2;
+    }
+    void twentyFourBitsIgnoreMethodAndPalette()
+    {
+        QFETCH(int, method);
+        auto dib = MakeImage({{qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)}});
+        QTemporaryDir dir;
+        QVERIFY(dib->SavePicture(dir.filePath("direct.bmp")).value);
+        std::optional<QVector<QRgb>> pal;
+        QVERIFY(cDIBSectionSave().Save(dir.filePath("saved.bmp"), *dib, pal, 3, method).value);
+        QCOMPARE(ReadAll(dir.filePath("saved.bmp")), ReadAll(dir.filePath("direct.bmp")));
+        QVERIFY(!pal.has_value());
+    }
+
+    void unknownDepthWritesNothing_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("4") << 4;
+        QTest::newRow("-1") << -1;
+    }
+    void unknownDepthWritesNothing()
+    {
+        QFETCH(int, depth);
+        auto dib = MakeImage({{qRgb(1, 2, 3)}});
+        QTemporaryDir dir;
+        std::optional<QVector<QRgb>> pal;
+        const Raised<bool> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, 0);
+        QVERIFY(!saved.value);
+        QVERIFY(!saved.error.raised());
+        QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
+    }
+
+    void raisesWhenTheFileCannotBeCreated()
+    {
+        auto dib = MakeImage({{qRgb(1, 2, 3)}});
+        QTemporaryDir dir;
+        std::optional<QVector<QRgb>> pal;
+        const Raised<bool> saved =
+            cDIBSectionSave().Save(dir.filePath("no/such/folder.bmp"), *dib, pal, 2, 0);
+        QVERIFY(!saved.value);
+        QCOMPARE(saved.error.number, 17);
+        QCOMPARE(saved.error.source, QStringLiteral("tst_cDIBSectionSave.cDIBSection256"));
+    }
+};
+
+QM_TEST_MAIN(tst_cDIBSectionSave)
+#include "tst_cDIBSectionSave.moc"

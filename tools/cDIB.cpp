@@ -1,0 +1,172 @@
+#include "tools/cDIB.h"
+
+#include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+constexpr int FileHeaderSize = 14;
+constexpr int InfoHeaderSize = 40;
+constexpr quint16 BitmapType = 0x4D42;  // "BM"
+constexpr int SizeImageField = 20;      // in the information header
+constexpr qint32 BiRgb = 0, BiBitfields = 3;
+
+qint32 Int32At(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+qint32 Int16At(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<qint16>(bytes.constData() + offset);
+}
+
+void SetInt32At(QByteArray& bytes, int offset, qint32 value)
+{
+    qToLittleEndian<qint32>(value, bytes.data() + offset);
+}
+
+void Refuse(const QString& what, const QString& name, int icon)
+{
+    MsgBox(what + QStringLiteral("\r\n") + name, icon);
+}
+
+// The number of pixel bytes of a bitmap whose header leaves its image size at 0: the padded
+// rows for uncompressed pixels, otherwise everything after the pixel offset.
+qint64 ImpliedImageSize(const QByteArray& infoHeader, qint64 bytesAfterOffset)
+{
+    const qint32 compression = Int32At(infoHeader, 16);
+    if (compression != BiRgb && compression != BiBitfields)
+        return bytesAfterOffset;
+    const qint64 width = Int32At(infoHeader, 4);
+    const qint64 height = std::abs(qint64(Int32At(infoHeader, 8)));
+    const qint64 bitCount = Int16At(infoHeader, 14);
+    if (width <= 0 || bitCount <= 0)
+        return 0;
+    return (width * bitCount + 31) / 32 * 4 * height;
+}
+
+} // namespace
+
+bool cDIB::FileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+bool cDIB::CreateFromFile(const QString& sFileName)
+{
+    if (!FileExists(sFileName)) {
+        Refuse(QStringLiteral("File does not exist:"), sFileName, vbCritical);
+        return false;
+    }
+    QFile file(sFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.error() == QFileDevice::PermissionsError || !QFileInfo(sFileName).isReadable())
+            Refuse(QStringLiteral("File is locked - cannot access:"), sFileName, vbCritical);
+        else
+            MsgBox(file.errorString(), vbInformation);
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+
+    // A file too short for its headers, with its pixel offset inside them, or ending before its
+    // pixel bytes do is no bitmap we can hand on either.
+    bool usable = data.size() >= FileHeaderSize + InfoHeaderSize
+        && quint16(Int16At(data, 0)) == BitmapType;
+    QByteArray infoHeader;
+    qint64 offset = 0, sizeImage = 0;
+    if (usable) {
+        infoHeader = data.mid(FileHeaderSize, InfoHeaderSize);
+        offset = quint32(Int32At(data, 10));
+        sizeImage = Int32At(infoHeader, SizeImageField);
+        usable = Int32At(infoHeader, 0) >= InfoHeaderSize && offset >= FileHeaderSize + InfoHeaderSize
+            && offset <= data.size();
+    }
+    if (usable && sizeImage <= 0)
+        sizeImage = ImpliedImageSize(infoHeader, data.size() - offset);
+    if (!usable || sizeImage <= 0 || offset + sizeImage > data.size()) {
+        Refuse(QStringLiteral("File is not a supported bitmap format:"), sFileName, vbInformation);
+        return false;
+    }
+
+    QByteArray bitmapInfo = data.mid(FileHeaderSize, offset - FileHeaderSize);
+    SetInt32At(bitmapInfo, SizeImageField, qint32(sizeImage));  // fills in a size left at 0
+    return Hold(data.left(FileHeaderSize), bitmapInfo, data.mid(offset, sizeImage));
+}
+
+bool cDIB::CreateFromPackedDIBPointer(const void* pDIB)
+{
+    if (!pDIB)
+        return false;
+    const char* packed = static_cast<const char*>(pDIB);
+    const QByteArray header(packed, InfoHeaderSize);
+    const qint32 sizeImage = Int32At(header, SizeImageField);
+    if (Int16At(header, 14) < 16 || sizeImage < 1)
+        return false;  // colour tables are not handled
+
+    QByteArray fileHeader(FileHeaderSize, '\0');
+    qToLittleEndian<quint16>(BitmapType, fileHeader.data());
+    SetInt32At(fileHeader, 2, FileHeaderSize + InfoHeaderSize + sizeImage);
+    SetInt32At(fileHeader, 10, FileHeaderSize + InfoHeaderSize);
+    return Hold(fileHeader, header, QByteArray(packed + InfoHeaderSize, sizeImage));
+}
+
+bool cDIB::Hold(const QByteArray& fileHeader, const QByteArray& bitmapInfo, const QByteArray& bits)
+{
+    m_fileHeader = fileHeader;
+    m_infoHeader = bitmapInfo.left(InfoHeaderSize);
+    m_bitmapInfo = bitmapInfo;
+    m_bits = bits;
+    m_loaded = true;
+    return true;
+}
+
+bool cDIB::WriteToFile(const QString& sFileName) const
+{
+    if (!m_loaded)
+        return false;
+    QSaveFile file(sFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(m_fileHeader) == m_fileHeader.size()
+        && file.write(m_bitmapInfo) == m_bitmapInfo.size() && file.write(m_bits) == m_bits.size()
+        && file.commit();
+}
+
+qint32 cDIB::BitCount() const { return Int16At(m_infoHeader, 14); }
+qint32 cDIB::Height() const { return Int32At(m_infoHeader, 8); }
+qint32 cDIB::Width() const { return Int32At(m_infoHeader, 4); }
+qint32 cDIB::Compression() const { return Int32At(m_infoHeader, 16); }
+qint32 cDIB::SizeInfoHeader() const { return Int32At(m_infoHeader, 0); }
+qint32 cDIB::SizeImage() const { return Int32At(m_infoHeader, SizeImageField); }
+qint32 cDIB::Planes() const { return Int16At(m_infoHeader, 12); }
+qint32 cDIB::ClrImportant() const { return Int32At(m_infoHeader, 36); }
+qint32 cDIB::ClrUsed() const { return Int32At(m_infoHeader, 32); }
+qint32 cDIB::XPPM() const { return Int32At(m_infoHeader, 24); }
+qint32 cDIB::YPPM() const { return Int32At(m_infoHeader, 28); }
+qint32 cDIB::FileType() const { return Int16At(m_fileHeader, 0); }
+qint32 cDIB::SizeFileHeader() const { return Int32At(m_fileHeader, 2); }
+qint32 cDIB::BitOffset() const { return Int32At(m_fileHeader, 10); }
+
+const uchar* cDIB::PointerToBits() const
+{
+    return m_loaded ? reinterpret_cast<const uchar*>(m_bits.constData()) : nullptr;
+}
+
+const uchar* cDIB::PointerToBitmapInfo() const
+{
+    return m_loaded ? reinterpret_cast<const uchar*>(m_bitmapInfo.constData()) : nullptr;
+}
+
+qint32 cDIB::SizeBitmapInfo() const
+{
+    return m_loaded ? qint32(m_bitmapInfo.size()) : 0;
+}
+
+} // namespace qm
