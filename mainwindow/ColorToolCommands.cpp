@@ -3,11 +3,11 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
+#include "mainwindow/ToolWindows.h"
 #include "tools/APITextEditor.h"
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"
 
-#include <QPointer>
 #include <exception>
 #include <new>
 
@@ -17,13 +17,7 @@ void frmMain::mnuToolRGB_Click()
 {
     static QPointer<frmColor> open;
     try {
-        if (!open) {
-            open = new frmColor(this);
-            open->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        open->show();
-        open->raise();
-        open->activateWindow();
+        ShowToolWindow(open, this, NewToolPlace::System);  // the previewer centres itself
     } catch (const std::bad_alloc&) {
         ReportFailure(7, "Out of memory", "mnuToolRGB_Click");
     } catch (const std::exception& e) {

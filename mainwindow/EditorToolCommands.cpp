@@ -5,27 +5,9 @@
 #include "editor/frmKeywords.h"
 #include "editor/frmSnip.h"
 #include "editor/frmSyntax.h"
-
-#include <QPointer>
+#include "mainwindow/ToolWindows.h"
 
 namespace qm {
-
-namespace {
-// Shows the one window of a modeless tool, owned by the main window; when it is open already it
-// only comes to the front. `place` positions a window that is new.
-template <class Tool, class Place>
-void ShowTool(QPointer<Tool>& open, frmMain* owner, Place place)
-{
-    if (!open) {
-        open = new Tool(owner);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        place(open.data());
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
-}
-} // namespace
 
 void frmMain::mnuOptionsKeywords_Click()
 {
@@ -36,15 +18,13 @@ void frmMain::mnuOptionsKeywords_Click()
 void frmMain::mnuSyntaxViewer_Click()
 {
     static QPointer<frmSyntax> open;
-    ShowTool(open, this, [this](QWidget* viewer) {
-        viewer->move(frameGeometry().center() - QPoint(viewer->width() / 2, viewer->height() / 2));
-    });
+    ShowToolWindow(open, this);
 }
 
 void frmMain::mnuToolSnipWork_Click()
 {
     static QPointer<frmSnip> open;
-    ShowTool(open, this, [](QWidget*) {});  // where the system places new windows
+    ShowToolWindow(open, this, NewToolPlace::System);
 }
 
 } // namespace qm

@@ -2,11 +2,11 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
+#include "mainwindow/ToolWindows.h"
 #include "tools/frmASCII.h"
 #include "tools/frmKey.h"
 #include "tools/frmStylebits.h"
 
-#include <QPointer>
 #include <new>
 #include <stdexcept>
 
@@ -27,14 +27,7 @@ void frmMain::mnuToolStylebit_Click()
 void frmMain::mnuToolKeyCode_Click()
 {
     static QPointer<frmKey> open;
-    if (!open) {
-        open = new frmKey(this);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-        open->move(frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    ShowToolWindow(open, this);
 }
 
 void frmMain::mnuToolAscii_Click()
