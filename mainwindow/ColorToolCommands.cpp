@@ -8,21 +8,15 @@
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"
 
-#include <exception>
-#include <new>
 
 namespace qm {
 
 void frmMain::mnuToolRGB_Click()
 {
     static QPointer<frmColor> open;
-    try {
+    ShowReported("mnuToolRGB_Click", [this] {
         ShowToolWindow(open, this, NewToolPlace::System);  // the previewer centres itself
-    } catch (const std::bad_alloc&) {
-        ReportFailure(7, "Out of memory", "mnuToolRGB_Click");
-    } catch (const std::exception& e) {
-        ReportFailure(0, QString::fromLocal8Bit(e.what()), "mnuToolRGB_Click");
-    }
+    });
 }
 
 void frmMain::mnuColorNames_Click()

@@ -7,8 +7,6 @@
 #include "core/frmTip.h"
 #include "mainwindow/ErrorReports.h"
 
-#include <new>
-#include <stdexcept>
 
 namespace qm {
 
@@ -24,14 +22,10 @@ void frmMain::mnuOptionShowTip_Click()
 
 void frmMain::mnuHelpAbout_Click()
 {
-    try {
+    ShowReported("mnuHelpAbout_Click", [this] {
         frmAbout about(this);
         about.exec();
-    } catch (const std::bad_alloc&) {
-        ReportFailure(7, "Out of memory", "mnuHelpAbout_Click");
-    } catch (const std::exception& e) {
-        ReportFailure(0, QString::fromLocal8Bit(e.what()), "mnuHelpAbout_Click");
-    }
+    });
 }
 
 } // namespace qm

@@ -7,21 +7,15 @@
 #include "tools/frmKey.h"
 #include "tools/frmStylebits.h"
 
-#include <new>
-#include <stdexcept>
 
 namespace qm {
 
 void frmMain::mnuToolStylebit_Click()
 {
-    try {
+    ShowReported("mnuToolStylebit_Click", [this] {
         frmStylebits wizard(this);
         wizard.exec();
-    } catch (const std::bad_alloc&) {
-        ReportFailure(7, "Out of memory", "mnuToolStylebit_Click");
-    } catch (const std::exception& e) {
-        ReportFailure(0, QString::fromLocal8Bit(e.what()), "mnuToolStylebit_Click");
-    }
+    });
 }
 
 void frmMain::mnuToolKeyCode_Click()
