@@ -1,5 +1,6 @@
 #include "core/frmOptions.h"
 
+#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "core/DocWindows.h"
@@ -40,28 +41,16 @@ constexpr double kPageLeft = 210;
 constexpr double kPageAway = -20000;
 const QString kFirstRunKey = QStringLiteral("FirstRunDone");
 
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    if constexpr (requires { w->setTitle(text); })
-        w->setTitle(text);
-    else if constexpr (requires { w->setText(text); })
-        w->setText(text);
-    return w;
-}
-
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name)
 {
-    auto* box = Make<QLineEdit>(parent, name);
+    auto* box = MakeControl<QLineEdit>(parent, name);
     box->setReadOnly(true);
     return box;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = Make<QPushButton>(parent, name, caption);
+    auto* b = MakeControl<QPushButton>(parent, name, caption);
     b->setAutoDefault(false);  // the dialog has no default button
     return b;
 }
@@ -114,7 +103,7 @@ frmOptions::frmOptions(QWidget* parent)
     setWindowTitle("Options");
     setFixedSize(FormPixelsX(this, 6150), FormPixelsY(this, 4920));
 
-    tbsOptions = Make<QTabBar>(this, "tbsOptions");
+    tbsOptions = MakeControl<QTabBar>(this, "tbsOptions");
     const char* captions[] = {"Editor", "Paths", "Syntax Coloring", "Customize"};
     const char* tooltips[] = {"Choose font for edit windows", "Set Paths for Razoraz EVOZE", "Syntax Color Options",
                               "Customize Options"};
@@ -126,7 +115,7 @@ frmOptions::frmOptions(QWidget* parent)
     tbsOptions->setDrawBase(true);
     PlaceTwips(tbsOptions, 105, 120, 5892, 4245);
     tbsOptions->resize(tbsOptions->width(), tbsOptions->sizeHint().height());
-    auto* tabArea = Make<QFrame>(this, "tbsOptionsArea");
+    auto* tabArea = MakeControl<QFrame>(this, "tbsOptionsArea");
     tabArea->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     tabArea->setGeometry(FormPixelsX(this, 105), tbsOptions->geometry().bottom(), FormPixelsX(this, 5892),
                          FormPixelsY(this, 120 + 4245) - tbsOptions->geometry().bottom());
@@ -165,7 +154,7 @@ frmOptions::frmOptions(QWidget* parent)
 
 void frmOptions::BuildEditorPage(QWidget* page)
 {
-    lblFontName = Make<QLabel>(page, "lblFontName", "Font Attributes");
+    lblFontName = MakeControl<QLabel>(page, "lblFontName", "Font Attributes");
     PlaceTwips(lblFontName, 360, 240, 1935, 255);
     txtFontName = ReadOnlyBox(page, "txtFontName");
     txtFontName->setToolTip("Font Facename");
@@ -179,17 +168,17 @@ void frmOptions::BuildEditorPage(QWidget* page)
     txtFontSize = ReadOnlyBox(page, "txtFontSize");
     txtFontSize->setToolTip("Font Size");
     PlaceTwips(txtFontSize, 3120, 480, 495, 375);
-    chkBold = Make<QCheckBox>(page, "chkBold", "Bold");
+    chkBold = MakeControl<QCheckBox>(page, "chkBold", "Bold");
     chkBold->setToolTip("Font Bold");
     PlaceTwips(chkBold, 3720, 480, 615, 375);
     WidenToFit(chkBold);
-    Label2 = Make<QLabel>(page, "Label2", "Tab Size:");
+    Label2 = MakeControl<QLabel>(page, "Label2", "Tab Size:");
     Label2->setAlignment(Qt::AlignCenter);
     PlaceTwips(Label2, 4440, 240, 735, 255);
-    txtTabSize = Make<QLineEdit>(page, "txtTabSize");
+    txtTabSize = MakeControl<QLineEdit>(page, "txtTabSize");
     PlaceTwips(txtTabSize, 4440, 480, 735, 375);
 
-    frmSample = Make<QGroupBox>(page, "frmSample", "Sample");
+    frmSample = MakeControl<QGroupBox>(page, "frmSample", "Sample");
     PlaceTwips(frmSample, 360, 960, 4935, 1095);
     const QString samples[] = {"Aa Bb Cc Dd Ed Ff Gg Hh Ii", "1 2 3 4 5 @ # $ %  * ? { \" <"};
     for (int i = 0; i < 2; ++i) {
@@ -213,7 +202,7 @@ void frmOptions::BuildEditorPage(QWidget* page)
                             {chkUpdateSave, "chkUpdateSave", "Prompt for Comments at Close?", 2880, 2880},
                             {chkNew, "chkNew", "Open New File at Startup", 360, 3240}};
     for (const Check& c : checks) {
-        c.box = Make<QCheckBox>(page, c.name, c.caption);
+        c.box = MakeControl<QCheckBox>(page, c.name, c.caption);
         PlaceTwips(c.box, c.left, c.top);
     }
 
@@ -254,7 +243,7 @@ void frmOptions::BuildPathsPage(QWidget* page)
          cmdOptionalHelp, "cmdOptionalHelp", 2880, &frmOptions::OFindOptionalHelp},
     };
     for (const Row& r : rows) {
-        r.label = Make<QLabel>(page, r.labelName, r.caption);
+        r.label = MakeControl<QLabel>(page, r.labelName, r.caption);
         PlaceTwips(r.label, 360, r.top);
         r.box = ReadOnlyBox(page, r.boxName);
         PlaceTwips(r.box, 360, r.top + 240, 3975, 300);
@@ -266,7 +255,7 @@ void frmOptions::BuildPathsPage(QWidget* page)
 
 void frmOptions::BuildColorPage(QWidget* page)
 {
-    Shape1 = {Make<QFrame>(page, "Shape1(0)"), Make<QFrame>(page, "Shape1(1)")};
+    Shape1 = {MakeControl<QFrame>(page, "Shape1(0)"), MakeControl<QFrame>(page, "Shape1(1)")};
     for (QFrame* shape : Shape1)
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     PlaceTwips(Shape1[0], 240, 240, 5175, 2415);
@@ -291,7 +280,7 @@ void frmOptions::BuildColorPage(QWidget* page)
         {lblNumber, "lblNumber", "Number Color", 2880, 1800},
     };
     for (const Sample& s : samples) {
-        s.label = Make<QLabel>(page, s.name, s.caption);
+        s.label = MakeControl<QLabel>(page, s.name, s.caption);
         s.label->setAlignment(Qt::AlignCenter);
         s.label->setFrameStyle(QFrame::Box | QFrame::Plain);
         s.label->setAutoFillBackground(true);
@@ -303,15 +292,15 @@ void frmOptions::BuildColorPage(QWidget* page)
     italic.setItalic(true);
     lblComments->setFont(italic);
 
-    Label6 = Make<QLabel>(page, "Label6", "Click above to change any of the colors.");
+    Label6 = MakeControl<QLabel>(page, "Label6", "Click above to change any of the colors.");
     PlaceTwips(Label6, 1440, 2160);
-    optColorOn = Make<QRadioButton>(page, "optColorOn", "Syntax Color On");
+    optColorOn = MakeControl<QRadioButton>(page, "optColorOn", "Syntax Color On");
     PlaceTwips(optColorOn, 360, 2400);
-    chkDefaultColors = Make<QCheckBox>(page, "chkDefaultColors", "Restore Default Colors");
+    chkDefaultColors = MakeControl<QCheckBox>(page, "chkDefaultColors", "Restore Default Colors");
     PlaceTwips(chkDefaultColors, 2880, 2400);
-    Label7 = Make<QLabel>(page, "Label7", "No syntax coloring.  All Text is system default color.");
+    Label7 = MakeControl<QLabel>(page, "Label7", "No syntax coloring.  All Text is system default color.");
     PlaceTwips(Label7, 360, 2880);
-    optColorOff = Make<QRadioButton>(page, "optColorOff", "Syntax Color Off");
+    optColorOff = MakeControl<QRadioButton>(page, "optColorOff", "Syntax Color Off");
     PlaceTwips(optColorOff, 360, 3120);
 
     connect(chkDefaultColors, &QCheckBox::clicked, this, &frmOptions::chkDefaultColors_Click);
@@ -321,30 +310,30 @@ void frmOptions::BuildCustomizePage(QWidget* page)
 {
     cmdUser = Button(page, "cmdUser", "Add/Remove");
     PlaceTwips(cmdUser, 120, 360, 1215, 375);
-    Label8 = Make<QLabel>(page, "Label8", "Change User-Defined Applications for Hot Button?");
+    Label8 = MakeControl<QLabel>(page, "Label8", "Change User-Defined Applications for Hot Button?");
     PlaceTwips(Label8, 1440, 480);
     cmdAssoc = Button(page, "cmdAssoc", "Associate");
     PlaceTwips(cmdAssoc, 120, 840, 1215, 375);
-    Label9 = Make<QLabel>(page, "Label9", "Associate *.EVF and *.BAS file extensions with Quillmere?");
+    Label9 = MakeControl<QLabel>(page, "Label9", "Associate *.EVF and *.BAS file extensions with Quillmere?");
     Label9->setWordWrap(true);
     PlaceTwips(Label9, 1440, 840, 3780, 435);
     const QString query = "Query programmer to save unsaved work when closing Gui Builder, Edit Windows, or when "
                           "exiting Quillmere?";
-    chkQuery = Make<QCheckBox>(page, "chkQuery");
+    chkQuery = MakeControl<QCheckBox>(page, "chkQuery");
     chkQuery->setAccessibleName(query);
     PlaceTwips(chkQuery, 120, 1320, 4695, 495);
     // A check box keeps its caption on one line; this caption wraps in a label beside the box.
-    queryCaption = Make<QLabel>(chkQuery, "chkQueryCaption", query);
+    queryCaption = MakeControl<QLabel>(chkQuery, "chkQueryCaption", query);
     queryCaption->setWordWrap(true);
     const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, chkQuery) +
                     style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, chkQuery);
     queryCaption->setGeometry(box, 0, chkQuery->width() - box, chkQuery->height());
-    chkComments = Make<QCheckBox>(page, "chkComments", "Automatically add programmer's comments to all new code windows?");
+    chkComments = MakeControl<QCheckBox>(page, "chkComments", "Automatically add programmer's comments to all new code windows?");
     PlaceTwips(chkComments, 120, 1800, 5295, 375);
     WidenToFit(chkComments);
-    Label4 = Make<QLabel>(page, "Label4", "Programmer's Comments:");
+    Label4 = MakeControl<QLabel>(page, "Label4", "Programmer's Comments:");
     PlaceTwips(Label4, 120, 2160);
-    txtComments = Make<QPlainTextEdit>(page, "txtComments");
+    txtComments = MakeControl<QPlainTextEdit>(page, "txtComments");
     txtComments->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,6 @@
 #include "editor/frmDocument.h"
 
+#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "editor/BranchLabels.h"
@@ -85,13 +86,6 @@ QIcon BookmarkIcon(int kind)
     return QIcon(pm);
 }
 
-template <class T> T* Make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // Keys the main window's menus own; the editor gives up its own bindings of them.
 const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_R,
                                      Qt::CTRL | Qt::Key_B, Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O,
@@ -111,10 +105,10 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     setWidget(body);
     resize(Px(7005, TwipsPerPixelX), Px(3435, TwipsPerPixelY));
 
-    cmdToggle = Make<QToolButton>(body, "cmdToggle");
-    cmdNext = Make<QToolButton>(body, "cmdNext");
-    cmdPrev = Make<QToolButton>(body, "cmdPrev");
-    cmdClear = Make<QToolButton>(body, "cmdClear");
+    cmdToggle = MakeControl<QToolButton>(body, "cmdToggle");
+    cmdNext = MakeControl<QToolButton>(body, "cmdNext");
+    cmdPrev = MakeControl<QToolButton>(body, "cmdPrev");
+    cmdClear = MakeControl<QToolButton>(body, "cmdClear");
     const QVector<QPair<QToolButton*, QString>> marks = {{cmdToggle, "Toggle Bookmark"}, {cmdNext, "Next Bookmark"},
                                                          {cmdPrev, "Previous Bookmark"}, {cmdClear, "Clear All Bookmarks"}};
     for (int i = 0; i < marks.size(); ++i) {
@@ -123,8 +117,8 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
         marks[i].first->setAutoRaise(true);
         marks[i].first->setFocusPolicy(Qt::NoFocus);
     }
-    cboLabels = Make<QComboBox>(body, "cboLabels");
-    cboSorted = Make<QComboBox>(body, "cboSorted");
+    cboLabels = MakeControl<QComboBox>(body, "cboLabels");
+    cboSorted = MakeControl<QComboBox>(body, "cboSorted");
     cboSorted->hide();
     // Plain string models: long lists fill at once.
     sortedItems = new QStringListModel(cboSorted);
@@ -135,20 +129,20 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
         c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
-    cmdBranch = Make<QPushButton>(body, "cmdBranch");
+    cmdBranch = MakeControl<QPushButton>(body, "cmdBranch");
     cmdBranch->setText("Refresh");
     cmdBranch->setToolTip("Refresh Branch Label List");
-    cmdSort = Make<QPushButton>(body, "cmdSort");
+    cmdSort = MakeControl<QPushButton>(body, "cmdSort");
     cmdSort->setText("Sort");
     cmdSort->setToolTip("Toggle Branch Label Sort Order");
-    chkWrap = Make<QCheckBox>(body, "chkWrap");
+    chkWrap = MakeControl<QCheckBox>(body, "chkWrap");
     chkWrap->setText("Wrap");
-    cmdSplit = Make<QPushButton>(body, "cmdSplit");
+    cmdSplit = MakeControl<QPushButton>(body, "cmdSplit");
     cmdSplit->setText("Split");
     cmdSplit->setToolTip("Split into Two Views");
-    cmdZoomSmall = Make<QPushButton>(body, "cmdZoomSmall");
-    cmdZoomDefault = Make<QPushButton>(body, "cmdZoomDefault");
-    cmdZoomBig = Make<QPushButton>(body, "cmdZoomBig");
+    cmdZoomSmall = MakeControl<QPushButton>(body, "cmdZoomSmall");
+    cmdZoomDefault = MakeControl<QPushButton>(body, "cmdZoomDefault");
+    cmdZoomBig = MakeControl<QPushButton>(body, "cmdZoomBig");
     const QVector<std::tuple<QPushButton*, QString, QString>> zooms = {
         {cmdZoomSmall, "-", "Zoom Out - Text Smaller"}, {cmdZoomDefault, "=", "Default Text Size"},
         {cmdZoomBig, "+", "Zoom In - Text Larger"}};
@@ -165,8 +159,8 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
         w->setFocusPolicy(Qt::NoFocus);
 
     // Both views show one document.
-    sci = Make<QsciScintilla>(body, "sci");
-    sciSplit = Make<QsciScintilla>(body, "sciSplit");
+    sci = MakeControl<QsciScintilla>(body, "sci");
+    sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
     sciSplit->setDocument(sci->document());
     pDoc = reinterpret_cast<void*>(sci->SendScintilla(Sci::SCI_GETDOCPOINTER));
     InitScintilla(sci);

@@ -1,5 +1,6 @@
 #include "editor/frmFind.h"
 
+#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "editor/FindEngine.h"
@@ -31,13 +32,6 @@ QPointer<frmFind>& Dialog()
     return dialog;
 }
 
-template <class T> T* Make(QWidget* parent, const QString& name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QsciScintilla* ActiveEditor()
 {
     frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
@@ -64,37 +58,37 @@ frmFind::frmFind(QWidget* parent)
     setWindowTitle("Find and Replace");
     setModal(false);
 
-    Label1 = Make<QLabel>(this, "Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1");
     Label1->setText("Find:");
-    cboFind = Make<QComboBox>(this, "cboFind");
+    cboFind = MakeControl<QComboBox>(this, "cboFind");
     cboFind->setEditable(true);
     cboFind->setInsertPolicy(QComboBox::NoInsert);  // the history grows only through AddFindHistory
     cboFind->setToolTip("Search Text");
     cboFind->setMinimumContentsLength(24);
-    Label2 = Make<QLabel>(this, "Label2");
+    Label2 = MakeControl<QLabel>(this, "Label2");
     Label2->setText("Replace with:");
-    Text2 = Make<QLineEdit>(this, "Text2");
+    Text2 = MakeControl<QLineEdit>(this, "Text2");
     Text2->setToolTip("Type replacement text.");
-    Check2 = Make<QCheckBox>(this, "Check2");
+    Check2 = MakeControl<QCheckBox>(this, "Check2");
     Check2->setText("Whole Word");
     Check2->setToolTip("Search for whole word.");
-    Check1 = Make<QCheckBox>(this, "Check1");
+    Check1 = MakeControl<QCheckBox>(this, "Check1");
     Check1->setText("Case Sensitive");
     Check1->setToolTip("Search is case sensitive.");
-    optStart = {Make<QRadioButton>(this, "optStart(0)"), Make<QRadioButton>(this, "optStart(1)")};
+    optStart = {MakeControl<QRadioButton>(this, "optStart(0)"), MakeControl<QRadioButton>(this, "optStart(1)")};
     optStart[0]->setText("From Start");
     optStart[1]->setText("From Current");
-    OKButton = Make<QPushButton>(this, "OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton");
     OKButton->setText("&Find");
     OKButton->setToolTip("Find Now");
     OKButton->setDefault(true);
-    cmdReplace = Make<QPushButton>(this, "cmdReplace");
+    cmdReplace = MakeControl<QPushButton>(this, "cmdReplace");
     cmdReplace->setText("&Replace");
     cmdReplace->setToolTip("Replace selection.");
-    cmdReplaceAll = Make<QPushButton>(this, "cmdReplaceAll");
+    cmdReplaceAll = MakeControl<QPushButton>(this, "cmdReplaceAll");
     cmdReplaceAll->setText("Replace &All");
     cmdReplaceAll->setToolTip("Replace all instances.");
-    CancelButton = Make<QPushButton>(this, "CancelButton");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton");
     CancelButton->setText("&Cancel");
     CancelButton->setToolTip("Don't find.");
     for (QPushButton* b : {cmdReplace, cmdReplaceAll, CancelButton})

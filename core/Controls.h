@@ -1,0 +1,23 @@
+#pragma once
+// Creating a form's controls: each carries its name as its object name, so tests find it.
+#include <QString>
+#include <QWidget>
+
+namespace qm {
+
+// A new control of type W on `parent`, named `name`, with `text` as its caption or title.
+template <typename W>
+W* MakeControl(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if (!text.isEmpty()) {
+        if constexpr (requires { w->setTitle(text); })
+            w->setTitle(text);
+        else if constexpr (requires { w->setText(text); })
+            w->setText(text);
+    }
+    return w;
+}
+
+} // namespace qm
