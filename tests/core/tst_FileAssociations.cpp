@@ -57,6 +57,19 @@ class tst_FileAssociations : public QObject {
         QTest::mouseClick(dlg.cmdAssoc, Qt::LeftButton);
     }
 
+    // Answers Yes to the question and OK to the report, runs the command and checks the report.
+    void AssociateExpecting(const QString& text, const QString& title, int icon)
+    {
+        ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);
+        Associate();
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[1].text, text);
+        QCOMPARE(boxes.shown[1].title, title);
+        QCOMPARE(boxes.shown[1].icon(), icon);
+    }
+
 private slots:
     void init()
     {
@@ -92,15 +105,8 @@ private slots:
                    "]\n\"Application\"=\"other.exe\"\n\"Progid\"=\"Other.File\"\n\"OpenWithList\"=\"keep\"\n");
         seed.close();
 
-        ScriptedMsgBox boxes;
         ShellRecorder shell;
-        boxes.answer(vbYes);
-        boxes.answer(vbOK);
-        Associate();
-        QCOMPARE(boxes.shown.size(), 2);
-        QCOMPARE(boxes.shown[1].text, kSuccess);
-        QCOMPARE(boxes.shown[1].title, QString("Success!"));
-        QCOMPARE(boxes.shown[1].icon(), int(vbExclamation));
+        AssociateExpecting(kSuccess, "Success!", vbExclamation);
 
         const QString program = QCoreApplication::applicationFilePath();
         QCOMPARE(Value(HKEY_CLASSES_ROOT, "Quillmere"), QString("BAS"));
@@ -162,15 +168,8 @@ private slots:
         SetRegistryAccessCheck([refused](RegistryRoot root, const QString& path, quint32) {
             return root != HKEY_CLASSES_ROOT || path.compare(refused, Qt::CaseInsensitive) != 0;
         });
-        ScriptedMsgBox boxes;
         ShellRecorder shell;
-        boxes.answer(vbYes);
-        boxes.answer(vbOK);
-        Associate();
-        QCOMPARE(boxes.shown.size(), 2);
-        QCOMPARE(boxes.shown[1].text, kFailed);
-        QCOMPARE(boxes.shown[1].title, QString("Error!"));
-        QCOMPARE(boxes.shown[1].icon(), int(vbCritical));
+        AssociateExpecting(kFailed, "Error!", vbCritical);
         QTEST(Value(HKEY_CLASSES_ROOT, ".bas"), "bas");
         QVERIFY(!QFile::exists(DesktopEntryPath()));
         QVERIFY(shell.calls.isEmpty());
@@ -179,12 +178,8 @@ private slots:
     void userChoiceOutOfReachIsPassedOver()
     {
         SetRegistryAccessCheck([](RegistryRoot root, const QString&, quint32) { return root != HKEY_CURRENT_USER; });
-        ScriptedMsgBox boxes;
         ShellRecorder shell;
-        boxes.answer(vbYes);
-        boxes.answer(vbOK);
-        Associate();
-        QCOMPARE(boxes.lastText(), kSuccess);
+        AssociateExpecting(kSuccess, "Success!", vbExclamation);
         QCOMPARE(Value(HKEY_CLASSES_ROOT, ".evf"), QString("Quillmere"));
     }
 
