@@ -1,5 +1,6 @@
 #include "core/CodeFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <Qsci/qsciscintilla.h>
 
 namespace qm {
@@ -64,18 +64,33 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
     QString error;
     if (!doc) {
         error = "No code window is active.";
-    } else {
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(CodeFileBytes(doc->Text())) < 0 || !out.commit())
-            error = out.errorString().isEmpty() ? QStringLiteral("The file could not be written.") : out.errorString();
+    } else if (markSaved && ChangedOnDisk(*doc, path)) {
+        const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
+                                      + "\r\nhas been changed by another program since it was opened or saved here."
+                                        "\r\n\r\nSave over it anyway?",
+                                  vbYesNo | vbExclamation, "File Changed on Disk");
+        if (answer != vbYes)
+            return false;
     }
+    if (doc && error.isEmpty() && !WriteFileAtomically(path, CodeFileBytes(doc->Text()), &error) && error.isEmpty())
+        error = QStringLiteral("The file could not be written.");
     if (!error.isEmpty()) {
         MsgBox(error + "\r\n" + QDir::toNativeSeparators(path), vbCritical, "Error Saving File");
         return false;
     }
-    if (markSaved)
+    if (markSaved) {
         doc->sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+        doc->diskStamp = DiskStamp::Of(path);
+    }
     return true;
+}
+
+bool ChangedOnDisk(const frmDocument& doc, const QString& path)
+{
+    if (!doc.diskStamp.IsFile() || !SameFile(path, doc.Caption()))
+        return false;
+    const DiskStamp now = DiskStamp::Of(path);
+    return now.IsFile() && now != doc.diskStamp;
 }
 
 bool AppendToFile(const QString& path, const QByteArray& text)
@@ -86,9 +101,10 @@ bool AppendToFile(const QString& path, const QByteArray& text)
     return out.write(text + kCRLF) == text.size() + 2 && out.flush();
 }
 
-bool LoadAFile(const QString& path)
+bool LoadAFile(const QString& path, frmDocument* doc)
 {
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
+    if (!doc && MainForm)
+        doc = MainForm->ActiveDocument();
     QFile in(path);
     QString error;
     QByteArray bytes;
@@ -97,6 +113,7 @@ bool LoadAFile(const QString& path)
     else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
         error = in.errorString().isEmpty() ? QStringLiteral("The file could not be opened.") : in.errorString();
     else {
+        doc->diskStamp = DiskStamp::Of(path);
         bytes = in.readAll();
         if (in.error() != QFile::NoError)
             error = in.errorString();
@@ -142,11 +159,7 @@ void CheckSnippetFiles()
 {
     MoveOnceIntoDataFolder("snippets.txt");
     if (!DataFolderHolds("snippets.bas")) {
-        QSaveFile out(DataFolder + "/snippets.bas");
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(kDefaultSnippets, sizeof kDefaultSnippets - 1);
-            out.commit();
-        }
+        WriteFileAtomically(DataFolder + "/snippets.bas", QByteArray(kDefaultSnippets, sizeof kDefaultSnippets - 1));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "core/FileAssociations.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Globals.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace qm {
@@ -48,11 +48,7 @@ bool WriteFile(const QString& path, const QString& text)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text.toUtf8());
-    return out.commit();
+    return WriteFileAtomically(path, text.toUtf8());
 }
 
 QString MimePackage()

@@ -1,5 +1,6 @@
 #include "core/FileHelpers.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Globals.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
@@ -30,17 +30,6 @@ std::filesystem::path Native(const QString& path)
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdString());
 }
 
-// Writes `data` to `target` through a temporary in the target's folder and one rename, so an
-// existing target is replaced whole or not at all.
-bool WriteReplacing(const QString& target, const QByteArray& data)
-{
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(data);
-    return out.commit();
-}
-
 bool CopyReplacing(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
@@ -51,7 +40,7 @@ bool CopyReplacing(const QString& source, const QString& target)
     const QByteArray data = in.readAll();
     if (in.error() != QFile::NoError)
         return false;
-    if (!WriteReplacing(target, data))
+    if (!WriteFileAtomically(target, data))
         return false;
     QFile::setPermissions(target, in.permissions());
     return true;
@@ -139,6 +128,14 @@ std::optional<QString> GetDataFolder(QString* error)
     return folder;
 }
 
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
 QString GetShortPath(const QString& path)
 {
     return GetLongPath(path);  // this platform has one form of every path
@@ -156,7 +153,7 @@ bool SaveResItemToDisk(int id, const QString& type, const QString& path)
 {
     InitQuillmereResources();
     QFile res(QStringLiteral(":/%1/%2").arg(type).arg(id));
-    if (!res.open(QIODevice::ReadOnly) || !WriteReplacing(path, res.readAll())) {
+    if (!res.open(QIODevice::ReadOnly) || !WriteFileAtomically(path, res.readAll())) {
         MsgBox("Error creating file in sub SaveResItemToDisk.", vbCritical);
         return false;
     }

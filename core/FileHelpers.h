@@ -26,6 +26,10 @@ QString BrowseForFolder();
 // (`error` then says why).
 std::optional<QString> GetDataFolder(QString* error = nullptr);
 
+// Whether two paths name one file: through links when both exist, by their clean absolute forms
+// otherwise.
+bool SameFile(const QString& a, const QString& b);
+
 // The short and long forms of an existing path; "error" when there is none.
 QString GetShortPath(const QString& path);
 QString GetLongPath(const QString& path);

@@ -1,67 +1,140 @@
 #include "core/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QThread>
+#include <memory>
+#include <utility>
 
 namespace qm {
 
 namespace {
-// One name per user account (and per home folder, so isolated test homes never meet).
-QString ServerName()
+const char kAck = '\1';
+
+// One name per user account and home folder, so isolated test homes never meet.
+QString BaseName()
 {
     const QByteArray home = QDir::homePath().toUtf8();
     return "quillmere-" + QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16);
 }
 
-constexpr int kTimeoutMs = 2000;
+QStringList Decode(QByteArray bytes)
+{
+    bytes.chop(1);
+    return QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
+}
 } // namespace
 
-bool HandOverToRunningInstance(const QStringList& paths)
+QString InstanceGuard::Folder()
 {
-    QLocalSocket socket;
-    socket.connectToServer(ServerName());
-    if (!socket.waitForConnected(kTimeoutMs))
-        return false;
-    socket.write(paths.join('\n').toUtf8() + '\0');
-    if (!socket.waitForBytesWritten(kTimeoutMs))
-        return false;
-    // The running instance closes the connection once it has the names.
-    socket.waitForDisconnected(kTimeoutMs);
-    return true;
+    // The runtime folder is the user's own (mode 0700); Qt makes one in the temporary folder,
+    // with that mode, where the session has none.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return folder;
 }
 
-void ListenForOtherInstances(std::function<void(const QStringList&)> open)
+QString InstanceGuard::SocketPath()
 {
-    auto* server = new QLocalServer(qApp);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(ServerName())) {
-        // A server left behind by a program that ended abnormally: take its name over.
-        QLocalServer::removeServer(ServerName());
-        if (!server->listen(ServerName()))
-            return;
+    return Folder() + '/' + BaseName() + ".socket";
+}
+
+InstanceGuard::InstanceGuard() = default;
+InstanceGuard::~InstanceGuard() = default;
+
+bool InstanceGuard::TryLock()
+{
+    if (!lock) {
+        lock = std::make_unique<QLockFile>(Folder() + '/' + BaseName() + ".lock");
+        lock->setStaleLockTime(0);  // a lock is stale only when the copy holding it is gone
     }
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, open] {
+    return lock->tryLock(0);
+}
+
+InstanceGuard::Outcome InstanceGuard::Start(const QStringList& paths, int waitMs, QString* error)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (TryLock())
+            return Listen(error) ? Run : Failed;
+        if (HandOverToRunningInstance(paths, int(qMax<qint64>(deadline.remainingTime(), 0))))
+            return HandedOver;
+        if (deadline.hasExpired()) {
+            if (error)
+                *error = QStringLiteral("Quillmere is already running but does not answer.");
+            return Failed;
+        }
+        QThread::msleep(50);
+    }
+}
+
+bool InstanceGuard::Listen(QString* error)
+{
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only the holder of the lock comes here, so a socket left behind belongs to a copy that
+    // has ended; no running copy's socket is ever removed.
+    QLocalServer::removeServer(SocketPath());
+    if (!server->listen(SocketPath())) {
+        if (error)
+            *error = QStringLiteral("Cannot listen for later starts: %1").arg(server->errorString());
+        return false;
+    }
+    connect(server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
-            auto* buffer = new QByteArray;
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, open] {
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
                 *buffer += socket->readAll();
                 if (!buffer->endsWith('\0'))
                     return;
-                buffer->chop(1);
-                const QStringList paths = QString::fromUtf8(*buffer).split('\n', Qt::SkipEmptyParts);
-                buffer->clear();
-                socket->disconnectFromServer();
-                open(paths);
+                const QStringList paths = Decode(std::exchange(*buffer, {}));
+                socket->write(QByteArray(1, kAck));
+                socket->flush();
+                Received(paths);
             });
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer] {
-                delete buffer;
-                socket->deleteLater();
-            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
+    return true;
+}
+
+void InstanceGuard::Received(const QStringList& paths)
+{
+    if (opener)
+        opener(paths);
+    else
+        waiting += paths;
+}
+
+void InstanceGuard::SetReady(std::function<void(const QStringList&)> open)
+{
+    opener = std::move(open);
+    if (!waiting.isEmpty())
+        opener(std::exchange(waiting, {}));
+}
+
+bool HandOverToRunningInstance(const QStringList& paths, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    QLocalSocket socket;
+    socket.connectToServer(InstanceGuard::SocketPath());
+    if (!socket.waitForConnected(int(qMin<qint64>(deadline.remainingTime(), 1000))))
+        return false;
+    socket.write(paths.join('\n').toUtf8() + '\0');
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return false;
+    // The first copy answers once it holds the names, however long its start-up takes.
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))) || deadline.hasExpired())
+            return socket.bytesAvailable() > 0;
+    return socket.read(1).at(0) == kAck;
 }
 
 } // namespace qm

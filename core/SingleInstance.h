@@ -1,14 +1,48 @@
 #pragma once
-// One running program per user: a second start hands its command-line files to the first
-// and ends quietly.
+// One running program per user. The first start takes a per-user lock at once and listens for
+// later starts; a later start hands its command-line files to the first and ends quietly, waiting
+// for the first while it is still starting. Files handed over while the first is starting are
+// kept until its main window is ready.
+#include <QLockFile>
+#include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QLocalServer;
 
 namespace qm {
 
-// Sends `paths` to a running instance; true when one took them.
-bool HandOverToRunningInstance(const QStringList& paths);
-// Listens for later starts; `open` receives the paths each of them hands over.
-void ListenForOtherInstances(std::function<void(const QStringList&)> open);
+class InstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    enum Outcome { Run, HandedOver, Failed };
+
+    InstanceGuard();
+    ~InstanceGuard() override;
+
+    // Takes the lock and starts listening (Run), or hands `paths` to the copy that holds it
+    // (HandedOver). Failed when neither could be done within `waitMs`; `error` then says why.
+    Outcome Start(const QStringList& paths, int waitMs = 30000, QString* error = nullptr);
+    // From now on handed files go to `open`; those that came earlier go there at once.
+    void SetReady(std::function<void(const QStringList&)> open);
+
+    // The per-user folder that holds the lock and the socket (the user's runtime folder).
+    static QString Folder();
+    static QString SocketPath();
+
+private:
+    bool TryLock();
+    bool Listen(QString* error);
+    void Received(const QStringList& paths);
+
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer* server = nullptr;
+    QStringList waiting;
+    std::function<void(const QStringList&)> opener;
+};
+
+// Sends `paths` to the copy listening on SocketPath(); true once that copy has taken them.
+bool HandOverToRunningInstance(const QStringList& paths, int waitMs);
 
 } // namespace qm

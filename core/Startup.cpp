@@ -54,11 +54,22 @@ int RunProgram(const QStringList& commandLine)
     for (const QString& name : CommandLineNames(commandLine))
         if (!name.isEmpty())
             paths << QFileInfo(name).absoluteFilePath();
-    if (HandOverToRunningInstance(paths))
+    // The lock comes first, so two starts at the same moment never both run; a later start
+    // waits for this one to take its files, however long this one's start-up takes.
+    InstanceGuard instance;
+    QString error;
+    switch (instance.Start(paths, 30000, &error)) {
+    case InstanceGuard::HandedOver:
         return 0;
+    case InstanceGuard::Failed:
+        MsgBox(error, vbCritical, "Error Loading Quillmere.");
+        return 1;
+    case InstanceGuard::Run:
+        break;
+    }
     if (!Main(paths))
         return 1;
-    ListenForOtherInstances([](const QStringList& handed) {
+    instance.SetReady([](const QStringList& handed) {
         if (!MainForm)
             return;
         MainForm->OpenFiles(handed);

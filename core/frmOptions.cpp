@@ -1,5 +1,6 @@
 #include "core/frmOptions.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -88,11 +88,7 @@ bool WriteComments(const QString& text)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', QStringLiteral("\r\n"));
-    QSaveFile out(DataFolder + "/comments.txt");
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(ToAnsi(lines + "\r\n"));
-    return out.commit();
+    return WriteFileAtomically(DataFolder + "/comments.txt", ToAnsi(lines + "\r\n"));
 }
 } // namespace
 

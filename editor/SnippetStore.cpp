@@ -1,5 +1,6 @@
 #include "editor/SnippetStore.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "editor/SnippetSamples.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -21,8 +21,7 @@ QString Native(const QString& path)
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return WriteFileAtomically(path, bytes);
 }
 
 bool CopyFolder(const QString& source, const QString& target)

@@ -1,5 +1,6 @@
 #include "editor/frmDocument.h"
 
+#include "core/CodeFiles.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
@@ -9,6 +10,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MsgBox.h"
 
 #include <QMenu>
 
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -395,6 +398,27 @@ void frmDocument::Form_GotFocus()
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
     sci->setFocus();
     sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
+    CheckDiskChange();
+}
+
+void frmDocument::CheckDiskChange()
+{
+    if (checkingDisk || !ChangedOnDisk(*this, Caption()))
+        return;
+    const DiskStamp now = DiskStamp::Of(Caption());
+    if (now == declinedStamp)
+        return;
+    checkingDisk = true;
+    const QString question = IsModified() ? QStringLiteral("Reload it and lose the changes made in this window?")
+                                          : QStringLiteral("Reload it?");
+    const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(Caption())
+                                  + "\r\nhas been changed by another program.\r\n\r\n" + question,
+                              vbYesNo | vbQuestion, "File Changed on Disk");
+    if (answer == vbYes)
+        LoadAFile(Caption(), this);
+    else
+        declinedStamp = now;
+    checkingDisk = false;
 }
 
 void frmDocument::Form_Deactivate()

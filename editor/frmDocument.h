@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QVector>
 
+#include "core/DiskStamp.h"
+
 class QsciScintilla;
 class QCheckBox;
 class QComboBox;
@@ -53,6 +55,9 @@ public:
     // Sends the keyword list again and recolours both views.
     void UpdateKeywords();
 
+    // The window's file as it stood on disk when the window last loaded or saved it.
+    DiskStamp diskStamp;
+
     void Form_GotFocus();
     void Form_Deactivate();
 
@@ -96,6 +101,9 @@ private:
     };
 
     void InitScintilla(QsciScintilla* view);
+    // Offers to reload the window's file when another program has changed it; a version the
+    // user declined to reload is not offered again.
+    void CheckDiskChange();
     void Layout();
     void Form_Unload();
     int LineNumberWidth(QsciScintilla* view) const;
@@ -121,6 +129,8 @@ private:
     bool refillBranches = false;   // asked for again meanwhile
     bool queryingClose = false;    // the close questions are showing
     bool closing = false;          // the window has agreed to close
+    bool checkingDisk = false;     // the reload question is showing
+    DiskStamp declinedStamp;       // the changed file the user chose not to reload
 };
 
 // Puts prepared text into the active code window under `caption`.

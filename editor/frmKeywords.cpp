@@ -1,5 +1,6 @@
 #include "editor/frmKeywords.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "core/DocWindows.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -125,10 +125,10 @@ void frmKeywords::cmdOkay_Click()
         return;
     }
 
-    QSaveFile out(KeywordsPath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(ToAnsi(words + "\r\n")) < 0 || !out.commit())
+    QString error;
+    if (!WriteFileAtomically(KeywordsPath(), ToAnsi(words + "\r\n"), &error))
         MsgBox("The custom keywords could not be written to " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
-                   + out.errorString(),
+                   + error,
                vbCritical);
     accept();
 

@@ -24,14 +24,6 @@ namespace {
 const QString kUntitled = QStringLiteral("untitled.bas");
 const QString kSaveAsFilter = QStringLiteral("VUVAR code (*.bas),(*.bak)|*.bas;*.bak|All Files (*.*)| *.*");
 
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
-}
-
 void NoCodeWindow()
 {
     MsgBox("No code window is active!", vbCritical);

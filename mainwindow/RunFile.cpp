@@ -1,23 +1,12 @@
 #include "mainwindow/RunFile.h"
 
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace qm {
-
-namespace {
-// Whether two existing paths name one file (also through links or a folder that ignores case).
-bool SameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(QFile::encodeName(a).constData(), QFile::encodeName(b).constData(), error) &&
-           !error;
-}
-} // namespace
 
 bool UsablePath(const QString& path)
 {

@@ -1,11 +1,11 @@
 #include "platform/Registry.h"
 
+#include "platform/AtomicFile.h"
 #include "core/Globals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVector>
@@ -207,11 +207,7 @@ bool Save(const Hive& hive)
         text += '\n';
     }
     QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    QSaveFile out(RegistryFilePath());
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text.toUtf8());
-    return out.commit();
+    return WriteFileAtomically(RegistryFilePath(), text.toUtf8());
 }
 
 Key* FindKey(Hive& hive, const QString& fullPath)

@@ -3,6 +3,7 @@
 // a user's real settings and data folder are never touched, and scripted stand-ins for message
 // boxes, file dialogs and program starts.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@ inline QTemporaryDir& IsolateHome()
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
+    QDir(home.path()).mkdir("runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return home;
 }

@@ -1,10 +1,10 @@
 #include "tools/cDIB.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -133,10 +133,7 @@ bool cDIB::WriteToFile(const QString& sFileName) const
 {
     if (!m_loaded)
         return false;
-    QSaveFile file(sFileName);
-    return file.open(QIODevice::WriteOnly) && file.write(m_fileHeader) == m_fileHeader.size()
-        && file.write(m_bitmapInfo) == m_bitmapInfo.size() && file.write(m_bits) == m_bits.size()
-        && file.commit();
+    return WriteFileAtomically(sFileName, m_fileHeader + m_bitmapInfo + m_bits);
 }
 
 qint32 cDIB::BitCount() const { return Int16At(m_infoHeader, 14); }

@@ -5,11 +5,15 @@
 #include "core/CodeFiles.h"
 #include "core/DocWindows.h"
 #include "core/Globals.h"
+#include "core/RecentFiles.h"
 #include "core/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 #include <QMdiArea>
 #include <Qsci/qsciscintilla.h>
 
@@ -28,6 +32,30 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// Another program's write: new bytes and a later modification time.
+void ChangeOnDisk(const QString& path, const QByteArray& bytes)
+{
+    WriteAll(path, bytes);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+}
+
+// While it lives, no file of this process may grow past `bytes`: a write stops short there, as
+// on a disk that fills up.
+struct FileSizeLimit {
+    rlimit old{};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit cut = old;
+        cut.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
 } // namespace
 
 class tst_CodeFiles : public QObject {
@@ -127,6 +155,107 @@ private slots:
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         QVERIFY(doc->IsModified());
         QCOMPARE(ReadAll(target), QByteArray("old\r\n"));
+    }
+
+    void writeStoppingShortKeepsOldFileAndModifiedWindow_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("throughSaveCommand");
+        QTest::newRow("20,008 bytes, 8 KB room") << 20008 << 8192 << false;
+        QTest::newRow("1,050,005 bytes, 600 KB room") << 1050005 << 614400 << false;
+        QTest::newRow("File > Save") << 20008 << 8192 << true;
+    }
+    void writeStoppingShortKeepsOldFileAndModifiedWindow()
+    {
+        QFETCH(int, size);
+        QFETCH(int, room);
+        QFETCH(bool, throughSaveCommand);
+        QTemporaryDir folder;
+        const QString target = folder.filePath("prog.bas");
+        WriteAll(target, "old\r\n");
+        QVERIFY(LoadAFile(target, NewWindow()));
+        frmDocument* doc = MainForm->ActiveDocument();
+        doc->setCaption(target);
+        const QByteArray text(size - 2, 'x');
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        SetStatusText(QString());
+        {
+            FileSizeLimit limit(room);
+            if (throughSaveCommand)
+                MainForm->mnuFileSave_Click();
+            else
+                QVERIFY(!SaveAFile(target, true, doc));
+        }
+        QCOMPARE(ReadAll(target), QByteArray("old\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prog.bas"});  // no temporary left
+        QVERIFY(doc->IsModified());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
+        QVERIFY(boxes.shown[0].text.contains(QDir::toNativeSeparators(target)));
+        QVERIFY(!MainForm->PanelText(1).startsWith("File saved as"));
+        // With room again the same save goes through whole.
+        QVERIFY(SaveAFile(target, true, doc));
+        QCOMPARE(ReadAll(target), text + "\r\n");
+    }
+
+    void fileChangedByAnotherProgramIsNotOverwrittenUnasked()
+    {
+        const QString path = dir.filePath("shared.bas");
+        WriteAll(path, "mine\r\n");
+        frmDocument* doc = NewWindow();
+        QVERIFY(LoadAFile(path, doc));
+        doc->setCaption(path);
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        ChangeOnDisk(path, "theirs\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
+        QVERIFY(!SaveAFile(path, true, doc));
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].buttons(), int(vbYesNo));
+        QCOMPARE(ReadAll(path), QByteArray("theirs\r\n"));
+        QVERIFY(doc->IsModified());
+        boxes.answer(vbYes);
+        QVERIFY(SaveAFile(path, true, doc));
+        QCOMPARE(ReadAll(path), QByteArray("edit mine\r\n"));
+        // Our own save is not another program's change.
+        QVERIFY(SaveAFile(path, true, doc));
+        QCOMPARE(boxes.shown.size(), 2);
+    }
+
+    void activationOffersToReloadAChangedFile()
+    {
+        const QString path = dir.filePath("reload.bas");
+        WriteAll(path, "one\r\n");
+        frmDocument* doc = NewWindow();
+        QVERIFY(LoadAFile(path, doc));
+        doc->setCaption(path);
+        test::ScriptedMsgBox boxes;
+        doc->Form_GotFocus();
+        QVERIFY(boxes.shown.isEmpty());  // unchanged: nothing to ask
+
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        ChangeOnDisk(path, "two\r\n");
+        boxes.answer(vbNo);
+        doc->Form_GotFocus();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.contains("lose the changes made in this window"));
+        QCOMPARE(doc->Text(), QByteArray("edit one"));
+        doc->Form_GotFocus();  // the declined version is not offered again
+        QCOMPARE(boxes.shown.size(), 1);
+
+        ChangeOnDisk(path, "three\r\n");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(20), QFileDevice::FileModificationTime));
+        f.close();
+        boxes.answer(vbYes);
+        doc->Form_GotFocus();
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(doc->Text(), QByteArray("three"));
+        QVERIFY(!doc->IsModified());
     }
 
     void unreadableFileIsReported()

@@ -6,7 +6,6 @@
 
 #include "core/DocWindows.h"
 #include "core/Globals.h"
-#include "core/SingleInstance.h"
 #include "core/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -14,8 +13,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QCryptographicHash>
-#include <QLocalSocket>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -220,20 +217,6 @@ private slots:
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(avail.intersects(MainForm->geometry()));
         test::CloseAllWindows();
-    }
-
-    void secondStartHandsItsFilesOver()
-    {
-        QStringList received;
-        ListenForOtherInstances([&](const QStringList& paths) { received = paths; });
-        // What a second start sends, without blocking this thread.
-        QLocalSocket socket;
-        const QByteArray home = QDir::homePath().toUtf8();
-        socket.connectToServer("quillmere-" +
-                               QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16));
-        QVERIFY(socket.waitForConnected(2000));
-        socket.write(QByteArray("/x/one.bas\n/y/two.bas") + '\0');
-        QTRY_COMPARE(received, (QStringList{"/x/one.bas", "/y/two.bas"}));
     }
 
     void closingSavesPlacementAndSettings()

@@ -1,0 +1,124 @@
+// One running program per user: two starts at the same moment, a later start while the first
+// is still starting, and the socket's place. The other starts are real processes: this test
+// program started again with "--start".
+#include "TestEnv.h"
+
+#include "core/SingleInstance.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
+
+using namespace qm;
+
+namespace {
+// What a started copy does: claim, and when it runs, be busy starting for `busyMs` before its
+// main window is ready, then take handed files for `runMs` and print what it was given.
+int StartedCopy(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(2);
+    const int waitMs = args.value(0).toInt(), busyMs = args.value(1).toInt(), runMs = args.value(2).toInt();
+    InstanceGuard guard;
+    switch (guard.Start(args.mid(3), waitMs)) {
+    case InstanceGuard::HandedOver:
+        std::puts("HANDED");
+        return 0;
+    case InstanceGuard::Failed:
+        std::puts("FAILED");
+        return 0;
+    case InstanceGuard::Run:
+        break;
+    }
+    QThread::msleep(busyMs);
+    QStringList opened;
+    guard.SetReady([&](const QStringList& paths) { opened += paths; });
+    QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
+    app.exec();
+    std::printf("RUN %s\n", qPrintable(opened.join(' ')));
+    return 0;
+}
+} // namespace
+
+class tst_SingleInstance : public QObject {
+    Q_OBJECT
+
+    static QProcess* Copy(int waitMs, int busyMs, int runMs, const QStringList& files)
+    {
+        auto* p = new QProcess;
+        p->start(QCoreApplication::applicationFilePath(),
+                 QStringList{"--start", QString::number(waitMs), QString::number(busyMs), QString::number(runMs)} + files);
+        return p;
+    }
+    // Waits for a copy while this process keeps its own events going; its printed line.
+    static QString Finish(QProcess* p)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (p->state() != QProcess::NotRunning && t.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            p->waitForFinished(10);
+        }
+        const QString line = QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
+        delete p;
+        return line;
+    }
+
+private slots:
+    void twoStartsAtTheSameMomentRunOnce()
+    {
+        // Both claim at once and the winner is still starting when the loser hands over.
+        QProcess* a = Copy(10000, 500, 1500, {"/a.bas"});
+        QProcess* b = Copy(10000, 500, 1500, {"/b.bas"});
+        QStringList lines{Finish(a), Finish(b)};
+        lines.sort();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("HANDED"));
+        QVERIFY2(lines[1] == "RUN /a.bas" || lines[1] == "RUN /b.bas", qPrintable(lines.join('|')));
+    }
+
+    void filesHandedOverWaitForTheMainWindow()
+    {
+        InstanceGuard first;
+        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QCOMPARE(Finish(Copy(10000, 0, 0, {"/x/one.bas", "/y/two.bas"})), QString("HANDED"));
+        QStringList opened;
+        first.SetReady([&](const QStringList& paths) { opened += paths; });
+        QCOMPARE(opened, (QStringList{"/x/one.bas", "/y/two.bas"}));
+        QCOMPARE(Finish(Copy(10000, 0, 0, {"/z/three.bas"})), QString("HANDED"));
+        QCOMPARE(opened.last(), QString("/z/three.bas"));
+    }
+
+    void socketIsTheUsersOwnAndNeverRemovedByAnotherCopy()
+    {
+        InstanceGuard first;
+        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QVERIFY(QFileInfo::exists(InstanceGuard::SocketPath()));
+        QVERIFY(InstanceGuard::SocketPath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        QCOMPARE(QFileInfo(InstanceGuard::Folder()).permissions() & (QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        // A copy that gets no answer gives up and leaves this copy's socket alone.
+        QProcess* later = Copy(400, 0, 0, {"/c.bas"});
+        QVERIFY(later->waitForFinished(10000));  // this process answers no one meanwhile
+        QCOMPARE(QString::fromLocal8Bit(later->readAllStandardOutput()).trimmed(), QString("FAILED"));
+        delete later;
+        QVERIFY(QFileInfo::exists(InstanceGuard::SocketPath()));
+        QStringList opened;
+        first.SetReady([&](const QStringList& paths) { opened += paths; });
+        QCOMPARE(Finish(Copy(10000, 0, 0, {"/d.bas"})), QString("HANDED"));
+        QVERIFY(opened.contains("/d.bas"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
+        return StartedCopy(argc, argv);
+    qm::test::IsolateHome();
+    QApplication app(argc, argv);
+    tst_SingleInstance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_SingleInstance.moc"
