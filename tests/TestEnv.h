@@ -12,9 +12,11 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/ColorFontDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/FileDialog.h"
 #include "platform/InputBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
@@ -44,6 +46,64 @@ inline void QuietStartup()
     FlushSettings();
 }
 
+// A box or dialog that no test scripted fails the running test at once, with its text, and is
+// answered as cancelled: no real modal window ever waits for an answer in a test.
+inline void Unscripted(const QString& what)
+{
+    QTest::qFail(qPrintable("Unscripted " + what), __FILE__, __LINE__);
+}
+inline void FailUnscriptedMsgBox()
+{
+    SetMsgBoxResponder([](const MsgBoxCall& c) {
+        Unscripted("message box: " + c.text);
+        return DefaultButton(c.style);
+    });
+}
+inline void FailUnscriptedFileDialog()
+{
+    SetFileDialogResponder([](const FileDialogRequest& r) {
+        Unscripted("file dialog: " + r.title);
+        return QString();
+    });
+}
+inline void FailUnscriptedInputBox()
+{
+    SetInputBoxResponder([](const InputBoxCall& c) {
+        Unscripted("input box: " + c.prompt);
+        return QString();
+    });
+}
+inline void FailUnscriptedColorDialog()
+{
+    SetColorDialogResponder([](const ColorDialogRequest& r) -> std::optional<long> {
+        Unscripted("colour dialog: " + r.title);
+        return std::nullopt;
+    });
+}
+inline void FailUnscriptedFontDialog()
+{
+    SetFontDialogResponder([](const FontDialogRequest&) -> std::optional<FontChoice> {
+        Unscripted("font dialog");
+        return std::nullopt;
+    });
+}
+inline void FailUnscriptedPrintDialog()
+{
+    SetPrintDialogResponder([](QPrinter&) {
+        Unscripted("print dialog");
+        return false;
+    });
+}
+inline void FailUnscriptedDialogs()
+{
+    FailUnscriptedMsgBox();
+    FailUnscriptedFileDialog();
+    FailUnscriptedInputBox();
+    FailUnscriptedColorDialog();
+    FailUnscriptedFontDialog();
+    FailUnscriptedPrintDialog();
+}
+
 // Records every message box and answers from a queue; a box with no answer queued is recorded
 // as unexpected and answered with its first button.
 struct ScriptedMsgBox {
@@ -62,7 +122,7 @@ struct ScriptedMsgBox {
             return answers.dequeue();
         });
     }
-    ~ScriptedMsgBox() { SetMsgBoxResponder({}); }
+    ~ScriptedMsgBox() { FailUnscriptedMsgBox(); }
     void answer(int button) { answers.enqueue(button); }
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
 };
@@ -84,7 +144,7 @@ struct ScriptedFileDialog {
             return answers.dequeue();
         });
     }
-    ~ScriptedFileDialog() { SetFileDialogResponder({}); }
+    ~ScriptedFileDialog() { FailUnscriptedFileDialog(); }
     void answer(const QString& path) { answers.enqueue(path); }
 };
 
@@ -99,7 +159,7 @@ struct ScriptedInputBox {
             return answers.isEmpty() ? QString() : answers.dequeue();
         });
     }
-    ~ScriptedInputBox() { SetInputBoxResponder({}); }
+    ~ScriptedInputBox() { FailUnscriptedInputBox(); }
 };
 
 // Runs `act` on the modal dialog of type T once it is up, for driving a dialog that a command
@@ -156,6 +216,7 @@ struct ShellRecorder {
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         qm::test::QuietStartup();                                                                  \
+        qm::test::FailUnscriptedDialogs();                                                         \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

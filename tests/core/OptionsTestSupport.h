@@ -60,7 +60,7 @@ struct ScriptedColorDialog {
             return answers.isEmpty() ? std::nullopt : answers.dequeue();
         });
     }
-    ~ScriptedColorDialog() { SetColorDialogResponder({}); }
+    ~ScriptedColorDialog() { test::FailUnscriptedColorDialog(); }
 };
 
 // Answers font dialogs from a queue (no result = Cancel) and records what was asked.
@@ -74,7 +74,7 @@ struct ScriptedFontDialog {
             return answers.isEmpty() ? std::nullopt : answers.dequeue();
         });
     }
-    ~ScriptedFontDialog() { SetFontDialogResponder({}); }
+    ~ScriptedFontDialog() { test::FailUnscriptedFontDialog(); }
 };
 
 // What the settings file holds for `key` (read afresh from disk).

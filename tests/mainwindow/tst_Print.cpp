@@ -36,7 +36,7 @@ struct ScriptedPrintDialog {
             return accept;
         });
     }
-    ~ScriptedPrintDialog() { SetPrintDialogResponder({}); }
+    ~ScriptedPrintDialog() { test::FailUnscriptedPrintDialog(); }
 };
 
 // The pages of a PDF file; -1 when there is no file.
