@@ -170,12 +170,18 @@ int GuiDesign::MenuItemCount(int m) const
     return i;
 }
 
+QString GuiDesign::MenuTitles() const
+{
+    QString titles;
+    for (int m = 0; m < MenuCount(); ++m)
+        titles += guiMenuNames[std::size_t(m)] + QStringLiteral("    ");
+    return titles;
+}
+
 QString GuiDesign::MenuStripCaption() const
 {
-    QString caption;
-    for (int m = 0; m < MenuCount(); ++m)
-        caption += guiMenuNames[std::size_t(m)] + QStringLiteral("    ");
-    return caption.isEmpty() ? MenuStripHint : caption;
+    const QString titles = MenuTitles();
+    return titles.isEmpty() ? MenuStripHint : titles;
 }
 
 qint32 GuiDesign::BaseBackColor() const

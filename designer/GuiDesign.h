@@ -150,7 +150,9 @@ struct GuiDesign {
     int MenuCount() const;
     // Items of menu `m` up to the first empty one.
     int MenuItemCount(int m) const;
-    // Caption of the menu strip: each title followed by four blanks; the hint when there is none.
+    // Each menu title followed by four blanks; empty when there is none.
+    QString MenuTitles() const;
+    // Caption of the menu strip: the menu titles, or the hint when there is none.
     QString MenuStripCaption() const;
 
     // Colour of the drawing area: the colour-table values of the window's colour names.

@@ -69,8 +69,9 @@ QString ElementName(GuiKind kind, int index)
     return QStringLiteral("%1 %2").arg(QLatin1String(KindInfo(kind).kindWord)).arg(index);
 }
 
-// Why `text` cannot stand in a field, or empty when it can.
-QString FieldFault(const QString& text, bool starAllowed)
+} // namespace
+
+QString FormTextFault(const QString& text, bool starAllowed)
 {
     const bool plain = !text.contains(Separator) && !text.contains(QLatin1Char('\r'))
                        && !text.contains(QLatin1Char('\n')) && (starAllowed || !text.contains(QLatin1Char('*')));
@@ -89,6 +90,8 @@ QString FieldFault(const QString& text, bool starAllowed)
     return {};
 }
 
+namespace {
+
 // The first text of the design that a form file cannot hold, as a message; empty when all can be held.
 QString CheckWritable(const GuiDesign& d)
 {
@@ -97,7 +100,7 @@ QString CheckWritable(const GuiDesign& d)
     auto check = [&](const QString& text, const QString& what, bool starAllowed = true) {
         if (!fault.isEmpty())
             return;
-        fault = FieldFault(text, starAllowed);
+        fault = FormTextFault(text, starAllowed);
         if (!fault.isEmpty())
             where = what;
     };

@@ -18,6 +18,10 @@ inline constexpr int MaxFormLineLength = 64 * 1024;
 inline constexpr int MaxFormControls = 10000;
 inline constexpr float MaxFormTwips = 1000000;
 
+// What in `text` a form file cannot hold ("a line break", "character 160", "\"*\"" unless
+// `starAllowed`, a character Windows-1252 lacks); empty when it can hold all of it.
+QString FormTextFault(const QString& text, bool starAllowed);
+
 struct GuiFormWriteResult {
     QByteArray bytes; // the whole file
     QString error;    // why the design cannot be written; empty on success
