@@ -1,0 +1,667 @@
+#include "designer/GuiFormFile.h"
+
+#include "core/Ansi.h"
+#include "designer/ColorTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+const QChar Separator(0xA0);
+const QString Crlf = QStringLiteral("\r\n");
+const QString None = QStringLiteral("none");
+constexpr int FieldCount = 12;
+
+// Field 1 of a control record is the element's Caption for these kinds, "none" for the others.
+bool TakesCaption(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::BmpButton:
+    case GuiKind::Button:
+    case GuiKind::StaticText:
+    case GuiKind::GroupBox:
+    case GuiKind::RadioButton:
+    case GuiKind::CheckBox:
+    case GuiKind::TabControl:
+    case GuiKind::ListView:
+    case GuiKind::TreeView:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Field 7 of a control record is the branch for these kinds.
+bool WritesBranch(GuiKind kind)
+{
+    return KindInfo(kind).hasBranch || kind == GuiKind::GraphicBox;
+}
+
+// Field 8 of a control record is the back colour for these kinds.
+bool WritesBackColor(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::ListBox:
+    case GuiKind::ComboBox:
+    case GuiKind::TextBox:
+    case GuiKind::TextEditor:
+    case GuiKind::GraphicBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Flag(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString ElementName(GuiKind kind, int index)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(KindInfo(kind).kindWord)).arg(index);
+}
+
+} // namespace
+
+QString FormTextFault(const QString& text, bool starAllowed)
+{
+    const bool plain = !text.contains(Separator) && !text.contains(QLatin1Char('\r'))
+                       && !text.contains(QLatin1Char('\n')) && (starAllowed || !text.contains(QLatin1Char('*')));
+    if (plain && FromAnsi(ToAnsi(text)) == text)
+        return {};
+    for (const QChar c : text) {
+        if (c == Separator)
+            return QStringLiteral("character 160");
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return QStringLiteral("a line break");
+        if (!starAllowed && c == QLatin1Char('*'))
+            return QStringLiteral("\"*\"");
+        if (FromAnsi(ToAnsi(QString(c))) != QString(c))
+            return QStringLiteral("the character \"%1\" (Windows-1252 has no code for it)").arg(c);
+    }
+    return {};
+}
+
+namespace {
+
+// The first text of the design that a form file cannot hold, as a message; empty when all can be held.
+QString CheckWritable(const GuiDesign& d)
+{
+    QString fault;
+    QString where;
+    auto check = [&](const QString& text, const QString& what, bool starAllowed = true) {
+        if (!fault.isEmpty())
+            return;
+        fault = FormTextFault(text, starAllowed);
+        if (!fault.isEmpty())
+            where = what;
+    };
+    check(d.Tag, QStringLiteral("The window type"));
+    check(d.Caption, QStringLiteral("The window title"));
+    check(d.guiHandle, QStringLiteral("The window's handle name"));
+    check(d.guiFont, QStringLiteral("The window font"), false);
+    check(d.guiFontSize, QStringLiteral("The window font size"));
+    for (const QString* name : {&d.guiForeColorName, &d.guiBackColorName, &d.guiListboxColorName,
+                                &d.guiComboboxColorName, &d.guiTextboxColorName, &d.guiTexteditorColorName})
+        check(*name, QStringLiteral("A colour name"));
+    for (int m = 0; m < d.MenuCount(); ++m) {
+        check(d.guiMenuNames[std::size_t(m)], QStringLiteral("The title of menu %1").arg(m + 1));
+        for (int i = 0; i < d.MenuItemCount(m); ++i)
+            check(d.guiMenuItems[std::size_t(m)][std::size_t(i)],
+                  QStringLiteral("Item %1 of menu %2").arg(i + 1).arg(m + 1), false);
+    }
+    for (const GuiKindInfo& info : GuiKinds) {
+        for (int i = 1; i < d.Count(info.kind); ++i) {
+            const GuiElement& e = d.Element(info.kind, i);
+            if (!e.Visible)
+                continue;
+            const QString name = ElementName(info.kind, i);
+            if (TakesCaption(info.kind))
+                check(e.Caption, QStringLiteral("The caption of %1").arg(name));
+            check(e.Tag, QStringLiteral("The handle extension or tooltip of %1").arg(name));
+            if (WritesBranch(info.kind))
+                check(e.ToolTipText, QStringLiteral("The branch of %1").arg(name));
+        }
+    }
+    if (d.guiStatusbar) {
+        for (int p = 0; p < d.StatusPanels.size(); ++p)
+            check(d.StatusPanels[p], QStringLiteral("Status-bar panel %1").arg(p + 1));
+        if (fault.isEmpty() && d.StatusPanels.size() > GuiMaxPanels)
+            return QStringLiteral("The status bar has %1 panels; a form file holds at most %2.")
+                .arg(d.StatusPanels.size())
+                .arg(GuiMaxPanels);
+    }
+    if (fault.isEmpty())
+        return {};
+    return QStringLiteral("%1 holds %2, which a form file cannot hold.").arg(where, fault);
+}
+
+} // namespace
+
+GuiFormWriteResult GuiFormBytes(GuiDesign& d)
+{
+    GuiFormWriteResult result;
+    result.error = CheckWritable(d);
+    if (!result.error.isEmpty())
+        return result;
+
+    if (d.guiHandle.isEmpty())
+        d.guiHandle = QStringLiteral("main");
+
+    std::array<QString, FieldCount> f;
+    QString text = QString(Separator) + Crlf;
+    auto append = [&] {
+        for (int k = 0; k < FieldCount; ++k) {
+            if (k > 0)
+                text += Separator;
+            text += f[std::size_t(k)];
+        }
+        text += Crlf;
+    };
+
+    f = {QStringLiteral("defaults"), d.guiForeColorName, d.guiBackColorName, d.guiListboxColorName,
+         d.guiComboboxColorName, d.guiTextboxColorName, d.guiTexteditorColorName, Flag(d.guiTooltips),
+         Flag(d.guiStatusbar), Flag(d.guiTimer), QString::number(d.guiDefaultsMark), Flag(d.guiHasMenu)};
+    append();
+
+    f[0] = d.Tag.isEmpty() ? GuiWindowTypes[0] : d.Tag;
+    f[1] = d.Caption;
+    f[2] = TwipsText(d.Left);
+    f[3] = TwipsText(d.Top);
+    f[4] = TwipsText(d.Width);
+    f[5] = TwipsText(d.Height);
+    f[6] = d.guiHandle;
+    f[7] = QString::number(d.BackColor);
+    f[8] = d.guiFont + QStringLiteral(" *") + d.guiFontSize;
+    append();
+
+    for (int m = 0; m < d.MenuCount(); ++m) {
+        f[0] = QStringLiteral("menu");
+        f[1] = d.guiMenuNames[std::size_t(m)];
+        f[2].clear();
+        for (int i = 0; i < d.MenuItemCount(m); ++i)
+            f[2] += QStringLiteral(" * ") + d.guiMenuItems[std::size_t(m)][std::size_t(i)];
+        for (int k = 3; k <= 8; ++k)
+            f[std::size_t(k)] = None;
+        append();
+    }
+
+    for (const GuiKindInfo& info : GuiKinds) {
+        const QString kindWord = QLatin1String(info.kindWord);
+        for (int i = 1; i < d.Count(info.kind); ++i) {
+            GuiElement& e = d.Element(info.kind, i);
+            if (!e.Visible)
+                continue;
+            if (e.Tag.isEmpty())
+                e.Tag = kindWord + QString::number(i);
+            if (info.hasBranch) {
+                if (e.ToolTipText.isEmpty())
+                    e.ToolTipText = kindWord + QString::number(i) + QStringLiteral(".click");
+                e.ToolTipText = TrimBlanks(e.ToolTipText);
+            }
+            const bool blank = info.kind != GuiKind::TextEditor;
+            f[0] = kindWord;
+            f[1] = TakesCaption(info.kind) ? e.Caption : None;
+            f[2] = TwipsText(e.Left, blank);
+            f[3] = TwipsText(e.Top, blank);
+            f[4] = TwipsText(e.Width, blank);
+            f[5] = TwipsText(e.Height, blank);
+            f[6] = e.Tag;
+            f[7] = WritesBranch(info.kind) ? e.ToolTipText : None;
+            f[8] = WritesBackColor(info.kind) ? QString::number(e.BackColor) : None;
+            append();
+        }
+    }
+
+    if (d.guiStatusbar) {
+        const int n = int(d.StatusPanels.size());
+        f[0] = QStringLiteral("statusbar");
+        f[1] = QString::number(n);
+        for (int p = 0; p < n; ++p)
+            f[std::size_t(p + 2)] = d.StatusPanels[p];
+        for (int k = n + 2; k <= 8; ++k)
+            f[std::size_t(k)].clear();
+        append();
+    }
+
+    text += Crlf;
+    result.bytes = ToAnsi(text);
+    return result;
+}
+
+QString WriteGuiForm(GuiDesign& design, const QString& path)
+{
+    const GuiFormWriteResult out = GuiFormBytes(design);
+    if (!out.error.isEmpty())
+        return out.error;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (file.write(out.bytes) != out.bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    design.guiChanged = false;
+    return {};
+}
+
+QString FormSavedText(const QString& path)
+{
+    return QStringLiteral("Form saved as ") + QFileInfo(path).fileName();
+}
+
+namespace {
+
+// One reading failure: which field of which record, and why.
+struct ReadFault {
+    int field = -1; // -1: the record as a whole
+    QString reason;
+};
+
+// A decimal number with optional blanks around it: sign, digits, fraction. Nothing for other text.
+std::optional<double> Number(const QString& text)
+{
+    const QString t = TrimBlanks(text);
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i].isDigit() && t[i].unicode() < 128)
+            ++digits;
+        else if (t[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || digits > 40)
+        return std::nullopt;
+    return t.toDouble();
+}
+
+// The number at the start of `text` (after blanks) as written there, empty when there is none.
+QString LeadingNumberText(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    const qsizetype from = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    int digits = 0;
+    for (; i < text.size() && digits <= 40; ++i) {
+        if (text[i].isDigit() && text[i].unicode() < 128)
+            ++digits;
+        else if (text[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits == 0 ? QString() : text.mid(from, i - from);
+}
+
+// The leading number of `text` rounded to a whole number (halves to even); 0 when there is none.
+std::optional<qint64> LeadingWhole(const QString& text, qint64 low, qint64 high)
+{
+    const QString number = LeadingNumberText(text);
+    const double v = number.isEmpty() ? 0 : std::nearbyint(number.toDouble());
+    if (!(v >= double(low) && v <= double(high)))
+        return std::nullopt;
+    return qint64(v);
+}
+
+class Reader
+{
+public:
+    explicit Reader(const GuiDesign& current) : d(current.Fresh()) {}
+
+    // Applies one line; a fault ends the reading.
+    std::optional<ReadFault> Apply(const QString& line, QChar separator);
+
+    GuiDesign d;
+    bool anyRecord = false;
+    QString kind; // kind word of the line being applied
+
+private:
+    QStringList fields;
+    bool menuSetting = false;
+    int controls = 0;
+
+    std::optional<ReadFault> Defaults();
+    std::optional<ReadFault> Window();
+    std::optional<ReadFault> Menu();
+    std::optional<ReadFault> Control(const GuiKindInfo& info);
+    std::optional<ReadFault> StatusBar();
+
+    // Field k, or the fault of a record too short to have it.
+    const QString* Field(int k, ReadFault& fault) const
+    {
+        if (k < fields.size())
+            return &fields[k];
+        fault = {k, QStringLiteral("the record has only %1 fields").arg(fields.size())};
+        return nullptr;
+    }
+    std::optional<ReadFault> Twips(int k, float& out, bool size);
+    std::optional<ReadFault> FlagField(int k, bool& out);
+};
+
+std::optional<ReadFault> Reader::Twips(int k, float& out, bool size)
+{
+    ReadFault fault;
+    const QString* text = Field(k, fault);
+    if (!text)
+        return fault;
+    const std::optional<double> v = Number(*text);
+    if (!v)
+        return ReadFault{k, QStringLiteral("\"%1\" is not a number").arg(*text)};
+    if (*v > MaxFormTwips || *v < (size ? 0 : -MaxFormTwips))
+        return ReadFault{k, QStringLiteral("%1 is out of range").arg(TrimBlanks(*text))};
+    out = float(*v);
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::FlagField(int k, bool& out)
+{
+    ReadFault fault;
+    const QString* text = Field(k, fault);
+    if (!text)
+        return fault;
+    const QString t = TrimBlanks(*text);
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        out = true;
+    } else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        out = false;
+    } else if (const std::optional<double> v = Number(t)) {
+        out = *v != 0;
+    } else {
+        return ReadFault{k, QStringLiteral("\"%1\" is neither True nor False").arg(*text)};
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::Apply(const QString& line, QChar separator)
+{
+    const qsizetype end = line.indexOf(separator);
+    kind = end < 0 ? line : line.left(end);
+    const GuiKindInfo* info = KindByWord(kind);
+    const bool known = info || IsWindowTypeWord(kind) || kind == QLatin1String("defaults")
+                       || kind == QLatin1String("menu") || kind == QLatin1String("statusbar");
+    if (!known)
+        return std::nullopt;
+    anyRecord = true;
+    fields = line.split(separator);
+    if (info)
+        return Control(*info);
+    if (kind == QLatin1String("defaults"))
+        return Defaults();
+    if (kind == QLatin1String("menu"))
+        return Menu();
+    if (kind == QLatin1String("statusbar"))
+        return StatusBar();
+    return Window();
+}
+
+std::optional<ReadFault> Reader::Defaults()
+{
+    if (fields.size() < 9)
+        return ReadFault{-1, QStringLiteral("the record has only %1 fields").arg(fields.size())};
+    GuiDesign& g = d;
+    QString* names[] = {&g.guiForeColorName, &g.guiBackColorName, &g.guiListboxColorName,
+                        &g.guiComboboxColorName, &g.guiTextboxColorName, &g.guiTexteditorColorName};
+    for (int k = 0; k < 6; ++k)
+        *names[k] = fields[k + 1];
+    if (auto fault = FlagField(7, g.guiTooltips))
+        return fault;
+    if (auto fault = FlagField(8, g.guiStatusbar))
+        return fault;
+    g.guiTimer = false;
+    if (fields.size() > 9)
+        if (auto fault = FlagField(9, g.guiTimer))
+            return fault;
+    g.guiDefaultsMark = 1;
+    if (fields.size() > 10) {
+        const std::optional<qint64> mark = LeadingWhole(fields[10], -32768, 32767);
+        if (!mark)
+            return ReadFault{10, QStringLiteral("\"%1\" is out of range").arg(fields[10])};
+        g.guiDefaultsMark = qint16(*mark);
+    }
+    menuSetting = true;
+    if (fields.size() > 11)
+        if (auto fault = FlagField(11, menuSetting))
+            return fault;
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::Window()
+{
+    if (fields.size() < 9)
+        return ReadFault{-1, QStringLiteral("the record has only %1 fields").arg(fields.size())};
+    float place[4];
+    for (int k = 0; k < 4; ++k)
+        if (auto fault = Twips(2 + k, place[k], k >= 2))
+            return fault;
+    d.guiWindowType = d.Tag = kind;
+    d.Caption = fields[1];
+    d.Left = place[0];
+    d.Top = place[1];
+    d.Width = place[2];
+    d.Height = place[3];
+    d.guiHandle = fields[6];
+    if (IsGraphicsType(kind)) {
+        const std::optional<qint64> color = LeadingWhole(fields[7], std::numeric_limits<qint32>::min(),
+                                                         std::numeric_limits<qint32>::max());
+        if (!color)
+            return ReadFault{7, QStringLiteral("\"%1\" is not a colour").arg(fields[7])};
+        d.BackColor = qint32(*color);
+    } else {
+        d.BackColor = d.BaseBackColor();
+    }
+    d.ForeColor = d.BaseForeColor();
+    d.guiHasMenu = !IsDialogType(kind) && menuSetting;
+
+    const QString& font = fields[8];
+    const qsizetype mark = font.indexOf(QStringLiteral(" *"));
+    d.guiFont = mark < 0 ? font : font.left(mark);
+    const qsizetype star = font.lastIndexOf(QLatin1Char('*'));
+    const QString size = LeadingNumberText(star < 0 ? font : font.mid(star + 1));
+    const double points = size.isEmpty() ? 0 : size.toDouble();
+    if (points > 1638)
+        return ReadFault{8, QStringLiteral("the font size %1 is out of range").arg(size)};
+    d.guiFontSize = points < 8 ? QStringLiteral("10") : TrimBlanks(size);
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::Menu()
+{
+    ReadFault fault;
+    const QString* items = Field(2, fault);
+    if (!items)
+        return fault;
+    const int m = d.MenuCount();
+    if (fields[1].isEmpty() || m == GuiMenuCount)
+        return std::nullopt;
+    const QStringList pieces = items->split(QLatin1Char('*'));
+    if (pieces.size() - 1 > GuiMenuItemCount)
+        return ReadFault{2, QStringLiteral("the menu has %1 items; a menu holds at most %2")
+                                .arg(pieces.size() - 1)
+                                .arg(GuiMenuItemCount)};
+    d.guiMenuNames[std::size_t(m)] = fields[1];
+    for (int k = 1; k < pieces.size(); ++k)
+        d.guiMenuItems[std::size_t(m)][std::size_t(k - 1)] = TrimBlanks(pieces[k]);
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::Control(const GuiKindInfo& info)
+{
+    if (controls == MaxFormControls)
+        return ReadFault{-1, QStringLiteral("the file holds more than %1 controls").arg(MaxFormControls)};
+    GuiElement e = d.Element(info.kind, 0);
+    ReadFault fault;
+    if (TakesCaption(info.kind)) {
+        const QString* caption = Field(1, fault);
+        if (!caption)
+            return fault;
+        e.Caption = *caption;
+    }
+    if (auto f = Twips(2, e.Left, false))
+        return f;
+    if (auto f = Twips(3, e.Top, false))
+        return f;
+    if (auto f = Twips(4, e.Width, true))
+        return f;
+    if (auto f = Twips(5, e.Height, true))
+        return f;
+    const QString* tag = Field(6, fault);
+    if (!tag)
+        return fault;
+    e.Tag = *tag;
+    if (WritesBranch(info.kind)) {
+        const QString* branch = Field(7, fault);
+        if (!branch)
+            return fault;
+        e.ToolTipText = *branch;
+    }
+    if (WritesBackColor(info.kind)) {
+        const QString* color = Field(8, fault);
+        if (!color)
+            return fault;
+        if (*color == None && info.kind != GuiKind::GraphicBox) {
+            e.BackColor = SysColorButtonFace;
+        } else {
+            const std::optional<qint64> value = LeadingWhole(*color, std::numeric_limits<qint32>::min(),
+                                                             std::numeric_limits<qint32>::max());
+            if (!value)
+                return ReadFault{8, QStringLiteral("\"%1\" is not a colour").arg(*color)};
+            e.BackColor = qint32(*value);
+        }
+    }
+    e.Visible = true;
+    d.Elements(info.kind).push_back(e);
+    ++controls;
+    return std::nullopt;
+}
+
+std::optional<ReadFault> Reader::StatusBar()
+{
+    ReadFault fault;
+    const QString* count = Field(1, fault);
+    if (!count)
+        return fault;
+    const std::optional<double> n = Number(*count);
+    if (!n || *n != std::floor(*n) || *n < 1 || *n > GuiMaxPanels)
+        return ReadFault{1, QStringLiteral("\"%1\" is not a panel count from 1 to %2").arg(*count).arg(GuiMaxPanels)};
+    QStringList panels;
+    for (int p = 1; p <= int(*n); ++p) {
+        const QString* text = Field(p + 1, fault);
+        if (!text)
+            return fault;
+        panels << *text;
+    }
+    d.StatusPanels = panels;
+    return std::nullopt;
+}
+
+QString TooLarge(const QString& name)
+{
+    return QStringLiteral("Cannot load %1: the file is larger than a form file can be.").arg(name);
+}
+
+QString FaultText(const QString& name, int line, const QString& kind, const ReadFault& fault)
+{
+    QString where = QStringLiteral("line %1, \"%2\" record").arg(line).arg(kind.left(40));
+    if (fault.field >= 0)
+        where += QStringLiteral(", field %1").arg(fault.field);
+    return QStringLiteral("Cannot load %1: %2: %3.").arg(name, where, fault.reason);
+}
+
+} // namespace
+
+GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& current, const QString& name)
+{
+    GuiFormReadResult result;
+    if (bytes.isEmpty()) {
+        result.error = QStringLiteral("Cannot load %1: the file is empty.").arg(name);
+        return result;
+    }
+    if (bytes.size() > MaxFormFileBytes) {
+        result.error = TooLarge(name);
+        return result;
+    }
+    const QString text = FromAnsi(bytes);
+    const bool older = text[0] != Separator;
+    const QChar separator = older ? QChar(u'|') : Separator;
+
+    Reader reader(current);
+    qsizetype pos = 0;
+    int lineNumber = 0;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        const qsizetype length = end - pos;
+        ++lineNumber;
+        const qsizetype next = end + ((end + 1 < text.size() && text[end] == QLatin1Char('\r')
+                                       && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+        if (lineNumber == 1 && !older) {
+            pos = next;
+            continue;
+        }
+        if (length > MaxFormLineLength) {
+            result.error = QStringLiteral("Cannot load %1: line %2 is longer than a form file's lines can be.")
+                               .arg(name)
+                               .arg(lineNumber);
+            return result;
+        }
+        if (length >= 6) {
+            if (const std::optional<ReadFault> fault = reader.Apply(text.mid(pos, length), separator)) {
+                result.error = FaultText(name, lineNumber, reader.kind, *fault);
+                return result;
+            }
+        }
+        pos = next;
+    }
+    if (!reader.anyRecord) {
+        result.error = QStringLiteral("Cannot load %1: the file is not a GUI form file.").arg(name);
+        return result;
+    }
+    reader.d.guiChanged = false;
+    result.statusActive = reader.d.guiStatusbar;
+    result.design = std::move(reader.d);
+    return result;
+}
+
+GuiFormReadResult ReadGuiForm(const QString& path, const GuiDesign& current)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    GuiFormReadResult result;
+    if (!info.isFile()) {
+        result.error = QStringLiteral("Cannot load %1: it is not a file.").arg(name);
+        return result;
+    }
+    if (info.size() > MaxFormFileBytes) {
+        result.error = TooLarge(name);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Cannot load %1: %2.").arg(name, file.errorString());
+        return result;
+    }
+    return ReadGuiFormBytes(file.read(MaxFormFileBytes + 1), current, name);
+}
+
+} // namespace qm

@@ -1,0 +1,59 @@
+#pragma once
+// GUI form files (.evf): a designed window as Windows-1252 text, one record a line, the fields of
+// a record separated by character 160.
+#include "designer/GuiDesign.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace qm {
+
+// Title of the message box that reports a form file that cannot be loaded.
+inline const QString FormLoadErrorTitle = QStringLiteral("Error loading form.");
+
+// Limits on what the reader accepts.
+inline constexpr qint64 MaxFormFileBytes = 8 * 1024 * 1024;
+inline constexpr int MaxFormLineLength = 64 * 1024;
+inline constexpr int MaxFormControls = 10000;
+inline constexpr float MaxFormTwips = 1000000;
+
+// What in `text` a form file cannot hold ("a line break", "character 160", "\"*\"" unless
+// `starAllowed`, a character Windows-1252 lacks); empty when it can hold all of it.
+QString FormTextFault(const QString& text, bool starAllowed);
+
+struct GuiFormWriteResult {
+    QByteArray bytes; // the whole file
+    QString error;    // why the design cannot be written; empty on success
+};
+
+// The form file of `design`. First checks that every text can be written (no character 160, no line
+// break, no "*" in a menu item, only Windows-1252 characters, at most 10 status-bar panels); a design
+// that fails the check is left exactly as it was. Otherwise it completes the design as saving does:
+// an empty handle name becomes "main", every visible control without handle extension gets the kind
+// word and its index, and every control of a kind with a branch gets "<kind><index>.click" when it
+// has none and its branch trimmed of blanks. guiChanged is not touched.
+GuiFormWriteResult GuiFormBytes(GuiDesign& design);
+
+// Saves `design` to `path` through a temporary file, so that a failed write leaves an existing file
+// whole. Returns the error text, empty on success; on success guiChanged is cleared.
+QString WriteGuiForm(GuiDesign& design, const QString& path);
+
+// The status-line text after a save: "Form saved as " and the file's name without its folder.
+QString FormSavedText(const QString& path);
+
+struct GuiFormReadResult {
+    std::optional<GuiDesign> design; // the file's design; absent when the file was refused
+    QString error;                   // the reason, naming the file, line, record and field
+    bool statusActive = false;       // the read design has a status bar: the window properties
+                                     // dialog's status text is to be enabled
+};
+
+// Reads the form file `bytes` (current or older "|" form) into a fresh design that keeps the window
+// settings of `current`. Only a complete, valid file gives a design; `name` names the file in errors.
+GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& current, const QString& name);
+
+// Reads the form file at `path`: only a regular file of at most MaxFormFileBytes.
+GuiFormReadResult ReadGuiForm(const QString& path, const GuiDesign& current);
+
+} // namespace qm
