@@ -1,5 +1,5 @@
 // The program's entry.
-#include "core/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 

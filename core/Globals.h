@@ -1,20 +1,17 @@
 #pragma once
 // The application core's process-wide globals: folders, paths, options and shared state that
-// every window reads directly. The editor's colours and display flags live in editor/EditorGlobals.h.
+// every window reads directly. The editor's colours and display flags live in core/EditorSettings.h.
+#include "platform/ProgramTitle.h"
+
 #include <QString>
 #include <array>
 
 namespace qm {
 
-class frmMain;
-
-inline const QString AppTitle = QStringLiteral("Quillmere");
 
 // Folders (no trailing separator)
 inline QString SystemFolder;
 inline QString DataFolder;
-
-inline frmMain* MainForm = nullptr;
 
 // Paths of the language's programs; "no path" when unset
 inline const QString NoPath = QStringLiteral("no path");

@@ -2,10 +2,10 @@
 
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "platform/SettingsStore.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
 #include <limits>
@@ -161,7 +161,7 @@ void SetDefaultColors()
     NumberColor = RGBValue(100, 100, 0);
     HandleColor = RGBValue(0, 100, 100);
     CommentBackColor = RGBValue(240, 240, 240);
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = QGuiApplication::palette();
     TextColor = RGBOf(palette.color(QPalette::Active, QPalette::Text));
     TextBackColor = RGBOf(palette.color(QPalette::Active, QPalette::Base));
 }

@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "core/Tips.h"
 #include "core/Twips.h"
-#include "mainwindow/frmMain.h"
+#include "core/ToolWindows.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -132,30 +132,16 @@ void frmTip::Form_Unload()
     chkLoadTipsAtStartup_Click();
 }
 
-void ShowTip(bool modal)
+void ShowTip(bool modal, QWidget* owner)
 {
     static QPointer<frmTip> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* tip = new frmTip(MainForm);
-    tip->setAttribute(Qt::WA_DeleteOnClose);
-    open = tip;
-    if (modal) {
-        tip->exec();
-    } else {
-        tip->show();
-        tip->raise();
-        tip->activateWindow();
-    }
+    ShowToolWindow(open, owner, NewToolPlace::System, modal);
 }
 
-void ShowTipAtLoad()
+void ShowTipAtLoad(QWidget* owner)
 {
     if (ShowTips)
-        ShowTip(true);
+        ShowTip(true, owner);
 }
 
 } // namespace qm

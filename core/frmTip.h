@@ -41,8 +41,8 @@ private:
 };
 
 // Shows the tip window: modal, or modeless (brought to the front when it is already open).
-void ShowTip(bool modal);
+void ShowTip(bool modal, QWidget* owner);
 // The end of the main window's load: the tip of the day, modally, when the option asks for it.
-void ShowTipAtLoad();
+void ShowTipAtLoad(QWidget* owner);
 
 } // namespace qm

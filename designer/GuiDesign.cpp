@@ -1,6 +1,6 @@
 #include "designer/GuiDesign.h"
 
-#include "designer/ColorTable.h"
+#include "core/ColorTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,12 +186,12 @@ QString GuiDesign::MenuStripCaption() const
 
 qint32 GuiDesign::BaseBackColor() const
 {
-    return ColorNameToRGB(guiBackColorName);
+    return ColorNameToRGB(guiBackColorName).value_or(0);
 }
 
 qint32 GuiDesign::BaseForeColor() const
 {
-    return ColorNameToRGB(guiForeColorName);
+    return ColorNameToRGB(guiForeColorName).value_or(0);
 }
 
 int TwipsToPixels(double twips, double twipsPerPixel)

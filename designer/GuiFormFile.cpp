@@ -1,7 +1,7 @@
 #include "designer/GuiFormFile.h"
 
 #include "core/Ansi.h"
-#include "designer/ColorTable.h"
+#include "core/ColorTable.h"
 
 #include <QDir>
 #include <QFile>

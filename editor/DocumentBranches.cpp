@@ -3,7 +3,7 @@
 
 #include "core/Ansi.h"
 #include "editor/BranchLabels.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/SciLines.h"
 
 #include <QApplication>

@@ -6,7 +6,8 @@
 #include "core/RecentFiles.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
-#include "mainwindow/frmMain.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
@@ -21,8 +22,8 @@ namespace qm {
 void frmDocument::Form_QueryUnload(bool& cancel)
 {
     cancel = false;
-    if (MainForm)
-        MainForm->mnuEdit->menuAction()->setEnabled(false);
+    if (windows)
+        emit windows->editMenuEnabled(false);
     if (!QuitQuery)
         return;
     if (UpdateSave)
@@ -43,8 +44,8 @@ void frmDocument::Form_QueryUnload(bool& cancel)
     // the Edit menu serves the active code window again.
     if (path.isEmpty() || !SaveAFile(path, true, this)) {
         cancel = true;
-        if (MainForm && MainForm->ActiveDocument())
-            MainForm->mnuEdit->menuAction()->setEnabled(true);
+        if (windows && windows->Active())
+            emit windows->editMenuEnabled(true);
         return;
     }
     AddRecentFile(path);

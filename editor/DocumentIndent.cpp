@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "editor/AutoIndent.h"
 #include "editor/BranchLabels.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/SciLines.h"
 
 #include <QPointer>

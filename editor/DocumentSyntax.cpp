@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "editor/KeywordTables.h"
 #include "editor/SyntaxLookup.h"
-#include "mainwindow/frmMain.h"
+#include <QMdiArea>
 
 #include <QMdiSubWindow>
 #include <Qsci/qsciscintilla.h>
@@ -61,7 +61,8 @@ void frmDocument::ShowSyntax()
 void frmDocument::HideSyntax()
 {
     // The GUI designer, when it is the active child, keeps its own tips.
-    if (MainForm && MainForm->ActiveForm() && MainForm->ActiveForm()->inherits("qm::frmGui"))
+    const QMdiSubWindow* active = mdiArea() ? mdiArea()->currentSubWindow() : nullptr;
+    if (active && active->inherits("qm::frmGui"))
         return;
     sci->SendScintilla(Sci::SCI_CALLTIPCANCEL);
 }

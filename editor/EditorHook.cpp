@@ -1,8 +1,7 @@
 #include "editor/EditorHook.h"
 
-#include "core/Globals.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
+#include <QMdiArea>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,39 +14,19 @@
 
 namespace qm {
 
-void EnableDocCommands(bool enabled)
-{
-    if (!MainForm)
-        return;
-    frmMain& m = *MainForm;
-    for (const char* key : {"Save", "Print", "Cut", "Copy", "Paste", "Find"})
-        m.SetToolbarButtonEnabled(key, enabled);
-    for (QAction* a : {m.mnuFileClose, m.mnuFileSave, m.mnuFileSaveAs, m.mnuFileSaveAll, m.mnuFileCloseAll,
-                       m.mnuFileInsert, m.mnuFilePrint, m.mnuFileProject, m.mnuToolShowVar})
-        m.SetCommandEnabled(a, enabled);
-    m.mnuEditTools->menuAction()->setEnabled(enabled);
-    m.mnuEdit->menuAction()->setEnabled(enabled);
-}
-
-void EnableRunCommands(bool enabled)
-{
-    if (!MainForm)
-        return;
-    frmMain& m = *MainForm;
-    for (const char* key : {"Run", "Debug"})
-        m.SetToolbarButtonEnabled(key, enabled);
-    for (QAction* a : {m.mnuRun, m.mnuTKN, m.mnuDebug})
-        m.SetCommandEnabled(a, enabled);
-}
-
 namespace {
 using Sci = QsciScintillaBase;
 
-// The active code window, when the hooked view is its main view; the hook acts only then.
+// The code window whose main view is hooked, while it is the active child; the hook acts only then.
 frmDocument* HookedDocument()
 {
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
-    return doc && doc->sci == HookedWnd ? doc : nullptr;
+    QObject* o = HookedWnd;
+    while (o && !qobject_cast<frmDocument*>(o))
+        o = o->parent();
+    auto* doc = qobject_cast<frmDocument*>(o);
+    if (!doc || doc->sci != HookedWnd || !doc->mdiArea() || doc->mdiArea()->currentSubWindow() != doc)
+        return nullptr;
+    return doc;
 }
 
 // Whether x (in the view's coordinates) lies in the bookmark margin, both edges included.

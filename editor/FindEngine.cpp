@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "editor/frmDocument.h"
 #include "editor/frmFind.h"
-#include "mainwindow/frmMain.h"
 #include "platform/MsgBox.h"
 
 #include <QRadioButton>
@@ -120,11 +119,10 @@ private:
     QsciScintillaBase* sci;
 };
 
-// Runs `body` on the active code window's editor; with no code window active, or when the body
-// fails, the routine ends with `failure`.
-template <class Body> void OnActiveEditor(const QString& failure, Body body)
+// Runs `body` on the code window's editor; with no code window, or when the body fails, the
+// routine ends with `failure`.
+template <class Body> void OnEditor(frmDocument* doc, const QString& failure, Body body)
 {
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
     if (!doc) {
         MsgBox(failure, vbCritical);
         return;
@@ -155,11 +153,11 @@ void ReportNotFound(const QString& text)
 }
 } // namespace
 
-void FindText(const QString& text)
+void FindText(frmDocument* doc, const QString& text)
 {
     LastFindText = text;
     FoundPos = -1;
-    OnActiveEditor(kFindFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text);
         long from = search.CollapseToSelectionEnd();
         if (FindFromStart) {
@@ -177,10 +175,10 @@ void FindText(const QString& text)
     });
 }
 
-void FindAgain(const QString& text)
+void FindAgain(frmDocument* doc, const QString& text)
 {
     FoundPos = -1;
-    OnActiveEditor(kFindFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text);
         FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
         if (FoundPos >= 0) {
@@ -193,10 +191,10 @@ void FindAgain(const QString& text)
     });
 }
 
-void ReplaceText(const QString& text, const QString& replacement)
+void ReplaceText(frmDocument* doc, const QString& text, const QString& replacement)
 {
     HideDialog();
-    OnActiveEditor(kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionIsMatch()) {
@@ -221,10 +219,10 @@ void ReplaceText(const QString& text, const QString& replacement)
     });
 }
 
-void ReplaceAll(const QString& text, const QString& replacement)
+void ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement)
 {
     HideDialog();
-    OnActiveEditor(kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
         const Searcher search(sci, text);
         const QByteArray with = ToAnsi(replacement);

@@ -6,7 +6,6 @@
 #include "editor/LineText.h"
 #include "editor/VariableScan.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
 #include "platform/MsgBox.h"
 
 #include <QCoreApplication>
@@ -23,8 +22,9 @@ namespace {
 using Sci = QsciScintillaBase;
 } // namespace
 
-dlgShowVar::dlgShowVar(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+dlgShowVar::dlgShowVar(frmDocument* doc, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      doc(doc)
 {
     setObjectName("dlgShowVar");
     setWindowTitle("Variables");
@@ -72,7 +72,6 @@ int dlgShowVar::exec()
 
 void dlgShowVar::Form_Load()
 {
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
     if (!doc)
         return;
     sci = doc->sci;

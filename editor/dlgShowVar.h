@@ -12,11 +12,14 @@ class QTreeWidget;
 
 namespace qm {
 
+class frmDocument;
+
 class dlgShowVar : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog over the active code window; without one it closes itself at once.
-    explicit dlgShowVar(QWidget* parent = nullptr);
+    // The variables of the code window `doc` (none: the dialog does not open).
+    dlgShowVar(frmDocument* doc, QWidget* parent);
 
     QLabel* Label1 = nullptr;
     QTreeWidget* lvVar = nullptr;  // columns: "Variable Name", "Line #"
@@ -32,6 +35,7 @@ public:
     void lvVar_ColumnClick(int column);
 
 private:
+    frmDocument* doc;
     void Form_Load();
     void FillVariableList();
 

@@ -1,15 +1,15 @@
 #include "editor/frmDocument.h"
 
-#include "core/CodeFiles.h"
+#include "editor/DocumentFiles.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "editor/BranchLabels.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/EditorHook.h"
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
-#include "mainwindow/frmMain.h"
+#include "editor/CodeWindows.h"
 #include "platform/MsgBox.h"
 
 #include <QMenu>
@@ -391,8 +391,10 @@ void frmDocument::Form_GotFocus()
 {
     if (IsHooked)
         HookWindow(sci, false);
-    EnableDocCommands(true);
-    EnableRunCommands(true);
+    if (windows) {
+        emit windows->docCommandsEnabled(true);
+        emit windows->runCommandsEnabled(true);
+    }
     if (!IsHooked)
         HookWindow(sci, true);
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
@@ -425,16 +427,18 @@ void frmDocument::Form_Deactivate()
 {
     if (IsHooked)
         HookWindow(sci, false);
-    if (MainForm)
-        MainForm->mnuEdit->menuAction()->setEnabled(false);
+    if (windows)
+        emit windows->editMenuEnabled(false);
 }
 
 void frmDocument::Form_Unload()
 {
     if (IsHooked)
         HookWindow(sci, false);
-    EnableRunCommands(false);
-    EnableDocCommands(false);
+    if (windows) {
+        emit windows->runCommandsEnabled(false);
+        emit windows->docCommandsEnabled(false);
+    }
 }
 
 void frmDocument::closeEvent(QCloseEvent* event)
@@ -469,14 +473,10 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void PutCodeInEditor(const QString& caption, const QString& text)
+void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text)
 {
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
-    if (!doc)
-        return;
     doc->setCaption(caption);
-    const QByteArray bytes = ToAnsi(text);
-    doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     doc->FillBranchBox();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The code window: two editing views over one document, with a tool row above them.
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVector>
 
 #include "core/DiskStamp.h"
@@ -14,6 +15,7 @@ class QToolButton;
 
 namespace qm {
 
+class CodeWindows;
 class VuvarLexer;
 
 class frmDocument : public QMdiSubWindow {
@@ -24,6 +26,7 @@ public:
     QsciScintilla* sci = nullptr;       // the main view
     QsciScintilla* sciSplit = nullptr;  // the split view, shown while the window is split
     void* pDoc = nullptr;               // the document both views show
+    QPointer<CodeWindows> windows;      // the manager that made the window, if any
 
     QToolButton* cmdToggle = nullptr;
     QToolButton* cmdNext = nullptr;
@@ -133,7 +136,7 @@ private:
     DiskStamp declinedStamp;       // the changed file the user chose not to reload
 };
 
-// Puts prepared text into the active code window under `caption`.
-void PutCodeInEditor(const QString& caption, const QString& text);
+// Puts prepared text (ANSI bytes) into the code window `doc` under `caption`, caret at the top.
+void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text);
 
 } // namespace qm

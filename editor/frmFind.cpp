@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "editor/FindEngine.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
+#include "editor/CodeWindows.h"
 #include "platform/MsgBox.h"
 
 #include <QCheckBox>
@@ -32,18 +32,19 @@ QPointer<frmFind>& Dialog()
     return dialog;
 }
 
-QsciScintilla* ActiveEditor()
-{
-    frmDocument* doc = MainForm ? MainForm->ActiveDocument() : nullptr;
-    return doc ? doc->sci : nullptr;
-}
 } // namespace
 
-frmFind* frmFind::Instance()
+frmFind* frmFind::Instance(CodeWindows* windows, QWidget* owner)
 {
     if (!Dialog())
-        Dialog() = new frmFind(MainForm);
+        Dialog() = new frmFind(windows, owner);
     return Dialog();
+}
+
+QsciScintilla* frmFind::ActiveEditor() const
+{
+    frmDocument* doc = windows->Active();
+    return doc ? doc->sci : nullptr;
 }
 
 frmFind* frmFind::Loaded()
@@ -51,8 +52,9 @@ frmFind* frmFind::Loaded()
     return Dialog();
 }
 
-frmFind::frmFind(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmFind::frmFind(CodeWindows* windows, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      windows(windows)
 {
     setObjectName("frmFind");
     setWindowTitle("Find and Replace");
@@ -201,7 +203,7 @@ void frmFind::OKButton_Click()
     AddFindHistory();
     SetSearchFlags();
     FindFromStart = optStart[0]->isChecked();
-    FindText(cboFind->currentText());
+    FindText(windows->Active(), cboFind->currentText());
 }
 
 void frmFind::cmdReplace_Click()
@@ -211,7 +213,7 @@ void frmFind::cmdReplace_Click()
         return;
     SetSearchFlags();
     AddFindHistory();
-    ReplaceText(cboFind->currentText(), Text2->text());
+    ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::cmdReplaceAll_Click()
@@ -227,7 +229,7 @@ void frmFind::cmdReplaceAll_Click()
             sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
     }
     AddFindHistory();
-    ReplaceAll(cboFind->currentText(), Text2->text());
+    ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::CancelButton_Click()

@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QCheckBox;
+class QsciScintilla;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,11 +15,13 @@ class QRadioButton;
 
 namespace qm {
 
+class CodeWindows;
+
 class frmFind : public QDialog {
     Q_OBJECT
 public:
-    // The dialog, loaded at its first use.
-    static frmFind* Instance();
+    // The dialog, loaded at its first use, working on the active one of `windows`.
+    static frmFind* Instance(CodeWindows* windows, QWidget* owner);
     // The dialog when it is loaded, else null.
     static frmFind* Loaded();
 
@@ -50,7 +53,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    explicit frmFind(QWidget* parent);
+    frmFind(CodeWindows* windows, QWidget* parent);
+    QsciScintilla* ActiveEditor() const;
+
+    CodeWindows* windows;
     void Form_Load();
     void AddFindHistory();
     void SetSearchFlags();

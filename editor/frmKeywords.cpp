@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "editor/BoxText.h"
@@ -30,17 +30,11 @@ QString KeywordsPath()
     return QDir(DataFolder).filePath(kKeywordsFile);
 }
 
-// Sends the current colouring list to every open code window, in the order of the document array.
-void RefreshCodeWindows()
-{
-    for (const QPointer<frmDocument>& doc : DocWindows)
-        if (doc)
-            doc->UpdateKeywords();
-}
 } // namespace
 
-frmKeywords::frmKeywords(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmKeywords::frmKeywords(CodeWindows* windows, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      windows(windows)
 {
     setObjectName("frmKeywords");
     setWindowTitle("Edit Custom Keywords");
@@ -136,7 +130,7 @@ void frmKeywords::cmdOkay_Click()
     // the file's words, so a word taken out of the box stops being coloured at once.
     BuildKeywordLists();
     LoadCustomKeywords();
-    RefreshCodeWindows();
+    RefreshCodeWindows(windows);
 }
 
 void frmKeywords::cmdCancel_Click()
@@ -155,7 +149,7 @@ void frmKeywords::cmdDelete_Click()
     }
     accept();
     BuildKeywordLists();
-    RefreshCodeWindows();
+    RefreshCodeWindows(windows);
 }
 
 } // namespace qm

@@ -9,10 +9,13 @@ class QPushButton;
 
 namespace qm {
 
+class CodeWindows;
+
 class frmKeywords : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKeywords(QWidget* parent = nullptr);
+    // Keyword changes reach every open one of `windows`.
+    frmKeywords(CodeWindows* windows, QWidget* parent);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -25,6 +28,7 @@ public:
     static const QString Placeholder;
 
 private:
+    CodeWindows* windows;
     void Form_Load();
     void cmdOkay_Click();
     void cmdCancel_Click();

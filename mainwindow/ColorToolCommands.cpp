@@ -3,7 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
-#include "mainwindow/ToolWindows.h"
+#include "core/ToolWindows.h"
 #include "tools/APITextEditor.h"
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"
@@ -27,7 +27,7 @@ void frmMain::mnuColorNames_Click()
 
 void frmMain::mnuToolTE_Click()
 {
-    MakeAPITextEditor();
+    MakeAPITextEditor(*codeWindows);
 }
 
 } // namespace qm

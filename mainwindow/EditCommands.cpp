@@ -153,7 +153,7 @@ void frmMain::mnuEditFind_Click()
 {
     if (!CodeWindowRequired(*this))
         return;
-    frmFind* dialog = frmFind::Instance();
+    frmFind* dialog = frmFind::Instance(codeWindows, this);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -162,7 +162,7 @@ void frmMain::mnuEditFind_Click()
 void frmMain::mnuEditFindAgain_Click()
 {
     if (CodeWindowRequired(*this) && !LastFindText.isEmpty())
-        FindAgain(LastFindText);
+        FindAgain(ActiveDocument(), LastFindText);
 }
 
 void frmMain::mnuLine_Click()

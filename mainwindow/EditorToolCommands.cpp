@@ -5,13 +5,13 @@
 #include "editor/frmKeywords.h"
 #include "editor/frmSnip.h"
 #include "editor/frmSyntax.h"
-#include "mainwindow/ToolWindows.h"
+#include "core/ToolWindows.h"
 
 namespace qm {
 
 void frmMain::mnuOptionsKeywords_Click()
 {
-    frmKeywords keywords(this);
+    frmKeywords keywords(codeWindows, this);
     keywords.exec();
 }
 

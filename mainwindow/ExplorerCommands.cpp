@@ -12,7 +12,7 @@ namespace qm {
 
 void frmMain::mnuToolShowVar_Click()
 {
-    dlgShowVar viewer(this);
+    dlgShowVar viewer(ActiveDocument(), this);
     viewer.exec();
 }
 

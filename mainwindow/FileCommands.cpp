@@ -2,10 +2,12 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/Includes.h"
 #include "platform/FileDialog.h"
@@ -32,12 +34,10 @@ void NoCodeWindow()
 
 void frmMain::mnuFileNew_Click()
 {
-    LoadNewDoc();
-    if (!ActiveDocument())
-        return;
+    frmDocument* doc = codeWindows->Open();
     if (AddComments)
-        PutCodeInEditor(kUntitled, GetComments());
-    ActiveDocument()->setCaption(kUntitled);
+        PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
+    doc->setCaption(kUntitled);
 }
 
 void frmMain::mnuFileOpenCode_Click()
@@ -58,11 +58,8 @@ void frmMain::mnuFileOpenCode_Click()
 
 bool frmMain::OpenInNewWindow(const QString& path)
 {
-    LoadNewDoc();
-    frmDocument* doc = ActiveDocument();
-    if (!doc)
-        return false;
-    if (!LoadAFile(path)) {
+    frmDocument* doc = codeWindows->Open();
+    if (!LoadAFile(path, doc)) {
         doc->close();  // nothing opened half way
         return false;
     }
@@ -253,9 +250,8 @@ void frmMain::OpenLibrary(const QString& fileName, const QString& missing, const
         MsgBox(missing, vbCritical);
         return;
     }
-    LoadNewDoc();
-    frmDocument* doc = ActiveDocument();
-    if (!doc || !LoadAFile(path)) {
+    frmDocument* doc = codeWindows->Open();
+    if (!LoadAFile(path, doc)) {
         MsgBox(corrupt, vbCritical);
         return;
     }

@@ -2,7 +2,7 @@
 // maker and the menu maker, each modeless and owned by the main window.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/ToolWindows.h"
+#include "core/ToolWindows.h"
 #include "tools/frmArray.h"
 #include "tools/frmMB.h"
 #include "tools/frmMenuMaker.h"

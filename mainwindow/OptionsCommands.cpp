@@ -3,7 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/frmAbout.h"
-#include "core/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "core/frmTip.h"
 #include "mainwindow/ErrorReports.h"
 
@@ -17,7 +17,7 @@ void frmMain::mnuShowOptions_Click()
 
 void frmMain::mnuOptionShowTip_Click()
 {
-    ShowTip(false);
+    ShowTip(false, this);
 }
 
 void frmMain::mnuHelpAbout_Click()

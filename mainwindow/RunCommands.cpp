@@ -4,7 +4,8 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "editor/frmDocument.h"
@@ -194,10 +195,7 @@ void frmMain::mnuToolTessaform_Click()
         return;
     }
     // A window to paste Tessaform's output into.
-    LoadNewDoc();
-    frmDocument* doc = ActiveDocument();
-    if (!doc)
-        return;
+    frmDocument* doc = codeWindows->Open();
     doc->setCaption("untitled.bas");
     const QByteArray text("Paste Tessaform output here!");
     doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());

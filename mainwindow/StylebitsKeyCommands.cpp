@@ -2,7 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
-#include "mainwindow/ToolWindows.h"
+#include "core/ToolWindows.h"
 #include "tools/frmASCII.h"
 #include "tools/frmKey.h"
 #include "tools/frmStylebits.h"

@@ -1,14 +1,14 @@
 #include "mainwindow/frmMain.h"
 
-#include "core/DocWindows.h"
 #include "core/FileHelpers.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
 #include "core/frmTip.h"
 #include "mainwindow/UserApps.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
 #include "mainwindow/MenuTable.h"
@@ -46,10 +46,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setObjectName("mdiArea");
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::ChildActivated);
+    codeWindows = new CodeWindows(mdiArea, this);
+    connect(codeWindows, &CodeWindows::docCommandsEnabled, this, &frmMain::EnableDocCommands);
+    connect(codeWindows, &CodeWindows::runCommandsEnabled, this, &frmMain::EnableRunCommands);
+    connect(codeWindows, &CodeWindows::editMenuEnabled, this,
+            [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    StatusLineWriter = [this](const QString& text) { SetPanelText(1, text); };
+    RecentFilesShown = [this] { ShowRecentFiles(); };
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
 }
@@ -163,32 +169,36 @@ void frmMain::SetCommandEnabled(QAction* action, bool enabled)
 
 QMdiSubWindow* frmMain::ActiveForm() const
 {
-    return mdiArea->currentSubWindow();
+    return codeWindows->ActiveChild();
 }
 
 frmDocument* frmMain::ActiveDocument() const
 {
-    return qobject_cast<frmDocument*>(ActiveForm());
+    return codeWindows->Active();
 }
 
 void frmMain::AddChild(QMdiSubWindow* child)
 {
-    mdiArea->addSubWindow(child);
-    child->show();
-    mdiArea->setActiveSubWindow(child);
-    if (mdiArea->currentSubWindow() != child)  // not yet active while the frame is hidden
-        ChildActivated(child);
+    codeWindows->AddChild(child);
 }
 
-void frmMain::ChildActivated(QMdiSubWindow* child)
+void frmMain::EnableDocCommands(bool enabled)
 {
-    if (child == lastActive)
-        return;
-    if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
-        old->Form_Deactivate();
-    lastActive = child;
-    if (auto* doc = qobject_cast<frmDocument*>(child))
-        doc->Form_GotFocus();
+    for (const char* key : {"Save", "Print", "Cut", "Copy", "Paste", "Find"})
+        SetToolbarButtonEnabled(key, enabled);
+    for (QAction* a : {mnuFileClose, mnuFileSave, mnuFileSaveAs, mnuFileSaveAll, mnuFileCloseAll, mnuFileInsert,
+                       mnuFilePrint, mnuFileProject, mnuToolShowVar})
+        SetCommandEnabled(a, enabled);
+    mnuEditTools->menuAction()->setEnabled(enabled);
+    mnuEdit->menuAction()->setEnabled(enabled);
+}
+
+void frmMain::EnableRunCommands(bool enabled)
+{
+    for (const char* key : {"Run", "Debug"})
+        SetToolbarButtonEnabled(key, enabled);
+    for (QAction* a : {mnuRun, mnuTKN, mnuDebug})
+        SetCommandEnabled(a, enabled);
 }
 
 void frmMain::ReadPlacement()
@@ -240,8 +250,7 @@ void frmMain::SavePlacement()
 
 void frmMain::MDIForm_Load()
 {
-    DocWindows.clear();
-    DocWindows.resize(2);
+    codeWindows->ResetSlots();
     ReadPlacement();
     FillRecentFiles();
     ReadOptions();
@@ -252,7 +261,7 @@ void frmMain::MDIForm_Load()
     OpenStartupWindow();
     show();
     InitToolbars();
-    ShowTipAtLoad();
+    ShowTipAtLoad(this);
 }
 
 void frmMain::FillRecentFiles()
@@ -268,6 +277,22 @@ void frmMain::FillRecentFiles()
     }
     for (int i = 0; i < 12; ++i)
         RecentFiles[i] = i < kept.size() ? kept[i] : QStringLiteral("untitled");
+}
+
+frmMain::~frmMain()
+{
+    StatusLineWriter = nullptr;
+    RecentFilesShown = nullptr;
+}
+
+void frmMain::ShowRecentFiles()
+{
+    for (int i = 1; i <= 12; ++i)
+        mnuFileMRU[i]->setText(RecentFiles[i - 1]);
+    for (int i = 1; i <= RecentCount; ++i) {
+        mnuFileMRU[i]->setEnabled(true);
+        mnuFileMRU[i]->setVisible(true);
+    }
 }
 
 void frmMain::FillRecentMenu()
@@ -291,9 +316,9 @@ void frmMain::FillRecentMenu()
 void frmMain::OpenStartupWindow()
 {
     if (QFileInfo(RecentFiles[0]).isFile() && OpenFileOn) {
-        LoadNewDoc();
-        if (ActiveDocument() && LoadAFile(RecentFiles[0])) {
-            ActiveDocument()->setCaption(RecentFiles[0]);
+        frmDocument* doc = codeWindows->Open();
+        if (LoadAFile(RecentFiles[0], doc)) {
+            doc->setCaption(RecentFiles[0]);
             ShowOpenedStatus(RecentFiles[0]);
         }
     } else if (NewFileOn) {
@@ -370,6 +395,17 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::mnuFileExit_Click()
 {
     close();
+}
+
+void CommandLoad(const QString& path)
+{
+    if (!MainForm || !MainForm->ActiveForm()) {
+        MsgBox("Error in sub CommandLoad.", vbCritical, "Error.");
+        return;
+    }
+    MainForm->ActiveForm()->setWindowTitle(path);
+    AddRecentFile(path);
+    SetStatusText(FileOpenedText(path));
 }
 
 } // namespace qm

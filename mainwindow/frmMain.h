@@ -18,14 +18,17 @@ class QUrl;
 
 namespace qm {
 
+class CodeWindows;
 class frmDocument;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     QMdiArea* mdiArea = nullptr;
+    CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
     QStatusBar* sbStatusBar = nullptr;
 
     QMenu* mnuFile = nullptr;
@@ -60,6 +63,10 @@ public:
     // Adds a child window, shows it and makes it the active one.
     void AddChild(QMdiSubWindow* child);
 
+    // The document commands: file, edit and editor-tool commands that need a code window.
+    void EnableDocCommands(bool enabled);
+    // The run commands: Run, Make TKN, Debug and their toolbar buttons.
+    void EnableRunCommands(bool enabled);
     // Enables or disables a command; commands not yet available stay disabled.
     void SetCommandEnabled(QAction* action, bool enabled);
     void SetToolbarButtonEnabled(const QString& key, bool enabled);
@@ -220,8 +227,8 @@ private:
     bool OpenInNewWindow(const QString& path);
     void OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt);
     bool SaveDocument(frmDocument* doc);
-    void ChildActivated(QMdiSubWindow* child);
     void FillRecentMenu();
+    void ShowRecentFiles();
     void OpenStartupWindow();
     void ReadPlacement();
     void KeepOnScreen();
@@ -237,7 +244,12 @@ private:
     QHash<QString, QAction*> toolbarItems;  // keys in lower case
     QHash<QString, QString> toolbarCommands; // key in lower case -> menu item it runs
     QVector<QLabel*> panels;  // panels 1 to 6; index 0 unused
-    QPointer<QMdiSubWindow> lastActive;
 };
+
+// Finishes opening `path` in the active code window: caption, recent files, status line.
+void CommandLoad(const QString& path);
+
+// The program's one main window, made at start-up.
+inline frmMain* MainForm = nullptr;
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #include "platform/ColorFontDialog.h"
 
-#include "core/Rgb.h"
+#include "platform/Rgb.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #include "platform/InputBox.h"
 
-#include "core/Globals.h"
+#include "platform/ProgramTitle.h"
 
 #include <QApplication>
 #include <QInputDialog>

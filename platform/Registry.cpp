@@ -1,7 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
-#include "core/Globals.h"
+#include "platform/ProgramTitle.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,9 @@
 
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
 #include "core/Globals.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
 
 namespace qm {
 
@@ -223,17 +222,12 @@ QByteArray APITextEditorProgram()
     return QByteArray(kProgram).replace("\n", "\r\n");
 }
 
-void MakeAPITextEditor()
+void MakeAPITextEditor(CodeWindows& windows)
 {
-    const qsizetype before = DocWindows.size();
-    LoadNewDoc();
-    // Without a new window the text would land in whichever code window was active before.
-    if (DocWindows.size() == before || !DocWindows.last() || !MainForm || MainForm->ActiveDocument() != DocWindows.last())
-        return;
-    QString text = FromAnsi(APITextEditorProgram());
+    QByteArray text = APITextEditorProgram();
     if (AddComments)
-        text = GetComments() + QStringLiteral("\r\n\r\n") + text;
-    PutCodeInEditor(QStringLiteral("untitled.bas"), text);
+        text = ToAnsi(GetComments()) + "\r\n\r\n" + text;
+    windows.Open(QStringLiteral("untitled.bas"), text);
 }
 
 } // namespace qm

@@ -5,10 +5,12 @@
 
 namespace qm {
 
+class CodeWindows;
+
 // The program's text, CR LF after every line.
 QByteArray APITextEditorProgram();
-// Opens a new code window, captioned "untitled.bas", holding the program (after the programmer's
-// comments block when AddComments is on).
-void MakeAPITextEditor();
+// Opens a new one of `windows`, captioned "untitled.bas", holding the program (after the
+// programmer's comments block when AddComments is on).
+void MakeAPITextEditor(CodeWindows& windows);
 
 } // namespace qm

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/Twips.h"
-#include "mainwindow/frmMain.h"
 #include "tools/KeyTables.h"
 
 #include <QLineEdit>
@@ -102,13 +101,13 @@ frmASCII* frmASCII::ShowChart(QWidget* owner)
     return chart;
 }
 
-frmASCII* frmASCII::ShowNewChart()
+frmASCII* frmASCII::ShowNewChart(QWidget* closesWith)
 {
     delete openChart.data();
     auto* chart = new frmASCII;
     // Without an owner it would outlive the main window; it closes with it.
-    if (MainForm)
-        QObject::connect(MainForm, &QObject::destroyed, chart, &QWidget::close);
+    if (closesWith)
+        QObject::connect(closesWith, &QObject::destroyed, chart, &QWidget::close);
     BringToFront(chart);
     return chart;
 }

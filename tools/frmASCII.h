@@ -19,8 +19,9 @@ public:
     static frmASCII* Open();
     // Shows the open chart in front, or a new one owned by `owner` when none is open.
     static frmASCII* ShowChart(QWidget* owner);
-    // Closes the open chart and opens a new one without an owner.
-    static frmASCII* ShowNewChart();
+    // Closes the open chart and opens a new one without an owner, which closes when `closesWith`
+    // (the main window) goes.
+    static frmASCII* ShowNewChart(QWidget* closesWith);
 
 private:
     void Form_Load();

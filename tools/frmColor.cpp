@@ -1,7 +1,7 @@
 #include "tools/frmColor.h"
 
 #include "core/RecentFiles.h"
-#include "core/Rgb.h"
+#include "platform/Rgb.h"
 #include "core/Twips.h"
 
 #include <QLabel>

@@ -1,7 +1,8 @@
 #include "tools/frmColorNames.h"
 
+#include "core/ColorTable.h"
 #include "core/RecentFiles.h"
-#include "core/Rgb.h"
+#include "platform/Rgb.h"
 #include "core/Twips.h"
 
 #include <QKeyEvent>

@@ -158,7 +158,7 @@ void frmKey::SetKeyLabel(int index, const QString& text)
 
 void frmKey::Command1_Click()
 {
-    frmASCII::ShowNewChart();
+    frmASCII::ShowNewChart(parentWidget());
 }
 
 void frmKey::cmdDone_Click()

@@ -1,10 +1,11 @@
 // End to end: start with files on the command line, edit one and save it back.
 #include "TestEnv.h"
 
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"

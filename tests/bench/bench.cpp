@@ -2,10 +2,11 @@
 #include "TestEnv.h"
 
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
 #include "editor/frmDocument.h"
@@ -91,12 +92,12 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     for (int run = 0; run < 5; ++run) {
         t.restart();
-        qm::LoadNewDoc();
-        qm::LoadAFile(path);
+        qm::MainForm->codeWindows->Open();
+        qm::LoadAFile(path, qm::MainForm->ActiveDocument());
         qm::MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
         t.restart();
-        qm::SaveAFile(home.path() + "/saved.bas", true);
+        qm::SaveAFile(home.path() + "/saved.bas", true, qm::MainForm->ActiveDocument());
         saves << t.nsecsElapsed() / 1e6;
         qm::MainForm->ActiveDocument()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,10 +4,11 @@
 // and a way to act on a modal dialog while it runs.
 #include "TestEnv.h"
 
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/KeywordTables.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ColorFontDialog.h"
@@ -43,8 +44,6 @@ inline void ShowMainWindow(const QString& dataFolder)
 {
     ResetOptions(dataFolder);
     BuildKeywordLists();
-    DocWindows.clear();
-    DocWindows.resize(2);  // slots 0 and 1 stay empty, as the main window's load leaves them
     MainForm = new frmMain;
     MainForm->show();
 }

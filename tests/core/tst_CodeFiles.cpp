@@ -3,10 +3,11 @@
 #include "TestEnv.h"
 
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
@@ -64,7 +65,7 @@ class tst_CodeFiles : public QObject {
 
     frmDocument* NewWindow()
     {
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         return MainForm->ActiveDocument();
     }
 
@@ -98,7 +99,7 @@ private slots:
         const QString out = dir.filePath("all-out.bas");
         WriteAll(in, bytes);
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(in));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
         QCOMPARE(doc->Text(), bytes.left(bytes.size() - 2));
         QVERIFY(!doc->IsModified());
         QVERIFY(SaveAFile(out, true, doc));
@@ -110,7 +111,7 @@ private slots:
         const QString in = dir.filePath("noend.bas");
         WriteAll(in, "line one\nline two\rthree");
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(in));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
         QCOMPARE(doc->Text(), QByteArray("line one\nline two\rthree"));
     }
 
@@ -119,7 +120,7 @@ private slots:
         const QString in = dir.filePath("twice.bas");
         WriteAll(in, "a\r\nb\r\n");
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(in));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
         QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, doc));
         QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, doc));
         QCOMPARE(ReadAll(dir.filePath("t1.bas")), ReadAll(dir.filePath("t2.bas")));
@@ -135,7 +136,7 @@ private slots:
             lines += "x\r\n";
         WriteAll(dir.filePath("150.bas"), lines + "x\r\n");
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(dir.filePath("150.bas")));
+        QVERIFY(LoadAFile(dir.filePath("150.bas"), MainForm->ActiveDocument()));
         const long expected = doc->sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 33UL, "_999");
         QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
         QCOMPARE(doc->sciSplit->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
@@ -263,7 +264,7 @@ private slots:
         NewWindow();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        QVERIFY(!LoadAFile(dir.path()));  // a folder
+        QVERIFY(!LoadAFile(dir.path(), MainForm->ActiveDocument()));  // a folder
         QVERIFY(boxes.lastText().startsWith("Error in Sub LoadAFile.  "));
     }
 

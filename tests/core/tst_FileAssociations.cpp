@@ -3,7 +3,7 @@
 #include "core/OptionsTestSupport.h"
 
 #include "core/FileAssociations.h"
-#include "core/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "platform/Registry.h"
 
 #include <QFile>

@@ -2,8 +2,9 @@
 // pickers, the colour samples, the pages and the first-run question.
 #include "core/OptionsTestSupport.h"
 
-#include "core/DocWindows.h"
-#include "core/frmOptions.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
+#include "mainwindow/frmOptions.h"
 #include "editor/frmDocument.h"
 
 #include <QCheckBox>
@@ -342,9 +343,9 @@ private slots:
 
     void applyRecoloursOpenCodeWindows()
     {
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         QPointer<frmDocument> closed = MainForm->ActiveDocument();
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(closed && doc && closed != doc);
         QVERIFY(closed->close());

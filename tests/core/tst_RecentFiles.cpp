@@ -2,9 +2,10 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"
 

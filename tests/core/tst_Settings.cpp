@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

@@ -129,7 +129,7 @@ private slots:
                 QTest::mouseClick(static_cast<frmTip*>(modal)->cmdOK, Qt::LeftButton);
             });
         }
-        ShowTipAtLoad();
+        ShowTipAtLoad(MainForm);
         QCOMPARE(seen, showTips ? QString("frmTip") : QString());
         QCOMPARE(owner, showTips ? MainForm : nullptr);
         QTRY_VERIFY(OpenTips().isEmpty());

@@ -1,6 +1,6 @@
 // The designed-window model: element indices, the Tag's two parts, the number rules and what a
 // fresh design keeps.
-#include "designer/ColorTable.h"
+#include "core/ColorTable.h"
 #include "designer/GuiDesign.h"
 
 #include <QTest>
@@ -149,11 +149,11 @@ private slots:
 
     void colorTable()
     {
-        QCOMPARE(ColorNameToRGB("Darkcyan"), 128 * 256 + 128 * 65536);
-        QCOMPARE(ColorNameToRGB("Buttonface"), SysColorButtonFace);
-        QCOMPARE(ColorNameToRGB("darkcyan"), 0);
-        QCOMPARE(RGBToColorName(255 + 255 * 256), QString("Yellow"));
-        QCOMPARE(RGBToColorName(12345), QString());
+        QCOMPARE(ColorNameToRGB("Darkcyan"), 128L * 256 + 128 * 65536);
+        QCOMPARE(*ColorNameToRGB("Buttonface"), long(SysColorButtonFace));
+        QVERIFY(!ColorNameToRGB("darkcyan"));
+        QCOMPARE(RGBToColorName(255L + 255 * 256), QString("Yellow"));
+        QCOMPARE(RGBToColorName(12345L), QString());
     }
 };
 

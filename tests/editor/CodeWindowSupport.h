@@ -3,9 +3,10 @@
 // code windows with a given text, and short ways to ask the main view.
 #include "TestEnv.h"
 
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
@@ -46,7 +47,7 @@ inline void CloseAllWindows()
 // A new, active code window holding `text` as the editor's bytes, counted as saved.
 inline frmDocument* NewCodeWindow(const QByteArray& text = {})
 {
-    LoadNewDoc();
+    MainForm->codeWindows->Open();
     frmDocument* doc = MainForm->ActiveDocument();
     if (!doc)
         return nullptr;

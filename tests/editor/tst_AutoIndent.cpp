@@ -2,7 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/AutoIndent.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -2,9 +2,11 @@
 // the jump to a chosen entry, the Sort and Refresh buttons and the four bookmark commands.
 #include "editor/CodeWindowSupport.h"
 
+#include "core/Ansi.h"
 #include "core/CodeFiles.h"
+#include "editor/DocumentFiles.h"
 #include "editor/BranchLabels.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -223,11 +225,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kProgram + "\r\n");
         f.close();
-        LoadNewDoc();
-        QVERIFY(LoadAFile(path));
+        MainForm->codeWindows->Open();
+        QVERIFY(LoadAFile(path, MainForm->ActiveDocument()));
         QCOMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
-        LoadNewDoc();
-        PutCodeInEditor("untitled.bas", QString::fromLatin1(kProgram));
+        MainForm->codeWindows->Open();
+        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
         QCOMPARE(Items(MainForm->ActiveDocument()->cboSorted), kSortedOrder);
         QCOMPARE(BookmarkedLines(MainForm->ActiveDocument()), QList<int>({0, 6}));
     }

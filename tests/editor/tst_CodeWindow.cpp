@@ -1,10 +1,13 @@
 // The code window: one document in two views, split, zoom, wrap, colours and line ends.
 #include "TestEnv.h"
 
-#include "core/DocWindows.h"
+#include "core/Ansi.h"
+
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
-#include "editor/EditorGlobals.h"
+#include "app/Startup.h"
+#include "core/EditorSettings.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
@@ -29,14 +32,14 @@ private slots:
     void initTestCase() { QVERIFY(Main({})); }
     void init()
     {
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         doc = MainForm->ActiveDocument();
         QVERIFY(doc);
     }
 
     void putCodeInEditor()
     {
-        PutCodeInEditor("untitled.bas", "print \"\u00e9\"\r\n[label]\r\nend");
+        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
         QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 0L);
@@ -45,7 +48,7 @@ private slots:
 
     void putEmptyCodeKeepsWindowEmpty()
     {
-        PutCodeInEditor("untitled.bas", QString());
+        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString()));
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray());
         QVERIFY(!doc->IsModified());

@@ -2,7 +2,7 @@
 // bookmark-margin click and scroll behaviours it adds.
 #include "editor/CodeWindowSupport.h"
 
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/EditorHook.h"
 
 #include <QContextMenuEvent>

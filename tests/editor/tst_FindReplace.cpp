@@ -28,7 +28,7 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 
 class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
-    static frmFind* Dialog() { return frmFind::Instance(); }
+    static frmFind* Dialog() { return frmFind::Instance(MainForm->codeWindows, MainForm); }
     // Shows the dialog from the main window, as the Edit menu does.
     void ShowDialog()
     {
@@ -65,7 +65,7 @@ class tst_FindReplace : public CodeWindowFixture {
     {
         QList<int> found;
         FindFromStart = true;
-        for (FindText(text); FoundPos >= 0; FindText(text)) {
+        for (FindText(MainForm->ActiveDocument(), text); FoundPos >= 0; FindText(MainForm->ActiveDocument(), text)) {
             found.append(int(FoundPos));
             if (Anchor() != FoundPos || Caret() != FoundPos + ToAnsi(text).size())
                 return {-2};  // the match is not what is selected
@@ -183,7 +183,7 @@ private slots:
         Open("ab ab ab");
         FindFromStart = false;
         Send(doc->sci, Sci::SCI_GOTOPOS, 3);
-        FindText("ab");
+        FindText(MainForm->ActiveDocument(), "ab");
         QCOMPARE(FoundPos, 3L);
         QCOMPARE(Anchor(), 3L);
         QCOMPARE(Caret(), 5L);
@@ -198,7 +198,7 @@ private slots:
         Send(doc->sci, Sci::SCI_GOTOPOS, 2);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        FindText("ab");
+        FindText(MainForm->ActiveDocument(), "ab");
         QCOMPARE(FoundPos, -1L);
         QVERIFY(dialog->optStart[1]->isChecked());
         QVERIFY(!FindFromStart);
@@ -223,7 +223,7 @@ private slots:
         // A match at the caret, then matches back to back, then none: the caret goes to the top.
         const Step steps[] = {{3, 5, 3}, {6, 8, 6}, {8, 10, 8}, {-1, 0, 0}, {0, 2, 0}};
         for (const Step& step : steps) {
-            FindAgain("ab");
+            FindAgain(MainForm->ActiveDocument(), "ab");
             QCOMPARE(FoundPos, step.found);
             QCOMPARE(Anchor(), step.anchor);
             QCOMPARE(Caret(), step.caret);
@@ -285,7 +285,7 @@ private slots:
             boxes.answer(a);
         if (!cancelled)
             boxes.answer(vbOK);
-        ReplaceText("ab", replacement);
+        ReplaceText(MainForm->ActiveDocument(), "ab", replacement);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(doc->Text(), result);
         QVERIFY(boxes.unexpected.isEmpty());
@@ -366,7 +366,7 @@ private slots:
             boxes.answer(vbOK);
             boxes.answer(vbOK);
         }
-        ReplaceAll(search, replacement);
+        ReplaceAll(MainForm->ActiveDocument(), search, replacement);
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
@@ -416,10 +416,10 @@ private slots:
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         switch (routine) {
-        case 0: FindText("ab"); break;
-        case 1: FindAgain("ab"); break;
-        case 2: ReplaceText("ab", "x"); break;
-        default: ReplaceAll("ab", "x"); break;
+        case 0: FindText(MainForm->ActiveDocument(), "ab"); break;
+        case 1: FindAgain(MainForm->ActiveDocument(), "ab"); break;
+        case 2: ReplaceText(MainForm->ActiveDocument(), "ab", "x"); break;
+        default: ReplaceAll(MainForm->ActiveDocument(), "ab", "x"); break;
         }
         QCOMPARE(Texts(boxes.shown), QStringList{message});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));

@@ -87,7 +87,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, rows);
         NewCodeWindow(text);
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         QCOMPARE(Rows(dialog), rows);
         QCOMPARE(dialog.lvVar->headerItem()->text(0), QString("Variable Name"));
         QCOMPARE(dialog.lvVar->headerItem()->text(1), QString("Line #"));
@@ -98,7 +98,7 @@ private slots:
         // Line numbers past 32,767 and a line longer than 32,767 characters.
         const QByteArray longLine = QByteArray(40000, ' ') + "wide = 2";
         NewCodeWindow(Program(40000, {{33000, longLine}, {40000, "last = 1"}}));
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         QCOMPARE(Rows(dialog), (QStringList{"wide@33000", "last@40000"}));
     }
 
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QList<int>, clicks);
         QFETCH(QStringList, order);
         NewCodeWindow(Program(12, {{2, "mid = 0"}, {9, "zed = 1"}, {10, "alpha = 2"}}));
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int column : clicks)
@@ -148,7 +148,7 @@ private slots:
             QVERIFY(Send(doc->sci, Sci::SCI_GETWRAPMODE) != 0);
         }
         QCoreApplication::processEvents();
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTreeWidgetItem* row = RowOf(dialog, "target");
@@ -170,7 +170,7 @@ private slots:
     void goToLineNearTheEndScrollsAsFarAsItCan()
     {
         frmDocument* doc = NewCodeWindow(Program(300, {{299, "omega = 1"}}));
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(dialog.lvVar, Qt::Key_Return);  // the first row is chosen at load
@@ -186,7 +186,7 @@ private slots:
     void goToLineWithoutARowComplains()
     {
         NewCodeWindow("print 1");
-        dlgShowVar dialog(MainForm);
+        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         ScriptedMsgBox box;

@@ -3,10 +3,11 @@
 
 #include "editor/CodeWindowSupport.h"
 
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 

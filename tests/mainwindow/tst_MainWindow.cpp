@@ -4,9 +4,10 @@
 
 #include "editor/CodeWindowSupport.h"
 
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
+#include "editor/DocumentFiles.h"
 #include "core/Globals.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"
@@ -138,7 +139,7 @@ private slots:
         QVERIFY(!MainForm->mnuFileSave->isEnabled());
         QVERIFY(!MainForm->mnuEdit->menuAction()->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         QVERIFY(MainForm->mnuFileSave->isEnabled());
         QVERIFY(MainForm->mnuFileCloseAll->isEnabled());
         QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
@@ -197,8 +198,8 @@ private slots:
     void tileVerticalPutsWindowsSideBySide()
     {
         MainForm->resize(800, 600);
-        LoadNewDoc();
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
+        MainForm->codeWindows->Open();
         MainForm->Action("mnuWindowTileVertical")->trigger();
         const auto windows = MainForm->mdiArea->subWindowList();
         QCOMPARE(windows[0]->y(), windows[1]->y());

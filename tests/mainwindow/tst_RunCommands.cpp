@@ -51,7 +51,7 @@ class tst_RunCommands : public QObject {
 
     frmDocument* CodeWindow(const QString& caption, const QByteArray& text)
     {
-        LoadNewDoc();
+        MainForm->codeWindows->Open();
         frmDocument* doc = MainForm->ActiveDocument();
         doc->setCaption(caption);
         doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),

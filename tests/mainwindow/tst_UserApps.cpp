@@ -2,7 +2,7 @@
 // the programs.
 #include "core/OptionsTestSupport.h"
 
-#include "core/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "mainwindow/UserApps.h"
 #include "mainwindow/frmUser.h"
 

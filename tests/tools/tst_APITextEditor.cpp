@@ -2,6 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "core/RecentFiles.h"
+#include "editor/CodeWindows.h"
 #include "tools/APITextEditor.h"
 
 #include <QAction>
@@ -82,13 +83,13 @@ private slots:
     // A second program goes into a window of its own; the first, edited meanwhile, keeps its text.
     void command_again_leavesEarlierWindow()
     {
-        MakeAPITextEditor();
+        MakeAPITextEditor(*MainForm->codeWindows);
         frmDocument* first = MainForm->ActiveDocument();
         QVERIFY(first);
         Send(first->sci, Sci::SCI_DOCUMENTEND);
         first->sci->SendScintilla(Sci::SCI_ADDTEXT, 3UL, "' x");
 
-        MakeAPITextEditor();
+        MakeAPITextEditor(*MainForm->codeWindows);
 
         frmDocument* second = MainForm->ActiveDocument();
         QVERIFY(second && second != first);

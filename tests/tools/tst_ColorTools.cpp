@@ -2,6 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 #include "editor/EditorToolsSupport.h"
 
+#include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"

@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>

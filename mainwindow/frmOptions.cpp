@@ -1,15 +1,16 @@
-#include "core/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 
 #include "platform/AtomicFile.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
+#include "editor/CodeWindows.h"
 #include "core/FileAssociations.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
-#include "editor/EditorGlobals.h"
+#include "core/EditorSettings.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/UserApps.h"
 #include "mainwindow/frmMain.h"
@@ -621,12 +622,11 @@ void frmOptions::cmdApply_Click()
     HandleColor = Fore(lblHandle);
     NumberColor = Fore(lblNumber);
 
-    for (qsizetype i = 2; i < DocWindows.size(); ++i) {
-        if (frmDocument* doc = DocWindows[i]) {
+    if (MainForm)
+        for (frmDocument* doc : MainForm->codeWindows->All()) {
             doc->SetSciColors(doc->sci);
             doc->SetSciColors(doc->sciSplit);
         }
-    }
 
     AddComments = chkComments->isChecked();
     UpdateSave = chkUpdateSave->isChecked();
@@ -664,21 +664,7 @@ void frmOptions::cmdAssoc_Click()
 void ShowOptions(bool modal)
 {
     static QPointer<frmOptions> open;
-    if (open) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* options = new frmOptions(MainForm);
-    options->setAttribute(Qt::WA_DeleteOnClose);
-    open = options;
-    if (modal) {
-        options->exec();
-    } else {
-        options->show();
-        options->raise();
-        options->activateWindow();
-    }
+    ShowToolWindow(open, MainForm, NewToolPlace::System, modal);
 }
 
 void AskFirstRun()

@@ -11,8 +11,6 @@ int RunProgram(const QStringList& commandLine);
 bool Main(const QStringList& commandLine);
 void FinishLoad(const QStringList& commandLine);
 void SetMainCaption();
-// Finishes opening `path` in the active code window: caption, recent files, status line.
-void CommandLoad(const QString& path);
 // Splits the command line into file names: each argument, and each at every CR LF within it.
 QStringList CommandLineNames(const QStringList& arguments);
 

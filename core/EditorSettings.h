@@ -1,7 +1,7 @@
 #pragma once
 // The code editor's shared state: its ten syntax colours and display flags (stored with the
 // other options) and the editor hook's state.
-#include "core/Rgb.h"
+#include "platform/Rgb.h"
 
 namespace qm {
 

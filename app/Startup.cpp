@@ -1,13 +1,12 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
 #include "core/CodeFiles.h"
-#include "core/DocWindows.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/ColorTable.h"
 #include "core/RecentFiles.h"
-#include "core/SingleInstance.h"
-#include "core/frmOptions.h"
-#include "designer/guiGlobals.h"
+#include "app/SingleInstance.h"
+#include "mainwindow/frmOptions.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -103,21 +102,9 @@ void FinishLoad(const QStringList& commandLine)
     SearchFlags = 0;
     FindFromStart = true;
     ReadScreenScale();
-    guiFont = "ms sans serif";
-    guiFontSize = "10";
-    guiTooltips = false;
-    guiStatusbar = false;
-    guiGridOn = true;
     TopToolbarOn = true;
     SideToolbarOn = true;
-    guiHandle = "main";
-    guiWindowType = "Window";
-    FillColorTable();
-    guiForeColorName = "Black";
-    guiBackColorName = "Buttonface";
-    guiComboboxColorName = guiListboxColorName = guiTextboxColorName = guiTexteditorColorName = "White";
     BuildKeywordLists();
-    guiDefaultsMark = -1;
     StdImageIndex = 1;
     SetMainCaption();
 
@@ -143,17 +130,6 @@ void SetMainCaption()
                                  .arg(QM_VERSION_MAJOR)
                                  .arg(QM_VERSION_MINOR)
                                  .arg(QM_VERSION_PATCH));
-}
-
-void CommandLoad(const QString& path)
-{
-    if (!MainForm || !MainForm->ActiveForm()) {
-        MsgBox("Error in sub CommandLoad.", vbCritical, "Error.");
-        return;
-    }
-    MainForm->ActiveForm()->setWindowTitle(path);
-    AddRecentFile(path);
-    SetStatusText(FileOpenedText(path));
 }
 
 } // namespace qm

@@ -3,7 +3,7 @@
 // program started again with "--start".
 #include "TestEnv.h"
 
-#include "core/SingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include <QFileInfo>
 #include <QProcess>

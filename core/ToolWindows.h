@@ -1,0 +1,31 @@
+#pragma once
+// The tool windows and dialogs that exist once: owned by the window that opens them; asking for
+// one again while it is open brings it to the front. A modal one returns when it has closed.
+#include <QPointer>
+#include <QWidget>
+
+namespace qm {
+
+enum class NewToolPlace { CentreOnOwner, System };
+
+template <class Tool>
+void ShowToolWindow(QPointer<Tool>& open, QWidget* owner, NewToolPlace place = NewToolPlace::CentreOnOwner,
+                    bool modal = false)
+{
+    if (!open) {
+        open = new Tool(owner);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        if (place == NewToolPlace::CentreOnOwner && owner)
+            open->move(owner->frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
+        if (modal) {
+            if constexpr (requires { open->exec(); })
+                open->exec();
+            return;
+        }
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+} // namespace qm

@@ -1,0 +1,85 @@
+#include "editor/CodeWindows.h"
+
+#include "editor/frmDocument.h"
+
+#include <QMdiArea>
+
+namespace qm {
+
+CodeWindows::CodeWindows(QMdiArea* area, QObject* parent) : QObject(parent), area(area)
+{
+    ResetSlots();
+    connect(area, &QMdiArea::subWindowActivated, this, &CodeWindows::ChildActivated);
+}
+
+void CodeWindows::ResetSlots()
+{
+    windows.clear();
+    windows.resize(2);
+}
+
+frmDocument* CodeWindows::Open()
+{
+    auto* doc = new frmDocument;
+    doc->windows = this;
+    windows.append(doc);
+    AddChild(doc);
+    doc->setCaption(QStringLiteral("Document %1").arg(windows.size() - 1));
+    return doc;
+}
+
+frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
+{
+    frmDocument* doc = Open();
+    PutCodeInEditor(doc, caption, text);
+    return doc;
+}
+
+void CodeWindows::AddChild(QMdiSubWindow* child)
+{
+    area->addSubWindow(child);
+    child->show();
+    area->setActiveSubWindow(child);
+    if (area->currentSubWindow() != child)  // not yet active while the frame is hidden
+        ChildActivated(child);
+}
+
+QMdiSubWindow* CodeWindows::ActiveChild() const
+{
+    return area->currentSubWindow();
+}
+
+frmDocument* CodeWindows::Active() const
+{
+    return qobject_cast<frmDocument*>(ActiveChild());
+}
+
+QList<frmDocument*> CodeWindows::All() const
+{
+    QList<frmDocument*> all;
+    for (const QPointer<frmDocument>& doc : windows)
+        if (doc)
+            all.append(doc);
+    return all;
+}
+
+void CodeWindows::ChildActivated(QMdiSubWindow* child)
+{
+    if (child == lastActive)
+        return;
+    if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
+        old->Form_Deactivate();
+    lastActive = child;
+    if (auto* doc = qobject_cast<frmDocument*>(child))
+        doc->Form_GotFocus();
+    emit activeChanged(child);
+}
+
+void RefreshCodeWindows(const CodeWindows* windows)
+{
+    if (windows)
+        for (frmDocument* doc : windows->All())
+            doc->UpdateKeywords();
+}
+
+} // namespace qm
