@@ -501,6 +501,27 @@ private slots:
         QCOMPARE(d.Element(GuiKind::GroupBox, 2).Tag, QString("named"));
     }
 
+    // Left and width divide by the horizontal factor, top and height by the vertical one.
+    void pixelFactorsPerAxis()
+    {
+        GuiDesign d = Window("P");
+        Add(d, GuiKind::Button, 100, 100, 300, 300, {}, {}, "B");
+        Add(d, GuiKind::BmpButton, 100, 100, 300, 300);
+        Add(d, GuiKind::ComboBox, 100, 100, 300, 300).BackColor = White;
+        Add(d, GuiKind::ListView, 100, 100, 300, 300);
+        GuiCodeOptions options = Options(0);
+        options.TwipsPerPixelX = 10;
+        options.TwipsPerPixelY = 20;
+        const GuiCode code = GenerateGuiCode(d, options);
+        const QString& body = code.Sections.MainBody;
+        QVERIFY(body.contains("    WindowWidth = 600 : WindowHeight = 225\r\n"));
+        QVERIFY(body.contains("button      #main.button1, \"B\", button1Click, UL, 10, 5, 30, 15\r\n"));
+        QVERIFY(body.contains("bmpbutton   #main.bmpbutton1, \"bmpbttn\",bmpbutton1Click,UL, 10, 5\r\n"));
+        QVERIFY(body.contains("combobox    #main.combo1,Combo1$(), combo1Click, 10, 5, 30, 300\r\n"));
+        QVERIFY(code.Sections.ApiRoutines.contains(
+            "        \"\" as ptr, style as long,  10 as Long,  5 as Long,  30 as Long,  15 as Long,_ \r\n"));
+    }
+
     void fontSpecification_data()
     {
         QTest::addColumn<QString>("font");
