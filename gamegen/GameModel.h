@@ -96,6 +96,9 @@ QString BmpNameFromPath(const QString& path, QString* failure = nullptr);
 
 // Whether `text` can stand in a game script field: no "|" and no line break.
 bool FitsGameScript(const QString& text);
+// What the user is told when a typed text does not.
+inline const QString GameScriptRefusal =
+    QStringLiteral("This text cannot hold the character \"|\" or a line break: a game script could not keep it.");
 
 // The number at the start of `text` (leading blanks skipped; 0 when there is none).
 double NumberAtStart(const QString& text);
