@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace qm {
 
@@ -66,7 +67,7 @@ QString RunFileDialog(const FileDialogRequest& request)
     switch (request.kind) {
     case FileDialogRequest::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(request.severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         break;
     case FileDialogRequest::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -91,7 +92,13 @@ QString RunFileDialog(const FileDialogRequest& request)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().first();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.size() == 1)
+        return chosen.first();
+    QStringList parts{QFileInfo(chosen.first()).absolutePath()};
+    for (const QString& file : chosen)
+        parts << QFileInfo(file).fileName();
+    return parts.join(QChar(0));
 }
 
 } // namespace qm

@@ -16,6 +16,7 @@ struct FileDialogRequest {
     QString fileName;    // the name box's starting text
     QString defaultExt;  // without the dot
     bool multiSelect = false;
+    bool severalFiles = false;  // an open dialog in which several files can be chosen at once
     bool overwritePrompt = false;
     QString prompt;      // text above a folder tree
 };
@@ -26,7 +27,9 @@ FileDialogRequest SaveFileRequest(const QString& title, const QString& filter, c
 
 using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;
 
-// Shows the dialog; returns the chosen path, or "" when cancelled.
+// Shows the dialog; returns the chosen path, or "" when cancelled. Where several files were
+// chosen (severalFiles), it returns their folder, then each file's name, separated by NUL
+// characters.
 QString RunFileDialog(const FileDialogRequest& request);
 void SetFileDialogResponder(FileDialogResponder responder);
 

@@ -1,0 +1,82 @@
+#include "gamegen/GameFiles.h"
+
+#include "core/Ansi.h"
+#include "gamegen/GameCode.h"
+#include "gamegen/GameScript.h"
+#include "platform/MsgBox.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace qm {
+
+namespace {
+bool WriteAnsi(const QString& path, const QString& text)
+{
+    const QByteArray bytes = ToAnsi(text);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+std::optional<QString> ReadAnsi(const QString& path, QString* error)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return std::nullopt;
+    }
+    // One byte more than a script may hold is enough to refuse a larger file.
+    const QByteArray bytes = in.read(MaxGameScriptSize + 1);
+    if (in.error() != QFile::NoError) {
+        *error = in.errorString();
+        return std::nullopt;
+    }
+    return FromAnsi(bytes);
+}
+} // namespace
+
+bool SaveGameScript(const QString& path, const Game& game)
+{
+    if (!WriteAnsi(path, GameScriptText(game))) {
+        MsgBox("One or more errors occurred while attempting to create this file and save it to disk.", vbCritical);
+        return false;
+    }
+    MsgBox("Script saved as " + QFileInfo(path).fileName(), vbInformation | vbOKOnly);
+    return true;
+}
+
+std::optional<Game> LoadGameScript(const QString& path)
+{
+    QString error;
+    std::optional<Game> game;
+    if (const std::optional<QString> text = ReadAnsi(path, &error))
+        game = ReadGameScript(*text, &error);
+    if (!game)
+        MsgBox("An error occurred while trying to load this file.\r\n\r\n" + error, vbCritical);
+    return game;
+}
+
+bool CreateGameCode(const QString& path, const Game& game)
+{
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const std::optional<QString> text = GameCodeText(game, QFileInfo(path).fileName(), date);
+    if (!text || !WriteAnsi(path, *text)) {
+        MsgBox("One or more errors was encountered while attempting to create this file and save it to disk.",
+               vbCritical | vbOKOnly);
+        return false;
+    }
+    if (HasSpriteWithoutBitmaps(game))
+        MsgBox("One or more sprites in this game does not have a bitmap list!", vbCritical | vbOKOnly);
+    return true;
+}
+
+} // namespace qm

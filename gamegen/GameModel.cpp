@@ -1,0 +1,117 @@
+#include "gamegen/GameModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+void NewGame(Game& game)
+{
+    game = Game{};
+}
+
+void RemoveSprite(Game& game, int index)
+{
+    if (index < 0 || index >= game.Sprites.size())
+        return;
+    game.Sprites.removeAt(index);
+    if (game.UserSprite == index)
+        game.UserSprite = -1;
+    else if (game.UserSprite > index)
+        --game.UserSprite;
+}
+
+void RemoveBmp(Game& game, int index)
+{
+    if (index >= 0 && index < game.Bmps.size())
+        game.Bmps.removeAt(index);
+}
+
+void RemoveBackground(Game& game, int index)
+{
+    if (index >= 0 && index < game.Backgrounds.size())
+        game.Backgrounds.removeAt(index);
+}
+
+void SetUserControlled(Game& game, int slot, bool on)
+{
+    if (slot < 0 || slot >= game.Sprites.size())
+        return;
+    if (!on) {
+        game.Sprites[slot].User = 0;
+        if (game.UserSprite == slot)
+            game.UserSprite = -1;
+        return;
+    }
+    if (game.UserSprite >= 0 && game.UserSprite < game.Sprites.size())
+        game.Sprites[game.UserSprite].User = 0;
+    game.UserSprite = slot;
+    game.Sprites[slot].User = 1;
+}
+
+QString FileNameFromPath(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
+    return path.mid(cut + 1);
+}
+
+QString BmpNameFromPath(const QString& path, QString* failure)
+{
+    if (path.isEmpty())
+        return QStringLiteral("error");
+    const QString file = FileNameFromPath(path);
+    const qsizetype dot = file.indexOf('.');
+    if (dot < 0) {
+        if (failure)
+            *failure = QStringLiteral("The file name %1 has no extension, so the bitmap has no name.").arg(file);
+        return QString();
+    }
+    return file.left(dot);
+}
+
+bool FitsGameScript(const QString& text)
+{
+    return !text.contains('|') && !text.contains('\r') && !text.contains('\n');
+}
+
+double NumberAtStart(const QString& text)
+{
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < text.size() ? text[k].unicode() : u'\0'; };
+    const auto digit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
+    while (at(i) == u' ' || at(i) == u'\t')
+        ++i;
+    const qsizetype start = i;
+    if (at(i) == u'+' || at(i) == u'-')
+        ++i;
+    qsizetype digits = 0;
+    for (; digit(i); ++i)
+        ++digits;
+    if (at(i) == u'.')
+        for (++i; digit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (at(i) == u'e' || at(i) == u'E') {
+        qsizetype j = i + 1;
+        if (at(j) == u'+' || at(j) == u'-')
+            ++j;
+        if (digit(j)) {
+            while (digit(j))
+                ++j;
+            end = j;
+        }
+    }
+    return text.mid(start, end - start).toDouble();
+}
+
+std::optional<qint16> RoundToInteger(double value)
+{
+    const double rounded = std::nearbyint(value);  // the default rounding mode sends halves to even
+    if (!(rounded >= -32768 && rounded <= 32767))
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+} // namespace qm

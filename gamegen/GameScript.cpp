@@ -1,0 +1,197 @@
+#include "gamegen/GameScript.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+QString FileList(const QVector<GameBitmap>& bitmaps)
+{
+    QString files;
+    for (const GameBitmap& b : bitmaps)
+        files += b.File + ' ';
+    return files;
+}
+
+// Why a line cannot be read; thrown only within this file and caught by ReadGameScript.
+struct BadLine {
+    QString what;
+};
+
+// A tick value or list position: the number at the start of the field, rounded.
+int SettingNumber(const QString& field, int low, int high, const QString& what)
+{
+    const std::optional<qint16> v = RoundToInteger(NumberAtStart(field));
+    if (!v || *v < low || *v > high)
+        throw BadLine{QStringLiteral("%1 must be a number from %2 to %3.").arg(what).arg(low).arg(high)};
+    return *v;
+}
+
+// A sprite's number field: the whole field must be a number.
+qint16 WholeNumber(const QString& field, const QString& what)
+{
+    bool ok = false;
+    const double value = field.trimmed().toDouble(&ok);
+    const std::optional<qint16> v = ok ? RoundToInteger(value) : std::nullopt;
+    if (!v)
+        throw BadLine{QStringLiteral("%1 must be a whole number from -32768 to 32767.").arg(what)};
+    return *v;
+}
+
+// The bitmap entries of a file-name field: each file name is followed by one blank.
+QVector<GameBitmap> Bitmaps(const QString& field, int limit, const QString& kind)
+{
+    QVector<GameBitmap> bitmaps;
+    for (const QString& file : field.split(' ', Qt::SkipEmptyParts)) {
+        if (file.contains('\\') || file.contains('/'))
+            throw BadLine{QStringLiteral("the %1 %2 names a folder; a game keeps its bitmaps beside it.").arg(kind, file)};
+        const QString name = BmpNameFromPath(file);
+        if (name.isEmpty())
+            throw BadLine{QStringLiteral("the %1 %2 has no name before its extension.").arg(kind, file)};
+        if (bitmaps.size() == limit)
+            throw BadLine{QStringLiteral("a game holds at most %1 %2s.").arg(limit).arg(kind)};
+        bitmaps.append({file, name});
+    }
+    return bitmaps;
+}
+
+void ReadDefaults(const QStringList& f, Game& game)
+{
+    if (f.size() < 15)
+        throw BadLine{QStringLiteral("a defaults record needs 15 fields.")};
+    GameWindow& w = game.Window;
+    const QString style = f[1].trimmed();
+    if (style.compare("True", Qt::CaseInsensitive) == 0)
+        w.Plain = true;
+    else if (style.compare("False", Qt::CaseInsensitive) == 0)
+        w.Plain = false;
+    else
+        throw BadLine{QStringLiteral("the window style must be True or False.")};
+    w.Handle = f[2];
+    w.Title = f[3];
+    w.Width = f[4];
+    w.Height = f[5];
+    w.ScoreBar = SettingNumber(f[6], 0, 2, "the score bar tick");
+    w.StatusBar = SettingNumber(f[7], 0, 2, "the status bar tick");
+    w.Keyboard = SettingNumber(f[8], 0, 2, "the keyboard tick");
+    w.Mouse = SettingNumber(f[9], 0, 2, "the mouse tick");
+    game.Backgrounds = Bitmaps(f[10], MaxBackgrounds, "background bitmap");
+    w.Scroll = SettingNumber(f[11], 0, 2, "the scrolling tick");
+    w.ScrollX = SettingNumber(f[12], -1, int(ScrollSteps.size()) - 1, "the horizontal scroll step");
+    w.ScrollY = SettingNumber(f[13], -1, int(ScrollSteps.size()) - 1, "the vertical scroll step");
+    game.Bmps = Bitmaps(f[14], MaxBmps, "game bitmap");
+}
+
+void ReadSprite(const QStringList& f, Game& game)
+{
+    if (f.size() < 12)
+        throw BadLine{QStringLiteral("a sprite record needs 12 fields.")};
+    if (game.Sprites.size() == MaxSprites)
+        throw BadLine{QStringLiteral("a game holds at most %1 sprites.").arg(MaxSprites)};
+    if (f[1].isEmpty())
+        throw BadLine{QStringLiteral("the sprite has no name.")};
+    SpriteInfo s;
+    s.Name = f[1];
+    s.BmpList = f[2];
+    s.X = WholeNumber(f[3], "the X position");
+    s.Y = WholeNumber(f[4], "the Y position");
+    s.AutoX = WholeNumber(f[5], "the X movement");
+    s.AutoY = WholeNumber(f[6], "the Y movement");
+    s.Orient = f[7];
+    s.Scale = WholeNumber(f[8], "the scale");
+    s.Visible = WholeNumber(f[9], "the visibility");
+    s.Cycle = WholeNumber(f[10], "the cycling");
+    s.User = 0;
+    game.Sprites.append(s);
+    // The last sprite marked as user-controlled is the one.
+    if (std::nearbyint(NumberAtStart(f[11])) > 0)
+        SetUserControlled(game, int(game.Sprites.size()) - 1, true);
+}
+} // namespace
+
+QString GameScriptText(const Game& game)
+{
+    const GameWindow& w = game.Window;
+    const QStringList defaults = {"defaults",
+                                  w.Plain ? "True" : "False",
+                                  w.Handle,
+                                  w.Title,
+                                  w.Width,
+                                  w.Height,
+                                  QString::number(w.ScoreBar),
+                                  QString::number(w.StatusBar),
+                                  QString::number(w.Keyboard),
+                                  QString::number(w.Mouse),
+                                  FileList(game.Backgrounds),
+                                  QString::number(w.Scroll),
+                                  QString::number(w.ScrollX),
+                                  QString::number(w.ScrollY),
+                                  FileList(game.Bmps)};
+    QString text = defaults.join('|') + CRLF;
+    for (const SpriteInfo& s : game.Sprites) {
+        const QStringList sprite = {"sprite",
+                                    s.Name,
+                                    s.BmpList,
+                                    QString::number(s.X),
+                                    QString::number(s.Y),
+                                    QString::number(s.AutoX),
+                                    QString::number(s.AutoY),
+                                    s.Orient,
+                                    QString::number(s.Scale),
+                                    QString::number(s.Visible),
+                                    QString::number(s.Cycle),
+                                    QString::number(s.User),
+                                    QString(),
+                                    QString(),
+                                    QString()};
+        text += sprite.join('|') + CRLF;
+    }
+    return text + CRLF;
+}
+
+std::optional<Game> ReadGameScript(const QString& text, QString* error)
+{
+    const auto fail = [error](const QString& what) -> std::optional<Game> {
+        if (error)
+            *error = what;
+        return std::nullopt;
+    };
+    if (text.size() > MaxGameScriptSize)
+        return fail(QStringLiteral("The file is larger than a game script can be."));
+
+    Game game;
+    bool haveDefaults = false;
+    int lineNumber = 0;
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QString line = text.mid(pos, end - pos);
+        pos = end + (text.mid(end, 2) == CRLF ? 2 : 1);
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        try {
+            if (line.contains(QChar(0)))
+                throw BadLine{QStringLiteral("the line holds a NUL character; this is no game script.")};
+            const QStringList fields = line.split('|');
+            if (fields[0] == "defaults") {
+                if (haveDefaults)
+                    throw BadLine{QStringLiteral("a game script holds one defaults record.")};
+                ReadDefaults(fields, game);
+                haveDefaults = true;
+            } else if (fields[0] == "sprite") {
+                ReadSprite(fields, game);
+            }
+        } catch (const BadLine& bad) {
+            return fail(QStringLiteral("Line %1: %2").arg(lineNumber).arg(bad.what));
+        }
+    }
+    if (!haveDefaults)
+        return fail(QStringLiteral("The file holds no defaults record; this is no game script."));
+    return game;
+}
+
+} // namespace qm

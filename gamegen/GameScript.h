@@ -1,0 +1,22 @@
+#pragma once
+// The game script (.gqs) in which the game wizard saves a game: one "defaults" record with the
+// window settings and the bitmap file names, then one "sprite" record per sprite, in slot order.
+// A record is one line of 15 fields joined by "|"; lines end with CR LF and the text ends with
+// one more CR LF.
+#include "gamegen/GameModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace qm {
+
+// Scripts longer than this (in characters) are refused unread.
+inline constexpr qsizetype MaxGameScriptSize = 1 << 20;
+
+QString GameScriptText(const Game& game);
+
+// The game a script's text describes. A script that cannot be read whole gives no game, and
+// `error` names the line and what is wrong with it.
+std::optional<Game> ReadGameScript(const QString& text, QString* error = nullptr);
+
+} // namespace qm

@@ -1,0 +1,555 @@
+// The game wizard: its controls at opening and after New Game, the bitmap and sprite lists, game
+// scripts saved and loaded through the dialogs, Create Game! with a stand-in interpreter, the
+// tool windows it opens and closes, and what it refuses.
+#include "TestEnv.h"
+
+#include "gamegen/GameScript.h"
+#include "gamegen/dlgSprite.h"
+#include "gamegen/frmGQS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Fixture(const QString& name)
+{
+    return Read(QStringLiteral(QM_FIXTURES "/") + name);
+}
+
+QStringList Entries(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+QStringList Texts(const QVector<MsgBoxCall>& boxes)
+{
+    QStringList texts;
+    for (const MsgBoxCall& box : boxes)
+        texts << box.text;
+    return texts;
+}
+
+// The answer of an open dialog with several files chosen.
+QString Several(const QString& folder, const QStringList& names)
+{
+    return folder + QChar(0) + names.join(QChar(0));
+}
+
+QStringList Numbered(const QString& pattern, int n)
+{
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << pattern.arg(i);
+    return names;
+}
+
+// A script with the sprites given, `user` the user-controlled one.
+QByteArray Script(const QStringList& sprites, int user = -1)
+{
+    QByteArray text = "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|\r\n";
+    for (int i = 0; i < sprites.size(); ++i)
+        text += "sprite|" + sprites[i].toLatin1() + "||1|1|0|0|Normal|100|1|1|" + (i == user ? "1" : "0") + "|||\r\n";
+    return text;
+}
+} // namespace
+
+class tst_frmGQS : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString interpreter;
+    int finds = 0;
+    QString foundWhenAsked;  // what the user picks when asked for the interpreter
+
+    QString P(const QString& name) const { return dir.filePath(name); }
+
+    GameWizardLinks Links()
+    {
+        GameWizardLinks links;
+        links.interpreterPath = [this] { return interpreter; };
+        links.findInterpreter = [this] {
+            ++finds;
+            if (!foundWhenAsked.isEmpty())
+                interpreter = foundWhenAsked;
+        };
+        return links;
+    }
+
+    // A copy of the stand-in interpreter, ready to run.
+    QString StandIn()
+    {
+        const QString path = P("engine/interpreter.sh");
+        QDir().mkpath(P("engine"));
+        QFile::remove(path);
+        QFile::copy(QStringLiteral(QM_FIXTURES "/interpreter.sh"), path);
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+
+    // Clicks `button`, which asks for a file; returns what the dialog was asked.
+    static FileDialogRequest Click(QPushButton* button, const QString& dialogAnswer)
+    {
+        ScriptedFileDialog dialogs;
+        dialogs.answer(dialogAnswer);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return dialogs.shown.value(0);
+    }
+
+    void Load(frmGQS& w, const QByteArray& script)
+    {
+        Write(P("load.gqs"), script);
+        ScriptedMsgBox boxes;
+        QCOMPARE(Click(w.cmdLoad, P("load.gqs")).filter, QString("Game Quillmere Script (*.gqs)|*.GQS"));
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+    }
+
+    // Adds a sprite through the name box; `act` runs on its properties dialog. Without an act no
+    // dialog may come up (one that does holds the test up until it times out).
+    template <class Act>
+    static void AddSprite(frmGQS& w, const QString& name, Act act)
+    {
+        OnModal<dlgSprite>(act);
+        AddSprite(w, name);
+    }
+    static void AddSprite(frmGQS& w, const QString& name)
+    {
+        ScriptedInputBox names;
+        names.answers.enqueue(name);
+        QTest::mouseClick(w.cmdSprite, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        interpreter = "no path";
+        finds = 0;
+        foundWhenAsked.clear();
+    }
+
+    void opensEmpty()
+    {
+        frmGQS w(Links());
+        QCOMPARE(w.windowTitle(), QString("Game Quillmere"));
+        QVERIFY(w.optStyle[0]->isChecked());
+        QCOMPARE(QStringList({w.txtHandle->text(), w.txtTitle->text(), w.txtDim[0]->text(), w.txtDim[1]->text()}),
+                 QStringList({"#game", "Game Title", "640", "480"}));
+        for (QCheckBox* box : {w.chkScoreBar[0], w.chkScoreBar[1], w.chkControl[0], w.chkControl[1], w.chkScroll})
+            QVERIFY(!box->isChecked());
+        for (QComboBox* steps : w.cboScroll) {
+            QVERIFY(!steps->isEnabled());
+            QCOMPARE(steps->currentIndex(), -1);
+            QCOMPARE(Entries(steps), ScrollSteps);
+        }
+        QCOMPARE(w.cboBackground->currentText(), QString("no background bitmaps"));
+        QCOMPARE(w.cboSprites->currentText(), QString("no sprites yet"));
+        QCOMPARE(w.cboBmps->currentText(), QString("no bitmaps yet"));
+        for (QPushButton* tool : w.cmdTools)
+            QVERIFY(!tool->isEnabled());
+        Game opening;
+        opening.Window.ScrollX = opening.Window.ScrollY = -1;
+        QVERIFY(w.CurrentGame() == opening);
+        QVERIFY(w.cmdOkay->isDefault());
+    }
+
+    void newGameResetsEverything()
+    {
+        frmGQS w(Links());
+        Load(w, Fixture("rich.gqs"));
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(w.CurrentGame() == Game{});
+        QVERIFY(w.optStyle[0]->isChecked());
+        QCOMPARE(w.txtHandle->text(), QString("#game"));
+        QVERIFY(!w.chkScroll->isChecked() && !w.cboScroll[0]->isEnabled());
+        QCOMPARE(w.cboScroll[0]->currentText(), QString("0"));
+        QCOMPARE(w.cboBackground->count() + w.cboBmps->count() + w.cboSprites->count(), 0);
+        QCOMPARE(w.cboBackground->currentText(), QString("no backgound bitmaps"));
+        QCOMPARE(w.cboSprites->currentText(), QString("no sprites yet"));
+        QCOMPARE(w.cboBmps->currentText(), QString("no bitmaps yet"));
+    }
+
+    void buildAndSaveAGame()
+    {
+        frmGQS w(Links());
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        Click(w.cmdBmps, P("art/ship.bmp"));
+        QCOMPARE(w.cboBmps->currentText(), QString("ship"));
+        QString title;
+        AddSprite(w, "hero", [&title](dlgSprite* d) {
+            title = d->windowTitle();
+            d->lstBmps->setCurrentRow(0);
+            d->lstSpriteBmps_DragDrop("lstBmps");
+            QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        });
+        QCOMPARE(title, QString("Sprite Properties - hero"));
+        QCOMPARE(w.cboSprites->currentText(), QString("hero"));
+
+        ScriptedFileDialog dialogs;
+        dialogs.answer(P("example.gqs"));
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        w.mnuFileSaveScript->trigger();
+        QCOMPARE(dialogs.shown[0].fileName, QString("untitled.GQS"));
+        QCOMPARE(dialogs.shown[0].filter, QString("Game Quillmere Script (*.gqs)|*.GQS"));
+        QCOMPARE(Read(P("example.gqs")), Fixture("example.gqs"));
+        QCOMPARE(Texts(boxes.shown), QStringList{"Script saved as example.gqs"});
+        QCOMPARE(boxes.shown[0].style, vbInformation);
+    }
+
+    void saveCancelledOrFailing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("cancelled") << "" << QStringList{};
+        QTest::newRow("no such folder")
+            << "missing/game.gqs"
+            << QStringList{"One or more errors occurred while attempting to create this file and save it to disk."};
+    }
+    void saveCancelledOrFailing()
+    {
+        QFETCH(QString, answer);
+        frmGQS w(Links());
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Click(w.cmdSave, answer.isEmpty() ? answer : P(answer));
+        QTEST(Texts(boxes.shown), "messages");
+        QVERIFY(!QFile::exists(P(answer)) || answer.isEmpty());
+        if (!boxes.shown.isEmpty())
+            QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+    }
+
+    void loadShowsTheGameAndSavesItBack()
+    {
+        frmGQS w(Links());
+        Load(w, Fixture("rich.gqs"));
+        QVERIFY(w.optStyle[1]->isChecked());
+        QCOMPARE(QStringList({w.txtHandle->text(), w.txtTitle->text(), w.txtDim[0]->text(), w.txtDim[1]->text()}),
+                 QStringList({"#w", "Space Run", "800", "600"}));
+        QVERIFY(w.chkScoreBar[1]->isChecked() && w.chkControl[1]->isChecked() && w.chkScroll->isChecked());
+        QVERIFY(w.cboScroll[0]->isEnabled());
+        QCOMPARE(w.cboScroll[0]->currentText(), QString("5"));
+        QCOMPARE(w.cboScroll[1]->currentText(), QString("-15"));
+        QCOMPARE(Entries(w.cboBackground), QStringList({"sky", "hills"}));
+        QCOMPARE(w.cboBackground->currentText(), QString("hills"));
+        QCOMPARE(Entries(w.cboBmps), QStringList({"ship", "rock1", "rock2", "boom"}));
+        QCOMPARE(Entries(w.cboSprites), QStringList({"rock", "hero", "blast"}));
+        QCOMPARE(w.cboSprites->currentText(), QString("blast"));
+        QCOMPARE(w.CurrentGame().UserSprite, 1);
+
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Click(w.cmdSave, P("again.gqs"));
+        QCOMPARE(Read(P("again.gqs")), Fixture("rich.gqs"));
+    }
+
+    void refusedScriptLeavesTheGame()
+    {
+        frmGQS w(Links());
+        Load(w, Script({"a", "b"}));
+        const Game before = w.CurrentGame();
+        Write(P("bad.gqs"), Script({"c"}) + "sprite|d|x|1|1|0|0|Normal|100|1\r\n");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Click(w.cmdLoad, P("bad.gqs"));
+        QCOMPARE(Texts(boxes.shown), QStringList{"An error occurred while trying to load this file.\r\n\r\n"
+                                                 "Line 3: a sprite record needs 12 fields."});
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QVERIFY(w.CurrentGame() == before);
+        QCOMPARE(Entries(w.cboSprites), QStringList({"a", "b"}));
+    }
+
+    void createGameRunsTheInterpreter()
+    {
+        interpreter = StandIn();
+        QFile::remove(interpreter + ".args");
+        frmGQS w(Links());
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Click(w.cmdOkay, P("games/game.bas"));  // no such folder yet: nothing is written
+        QCOMPARE(Texts(boxes.shown), QStringList{"One or more errors was encountered while attempting to create "
+                                                 "this file and save it to disk."});
+        QDir().mkpath(P("games"));
+        boxes.shown.clear();
+        boxes.answer(vbOK);
+        const FileDialogRequest asked = Click(w.cmdOkay, P("games/game.bas"));
+        QCOMPARE(asked.filter, QString("VUVAR Code (*.bas)|*.BAS"));
+        QCOMPARE(asked.fileName, QString("untitled.BAS"));
+        QCOMPARE(Texts(boxes.shown), QStringList{"Game saved as game.bas.  Be sure that you copy all needed bitmaps "
+                                                 "into the same directory as the source code.  That directory is:  " +
+                                                 P("games/")});
+        QCOMPARE(boxes.shown[0].style, vbInformation);
+        // An empty game: the golden program of a new game but for the date line.
+        const QByteArray program = Read(P("games/game.bas"));
+        const QByteArray golden = Fixture("new_game.bas");
+        QVERIFY(program.startsWith("'** "));
+        QCOMPARE(program.mid(program.indexOf("\r\n")), golden.mid(golden.indexOf("\r\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(interpreter + ".args"), 5000);
+        QCOMPARE(Read(interpreter + ".args"), (P("games") + "\n-R\n" + P("games/game.bas") + "\n").toUtf8());
+    }
+
+    void createGameMessages_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("path");  // the interpreter's before Create Game!
+        QTest::addColumn<QString>("found"); // picked when the wizard asks for it
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<bool>("spriteWithoutBitmaps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("started");
+        QTest::addColumn<int>("asked");
+        const QString saved = "Game saved as g.bas.  Be sure that you copy all needed bitmaps into the same "
+                              "directory as the source code.  That directory is:  " +
+                              dir.path() + "/";
+        const QString missing = "\r\n\r\nGame Quillmere cannot find your copy of Razoraz EVOZE to run this program.  "
+                                "Set the path in the Options dialog of Quillmere.";
+        const QString engine = P("engine/interpreter.sh");
+        QTest::newRow("cancelled") << "" << engine << "" << true << false << QStringList{} << 0 << 0;
+        QTest::newRow("no interpreter") << "g.bas" << "no path" << "" << true << false
+                                        << QStringList{saved + missing} << 0 << 1;
+        QTest::newRow("found when asked") << "g.bas" << "no path" << engine << true << false
+                                          << QStringList{saved} << 1 << 1;
+        QTest::newRow("start fails") << "g.bas" << engine << "" << false << false
+                                     << QStringList{saved, engine + " could not be started."} << 1 << 0;
+        QTest::newRow("sprite without bitmaps")
+            << "g.bas" << engine << "" << true << true
+            << QStringList{"One or more sprites in this game does not have a bitmap list!", saved} << 1 << 0;
+    }
+    void createGameMessages()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, path);
+        QFETCH(bool, starts);
+        QFETCH(int, started);
+        StandIn();
+        interpreter = path;
+        QFETCH(QString, found);
+        foundWhenAsked = found;
+        QFile::remove(P("g.bas"));
+        frmGQS w(Links());
+        QFETCH(bool, spriteWithoutBitmaps);
+        if (spriteWithoutBitmaps)
+            Load(w, Script({"s"}));
+        ShellRecorder shell;
+        shell.succeed = starts;
+        ScriptedMsgBox boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(vbOK);
+        Click(w.cmdOkay, answer.isEmpty() ? answer : P(answer));
+        QTEST(Texts(boxes.shown), "messages");
+        QCOMPARE(QFile::exists(P("g.bas")), !answer.isEmpty());
+        QCOMPARE(shell.calls.size(), started);
+        if (started)
+            QCOMPARE(shell.calls[0].arguments, QStringList({"-R", P("g.bas")}));
+        QTEST(finds, "asked");
+    }
+
+    void addingBitmaps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("several") << "cmdBmps" << 0 << QStringList{"a.bmp", "b.BMP"} << 2 << QStringList{};
+        QTest::newRow("one without an extension")
+            << "cmdBmps" << 0 << QStringList{"a.bmp", "readme", "b.bmp"} << 2
+            << QStringList{"The file name readme has no extension, so the bitmap has no name."};
+        QTest::newRow("one with a blank")
+            << "cmdAddBackground" << 0 << QStringList{"my sky.bmp"} << 0
+            << QStringList{"The bitmap file name my sky.bmp holds a blank or the character \"|\", which a game script "
+                           "cannot keep.  Rename the file and add it again."};
+        QTest::newRow("three onto 199") << "cmdBmps" << 199 << QStringList{"x.bmp", "y.bmp", "z.bmp"} << 200
+                                        << QStringList{};
+        QTest::newRow("one onto 200") << "cmdBmps" << 200 << QStringList{"x.bmp"} << 200
+                                      << QStringList{"Bitmap list is limited to 200 bitmaps."};
+        QTest::newRow("one onto 20 backgrounds") << "cmdAddBackground" << 20 << QStringList{"x.bmp"} << 20
+                                                 << QStringList{"Background Bitmap list is limited to 20 bitmaps."};
+    }
+    void addingBitmaps()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, before);
+        QFETCH(QStringList, chosen);
+        frmGQS w(Links());
+        auto* add = w.findChild<QPushButton*>(button);
+        QComboBox* list = button == "cmdBmps" ? w.cboBmps : w.cboBackground;
+        if (before)
+            Click(add, Several(dir.path(), Numbered("b%1.bmp", before)));
+        QCOMPARE(list->count(), before);
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        const FileDialogRequest asked = Click(add, chosen.size() == 1 ? P(chosen[0]) : Several(dir.path(), chosen));
+        QVERIFY(asked.kind == FileDialogRequest::Open && asked.severalFiles);
+        QCOMPARE(asked.filter, QString("Bitmaps (*.bmp)|*.BMP"));
+        QTEST(list->count(), "after");
+        QTEST(Texts(boxes.shown), "messages");
+        QCOMPARE(list->currentIndex(), list->count() - 1);
+    }
+
+    void removingBitmaps()
+    {
+        frmGQS w(Links());
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w.cmdRemoveBmp, Qt::LeftButton);  // empty list: nothing asked
+        Click(w.cmdAddBackground, Several(dir.path(), {"sky.bmp", "sea.bmp", "sun.bmp"}));
+        w.cboBackground->setEditText("typed");
+        QTest::mouseClick(w.cmdRemoveBackground, Qt::LeftButton);  // nothing selected: nothing asked
+        QVERIFY(boxes.shown.isEmpty());
+        w.cboBackground->setCurrentIndex(0);
+        boxes.answer(vbNo);
+        QTest::mouseClick(w.cmdRemoveBackground, Qt::LeftButton);
+        QCOMPARE(Texts(boxes.shown), QStringList{"Remove sky from list?"});
+        QCOMPARE(boxes.shown[0].style, vbQuestion | vbYesNo);
+        w.cboBackground->setCurrentIndex(0);
+        boxes.answer(vbYes);
+        QTest::mouseClick(w.cmdRemoveBackground, Qt::LeftButton);
+        QCOMPARE(Entries(w.cboBackground), QStringList({"sea", "sun"}));
+        QCOMPARE(w.cboBackground->currentText(), QString("sun"));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void addingSprites()
+    {
+        frmGQS w(Links());
+        {
+            ScriptedMsgBox boxes;
+            boxes.answer(vbOK);
+            AddSprite(w, "");  // Cancel
+            AddSprite(w, "a|b");
+            QCOMPARE(Texts(boxes.shown), QStringList{GameScriptRefusal});
+        }
+        QVERIFY(w.CurrentGame().Sprites.isEmpty());
+        AddSprite(w, "big one", [](dlgSprite* d) { d->reject(); });  // kept as typed, with a new sprite's values
+        SpriteInfo added;
+        added.Name = "big one";
+        QCOMPARE(w.CurrentGame().Sprites, QVector<SpriteInfo>{added});
+
+        Load(w, Script(Numbered("s%1", 50)));
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ScriptedInputBox names;
+        QTest::mouseClick(w.cmdSprite, Qt::LeftButton);
+        QCOMPARE(Texts(boxes.shown), QStringList{"You have reached the limit of  50 per game.  You cannot add more sprites!"});
+        QCOMPARE(boxes.shown[0].style, vbOKOnly);
+        QVERIFY(names.shown.isEmpty());
+    }
+
+    void editingSprites()
+    {
+        frmGQS w(Links());
+        Load(w, Script({"a", "b"}));
+        w.cboSprites->setCurrentIndex(0);
+        QString title;
+        OnModal<dlgSprite>([&title](dlgSprite* d) {
+            title = d->windowTitle();
+            ScriptedInputBox names;
+            names.answers.enqueue("c");
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            d->reject();
+        });
+        QTest::mouseClick(w.cmdEditSprite, Qt::LeftButton);
+        QCOMPARE(title, QString("Sprite Properties - a"));
+        QCOMPARE(Entries(w.cboSprites), QStringList({"c", "b"}));  // renamed at once
+        w.cboSprites->setEditText("typed");
+        QTest::mouseClick(w.cmdEditSprite, Qt::LeftButton);  // nothing selected: no dialog
+    }
+
+    void removingSprites_data()
+    {
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("user");
+        QTest::newRow("before the user sprite") << 0 << QStringList{"B", "C"} << 0;
+        QTest::newRow("the user sprite") << 1 << QStringList{"A", "C"} << -1;
+        QTest::newRow("after it") << 2 << QStringList{"A", "B"} << 1;
+    }
+    void removingSprites()
+    {
+        QFETCH(int, removed);
+        frmGQS w(Links());
+        Load(w, Script({"A", "B", "C"}, 1));
+        w.cboSprites->setCurrentIndex(removed);
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w.cmdRemoveSprite, Qt::LeftButton);
+        QVERIFY(boxes.shown.isEmpty());
+        QTEST(Entries(w.cboSprites), "left");
+        QTEST(w.CurrentGame().UserSprite, "user");
+    }
+
+    void typedTextFollowsTheGame()
+    {
+        frmGQS w(Links());
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::keyClicks(w.txtTitle, "x|");
+        QCOMPARE(w.txtTitle->text(), QString("Game Titlex"));
+        QCOMPARE(w.CurrentGame().Window.Title, QString("Game Titlex"));
+        QCOMPARE(Texts(boxes.shown), QStringList{GameScriptRefusal});
+        w.optStyle[1]->click();
+        w.chkControl[1]->click();
+        w.chkScroll->click();
+        QVERIFY(w.cboScroll[1]->isEnabled());
+        const GameWindow& window = w.CurrentGame().Window;
+        QVERIFY(!window.Plain && window.Mouse == 1 && window.Scroll == 1);
+    }
+
+    void toolWindowsCloseWithTheWizard()
+    {
+        QWidget previewer, masker;
+        int opened = 0;
+        GameWizardLinks links = Links();
+        links.bitmapPreviewer = [&] { ++opened; previewer.show(); return &previewer; };
+        links.maskMaker = [&] { ++opened; masker.show(); return &masker; };
+        QPointer<frmGQS> w = new frmGQS(links);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(w->cmdTools[0]->isEnabled() && w->cmdTools[1]->isEnabled() && !w->cmdTools[2]->isEnabled());
+        QTest::mouseClick(w->cmdTools[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdTools[0], Qt::LeftButton);
+        QCOMPARE(opened, 2);
+        QVERIFY(previewer.isVisible() && !masker.isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!previewer.isVisible());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    void reopeningStartsEmpty()
+    {
+        frmGQS w(Links());
+        w.show();
+        Load(w, Fixture("rich.gqs"));
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        w.show();
+        QVERIFY(w.CurrentGame().Sprites.isEmpty() && w.CurrentGame().Bmps.isEmpty());
+        QCOMPARE(w.txtHandle->text(), QString("#game"));
+        QCOMPARE(w.cboSprites->currentText(), QString("no sprites yet"));
+    }
+};
+
+QM_TEST_MAIN(tst_frmGQS)
+#include "tst_frmGQS.moc"
