@@ -103,7 +103,8 @@ double LeadingNumber(const QString& text)
             end = j;
         }
     }
-    return s.mid(start, end - start).toDouble();
+    const double value = s.mid(start, end - start).toDouble();
+    return std::isfinite(value) ? value : 0;  // a number too large to hold is no number
 }
 
 std::optional<int> ReadInteger(const QString& text)

@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "gamegen/GameCode.h"
 
 #include <QLocale>
@@ -16,7 +17,7 @@ QString Decimal(double value)
 // A window dimension: the number at the start of the typed text, at least 100.
 double Dimension(const QString& typed)
 {
-    const double v = NumberAtStart(typed);
+    const double v = LeadingNumber(typed);
     return v < 100 ? 100 : v;
 }
 

@@ -74,38 +74,6 @@ bool FitsGameScript(const QString& text)
     return !text.contains('|') && !text.contains('\r') && !text.contains('\n');
 }
 
-double NumberAtStart(const QString& text)
-{
-    qsizetype i = 0;
-    const auto at = [&](qsizetype k) { return k < text.size() ? text[k].unicode() : u'\0'; };
-    const auto digit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
-    while (at(i) == u' ' || at(i) == u'\t')
-        ++i;
-    const qsizetype start = i;
-    if (at(i) == u'+' || at(i) == u'-')
-        ++i;
-    qsizetype digits = 0;
-    for (; digit(i); ++i)
-        ++digits;
-    if (at(i) == u'.')
-        for (++i; digit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return 0;
-    qsizetype end = i;
-    if (at(i) == u'e' || at(i) == u'E') {
-        qsizetype j = i + 1;
-        if (at(j) == u'+' || at(j) == u'-')
-            ++j;
-        if (digit(j)) {
-            while (digit(j))
-                ++j;
-            end = j;
-        }
-    }
-    return text.mid(start, end - start).toDouble();
-}
-
 std::optional<qint16> RoundToInteger(double value)
 {
     const double rounded = std::nearbyint(value);  // the default rounding mode sends halves to even

@@ -100,8 +100,6 @@ bool FitsGameScript(const QString& text);
 inline const QString GameScriptRefusal =
     QStringLiteral("This text cannot hold the character \"|\" or a line break: a game script could not keep it.");
 
-// The number at the start of `text` (leading blanks skipped; 0 when there is none).
-double NumberAtStart(const QString& text);
 // `value` rounded to a whole number, halves to the even neighbour; none outside 16 bits.
 std::optional<qint16> RoundToInteger(double value);
 

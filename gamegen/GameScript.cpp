@@ -1,5 +1,7 @@
 #include "gamegen/GameScript.h"
 
+#include "core/Settings.h"
+
 #include <cmath>
 
 namespace qm {
@@ -23,7 +25,7 @@ struct BadLine {
 // A tick value or list position: the number at the start of the field, rounded.
 int SettingNumber(const QString& field, int low, int high, const QString& what)
 {
-    const std::optional<qint16> v = RoundToInteger(NumberAtStart(field));
+    const std::optional<qint16> v = RoundToInteger(LeadingNumber(field));
     if (!v || *v < low || *v > high)
         throw BadLine{QStringLiteral("%1 must be a number from %2 to %3.").arg(what).arg(low).arg(high)};
     return *v;
@@ -106,7 +108,7 @@ void ReadSprite(const QStringList& f, Game& game)
     s.User = 0;
     game.Sprites.append(s);
     // The last sprite marked as user-controlled is the one.
-    if (std::nearbyint(NumberAtStart(f[11])) > 0)
+    if (std::nearbyint(LeadingNumber(f[11])) > 0)
         SetUserControlled(game, int(game.Sprites.size()) - 1, true);
 }
 } // namespace

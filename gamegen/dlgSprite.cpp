@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "gamegen/dlgSprite.h"
 
 #include "core/Twips.h"
@@ -44,7 +45,7 @@ int Chosen(const QVector<QRadioButton*>& options)
 // leaves the field as it was.
 void StoreNumber(const QLineEdit* box, qint16& field)
 {
-    if (const std::optional<qint16> v = RoundToInteger(NumberAtStart(box->text())))
+    if (const std::optional<qint16> v = RoundToInteger(LeadingNumber(box->text())))
         field = *v;
 }
 
@@ -125,7 +126,7 @@ void dlgSprite::Form_Load()
         }
     optScale[1]->setChecked(true);
     for (QRadioButton* option : optScale)
-        if (NumberAtStart(option->text()) == sprite.Scale) {
+        if (LeadingNumber(option->text()) == sprite.Scale) {
             option->setChecked(true);
             break;
         }
@@ -196,7 +197,7 @@ void dlgSprite::OKButton_Click()
 {
     SpriteInfo& sprite = game.Sprites[curSprite];
     sprite.Orient = optOrient[Chosen(optOrient)]->text();
-    sprite.Scale = qint16(NumberAtStart(optScale[Chosen(optScale)]->text()));
+    sprite.Scale = qint16(LeadingNumber(optScale[Chosen(optScale)]->text()));
     StoreNumber(txtX, sprite.X);
     StoreNumber(txtY, sprite.Y);
     StoreNumber(txtAutoX, sprite.AutoX);

@@ -160,9 +160,10 @@ private slots:
         QVERIFY(!GameCodeText(game, "f", "d"));
         game.UserSprite = -2;
         QVERIFY(!GameCodeText(game, "f", "d"));
+        // A height too large to hold reads as no number, so the least height serves.
         game = Game{};
         game.Window.Height = "1e999";
-        QVERIFY(!GameCodeText(game, "f", "d"));
+        QVERIFY(GameCodeText(game, "f", "d")->contains("WindowHeight=100\r\n"));
     }
 };
 

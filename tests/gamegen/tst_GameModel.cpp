@@ -1,5 +1,6 @@
 // The game model: names from paths, the list operations that keep the user-controlled sprite,
 // the reset and the number rules the wizard's fields are read by.
+#include "core/Settings.h"
 #include "gamegen/GameModel.h"
 
 #include <QTest>
@@ -11,7 +12,7 @@ Game ThreeSprites(int user)
 {
     Game game;
     for (const char* name : {"A", "B", "C"})
-        game.Sprites.append(SpriteInfo{.Name = name});
+        game.Sprites.append(SpriteInfo{.Name = name, .BmpList = {}});
     SetUserControlled(game, user, true);
     return game;
 }
@@ -134,8 +135,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, rounded);
-        QTEST(NumberAtStart(text), "leading");
-        const std::optional<qint16> v = RoundToInteger(NumberAtStart(text));
+        QTEST(LeadingNumber(text), "leading");
+        const std::optional<qint16> v = RoundToInteger(LeadingNumber(text));
         QCOMPARE(v ? int(*v) : 99999, rounded);
     }
 };
