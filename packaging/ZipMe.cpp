@@ -1,0 +1,22 @@
+#include "packaging/ZipMe.h"
+
+#include "packaging/ZipFiles.h"
+#include "packaging/zipModule.h"
+#include "platform/MsgBox.h"
+
+namespace qm {
+
+bool ZipMe(const QString& filename, const QString& PathName)
+{
+    ZipFiles zip;
+    zip.setZipFileName(filename);
+    zip.setUpdatingZip(false);
+    zip.AddFile(PathName + "/*");  // the first name of a new list is never refused
+    const qint32 result = zip.MakeZipFile();
+    if (result == ZipOk)
+        return true;
+    MsgBox(QString::number(result) + " Error Zipping Files " + zip.GetLastMessage(), vbCritical);
+    return false;
+}
+
+} // namespace qm
