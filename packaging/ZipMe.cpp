@@ -1,8 +1,13 @@
 #include "packaging/ZipMe.h"
 
 #include "packaging/ZipFiles.h"
+#include "packaging/dlgProcess.h"
 #include "packaging/zipModule.h"
 #include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 namespace qm {
 
@@ -17,6 +22,18 @@ bool ZipMe(const QString& filename, const QString& PathName)
         return true;
     MsgBox(QString::number(result) + " Error Zipping Files " + zip.GetLastMessage(), vbCritical);
     return false;
+}
+
+bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir)
+{
+    dlgProcess progress;
+    progress.CancelButton->hide();
+    progress.Label1->setText("Creating Zip File");
+    progress.show();
+    QFile::remove(ZipArchivePath(archiveBase));
+    const bool zipped = ZipMe(archiveBase, packageDir);
+    progress.hide();
+    return zipped;
 }
 
 } // namespace qm

@@ -10,4 +10,8 @@ namespace qm {
 // its reasons are shown and the result is false.
 bool ZipMe(const QString& filename, const QString& PathName);
 
+// ZipMe for a package: an earlier archive of the same name is deleted first, and the progress box
+// says "Creating Zip File" meanwhile (without its Cancel button).
+bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir);
+
 } // namespace qm

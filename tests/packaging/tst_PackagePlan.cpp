@@ -18,7 +18,7 @@ private slots:
         QTest::addColumn<QStringList>("language");  // files of the language folder
         QTest::addColumn<bool>("iniBesideTkn");
         QTest::addColumn<int>("generation");
-        QTest::addColumn<QStringList>("listed");  // the plan's files, "L/" in the language folder, "T/" beside the .tkn
+        QTest::addColumn<QStringList>("listed");  // the plan's files, "<L>/" in the language folder, "<T>/" beside the .tkn
         QTest::addColumn<QString>("engine");
         const QStringList first = test::RuntimeFiles(1);
         const QStringList second = test::RuntimeFiles(2);
@@ -27,22 +27,22 @@ private slots:
                 n.prepend(dir);
             return names;
         };
-        QTest::newRow("first") << first << false << 1 << in("L/", first) + QStringList{"T/game.tkn"} << "L/run.exe";
+        QTest::newRow("first") << first << false << 1 << in("<L>/", first) + QStringList{"<T>/game.tkn"} << "<L>/run.exe";
         QTest::newRow("second, evoze.ini beside the program")
-            << second << true << 2 << in("L/", second.mid(0, 10)) + QStringList{"T/evoze.ini", "T/game.tkn"} << "L/run.exe";
+            << second << true << 2 << in("<L>/", second.mid(0, 10)) + QStringList{"<T>/evoze.ini", "<T>/game.tkn"} << "<L>/run.exe";
         QTest::newRow("both markers: first") << first + QStringList{"vwvm20.dll"} << false << 1
-                                             << in("L/", first) + QStringList{"T/game.tkn"} << "L/run.exe";
+                                             << in("<L>/", first) + QStringList{"<T>/game.tkn"} << "<L>/run.exe";
         QTest::newRow("names as on disk") << QStringList{"VWVM20.DLL", "RUN.EXE", "VwAbort.Dll"} << false << 2
-                                          << QStringList{"L/VwAbort.Dll", "L/vwbas20.dll", "L/vwdlgs20.dll",
-                                                         "L/vwfloat2.dll", "L/vwhelp.dll", "L/vwicons.dll",
-                                                         "L/vwsignon.dll", "L/vwsignon.bmp", "L/VWVM20.DLL",
-                                                         "L/RUN.EXE", "L/evoze.ini", "T/game.tkn"}
-                                          << "L/RUN.EXE";
+                                          << QStringList{"<L>/VwAbort.Dll", "<L>/vwbas20.dll", "<L>/vwdlgs20.dll",
+                                                         "<L>/vwfloat2.dll", "<L>/vwhelp.dll", "<L>/vwicons.dll",
+                                                         "<L>/vwsignon.dll", "<L>/vwsignon.bmp", "<L>/VWVM20.DLL",
+                                                         "<L>/RUN.EXE", "<L>/evoze.ini", "<T>/game.tkn"}
+                                          << "<L>/RUN.EXE";
         QTest::newRow("third, first engine by name")
             << test::RuntimeFiles(3) + QStringList{"runner.exe", "zrun.exe", "run.dll"} << false << 3
-            << in("L/", test::RuntimeFiles(3).mid(0, 8)) + QStringList{"L/runner.exe", "T/game.tkn"} << "L/runner.exe";
+            << in("<L>/", test::RuntimeFiles(3).mid(0, 8)) + QStringList{"<L>/runner.exe", "<T>/game.tkn"} << "<L>/runner.exe";
         QTest::newRow("third without engine") << test::RuntimeFiles(3).mid(0, 8) << false << 3
-                                              << in("L/", test::RuntimeFiles(3).mid(0, 8)) + QStringList{"T/game.tkn"}
+                                              << in("<L>/", test::RuntimeFiles(3).mid(0, 8)) + QStringList{"<T>/game.tkn"}
                                               << "";
         QTest::newRow("no marker") << QStringList{"run.exe", "vwvm30.dll"} << false << 0 << QStringList{} << "";
     }
@@ -66,9 +66,9 @@ private slots:
         QCOMPARE(plan->generation, generation);
         QCOMPARE(plan->TknDir, T);
         QStringList files = plan->files;
-        files.replaceInStrings(L, "L/").replaceInStrings(T, "T/");
+        files.replaceInStrings(L, "<L>/").replaceInStrings(T, "<T>/");
         QCOMPARE(files, listed);
-        QCOMPARE(QString(plan->engine).replace(L, "L/"), engine);
+        QCOMPARE(QString(plan->engine).replace(L, "<L>/"), engine);
     }
 
     void packageNames()
@@ -88,11 +88,11 @@ private slots:
     {
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("takenBy");
-        QTest::newRow("free") << "U/readme.txt" << "";
-        QTest::newRow("same name") << "U/vwvm11.dll" << "L/vwvm11.dll";
-        QTest::newRow("other case") << "U/GAME.TKN" << "T/game.tkn";
-        QTest::newRow("engine's new name") << "U/Game.exe" << "L/run.exe";
-        QTest::newRow("same file again") << "T/game.tkn" << "T/game.tkn";
+        QTest::newRow("free") << "<U>/readme.txt" << "";
+        QTest::newRow("same name") << "<U>/vwvm11.dll" << "<L>/vwvm11.dll";
+        QTest::newRow("other case") << "<U>/GAME.TKN" << "<T>/game.tkn";
+        QTest::newRow("engine's new name") << "<U>/Game.exe" << "<L>/run.exe";
+        QTest::newRow("same file again") << "<T>/game.tkn" << "<T>/game.tkn";
     }
     void namesTaken()
     {
@@ -100,11 +100,11 @@ private slots:
         QFETCH(QString, takenBy);
         QTemporaryDir tmp;
         const auto real = [&](QString p) {
-            return p.replace("L/", tmp.filePath("L") + "/").replace("T/", tmp.filePath("T") + "/").replace("U/", tmp.filePath("U") + "/");
+            return p.replace("<L>/", tmp.filePath("L") + "/").replace("<T>/", tmp.filePath("T") + "/").replace("<U>/", tmp.filePath("U") + "/");
         };
         test::MakeFiles(tmp.filePath("L"), {"vwvm11.dll", "run.exe"});
         test::MakeFiles(tmp.filePath("T"), {"game.tkn"});
-        auto plan = NewPackagePlan(real("T/game.tkn"), real("L/"));
+        auto plan = NewPackagePlan(real("<T>/game.tkn"), real("<L>/"));
         QVERIFY(plan);
         const qsizetype before = plan->files.size();
         QCOMPARE(plan->NameTakenBy(real(added)).value_or(QString()), takenBy.isEmpty() ? takenBy : real(takenBy));
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(plan->files.size(), before + (takenBy.isEmpty() ? 1 : 0));
 
         plan->Remove(plan->files.indexOf(plan->engine));  // without the engine nothing takes its new name
-        QVERIFY(!plan->NameTakenBy(real("U/game.exe")));
+        QVERIFY(!plan->NameTakenBy(real("<U>/game.exe")));
     }
 
     void derivedNames_data()

@@ -153,16 +153,16 @@ private slots:
         QTest::addColumn<QString>("archive");
         QTest::addColumn<qint32>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QStringList{"F/a.tkn", "F/gone.dll"} << false << "old.zip" << qint32(ZipReadError)
-                                      << "Cannot find F/gone.dll";
-        QTest::newRow("nothing matches") << QStringList{"F/*.bmp"} << false << "old.zip" << qint32(ZipNothingToDo)
-                                         << "Nothing to zip: no file matches F/*.bmp";
-        QTest::newRow("folder alone") << QStringList{"F/sub"} << false << "old.zip" << qint32(ZipNothingToDo)
-                                      << "Nothing to zip: no file matches F/sub";
-        QTest::newRow("same name twice") << QStringList{"F/*.txt", "G/*"} << true << "old.zip" << qint32(ZipNameClash)
-                                         << "Two files would be stored as inner.txt:\r\nF/sub/inner.txt\r\nG/inner.txt";
-        QTest::newRow("archive not writable") << QStringList{"F/a.tkn"} << false << "F/a.tkn/x.zip"
-                                              << qint32(ZipWriteError) << "Cannot create F/a.tkn/x.zip: ";
+        QTest::newRow("missing file") << QStringList{"<F>/a.tkn", "<F>/gone.dll"} << false << "old.zip" << qint32(ZipReadError)
+                                      << "Cannot find <F>/gone.dll";
+        QTest::newRow("nothing matches") << QStringList{"<F>/*.bmp"} << false << "old.zip" << qint32(ZipNothingToDo)
+                                         << "Nothing to zip: no file matches <F>/*.bmp";
+        QTest::newRow("folder alone") << QStringList{"<F>/sub"} << false << "old.zip" << qint32(ZipNothingToDo)
+                                      << "Nothing to zip: no file matches <F>/sub";
+        QTest::newRow("same name twice") << QStringList{"<F>/*.txt", "<G>/*"} << true << "old.zip" << qint32(ZipNameClash)
+                                         << "Two files would be stored as inner.txt:\r\n<F>/sub/inner.txt\r\n<G>/inner.txt";
+        QTest::newRow("archive not writable") << QStringList{"<F>/a.tkn"} << false << "<F>/a.tkn/x.zip"
+                                              << qint32(ZipWriteError) << "Cannot create <F>/a.tkn/x.zip: ";
     }
     void failures()
     {
@@ -177,11 +177,10 @@ private slots:
         QDir(tmp.path()).rename("Package", "F");
         Write(root + "G/inner.txt", "other");
         Write(root + "old.zip", "earlier archive");
-        for (QString& name : names)
-            name.prepend(root);
+        names.replaceInStrings("<F>/", root + "F/").replaceInStrings("<G>/", root + "G/");
 
-        QCOMPARE(Zip(root + archive, names, recurse), result);
-        QVERIFY2(ZipFiles().GetLastMessage().startsWith(message.replace("F/", root + "F/").replace("G/", root + "G/")),
+        QCOMPARE(Zip(root + archive.replace("<F>/", "F/"), names, recurse), result);
+        QVERIFY2(ZipFiles().GetLastMessage().startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
                  qPrintable(ZipLastMessage));
         QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
         QFile old(root + "old.zip");
