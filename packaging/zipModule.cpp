@@ -1,5 +1,7 @@
 #include "packaging/zipModule.h"
 
+#include "packaging/DeflatedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <zip.h>
 
 namespace qm {
@@ -134,12 +137,6 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
     for (const QString& path : found.paths) {
         if (path == archivePath || (!archiveCanonical.isEmpty() && QFileInfo(path).canonicalFilePath() == archiveCanonical))
             continue;
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            Note(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), probe.errorString()));
-            result = ZipReadError;
-            continue;
-        }
         const QString name = StoredName(path, options);
         if (storedBy.contains(name)) {
             Note(QStringLiteral("Two files would be stored as %1:%2%3%2%4")
@@ -170,13 +167,32 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
         zip_error_fini(&error);
         return ZipWriteError;
     }
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(files[i]).constData(), 0, -1);
+    // Compressed ahead in a work folder beside the archive, which goes when the run ends.
+    QTemporaryDir work(QFileInfo(archivePath).absolutePath() + "/.zip-work-XXXXXX");
+    if (!work.isValid()) {
+        Note(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), work.errorString()));
+        zip_discard(zip);
+        return ZipWriteError;
+    }
+    const auto deflated = DeflateFiles(files, work.path());
+    for (const auto& file : deflated)
+        if (!file->error.isEmpty()) {
+            Note(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(file->path), file->error));
+            result = ZipReadError;
+        }
+    if (result != ZipOk) {
+        zip_discard(zip);
+        return result;
+    }
+
+    for (std::size_t i = 0; i < deflated.size(); ++i) {
+        DeflatedFile& file = *deflated[i];
+        zip_source_t* source = DeflatedSource(zip, file);
         const zip_int64_t index =
-            source ? zip_file_add(zip, stored[i].toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-        if (index < 0) {
-            Note(QStringLiteral("Cannot add %1: %2").arg(QDir::toNativeSeparators(files[i]), LibraryError(zip)));
-            if (source)
+            source ? zip_file_add(zip, stored[qsizetype(i)].toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), file.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
+            Note(QStringLiteral("Cannot add %1: %2").arg(QDir::toNativeSeparators(file.path), LibraryError(zip)));
+            if (source && index < 0)
                 zip_source_free(source);
             zip_discard(zip);
             return ZipWriteError;

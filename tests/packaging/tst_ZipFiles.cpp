@@ -126,6 +126,44 @@ private slots:
         QCOMPARE(test::ReadArchive(archive).keys(), QStringList({".hidden", "a.tkn", "inner.txt", "run.exe"}));
     }
 
+    // Contents come back whole; what compression can't shrink is stored as it is; entries keep
+    // their files' times.
+    void contents_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("method");
+        QByteArray noise(20000, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char& c : noise)
+            c = char((x = x * 1103515245 + 12345) >> 24);
+        QTest::newRow("empty") << QByteArray() << int(ZIP_CM_STORE);
+        QTest::newRow("text") << QByteArray("record 1\r\n").repeated(3000) << int(ZIP_CM_DEFLATE);
+        QTest::newRow("noise") << noise << int(ZIP_CM_STORE);
+    }
+    void contents()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, method);
+        QTemporaryDir tmp;
+        Write(tmp.filePath("in/f.bin"), bytes);
+        QFile file(tmp.filePath("in/f.bin"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 10));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/f.bin")}), ZipOk);
+        QCOMPARE(test::ReadArchive(tmp.filePath("out.zip")).value("f.bin"), bytes);
+
+        zip_t* zip = zip_open(QFile::encodeName(tmp.filePath("out.zip")).constData(), ZIP_RDONLY, nullptr);
+        QVERIFY(zip);
+        zip_stat_t st;
+        zip_stat_index(zip, 0, 0, &st);
+        zip_close(zip);
+        QCOMPARE(int(st.comp_method), method);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(st.mtime), when);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "out.zip"}));
+    }
+
     void archiveName_data()
     {
         QTest::addColumn<QString>("name");
