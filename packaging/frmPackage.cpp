@@ -204,17 +204,18 @@ QString frmPackage::SelectedFile() const
     return item && item->isSelected() ? QDir(Dir1Path()).filePath(item->text()) : QString();
 }
 
-// A drag carries the hidden DragLabel, one text line high across the list it starts from.
-void frmPackage::StartDrag(QListWidget* source, int y)
+// A drag carries the hidden DragLabel, one text line high across the list it starts from,
+// centred on the pointer.
+void frmPackage::StartDrag(QListWidget* source, QPoint pointer)
 {
     const int height = QFontMetrics(font()).height();
-    DragLabel->setGeometry(source->x(), source->y() + y - height / 2, source->width(), height);
+    DragLabel->setGeometry(source->x(), source->y() + pointer.y() - height / 2, source->width(), height);
     auto* data = new QMimeData;
     data->setData(DragFormat, source->objectName().toUtf8());
     QDrag drag(this);
     drag.setMimeData(data);
     drag.setPixmap(DragLabel->grab());
-    drag.setHotSpot(QPoint(source->width() / 2, height / 2));
+    drag.setHotSpot(QPoint(pointer.x(), height / 2));
     drag.exec(Qt::MoveAction);
 }
 
@@ -233,30 +234,32 @@ bool frmPackage::eventFilter(QObject* watched, QEvent* event)
             pressedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
         }
         break;
-    case QEvent::MouseMove:
-        if (pressedList == target && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton
-            && (static_cast<QMouseEvent*>(event)->position().toPoint() - pressedAt).manhattanLength()
-                   >= QApplication::startDragDistance()) {
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (pressedList == target && move->buttons() != Qt::NoButton
+            && (move->position().toPoint() - pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
             pressedList = nullptr;
-            StartDrag(static_cast<QListWidget*>(target), pressedAt.y());
+            StartDrag(static_cast<QListWidget*>(target), pressedAt);
             return true;
         }
         break;
+    }
     case QEvent::MouseButtonRelease:
         pressedList = nullptr;
         break;
+    // Other drags are the icon box's own (text dropped on it); the lists take none.
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!drag->mimeData()->hasFormat(DragFormat))
-            return target == txtIcon ? false : true;
+            return target != txtIcon;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData()->hasFormat(DragFormat))
-            return target == txtIcon ? false : true;
+            return target != txtIcon;
         QWidget* source = findChild<QWidget*>(QString::fromUtf8(drop->mimeData()->data(DragFormat)));
         drop->acceptProposedAction();
         if (target == TEMPList)
@@ -279,14 +282,22 @@ void frmPackage::TEMPList_DragDrop(QWidget* source)
     if (source != FileList || path.isEmpty())
         return;
     if (const auto taken = plan.NameTakenBy(path)) {
-        const QString why = *taken == plan.engine && QFileInfo(path).fileName().compare(QFileInfo(*taken).fileName(), Qt::CaseInsensitive) != 0
-                                ? "The runtime engine " + *taken + " becomes " + EngineName(plan.Tkn) + " in the package"
-                                : "The package already holds a file named " + QFileInfo(path).fileName() + ":" + CRLF + *taken;
-        MsgBox(why + CRLF + CRLF + path + CRLF + "was not added.", vbExclamation);
+        RefuseName(path, *taken);
         return;
     }
     plan.Add(path);
     ShowPackageList();
+}
+
+// Tells why the file at `path` can't go into the package: its name is `takenBy`'s, or the
+// engine's new name.
+void frmPackage::RefuseName(const QString& path, const QString& takenBy) const
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool engineName = takenBy == plan.engine && name.compare(QFileInfo(takenBy).fileName(), Qt::CaseInsensitive) != 0;
+    const QString why = engineName ? "The runtime engine " + takenBy + " becomes " + EngineName(plan.Tkn) + " in the package"
+                                   : "The package already holds a file named " + name + ":" + CRLF + takenBy;
+    MsgBox(why + CRLF + CRLF + path + CRLF + "was not added.", vbExclamation);
 }
 
 void frmPackage::FileList_DragDrop(QWidget* source)
@@ -399,9 +410,7 @@ void frmPackage::EmbedIcon(const QString& packageDir)
     if (icon.isEmpty() || !info.isFile())
         return;
     if (const auto taken = plan.NameTakenBy(icon); taken && QFileInfo(*taken) != info) {
-        MsgBox("The package already holds a file named " + info.fileName() + ":" + CRLF + *taken + CRLF + CRLF + icon + CRLF
-                   + "was not added.",
-               vbExclamation);
+        RefuseName(icon, *taken);
         return;
     }
     const QString copy = packageDir + "/" + info.fileName();

@@ -77,7 +77,8 @@ protected:
 
 private:
     void ShowPackageList();
-    void StartDrag(QListWidget* source, int y);
+    void StartDrag(QListWidget* source, QPoint pointer);
+    void RefuseName(const QString& path, const QString& takenBy) const;
     QString SelectedFile() const;  // Dir1's folder & the file selected in FileList, "" when none
     bool CopyFiles(const QString& packageDir);
     void RenameEngine(const QString& packageDir);

@@ -210,6 +210,8 @@ private slots:
         QTest::newRow("name outside the code page") << true << "game.exe" << "\u65e5\u672c.txt"
                                                     << "The file name \u65e5\u672c.txt cannot be written into setup.lst, so "
                                                        "no installation program was made.  Rename the file and package again.";
+        QTest::newRow("manifest can't be written") << true << "game.exe" << "setup.lst/"
+                                                   << "Quillmere could not write <P>/setup.lst\r\n";
         QTest::newRow("name with a blank at the end") << true << "game.exe" << "notes.txt "
                                                       << "The file name notes.txt  cannot be written into setup.lst, so no "
                                                          "installation program was made.  Rename the file and package again.";
@@ -221,8 +223,12 @@ private slots:
         QFETCH(QString, extraFile);
         QFETCH(QString, message);
         SetupFixture f(exeName);
-        if (!extraFile.isEmpty())
+        if (extraFile.endsWith('/')) {  // a folder in the way
+            QFile::remove(f.Path(extraFile.chopped(1)));
+            QDir().mkpath(f.Path(extraFile));
+        } else if (!extraFile.isEmpty()) {
             test::WriteBytes(f.Path(extraFile), "x");
+        }
         const QByteArray oldList = test::ReadBytes(f.Path("setup.lst"));
         FakeInstallerPrograms installers(programs);
         dlgSetup d(f.plan);
@@ -231,7 +237,8 @@ private slots:
         boxes.answer(vbOK);
         QTest::mouseClick(d.OKButton, Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, message);
+        QVERIFY2(boxes.shown[0].text.startsWith(message.replace("<P>/", f.plan.PackageDir + "/")),
+                 qPrintable(boxes.shown[0].text));
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QVERIFY(!d.isVisible());
         QCOMPARE(test::ReadBytes(f.Path("setup.lst")), oldList);

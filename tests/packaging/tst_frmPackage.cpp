@@ -334,15 +334,23 @@ private slots:
         QTest::addColumn<QByteArray>("engine");
         QTest::addColumn<QByteArray>("packaged");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("exeIcon");
         const QByteArray standIn = test::StandInEngine();
-        QTest::newRow("799 bytes") << "small.ico" << standIn << PatchedEngine(test::SampleIcon(7)) << "";
-        QTest::newRow("800 bytes") << "BIG.ICO" << standIn << standIn << "";
-        QTest::newRow("typed with blanks") << "  <U>/game.ico " << standIn << PatchedEngine(test::SampleIcon(7)) << "";
-        QTest::newRow("first text") << "Icon" << standIn << standIn << "";
+        const QByteArray patched = PatchedEngine(test::SampleIcon(7));
+        QTest::newRow("799 bytes") << "small.ico" << standIn << patched << "" << "small.ico";
+        QTest::newRow("800 bytes") << "BIG.ICO" << standIn << standIn << "" << "BIG.ICO";
+        QTest::newRow("typed with blanks") << "  <U>/game.ico " << standIn << patched << "" << "game.ico";
+        QTest::newRow("path through ..") << "<U>/../extras/small.ico" << standIn << patched << "" << "small.ico";
+        QTest::newRow("first text") << "Icon" << standIn << standIn << "" << "";
         QTest::newRow("short engine") << "game.ico" << standIn.left(20000) << standIn.left(20000)
-                                      << "The runtime engine <P>/game.exe has no 16 color icon where one is expected, so the icon was not embedded.";
+                                      << "The runtime engine <P>/game.exe has no 16 color icon where one is expected, so the icon was not embedded."
+                                      << "game.ico";
         QTest::newRow("not an icon") << "photo.png" << standIn << standIn
-                                     << "The icon <U>/photo.png is not a 32 by 32 16 color icon, so it was not embedded in the runtime engine.";
+                                     << "The icon <U>/photo.png is not a 32 by 32 16 color icon, so it was not embedded in the runtime engine."
+                                     << "photo.png";
+        QTest::newRow("name in the package") << "vwabort.dll" << standIn << standIn
+                                             << "The package already holds a file named vwabort.dll:\r\n<L>/vwabort.dll\r\n\r\n<U>/vwabort.dll\r\nwas not added."
+                                             << "";
     }
     void icon()
     {
@@ -350,12 +358,12 @@ private slots:
         QFETCH(QByteArray, engine);
         QFETCH(QByteArray, packaged);
         QFETCH(QString, message);
+        QFETCH(QString, exeIcon);
         PackageFixture f(2);
         test::WriteBytes(f.L + "run.exe", engine);
         frmPackage w(f.T + "game.tkn", {});
         QVERIFY(w.Form_Load());
-        const QString typed = icon.contains("<U>/") || icon == "Icon" ? icon.replace("<U>/", f.U) : f.U + icon;
-        w.txtIcon->setText(typed);
+        w.txtIcon->setText(icon == "Icon" || icon.contains("<U>/") ? icon.replace("<U>/", f.U) : f.U + icon);
         test::ScriptedMsgBox boxes;
         if (!message.isEmpty())
             boxes.answer(vbOK);
@@ -363,9 +371,10 @@ private slots:
         w.cmdOkay_Click();
         QCOMPARE(Texts(boxes).size(), message.isEmpty() ? 1 : 2);
         if (!message.isEmpty())
-            QCOMPARE(boxes.shown[0].text, message.replace("<P>/", f.Package() + "/").replace("<U>/", f.U));
+            QCOMPARE(boxes.shown[0].text, message.replace("<P>/", f.Package() + "/").replace("<U>/", f.U).replace("<L>/", f.L));
         QCOMPARE(test::ReadBytes(f.Package() + "/game.exe"), packaged);
-        QCOMPARE(w.Plan().ExeIcon, icon == "Icon" ? QString() : QFileInfo(typed.trimmed()).fileName());
+        QCOMPARE(w.Plan().ExeIcon, exeIcon);
+        QCOMPARE(f.PackageFiles().contains(exeIcon), !exeIcon.isEmpty());
     }
 
     // Cancel in the progress box: the file in hand is finished, the copying stops, and the user is
