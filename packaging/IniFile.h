@@ -1,0 +1,37 @@
+#pragma once
+// Profile (INI) files read and written by the rules of the Windows private-profile functions, on
+// the file's bytes: "[section]" lines, each followed by its "key=value" lines. Section and key
+// names compare without regard to case (ASCII letters); a value read is trimmed of blanks and of
+// one pair of enclosing quotes and cut to the reader's buffer; a write replaces a key's value in
+// place, adds a new key at the end of its section and a new section at the end of the file, and
+// leaves every other line as it was. Plain C++ without Qt, so that the installer programs can
+// share it.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Takes a file's text; lines may end in CR LF or LF.
+    explicit IniFile(std::string_view text);
+
+    // The value of `key` in `section`, or `defaultValue` when the key isn't there, at most
+    // bufferSize - 1 bytes of it (a buffer of 250 gives at most 249).
+    std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue,
+                    std::size_t bufferSize) const;
+    // Writes `value` under `key` in `section`; false, with nothing changed, when the names or the
+    // value would break the file's lines (a line break or NUL anywhere, "]" in a section name,
+    // "=" in a key or a key starting with "[", an empty name).
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // The file's text, every line ended by CR LF.
+    std::string Text() const;
+
+private:
+    std::vector<std::string> lines;
+};
+
+} // namespace qm

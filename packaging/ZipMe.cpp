@@ -1,0 +1,39 @@
+#include "packaging/ZipMe.h"
+
+#include "packaging/ZipFiles.h"
+#include "packaging/dlgProcess.h"
+#include "packaging/zipModule.h"
+#include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qm {
+
+bool ZipMe(const QString& filename, const QString& PathName)
+{
+    ZipFiles zip;
+    zip.setZipFileName(filename);
+    zip.setUpdatingZip(false);
+    zip.AddFile(PathName + "/*");  // the first name of a new list is never refused
+    const qint32 result = zip.MakeZipFile();
+    if (result == ZipOk)
+        return true;
+    MsgBox(QString::number(result) + " Error Zipping Files " + zip.GetLastMessage(), vbCritical);
+    return false;
+}
+
+bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir)
+{
+    dlgProcess progress;
+    progress.CancelButton->hide();
+    progress.Label1->setText("Creating Zip File");
+    progress.show();
+    QFile::remove(ZipArchivePath(archiveBase));
+    const bool zipped = ZipMe(archiveBase, packageDir);
+    progress.hide();
+    return zipped;
+}
+
+} // namespace qm

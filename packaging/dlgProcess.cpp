@@ -1,0 +1,61 @@
+#include "packaging/dlgProcess.h"
+
+#include "core/Controls.h"
+#include "core/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qm {
+
+dlgProcess::dlgProcess()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("dlgProcess");
+    setWindowTitle("Please Wait");
+    setFixedSize(FormPixelsX(this, 6030), FormPixelsY(this, 1320));
+
+    Label1 = MakeControl<QLabel>(this, "Label1", "Processing...");
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(Label1, 120, 120, 5775, 615);
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
+    CancelButton->setAutoDefault(false);
+    PlaceTwips(CancelButton, 2408, 840, 1215, 375);
+    connect(CancelButton, &QPushButton::clicked, this, &dlgProcess::CancelButton_Click);
+}
+
+void dlgProcess::CancelButton_Click()
+{
+    emit canceled();
+}
+
+void dlgProcess::reject()
+{
+    if (CancelButton->isVisible())
+        CancelButton_Click();
+}
+
+void dlgProcess::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void dlgProcess::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        QApplication::restoreOverrideCursor();
+    QDialog::hideEvent(event);
+}
+
+void dlgProcess::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    reject();
+}
+
+} // namespace qm

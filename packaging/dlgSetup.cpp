@@ -1,0 +1,173 @@
+#include "packaging/dlgSetup.h"
+
+#include "core/Ansi.h"
+#include "core/Controls.h"
+#include "core/Twips.h"
+#include "packaging/InstallerPrograms.h"
+#include "packaging/SetupList.h"
+#include "packaging/ZipMe.h"
+#include "packaging/zipModule.h"
+#include "platform/MsgBox.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace qm {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int NameLength = 100;
+constexpr int DescriptionLength = 255;
+
+// Writes `bytes` as the whole of `path` (replacing it in one step); the reason when that failed.
+QString WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return QString();
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+}
+
+bool CannotList(const QString& name)
+{
+    MsgBox("The file name " + name
+               + " cannot be written into setup.lst, so no installation program was made.  Rename the file and package again.",
+           vbCritical, "Error");
+    return false;
+}
+
+} // namespace
+
+dlgSetup::dlgSetup(const PackagePlan& plan, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), plan(plan)
+{
+    setObjectName("dlgSetup");
+    setWindowTitle("Installation Program Setup Options");
+    setFixedSize(FormPixelsX(this, 6030), FormPixelsY(this, 2790));
+
+    Label1.append(MakeControl<QLabel>(this, "Label1(0)", "Program Name:"));
+    PlaceTwips(Label1[0], 120, 120, 1815, 255);
+    txtName = MakeControl<QLineEdit>(this, "txtName");
+    txtName->setToolTip("Enter name of program here.");
+    txtName->setMaxLength(NameLength);
+    PlaceTwips(txtName, 120, 480, 4335, 375);
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "OK");
+    OKButton->setToolTip("Create Installation Program");
+    OKButton->setDefault(true);
+    PlaceTwips(OKButton, 4680, 240, 1215, 495);
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
+    CancelButton->setToolTip("Cancel Installation Program Creation");
+    CancelButton->setAutoDefault(false);
+    PlaceTwips(CancelButton, 4680, 840, 1215, 495);
+    Label1.append(MakeControl<QLabel>(this, "Label1(1)", "Program Description:"));
+    PlaceTwips(Label1[1], 120, 1080, 1935, 255);
+    txtDescription = MakeControl<QPlainTextEdit>(this, "txtDescription");
+    txtDescription->setToolTip("Enter program description here.");
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setTabChangesFocus(true);
+    PlaceTwips(txtDescription, 120, 1440, 5775, 1215);
+    lstFile = MakeControl<QListWidget>(this, "lstFile");
+    PlaceTwips(lstFile, 1320, 1440, 1815, 1845);
+    lstFile->hide();
+
+    connect(OKButton, &QPushButton::clicked, this, &dlgSetup::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtDescription->toPlainText();
+        if (text.size() > DescriptionLength) {
+            txtDescription->setPlainText(text.left(DescriptionLength));
+            txtDescription->moveCursor(QTextCursor::End);
+        }
+    });
+
+    lstFile->addItems(PackageFolderFiles(plan.PackageDir));
+    txtName->setText("Your Program Name Goes Here");
+    txtName->selectAll();
+    txtDescription->setPlainText("Write a brief description of your program here.");
+}
+
+void dlgSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    txtName->setFocus();
+}
+
+void dlgSetup::OKButton_Click()
+{
+    if (txtName->text().isEmpty()) {
+        MsgBox("You must enter a name for your program.", vbCritical, "Error");
+        txtName->setFocus();
+        return;
+    }
+    if (txtDescription->toPlainText().isEmpty()) {
+        MsgBox("You must enter a brief description of your program.", vbCritical, "Error.");
+        txtDescription->setFocus();
+        return;
+    }
+    if (!WriteSetupFiles()) {
+        reject();
+        return;
+    }
+    ZipPackage();
+    MsgBox("Installation program complete." + CRLF + CRLF + "Setup files can be found in " + CRLF + plan.PackageDir,
+           vbInformation, "Okay");
+    accept();
+}
+
+// setup.lst, setup.exe and uninstall.exe; false (after a message) when any of them can't be made.
+bool dlgSetup::WriteSetupFiles()
+{
+    if (plan.ExeName.isEmpty()) {
+        MsgBox("The package holds no runtime engine, so no installation program can be made.", vbCritical, "Error");
+        return false;
+    }
+    const auto setup = InstallerProgram(SetupProgramId);
+    const auto uninstall = InstallerProgram(UninstallProgramId);
+    if (!setup || !uninstall) {
+        MsgBox("The installer programs setup.exe and uninstall.exe are not part of this copy of Quillmere, so no "
+               "installation program was made.",
+               vbCritical, "Error");
+        return false;
+    }
+
+    const QString archive = QFileInfo(ZipArchivePath(ArchiveBase(plan.PackageDir, plan.Tkn))).fileName();
+    SetupListValues values{ToAnsi(txtName->text()), ToAnsi(txtDescription->toPlainText()), ToAnsi(plan.ExeIcon),
+                           ToAnsi(plan.ExeName), {}, ToAnsi(archive)};
+    for (int i = 0; i < lstFile->count(); ++i) {
+        const QString name = lstFile->item(i)->text();
+        values.files.append(ToAnsi(name));
+        if (FromAnsi(values.files.last()) != name)
+            return CannotList(name);
+    }
+    const SetupList list = MakeSetupList(values);
+    if (list.unwritable)
+        return CannotList(FromAnsi(*list.unwritable));
+
+    const std::pair<QString, QByteArray> files[] = {
+        {SetupListName, list.bytes}, {"setup.exe", *setup}, {"uninstall.exe", *uninstall}};
+    for (const auto& [name, bytes] : files) {
+        const QString path = plan.PackageDir + "/" + name;
+        if (const QString reason = WriteWhole(path, bytes); !reason.isEmpty()) {
+            MsgBox("Quillmere could not write " + path + CRLF + reason, vbCritical, "Error");
+            return false;
+        }
+    }
+    return true;
+}
+
+void dlgSetup::ZipPackage()
+{
+    const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
+    if (ZipPackageFolder(base, plan.PackageDir))
+        MsgBox(ZipArchivePath(base) + " Created Successfully", vbInformation);
+}
+
+} // namespace qm

@@ -1,0 +1,451 @@
+#include "packaging/frmPackage.h"
+
+#include "core/Controls.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/Twips.h"
+#include "imaging/PatchRuntimeIcon.h"
+#include "packaging/EngineIcon.h"
+#include "packaging/ZipMe.h"
+#include "packaging/dlgProcess.h"
+#include "packaging/dlgSetup.h"
+#include "packaging/zipModule.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace qm {
+
+const char* const frmPackage::DragFormat = "application/x-quillmere-package-entry";
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+} // namespace
+
+frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Tkn(tkn),
+      findZudadiv(std::move(findZudadiv))
+{
+    setObjectName("frmPackage");
+    setWindowTitle("Packaging Wizard");
+    setFixedSize(FormPixelsX(this, 7815), FormPixelsY(this, 5085));
+
+    Label3 = MakeControl<QLabel>(this, "Label3",
+                                 "Click on existing file names and drag to the Package Folder.  Remove files by dragging "
+                                 "them out of the Package Folder");
+    Label3->setWordWrap(true);
+    PlaceTwips(Label3, 120, 120, 4275, 435);
+    cmdCancel = MakeControl<QPushButton>(this, "cmdCancel", "Cancel");
+    cmdCancel->setAutoDefault(false);
+    PlaceTwips(cmdCancel, 4800, 120, 1335, 375);
+    cmdOkay = MakeControl<QPushButton>(this, "cmdOkay", "Okay");
+    cmdOkay->setDefault(true);
+    PlaceTwips(cmdOkay, 6360, 120, 1335, 375);
+    DragLabel = MakeControl<QLabel>(this, "DragLabel");
+    DragLabel->setBackgroundRole(QPalette::Light);
+    DragLabel->setAutoFillBackground(true);
+    PlaceTwips(DragLabel, 4200, 240, 1455, 225);
+    chkInstall = MakeControl<QCheckBox>(this, "chkInstall", "Create Installation Program");
+    PlaceTwips(chkInstall, 2640, 600, 2295, 255);
+    chkZip = MakeControl<QCheckBox>(this, "chkZip", "Zip Files in Package Folder");
+    PlaceTwips(chkZip, 4920, 600, 2295, 255);
+    Drive1 = MakeControl<QComboBox>(this, "Drive1");
+    PlaceTwips(Drive1, 120, 720, 2220, 315);
+    Label2 = MakeControl<QLabel>(this, "Label2", "Files");
+    PlaceTwips(Label2, 2640, 960);
+    Label1 = MakeControl<QLabel>(this, "Label1", "Copy to Package Folder");
+    PlaceTwips(Label1, 5040, 960);
+    Dir1 = MakeControl<QTreeView>(this, "Dir1");
+    PlaceTwips(Dir1, 120, 1110, 2220, 3915);
+    FileList = MakeControl<QListWidget>(this, "FileList");
+    PlaceTwips(FileList, 2400, 1200, 2295, 3795);
+    TEMPList = MakeControl<QListWidget>(this, "TEMPList");
+    TEMPList->setToolTip("Drag program files here.");
+    PlaceTwips(TEMPList, 4800, 1200, 2895, 3180);
+    tList = MakeControl<QListWidget>(this, "tList");
+    PlaceTwips(tList, 240, 3360, 2895, 3375);
+    tList->hide();
+    Label4 = MakeControl<QLabel>(this, "Label4", "16 color icon - drag filename to this box:");
+    PlaceTwips(Label4, 4800, 4470, 2895, 285);
+    txtIcon = MakeControl<QLineEdit>(this, "txtIcon", "Icon");
+    txtIcon->setToolTip("Icon to be embedded in runtime engine.");
+    PlaceTwips(txtIcon, 4800, 4740, 3015, 255);
+
+    folders = new QFileSystemModel(this);
+    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders->setRootPath(QString());
+    Dir1->setModel(folders);
+    Dir1->setHeaderHidden(true);
+    for (int column = 1; column < folders->columnCount(); ++column)
+        Dir1->hideColumn(column);
+    for (const QFileInfo& drive : QDir::drives())
+        Drive1->addItem(drive.absoluteFilePath());
+    const QString start = QDir::currentPath();
+    for (int i = 0; i < Drive1->count(); ++i)
+        if (start.startsWith(Drive1->itemText(i)))
+            Drive1->setCurrentIndex(i);
+    Dir1->setCurrentIndex(folders->index(start));
+    Dir1->scrollTo(Dir1->currentIndex());
+    Dir1_Change();
+
+    for (QListWidget* list : {FileList, TEMPList}) {
+        list->viewport()->installEventFilter(this);
+        list->viewport()->setAcceptDrops(true);
+    }
+    txtIcon->installEventFilter(this);
+
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdOkay, &QPushButton::clicked, this, &frmPackage::cmdOkay_Click);
+    connect(chkInstall, &QCheckBox::toggled, this, &frmPackage::chkInstall_Click);
+    connect(chkZip, &QCheckBox::toggled, this, &frmPackage::chkZip_Click);
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPackage::Drive1_Change);
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmPackage::Dir1_Change);
+}
+
+frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, QWidget* owner, std::function<void()> findZudadiv)
+{
+    auto* wizard = new frmPackage(tkn, std::move(findZudadiv), owner);
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    if (!wizard->Form_Load()) {
+        delete wizard;
+        return nullptr;
+    }
+    wizard->show();
+    return wizard;
+}
+
+QString frmPackage::GetZudadivPath()
+{
+    if (EvPath == NoPath && findZudadiv)
+        findZudadiv();
+    return ZudadivDirOf(EvPath);
+}
+
+bool frmPackage::Form_Load()
+{
+    DragLabel->hide();
+    QFile program(Tkn);
+    if (!QFileInfo(Tkn).isFile() || !program.open(QIODevice::ReadOnly)) {
+        MsgBox("Quillmere cannot read the tokenized program" + CRLF + Tkn, vbCritical);
+        return false;
+    }
+    const auto found = NewPackagePlan(Tkn, GetZudadivPath());
+    if (!found) {
+        MsgBox("Quillmere cannot find your copy of Razoraz EVOZE.  Please set the path to 'zudadiv.exe' in the "
+               "Prefernces Menu, under 'Options/Paths'.",
+               vbExclamation);
+        return false;
+    }
+    plan = *found;
+    StopIt = false;
+    ShowPackageList();
+    chkInstall->setChecked(false);
+    chkZip->setChecked(false);
+    return true;
+}
+
+void frmPackage::ShowPackageList()
+{
+    tList->clear();
+    tList->addItems(plan.files);
+    TEMPList->clear();
+    TEMPList->addItems(plan.PackageNames());
+}
+
+QString frmPackage::Dir1Path() const
+{
+    const QModelIndex current = Dir1->currentIndex();
+    return current.isValid() ? folders->filePath(current) : QDir::currentPath();
+}
+
+void frmPackage::Drive1_Change()
+{
+    Dir1->setCurrentIndex(folders->index(Drive1->currentText()));
+}
+
+void frmPackage::Dir1_Change()
+{
+    FileList->clear();
+    FileList->addItems(QDir(Dir1Path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void frmPackage::chkInstall_Click()
+{
+    if (chkInstall->isChecked())
+        chkZip->setChecked(false);
+    chkZip->setEnabled(!chkInstall->isChecked());
+}
+
+void frmPackage::chkZip_Click()
+{
+    if (chkZip->isChecked())
+        chkInstall->setChecked(false);
+    chkInstall->setEnabled(!chkZip->isChecked());
+}
+
+QString frmPackage::SelectedFile() const
+{
+    const QListWidgetItem* item = FileList->currentItem();
+    return item && item->isSelected() ? QDir(Dir1Path()).filePath(item->text()) : QString();
+}
+
+// A drag carries the hidden DragLabel, one text line high across the list it starts from,
+// centred on the pointer.
+void frmPackage::StartDrag(QListWidget* source, QPoint pointer)
+{
+    const int height = QFontMetrics(font()).height();
+    DragLabel->setGeometry(source->x(), source->y() + pointer.y() - height / 2, source->width(), height);
+    auto* data = new QMimeData;
+    data->setData(DragFormat, source->objectName().toUtf8());
+    QDrag drag(this);
+    drag.setMimeData(data);
+    drag.setPixmap(DragLabel->grab());
+    drag.setHotSpot(QPoint(pointer.x(), height / 2));
+    drag.exec(Qt::MoveAction);
+}
+
+bool frmPackage::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* target = watched == txtIcon ? static_cast<QWidget*>(txtIcon)
+                      : watched == FileList->viewport() ? static_cast<QWidget*>(FileList)
+                      : watched == TEMPList->viewport() ? static_cast<QWidget*>(TEMPList)
+                                                        : nullptr;
+    if (!target)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (target != txtIcon) {
+            pressedList = static_cast<QListWidget*>(target);
+            pressedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+        }
+        break;
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (pressedList == target && move->buttons() != Qt::NoButton
+            && (move->position().toPoint() - pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            pressedList = nullptr;
+            StartDrag(static_cast<QListWidget*>(target), pressedAt);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        pressedList = nullptr;
+        break;
+    // Other drags are the icon box's own (text dropped on it); the lists take none.
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!drag->mimeData()->hasFormat(DragFormat))
+            return target != txtIcon;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasFormat(DragFormat))
+            return target != txtIcon;
+        QWidget* source = findChild<QWidget*>(QString::fromUtf8(drop->mimeData()->data(DragFormat)));
+        drop->acceptProposedAction();
+        if (target == TEMPList)
+            TEMPList_DragDrop(source);
+        else if (target == FileList)
+            FileList_DragDrop(source);
+        else
+            txtIcon_DragDrop(source);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPackage::TEMPList_DragDrop(QWidget* source)
+{
+    const QString path = SelectedFile();
+    if (source != FileList || path.isEmpty())
+        return;
+    if (const auto taken = plan.NameTakenBy(path)) {
+        RefuseName(path, *taken);
+        return;
+    }
+    plan.Add(path);
+    ShowPackageList();
+}
+
+// Tells why the file at `path` can't go into the package: its name is `takenBy`'s, or the
+// engine's new name.
+void frmPackage::RefuseName(const QString& path, const QString& takenBy) const
+{
+    const QString name = QFileInfo(path).fileName();
+    const bool engineName = takenBy == plan.engine && name.compare(QFileInfo(takenBy).fileName(), Qt::CaseInsensitive) != 0;
+    const QString why = engineName ? "The runtime engine " + takenBy + " becomes " + EngineName(plan.Tkn) + " in the package"
+                                   : "The package already holds a file named " + name + ":" + CRLF + takenBy;
+    MsgBox(why + CRLF + CRLF + path + CRLF + "was not added.", vbExclamation);
+}
+
+void frmPackage::FileList_DragDrop(QWidget* source)
+{
+    const QListWidgetItem* item = TEMPList->currentItem();
+    if (source != TEMPList || !item || !item->isSelected())
+        return;
+    plan.Remove(TEMPList->row(item));
+    ShowPackageList();
+}
+
+void frmPackage::txtIcon_DragDrop(QWidget* source)
+{
+    const QString path = SelectedFile();
+    if (source == FileList && path.right(3).toLower() == "ico")
+        txtIcon->setText(path);
+}
+
+void frmPackage::cmdOkay_Click()
+{
+    hide();
+    QCoreApplication::processEvents();
+    if (!CopyFiles(plan.TknDir + "Package")) {
+        show();
+        return;
+    }
+    RenameEngine(plan.PackageDir);
+    EmbedIcon(plan.PackageDir);
+    if (chkZip->isChecked()) {
+        const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
+        if (ZipPackageFolder(base, plan.PackageDir))
+            MsgBox(ZipArchivePath(base) + " " + CRLF + "Created Successfully", vbInformation);
+    }
+    ClosingReport();
+    if (chkInstall->isChecked()) {
+        dlgSetup setup(plan, this);
+        setup.exec();
+    }
+    close();
+}
+
+// Copies every listed file into the package folder; false (after a message) when the folder
+// can't be written or the user stopped the copying. Files not found are reported at the end.
+bool frmPackage::CopyFiles(const QString& packageDir)
+{
+    dlgProcess progress;
+    connect(&progress, &dlgProcess::canceled, this, [this] { StopIt = true; });
+    progress.show();
+    StopIt = false;
+    if (!QFileInfo(packageDir).isDir())
+        QDir().mkdir(packageDir);
+    if (!QFileInfo(packageDir).isDir() || !QFileInfo(packageDir).isWritable()) {
+        progress.hide();
+        MsgBox("Quillmere cannot write into the package folder" + CRLF + packageDir, vbCritical);
+        return false;
+    }
+    plan.PackageDir = packageDir;
+    progress.CancelButton->show();
+
+    QStringList missing;
+    QStringList copied;
+    for (const QString& path : std::as_const(plan.files)) {
+        const QFileInfo source(path);
+        if (source.isFile()) {
+            const QString target = packageDir + "/" + source.fileName();
+            CopyAFile(path, target);
+            progress.Label1->setText("Processing " + target);
+            if (QFileInfo::exists(target))
+                copied.append(source.fileName());
+        } else {
+            missing.append(path);
+        }
+        QCoreApplication::processEvents();
+        if (StopIt) {
+            progress.hide();
+            MsgBox("File copying operation aborted!" + CRLF + CRLF
+                       + (copied.isEmpty() ? "Nothing was copied into " + packageDir + "."
+                                           : "Copied into " + packageDir + ":" + CRLF + copied.join(CRLF)),
+                   vbCritical);
+            return false;
+        }
+    }
+    progress.hide();
+    if (!missing.isEmpty())
+        MsgBox("Quillmere could not find these needed files:" + CRLF + missing.join(CRLF), vbCritical);
+    return true;
+}
+
+// The copy of the language's run-time engine takes the program's name; nothing else is renamed.
+void frmPackage::RenameEngine(const QString& packageDir)
+{
+    plan.ExeName.clear();
+    if (!plan.files.contains(plan.engine) || !QFileInfo(plan.engine).isFile())
+        return;
+    const QString copy = packageDir + "/" + QFileInfo(plan.engine).fileName();
+    const QString renamed = packageDir + "/" + EngineName(plan.Tkn);
+    if (!QFileInfo(copy).isFile())
+        return;
+    if (copy == renamed || RenameAFile(copy, renamed) == 0)
+        plan.ExeName = EngineName(plan.Tkn);
+    else
+        QFile::remove(copy);
+}
+
+void frmPackage::EmbedIcon(const QString& packageDir)
+{
+    plan.ExeIcon.clear();
+    const QString icon = txtIcon->text().trimmed();
+    const QFileInfo info(icon);
+    if (icon.isEmpty() || !info.isFile())
+        return;
+    if (const auto taken = plan.NameTakenBy(icon); taken && QFileInfo(*taken) != info) {
+        RefuseName(icon, *taken);
+        return;
+    }
+    const QString copy = packageDir + "/" + info.fileName();
+    CopyAFile(icon, copy);
+    if (QFileInfo::exists(copy))
+        plan.ExeIcon = info.fileName();
+    if (info.size() >= 800 || plan.ExeName.isEmpty())
+        return;
+    const QString engine = packageDir + "/" + plan.ExeName;
+    if (!IconFitsEngine(icon)) {
+        MsgBox("The icon " + icon + " is not a 32 by 32 16 color icon, so it was not embedded in the runtime engine.",
+               vbExclamation);
+    } else if (!EngineTakesIcon(engine)) {
+        MsgBox("The runtime engine " + engine + " has no 16 color icon where one is expected, so the icon was not embedded.",
+               vbExclamation);
+    } else if (const QString error = PatchRuntimeIcon(icon, engine); !error.isEmpty()) {
+        MsgBox(error, vbCritical);
+    }
+}
+
+void frmPackage::ClosingReport()
+{
+    if (plan.ExeName.isEmpty()) {
+        MsgBox("Error renaming runtime engine!", vbCritical);
+        return;
+    }
+    const QString report = "The runtime engine is now called " + plan.ExeName + CRLF + CRLF + "All files can be found in "
+                           + CRLF + plan.PackageDir + "/";
+    if (chkInstall->isChecked()) {
+        MsgBox(report, vbInformation);
+    } else if (MsgBox(report + CRLF + CRLF + "Would you like to test your new application?", vbQuestion | vbYesNo) == vbYes) {
+        const QString engine = plan.PackageDir + "/" + plan.ExeName;
+        if (!ShellStart(engine, {}, plan.PackageDir))
+            MsgBox("Quillmere could not start " + engine, vbCritical);
+    }
+}
+
+} // namespace qm

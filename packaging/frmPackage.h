@@ -1,0 +1,96 @@
+#pragma once
+// The packaging wizard: gathers a tokenized program, the language's run-time files and the files
+// the user drags in into the folder "Package" beside the program, renames the run-time engine
+// after the program and optionally gives it an icon; then zips the folder, offers a test run, or
+// hands over to the installation options (dlgSetup).
+#include "packaging/PackagePlan.h"
+
+#include <QDialog>
+#include <QVector>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+namespace qm {
+
+class frmPackage : public QDialog {
+    Q_OBJECT
+public:
+    // A wizard for the .tkn file `tkn`. When the interpreter's path (EvPath) is unset,
+    // `findZudadiv` is called to ask the user for it (it sets EvPath). Call Form_Load before
+    // showing the window.
+    frmPackage(const QString& tkn, std::function<void()> findZudadiv, QWidget* owner = nullptr);
+
+    // Opens the wizard for `tkn`, modeless, owned by `owner`, deleted when it closes; nothing
+    // (after a message) when the program can't be read or no run-time files are found.
+    static frmPackage* ShowPackagingWizard(const QString& tkn, QWidget* owner, std::function<void()> findZudadiv);
+
+    // Finds the run-time files and fills the package list; false (after a message) when the
+    // wizard can't go on.
+    bool Form_Load();
+    QString GetZudadivPath();
+    const PackagePlan& Plan() const { return plan; }
+
+    bool StopIt = false;  // set by the progress box's Cancel; the copying stops after the file in hand
+
+    QLabel* Label3 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOkay = nullptr;
+    QLabel* DragLabel = nullptr;
+    QCheckBox* chkInstall = nullptr;
+    QCheckBox* chkZip = nullptr;
+    QComboBox* Drive1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTreeView* Dir1 = nullptr;
+    QListWidget* FileList = nullptr;
+    QListWidget* TEMPList = nullptr;  // the package list as names
+    QListWidget* tList = nullptr;     // the same entries as full paths; hidden
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtIcon = nullptr;
+
+    // The folder Dir1 shows.
+    QString Dir1Path() const;
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void chkInstall_Click();
+    void chkZip_Click();
+    void cmdOkay_Click();
+    // Drops of an entry dragged from `source` (FileList or TEMPList).
+    void TEMPList_DragDrop(QWidget* source);
+    void FileList_DragDrop(QWidget* source);
+    void txtIcon_DragDrop(QWidget* source);
+
+    // The data type of a drag between the wizard's lists; its bytes are the source's object name.
+    static const char* const DragFormat;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowPackageList();
+    void StartDrag(QListWidget* source, QPoint pointer);
+    void RefuseName(const QString& path, const QString& takenBy) const;
+    QString SelectedFile() const;  // Dir1's folder & the file selected in FileList, "" when none
+    bool CopyFiles(const QString& packageDir);
+    void RenameEngine(const QString& packageDir);
+    void EmbedIcon(const QString& packageDir);
+    void ClosingReport();
+
+    PackagePlan plan;
+    QString Tkn;
+    std::function<void()> findZudadiv;
+    QFileSystemModel* folders = nullptr;
+    QListWidget* pressedList = nullptr;
+    QPoint pressedAt;
+};
+
+} // namespace qm

@@ -1,0 +1,117 @@
+// The profile-file rules: reading with defaults, trimming, quotes and the reader's buffer; writing
+// in place, at the end of a section or as a new section, keeping every other line; and refusing
+// what would break the file's lines.
+#include "packaging/IniFile.h"
+
+#include <QTest>
+
+using namespace qm;
+
+namespace {
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+} // namespace
+
+class tst_IniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void get_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("buffer");
+        QTest::addColumn<QString>("value");
+        const QString setup = "[Setup]\r\nExeName=game.exe\r\n";
+        QTest::newRow("plain") << setup << "Setup" << "ExeName" << 250 << "game.exe";
+        QTest::newRow("names without regard to case") << setup << "SETUP" << "exename" << 250 << "game.exe";
+        QTest::newRow("blanks around names and value") << " [ Setup ] \r\n  ExeName =  game.exe \t\r\n" << "Setup" << "ExeName" << 250 << "game.exe";
+        QTest::newRow("LF line ends") << "[a]\nk=v\n[b]\nk=w" << "b" << "k" << 250 << "w";
+        QTest::newRow("double quotes") << "[a]\nk=\" v \"\n" << "a" << "k" << 250 << " v ";
+        QTest::newRow("single quotes") << "[a]\nk='v'\n" << "a" << "k" << 250 << "v";
+        QTest::newRow("unmatched quote") << "[a]\nk=\"v\n" << "a" << "k" << 250 << "\"v";
+        QTest::newRow("empty value") << "[a]\nk=\n" << "a" << "k" << 250 << "";
+        QTest::newRow("first of two") << "[a]\nk=1\nk=2\n" << "a" << "k" << 250 << "1";
+        QTest::newRow("equals in value") << "[a]\nk=x=y\n" << "a" << "k" << 250 << "x=y";
+        QTest::newRow("missing key") << setup << "Setup" << "Icon" << 250 << "...";
+        QTest::newRow("missing section") << setup << "Files" << "ExeName" << 250 << "...";
+        QTest::newRow("key of another section") << "[a]\nk=1\n[b]\n" << "b" << "k" << 250 << "...";
+        QTest::newRow("before any section") << "k=1\n[a]\n" << "a" << "k" << 250 << "...";
+        QTest::newRow("line without equals") << "[a]\nk\n" << "a" << "k" << 250 << "...";
+        QTest::newRow("cut to the buffer") << "[a]\nk=" + QString(300, 'x') << "a" << "k" << 250 << QString(249, 'x');
+        QTest::newRow("default cut too") << "" << "a" << "k" << 3 << "..";
+    }
+    void get()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(int, buffer);
+        QFETCH(QString, value);
+        QCOMPARE(QString::fromStdString(IniFile(S(text)).Get(S(section), S(key), "...", std::size_t(buffer))), value);
+    }
+
+    void set_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("new file") << "" << "Setup" << "ExeName" << "a b.exe" << "[Setup]\r\nExeName=a b.exe\r\n";
+        QTest::newRow("replaced in place") << "[s]\r\n KEY = old\r\nother=1\r\n" << "S" << "key" << "new"
+                                           << "[s]\r\nKEY=new\r\nother=1\r\n";
+        QTest::newRow("end of its section") << "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n" << "A" << "z" << "3"
+                                            << "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n";
+        QTest::newRow("empty section") << "[a]\r\n\r\n[b]\r\n" << "a" << "k" << "v" << "[a]\r\nk=v\r\n\r\n[b]\r\n";
+        QTest::newRow("new section at the end") << "[a]\nx=1" << "b" << "y" << "2" << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n";
+        QTest::newRow("other lines kept") << "; note\r\n[a]\r\nodd line\r\n" << "a" << "k" << "v"
+                                          << "; note\r\n[a]\r\nodd line\r\nk=v\r\n";
+        QTest::newRow("key of a repeated section") << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n" << "a" << "y" << "3"
+                                                   << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=3\r\n";
+        QTest::newRow("brackets and equals in a value") << "" << "a" << "k" << "[x]=y" << "[a]\r\nk=[x]=y\r\n";
+    }
+    void set()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        IniFile ini(S(text));
+        QVERIFY(ini.Set(S(section), S(key), S(value)));
+        QCOMPARE(QString::fromStdString(ini.Text()), written);
+        QCOMPARE(QString::fromStdString(IniFile(ini.Text()).Get(S(section), S(key), "...", 250)), value);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("CR LF in value") << "a" << "k" << "one\r\n[b]\r\nk=two";
+        QTest::newRow("LF in value") << "a" << "k" << "one\nk=two";
+        QTest::newRow("NUL in value") << "a" << "k" << QString("x") + QChar(0) + "y";
+        QTest::newRow("equals in key") << "a" << "k=x" << "v";
+        QTest::newRow("key opening a section") << "a" << "[b]" << "v";
+        QTest::newRow("bracket in section") << "a]b" << "k" << "v";
+        QTest::newRow("empty key") << "a" << " " << "v";
+        QTest::newRow("empty section") << "" << "k" << "v";
+    }
+    void refused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const std::string before = "[a]\r\nk=old\r\n";
+        IniFile ini(before);
+        QVERIFY(!ini.Set(S(section), S(key), S(value)));
+        QCOMPARE(ini.Text(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_IniFile)
+#include "tst_IniFile.moc"

@@ -1,0 +1,234 @@
+// The zip binding: the ZipFiles list and options, and the archives the writer under it produces,
+// read back by libzip's reader and by unzip.
+#include "ArchiveReader.h"
+
+#include "packaging/ZipFiles.h"
+#include "packaging/zipModule.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qm;
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A folder with two files, a hidden one and a sub-folder holding one more.
+QString MakeFolder(const QTemporaryDir& tmp)
+{
+    const QString folder = tmp.filePath("Package");
+    Write(folder + "/a.tkn", "tokens");
+    Write(folder + "/run.exe", QByteArray(5000, 'x'));
+    Write(folder + "/.hidden", "h");
+    Write(folder + "/sub/inner.txt", "inner");
+    return folder;
+}
+
+qint32 Zip(const QString& archive, const QStringList& names, bool recurse = false)
+{
+    ZipFiles zip;
+    zip.setZipFileName(archive);
+    zip.setRecurseFolders(recurse);
+    for (const QString& name : names)
+        zip.AddFile(name);
+    return zip.MakeZipFile();
+}
+
+} // namespace
+
+class tst_ZipFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newObjectDefaults()
+    {
+        ZipFiles zip;
+        QCOMPARE(zip.ZipFileCount(), 0);
+        QCOMPARE(zip.RootDirectory(), QString("/"));
+        QCOMPARE(zip.ZipFileName(), QString());
+        QVERIFY(!zip.RecurseFolders() && !zip.Encrypted() && !zip.IncludeSystemFiles() && !zip.UpdatingZip());
+    }
+
+    void listErrors()
+    {
+        ZipFiles zip;
+        zip.AddFile("a.txt");
+        try {
+            zip.AddFile("A.TXT");
+            QFAIL("no error for a name already listed");
+        } catch (const ZipError& e) {
+            QCOMPARE(e.number, qint32(-2147219503));
+            QCOMPARE(e.source, QString("ZipFiles::AddFile"));
+            QCOMPARE(e.description, QString("File is already in Zip List"));
+        }
+        QCOMPARE(zip.ZipFileCount(), 1);
+        try {
+            zip.RemoveFile("b.txt");
+            QFAIL("no error for a name not listed");
+        } catch (const ZipError& e) {
+            QCOMPARE(e.number, qint32(-2147219502));
+            QCOMPARE(e.source, QString("ZipFiles::RemoveFile"));
+            QCOMPARE(e.description, QString("File is not in Zip List"));
+        }
+        zip.RemoveFile("A.txt");
+        QCOMPARE(zip.ZipFileCount(), 0);
+    }
+
+    // Everything directly in the folder, without folder names, folder entries, hidden files or
+    // the archive itself (which lies in the folder and is there already on the second run).
+    void folderWildcard()
+    {
+        QTemporaryDir tmp;
+        const QString folder = MakeFolder(tmp);
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(Zip(folder + "/a", {folder + "/*"}), ZipOk);
+            const auto entries = test::ReadArchive(folder + "/a.zip");
+            QCOMPARE(entries.keys(), QStringList({"a.tkn", "run.exe"}));
+            QCOMPARE(entries["a.tkn"], QByteArray("tokens"));
+            QCOMPARE(entries["run.exe"], QByteArray(5000, 'x'));
+        }
+        if (const auto listing = test::UnzipListing(folder + "/a.zip"))
+            QCOMPARE(*listing, QStringList({"a.tkn", "run.exe"}));
+    }
+
+    void options()
+    {
+        QTemporaryDir tmp;
+        const QString folder = MakeFolder(tmp);
+        const QString archive = tmp.filePath("out.zip");
+
+        QCOMPARE(Zip(archive, {folder + "/*.TKN", folder + "/a.tkn"}), ZipOk);  // a file named twice goes in once
+        QCOMPARE(test::ReadArchive(archive).keys(), QStringList({"a.tkn"}));
+
+        QCOMPARE(Zip(archive, {folder + "/*"}, true), ZipOk);
+        QCOMPARE(test::ReadArchive(archive).keys(), QStringList({"a.tkn", "inner.txt", "run.exe"}));
+
+        ZipFiles hidden;
+        hidden.setZipFileName(archive);
+        hidden.setIncludeSystemFiles(true);
+        hidden.setRootDirectory(folder);
+        hidden.AddFile("*");  // relative to the root folder
+        QCOMPARE(hidden.MakeZipFile(), ZipOk);
+        QCOMPARE(test::ReadArchive(archive).keys(), QStringList({".hidden", "a.tkn", "run.exe"}));
+
+        ZipFiles update;
+        update.setZipFileName(archive);
+        update.setUpdatingZip(true);
+        update.AddFile(folder + "/sub/inner.txt");
+        QCOMPARE(update.MakeZipFile(), ZipOk);
+        QCOMPARE(test::ReadArchive(archive).keys(), QStringList({".hidden", "a.tkn", "inner.txt", "run.exe"}));
+    }
+
+    // Contents come back whole; what compression can't shrink is stored as it is; entries keep
+    // their files' times.
+    void contents_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("method");
+        QByteArray noise(20000, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char& c : noise)
+            c = char((x = x * 1103515245 + 12345) >> 24);
+        QTest::newRow("empty") << QByteArray() << int(ZIP_CM_STORE);
+        QTest::newRow("text") << QByteArray("record 1\r\n").repeated(3000) << int(ZIP_CM_DEFLATE);
+        QTest::newRow("noise") << noise << int(ZIP_CM_STORE);
+    }
+    void contents()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, method);
+        QTemporaryDir tmp;
+        Write(tmp.filePath("in/f.bin"), bytes);
+        QFile file(tmp.filePath("in/f.bin"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 10));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/f.bin")}), ZipOk);
+        QCOMPARE(test::ReadArchive(tmp.filePath("out.zip")).value("f.bin"), bytes);
+
+        zip_t* zip = zip_open(QFile::encodeName(tmp.filePath("out.zip")).constData(), ZIP_RDONLY, nullptr);
+        QVERIFY(zip);
+        zip_stat_t st;
+        zip_stat_index(zip, 0, 0, &st);
+        zip_close(zip);
+        QCOMPARE(int(st.comp_method), method);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(st.mtime), when);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "out.zip"}));
+    }
+
+    void archiveName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "game" << "game.zip";
+        QTest::newRow("zip in capitals") << "game.ZIP" << "game.ZIP";
+        QTest::newRow("other extension") << "my.game" << "my.game.zip";
+    }
+    void archiveName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QTemporaryDir tmp;
+        Write(tmp.filePath("in/a.txt"), "a");
+        QCOMPARE(Zip(tmp.filePath(name), {tmp.filePath("in/a.txt")}), ZipOk);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({written}));
+    }
+
+    // A failed run writes no archive, leaves an earlier one as it was and says why; its messages
+    // are read through any ZipFiles until the next run.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("recurse");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<qint32>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QStringList{"<F>/a.tkn", "<F>/gone.dll"} << false << "old.zip" << qint32(ZipReadError)
+                                      << "Cannot find <F>/gone.dll";
+        QTest::newRow("nothing matches") << QStringList{"<F>/*.bmp"} << false << "old.zip" << qint32(ZipNothingToDo)
+                                         << "Nothing to zip: no file matches <F>/*.bmp";
+        QTest::newRow("folder alone") << QStringList{"<F>/sub"} << false << "old.zip" << qint32(ZipNothingToDo)
+                                      << "Nothing to zip: no file matches <F>/sub";
+        QTest::newRow("same name twice") << QStringList{"<F>/*.txt", "<G>/*"} << true << "old.zip" << qint32(ZipNameClash)
+                                         << "Two files would be stored as inner.txt:\r\n<F>/sub/inner.txt\r\n<G>/inner.txt";
+        QTest::newRow("archive not writable") << QStringList{"<F>/a.tkn"} << false << "<F>/a.tkn/x.zip"
+                                              << qint32(ZipWriteError) << "Cannot create <F>/a.tkn/x.zip: ";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, recurse);
+        QFETCH(QString, archive);
+        QFETCH(qint32, result);
+        QFETCH(QString, message);
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + "/";
+        MakeFolder(tmp);
+        QDir(tmp.path()).rename("Package", "F");
+        Write(root + "G/inner.txt", "other");
+        Write(root + "old.zip", "earlier archive");
+        names.replaceInStrings("<F>/", root + "F/").replaceInStrings("<G>/", root + "G/");
+
+        QCOMPARE(Zip(root + archive.replace("<F>/", "F/"), names, recurse), result);
+        QVERIFY2(ZipFiles().GetLastMessage().startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
+                 qPrintable(ZipLastMessage));
+        QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
+        QFile old(root + "old.zip");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
+
+        QCOMPARE(Zip(root + "new", {root + "F/a.tkn"}), ZipOk);
+        QCOMPARE(ZipFiles().GetLastMessage(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ZipFiles)
+#include "tst_ZipFiles.moc"

@@ -1,0 +1,44 @@
+// Zipping a package folder: the archive beside the files, and a failure shown with its reason
+// instead of being taken for success.
+#include "TestEnv.h"
+
+#include "ArchiveReader.h"
+#include "packaging/ZipMe.h"
+
+using namespace qm;
+
+class tst_ZipMe : public QObject {
+    Q_OBJECT
+
+private slots:
+    void zipsTheFolder()
+    {
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath("Package");
+        QDir().mkpath(folder + "/sub");
+        for (const char* name : {"a.tkn", "run.exe", "sub/x.txt"}) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        test::ScriptedMsgBox boxes;
+        QVERIFY(ZipMe(folder + "/a", folder));
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(test::ReadArchive(folder + "/a.zip").keys(), QStringList({"a.tkn", "run.exe"}));
+    }
+
+    void failureIsShown()
+    {
+        QTemporaryDir tmp;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QVERIFY(!ZipMe(tmp.filePath("a"), tmp.path()));
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].text, "1 Error Zipping Files Nothing to zip: no file matches " + tmp.path() + "/*");
+        QVERIFY(!QFileInfo::exists(tmp.filePath("a.zip")));
+    }
+};
+
+QM_TEST_MAIN(tst_ZipMe)
+#include "tst_ZipMe.moc"

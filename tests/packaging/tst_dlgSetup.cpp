@@ -1,0 +1,251 @@
+// The installation options: the checks on the name and description, setup.lst written afresh and
+// compared byte for byte, the installer programs and the archive; and nothing written when the
+// manifest or the programs can't be made.
+#include "ArchiveReader.h"
+#include "LanguageFolder.h"
+#include "TestEnv.h"
+
+#include "packaging/InstallerPrograms.h"
+#include "packaging/dlgSetup.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace qm;
+
+namespace {
+
+const QString CRLF = "\r\n";
+
+// The package folder of the manifest example, with what an earlier installation run left in it.
+struct SetupFixture {
+    QTemporaryDir tmp;
+    PackagePlan plan;
+    SetupFixture(const QString& exeName = "game.exe", const QString& icon = "game.ico")
+    {
+        plan.Tkn = tmp.filePath("game.tkn");
+        plan.TknDir = tmp.path() + "/";
+        plan.PackageDir = tmp.filePath("Package");
+        plan.ExeName = exeName;
+        plan.ExeIcon = icon;
+        test::MakeFiles(plan.PackageDir, {"game.exe", "game.ico", "game.tkn", "evoze.ini", "vwabort.dll", "vwbas20.dll",
+                                          "vwdlgs20.dll", "vwfloat2.dll", "vwhelp.dll", "vwicons.dll", "vwsignon.bmp",
+                                          "vwsignon.dll", "vwvm20.dll", "setup.exe", "uninstall.exe", "game.zip"});
+        test::WriteBytes(Path("setup.lst"), "[Setup]\r\nExeTitle=Old\r\n[Files]\r\nFile9=old.txt\r\n[Shortcuts]\r\nDesktop=x.lnk\r\n");
+    }
+    QString Path(const QString& name) const { return plan.PackageDir + "/" + name; }
+};
+
+struct FakeInstallerPrograms {
+    FakeInstallerPrograms(bool available = true)
+    {
+        SetInstallerProgramSource([available](int id) -> std::optional<QByteArray> {
+            if (!available)
+                return std::nullopt;
+            return id == SetupProgramId ? QByteArray("SETUP PROGRAM") : QByteArray("UNINSTALL PROGRAM");
+        });
+    }
+    ~FakeInstallerPrograms() { SetInstallerProgramSource({}); }
+};
+
+void Type(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void Type(QPlainTextEdit* box, const QStringList& lines)
+{
+    box->selectAll();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        box->insertPlainText(lines[i]);
+    }
+}
+
+} // namespace
+
+class tst_dlgSetup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens()
+    {
+        SetupFixture f;
+        dlgSetup d(f.plan);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QString("Installation Program Setup Options"));
+        QCOMPARE(d.txtName->text(), QString("Your Program Name Goes Here"));
+        QCOMPARE(d.txtName->selectedText(), d.txtName->text());
+        QCOMPARE(d.txtDescription->toPlainText(), QString("Write a brief description of your program here."));
+        QVERIFY(d.txtName->hasFocus() && !d.lstFile->isVisible());
+        QCOMPARE(d.lstFile->count(), 17);
+
+        Type(d.txtName, QString(120, 'n'));
+        QCOMPARE(d.txtName->text(), QString(100, 'n'));
+        Type(d.txtDescription, {QString(300, 'd')});
+        QCOMPARE(d.txtDescription->toPlainText(), QString(255, 'd'));
+    }
+
+    // The manifest example: setup.lst written afresh (the earlier run's keys and files gone), the
+    // installer programs beside it, and all of it zipped.
+    void manifestExample()
+    {
+        SetupFixture f;
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        Type(d.txtName, "Space Game");
+        Type(d.txtDescription, {"Shoot the rocks."});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[0].text, f.Path("game.zip Created Successfully"));
+        QCOMPARE(boxes.shown[0].style, int(vbInformation));
+        QCOMPARE(boxes.shown[1].text, "Installation program complete." + CRLF + CRLF + "Setup files can be found in " + CRLF + f.plan.PackageDir);
+        QCOMPARE(boxes.shown[1].style, int(vbInformation));
+        QCOMPARE(boxes.shown[1].title, QString("Okay"));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+
+        QCOMPARE(test::ReadBytes(f.Path("setup.lst")), test::ReadBytes(QM_FIXTURES "/space_game.lst"));
+        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("SETUP PROGRAM"));
+        QCOMPARE(test::ReadBytes(f.Path("uninstall.exe")), QByteArray("UNINSTALL PROGRAM"));
+        QStringList files = QDir(f.plan.PackageDir).entryList(QDir::Files);
+        files.removeAll("game.zip");
+        QCOMPARE(test::ReadArchive(f.Path("game.zip")).keys(), files);
+        QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadBytes(f.Path("setup.lst")));
+    }
+
+    void setupSection_data()
+    {
+        QTest::addColumn<QString>("name");  // "" leaves the first text
+        QTest::addColumn<QStringList>("description");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QByteArray>("setup");
+        QTest::newRow("first texts") << "" << QStringList{} << "game.ico"
+                                     << QByteArray("[Setup]\r\nExeTitle=Your Program Name Goes Here\r\nExeDescription=Write a brief "
+                                        "description of your program here.\r\nIcon=game.ico\r\nExeName=game.exe\r\n");
+        QTest::newRow("several lines, no icon") << "Rocks" << QStringList{"Line one", "[Files]", "File1=evil.exe"} << ""
+                                                << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one [Files] "
+                                                              "File1=evil.exe\r\nExeName=game.exe\r\n");
+        QTest::newRow("blanks for a name, accents") << "   " << QStringList{"Caf\u00e9 \u20ac"} << ""
+                                                    << QByteArray("[Setup]\r\nExeTitle=   \r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
+    }
+    void setupSection()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, description);
+        QFETCH(QString, icon);
+        QFETCH(QByteArray, setup);
+        SetupFixture f("game.exe", icon);
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        if (!name.isEmpty())
+            Type(d.txtName, name);
+        if (!description.isEmpty())
+            Type(d.txtDescription, description);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QVERIFY(boxes.unexpected.isEmpty());
+        QVERIFY(test::ReadBytes(f.Path("setup.lst")).startsWith(setup));
+    }
+
+    void emptyTexts_data()
+    {
+        QTest::addColumn<bool>("emptyName");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("name") << true << "You must enter a name for your program." << "Error";
+        QTest::newRow("description") << false << "You must enter a brief description of your program." << "Error.";
+    }
+    void emptyTexts()
+    {
+        QFETCH(bool, emptyName);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        SetupFixture f;
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (emptyName)
+            d.txtName->clear();
+        else
+            d.txtDescription->clear();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, message);
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].title, title);
+        QVERIFY(d.isVisible());
+        QVERIFY(emptyName ? d.txtName->hasFocus() : d.txtDescription->hasFocus());
+        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("setup.exe"));
+    }
+
+    // When the manifest or the programs can't be made, nothing is written and nothing claims success.
+    void nothingWritten_data()
+    {
+        QTest::addColumn<bool>("programs");
+        QTest::addColumn<QString>("exeName");
+        QTest::addColumn<QString>("extraFile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no installer programs") << false << "game.exe" << ""
+                                               << "The installer programs setup.exe and uninstall.exe are not part of this "
+                                                  "copy of Quillmere, so no installation program was made.";
+        QTest::newRow("no engine") << true << "" << ""
+                                   << "The package holds no runtime engine, so no installation program can be made.";
+        QTest::newRow("name outside the code page") << true << "game.exe" << "\u65e5\u672c.txt"
+                                                    << "The file name \u65e5\u672c.txt cannot be written into setup.lst, so "
+                                                       "no installation program was made.  Rename the file and package again.";
+        QTest::newRow("manifest can't be written") << true << "game.exe" << "setup.lst/"
+                                                   << "Quillmere could not write <P>/setup.lst\r\n";
+        QTest::newRow("name with a blank at the end") << true << "game.exe" << "notes.txt "
+                                                      << "The file name notes.txt  cannot be written into setup.lst, so no "
+                                                         "installation program was made.  Rename the file and package again.";
+    }
+    void nothingWritten()
+    {
+        QFETCH(bool, programs);
+        QFETCH(QString, exeName);
+        QFETCH(QString, extraFile);
+        QFETCH(QString, message);
+        SetupFixture f(exeName);
+        if (extraFile.endsWith('/')) {  // a folder in the way
+            QFile::remove(f.Path(extraFile.chopped(1)));
+            QDir().mkpath(f.Path(extraFile));
+        } else if (!extraFile.isEmpty()) {
+            test::WriteBytes(f.Path(extraFile), "x");
+        }
+        const QByteArray oldList = test::ReadBytes(f.Path("setup.lst"));
+        FakeInstallerPrograms installers(programs);
+        dlgSetup d(f.plan);
+        d.show();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.startsWith(message.replace("<P>/", f.plan.PackageDir + "/")),
+                 qPrintable(boxes.shown[0].text));
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(test::ReadBytes(f.Path("setup.lst")), oldList);
+        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("setup.exe"));
+        QCOMPARE(test::ReadBytes(f.Path("game.zip")), QByteArray("game.zip"));
+    }
+};
+
+QM_TEST_MAIN(tst_dlgSetup)
+#include "tst_dlgSetup.moc"
