@@ -50,6 +50,14 @@ private slots:
                                    << QStringList{} << "4.9.5.0"
                                    << Strings{{"FileDescription", "Uninstaller"}, {"OriginalFilename", "uninstall.exe"},
                                               {"InternalName", "uninstall"}, {"FileVersion", "4.9.5"}};
+        QTest::newRow("jpeg") << "jpeg.dll"
+                              << QStringList{"gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "user32.dll"}
+                              << QStringList{"OleLoadPicture", "CreateStreamOnHGlobal", "CreateDIBSection", "GetDC",
+                                             "CreateFileA", "GlobalAlloc", "MulDiv", "GetObjectA"}
+                              << QStringList{"ImageHeight", "ImageWidth", "LoadImageFile"} << "1.0.0.1"
+                              << Strings{{"FileVersion", "1, 0, 0, 1"}, {"ProductVersion", "1, 0, 0, 1"},
+                                         {"FileDescription", "jpeg DLL"}, {"InternalName", "jpeg"},
+                                         {"OriginalFilename", "jpeg.DLL"}, {"ProductName", "jpeg Dynamic Link Library"}};
     }
     void areGuiProgramsForI386()
     {
@@ -86,6 +94,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("setup") << EmbeddedProgram::Setup << "setup.exe";
         QTest::newRow("uninstall") << EmbeddedProgram::Uninstall << "uninstall.exe";
+        QTest::newRow("jpeg") << EmbeddedProgram::JpegLibrary << "jpeg.dll";
     }
     void areEmbeddedAsBuilt()
     {
