@@ -34,7 +34,7 @@ public:
     {
         QDir().mkpath(Home());
         QLockFile lock(QStringLiteral(QM_WINE_FOLDER "/prefix.lock"));
-        lock.setStaleLockTime(0);
+        lock.setStaleLockTime(300000);  // longer than creating a prefix takes
         if (!lock.lock())
             return false;
         if (QFile::exists(Prefix() + "/system.reg"))
