@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test wine-test bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,9 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+wine-test: build
+	cd $(BUILD) && ctest -L wine --output-on-failure
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/bench/quillmere_bench

@@ -1,0 +1,54 @@
+#include "installer/FileSteps.h"
+
+namespace qm {
+
+FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& files)
+{
+    FileStepReport report;
+    for (const auto& step : steps) {
+        bool placed = false;
+        switch (step.Kind) {
+        case FileStepKind::MoveUnlessPresent:
+            if (files.Exists(step.Target))
+                break;
+            [[fallthrough]];
+        case FileStepKind::Move:
+            placed = files.Copy(step.Source, step.Target, step.Kind == FileStepKind::Move);
+            if (!placed)
+                report.Failures.push_back("Could not copy " + step.Source + " to " + step.Target);
+            else if (!files.Delete(step.Source))
+                report.Failures.push_back("Could not delete " + step.Source);
+            break;
+        case FileStepKind::DeleteIfPresent:
+            if (!files.Exists(step.Source))
+                break;
+            [[fallthrough]];
+        case FileStepKind::Delete:
+            if (!files.Delete(step.Source))
+                report.Failures.push_back("Could not delete " + step.Source);
+            break;
+        case FileStepKind::RemoveFolder:
+            files.RemoveFolder(step.Source);
+            break;
+        case FileStepKind::LeaveAlone:
+            report.Failures.push_back("Left in place: " + step.Source);
+            break;
+        }
+        report.Placed.push_back(placed);
+    }
+    return report;
+}
+
+std::string FailureMessage(const std::string& headline, const std::vector<std::string>& failures)
+{
+    constexpr std::size_t Shown = 10;
+    std::string text = headline + "\r\n\r\n" + std::to_string(failures.size())
+        + (failures.size() == 1 ? " step failed:" : " steps failed:");
+    for (std::size_t i = 0; i < failures.size() && i < Shown; ++i)
+        text += "\r\n" + failures[i];
+    if (failures.size() > Shown)
+        text += "\r\n...";
+    return text;
+}
+
+} // namespace qm

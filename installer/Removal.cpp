@@ -1,0 +1,32 @@
+#include "installer/Removal.h"
+
+#include "installer/PathRules.h"
+#include "installer/Shortcuts.h"
+
+namespace qm {
+
+std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& folders, bool systemFiles)
+{
+    std::vector<FileStep> steps;
+    steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, list.ExeName)});
+    if (systemFiles)
+        for (const auto& name : list.InstalledSystemFiles)
+            steps.push_back({FileStepKind::Delete, JoinPath(folders.System, name)});
+    for (const auto& name : list.Files)
+        steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, name)});
+
+    const ShortcutPaths made = ShortcutPathsFor(list, folders.Desktop, folders.Programs);
+    auto remove = [&](FileStepKind kind, const std::string& recorded, const std::string& expected) {
+        if (recorded != MissingValue)
+            steps.push_back({SamePath(recorded, expected) ? kind : FileStepKind::LeaveAlone, recorded});
+    };
+    remove(FileStepKind::DeleteIfPresent, list.Desktop, made.Desktop);
+    remove(FileStepKind::DeleteIfPresent, list.Startmenu, made.Startmenu);
+    remove(FileStepKind::DeleteIfPresent, list.Uninstall, made.Uninstall);
+    remove(FileStepKind::RemoveFolder, list.Folder, made.Folder);
+
+    steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, "setup.lst")});
+    return steps;
+}
+
+} // namespace qm

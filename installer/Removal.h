@@ -1,0 +1,23 @@
+#pragma once
+// The uninstaller's file work.
+#include "installer/FileSteps.h"
+#include "installer/SetupList.h"
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct RemovalFolders {
+    std::string Installation;  // the folder of uninstall.exe and setup.lst
+    std::string System;        // the Windows system folder
+    std::string Desktop;       // the desktop folder
+    std::string Programs;      // the start menu's "Programs" folder
+};
+
+// The program and the listed files, the system files this installation put there (only when
+// `systemFiles` is set), the recorded shortcuts and start-menu folder when they lie where the
+// installer makes them, and setup.lst. A recorded shortcut anywhere else is left alone.
+[[nodiscard]] std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& folders, bool systemFiles);
+
+} // namespace qm

@@ -1,0 +1,33 @@
+#pragma once
+// What the installer and the uninstaller take from Windows beyond their windows: their own file and
+// folder, the manifest file, the special folders, and the file functions their steps run on.
+#include "installer/FileSteps.h"
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class WinFileSystem : public FileSystem {
+public:
+    bool Exists(const std::string& path) override;
+    bool Copy(const std::string& source, const std::string& target, bool replace) override;
+    bool Delete(const std::string& path) override;
+    bool RemoveFolder(const std::string& path) override;
+};
+
+[[nodiscard]] std::string ModulePath();
+[[nodiscard]] std::string SystemFolder();
+[[nodiscard]] std::string EnvironmentValue(const char* name);
+// A shell folder by its number (0 the desktop, 11 the start menu); empty when there is none.
+[[nodiscard]] std::string SpecialFolderPath(int folder);
+
+// The whole file, or nothing when it can't be opened or read.
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes through a temporary file beside the target, so a failed write leaves the old file whole.
+[[nodiscard]] bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Has the command interpreter delete this program's file once the program has ended.
+void DeleteSelfAfterExit();
+
+} // namespace qm

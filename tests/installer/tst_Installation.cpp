@@ -1,0 +1,203 @@
+// The installer's moves for several manifests, run against a file system in memory: where each
+// file goes, what stays when a copy fails, the system files it keeps and records, and the paths of
+// its folders, shortcuts and self-deletion.
+#include "FakeFileSystem.h"
+#include "ManifestFixture.h"
+
+#include "installer/Installation.h"
+#include "installer/PathRules.h"
+#include "installer/Shortcuts.h"
+
+#include <QTest>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+
+const std::string Package = "C:\\Downloads\\pkg";
+const std::string Default = "C:\\Program Files\\Space Game";
+const std::string System = "C:\\Windows\\system32";
+
+SetupList Example()
+{
+    return *ReadSetupList(Profile(ExampleManifest()));
+}
+
+// A package folder holding every file the manifest lists, each with its own name as content.
+FakeFileSystem PackageFor(const SetupList& list)
+{
+    FakeFileSystem fs;
+    for (const auto& name : {list.ExeName, std::string("uninstall.exe"), std::string("setup.exe"), std::string("setup.lst")})
+        fs.files[JoinPath(Package, name)] = name;
+    for (const auto& names : {list.Files, list.SystemFiles})
+        for (const auto& name : names)
+            fs.files[JoinPath(Package, name)] = name;
+    return fs;
+}
+
+std::set<std::string> Names(std::initializer_list<std::vector<std::string>> lists)
+{
+    std::set<std::string> names;
+    for (const auto& list : lists)
+        names.insert(list.begin(), list.end());
+    return names;
+}
+
+} // namespace
+
+class tst_Installation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void movesEveryListedFile()
+    {
+        const SetupList list = Example();
+        FakeFileSystem fs = PackageFor(list);
+        const InstallFolders folders{Package, Default, Default, System};
+        const auto steps = PlanInstall(list, folders);
+        const FileStepReport report = RunFileSteps(steps, fs);
+
+        QVERIFY(report.Failures.empty());
+        QVERIFY(fs.In(Default) == Names({ExampleFiles, {"game.exe", "uninstall.exe"}}));
+        QVERIFY(fs.In(System) == Names({ExampleSystemFiles}));
+        QVERIFY(fs.In(Package) == Names({{"setup.exe", "setup.lst"}}));
+        QCOMPARE(fs.files[Default + "\\game.tkn"], "game.tkn");
+        // The program first, then the system files, the other files and the uninstaller.
+        QCOMPARE(fs.log.front(), "copy " + Package + "\\game.exe > " + Default + "\\game.exe");
+        QCOMPARE(fs.log[2], "copy " + Package + "\\vwabort.dll > " + System + "\\vwabort.dll");
+        QCOMPARE(fs.log[18], "copy " + Package + "\\game.ico > " + Default + "\\game.ico");
+        QCOMPARE(fs.log[26], "copy " + Package + "\\uninstall.exe > " + Default + "\\uninstall.exe");
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            QCOMPARE(bool(report.Placed[i]), steps[i].Kind == FileStepKind::MoveUnlessPresent || steps[i].Kind == FileStepKind::Move);
+
+        const FileStepReport last = RunFileSteps({ManifestMove(folders)}, fs);
+        QVERIFY(last.Failures.empty());
+        QVERIFY(fs.In(Package) == Names({{"setup.exe"}}));
+        QCOMPARE(fs.files[Default + "\\setup.lst"], "setup.lst");
+    }
+
+    void removesTheDefaultFolderOnlyWhenAnotherWasChosen_data()
+    {
+        QTest::addColumn<QString>("installation");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the default") << QString::fromStdString(Default) << false;
+        QTest::newRow("the default in other case") << "c:/program files/SPACE GAME/" << false;
+        QTest::newRow("another folder") << "D:\\Games\\Space Game" << true;
+    }
+    void removesTheDefaultFolderOnlyWhenAnotherWasChosen()
+    {
+        QFETCH(QString, installation);
+        QFETCH(bool, removed);
+        const auto steps = PlanInstall(Example(), {Package, installation.toStdString(), Default, System});
+        const bool removes = steps.front().Kind == FileStepKind::RemoveFolder && steps.front().Source == Default;
+        QCOMPARE(removes, removed);
+    }
+
+    void keepsSystemFilesThatArePresent()
+    {
+        const SetupList list = Example();
+        FakeFileSystem fs = PackageFor(list);
+        fs.files[System + "\\vwhelp.dll"] = "another program's";
+        const auto steps = PlanInstall(list, {Package, Default, Default, System});
+        const FileStepReport report = RunFileSteps(steps, fs);
+
+        QVERIFY(report.Failures.empty());
+        QCOMPARE(fs.files[System + "\\vwhelp.dll"], "another program's");
+        QVERIFY(fs.Exists(Package + "\\vwhelp.dll"));
+        std::vector<std::string> placedSystemFiles;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].Kind == FileStepKind::MoveUnlessPresent && report.Placed[i])
+                placedSystemFiles.push_back(NameOf(steps[i].Target));
+        QCOMPARE(placedSystemFiles.size(), ExampleSystemFiles.size() - 1);
+        QVERIFY(std::find(placedSystemFiles.begin(), placedSystemFiles.end(), "vwhelp.dll") == placedSystemFiles.end());
+    }
+
+    void countsEveryFailureAndGoesOn()
+    {
+        const SetupList list = Example();
+        FakeFileSystem fs = PackageFor(list);
+        fs.files.erase(Package + "\\evoze.ini");               // missing from the package
+        fs.locked.insert(Default + "\\game.tkn");              // can't be written
+        fs.locked.insert(Package + "\\vwsignon.bmp");          // copied, but the source stays
+        const FileStepReport report = RunFileSteps(PlanInstall(list, {Package, Default, Default, System}), fs);
+
+        const std::vector<std::string> expected = {
+            "Could not copy " + Package + "\\game.tkn to " + Default + "\\game.tkn",
+            "Could not copy " + Package + "\\evoze.ini to " + Default + "\\evoze.ini",
+            "Could not delete " + Package + "\\vwsignon.bmp",
+        };
+        QVERIFY(report.Failures == expected);
+        QVERIFY(fs.Exists(Package + "\\game.tkn"));
+        QVERIFY(fs.Exists(Default + "\\vwsignon.bmp"));
+        QVERIFY(fs.Exists(Default + "\\uninstall.exe"));
+        QVERIFY(fs.In(System) == Names({ExampleSystemFiles}));
+    }
+
+    void deletesTheIconLeftInThePackage()
+    {
+        SetupList list = Example();
+        list.Files = {"game.tkn"};  // the icon not listed, so still in the package after the moves
+        FakeFileSystem fs = PackageFor(list);
+        fs.files[Package + "\\game.ico"] = "icon";
+        const FileStepReport report = RunFileSteps(PlanInstall(list, {Package, Default, Default, System}), fs);
+        QVERIFY(report.Failures.empty());
+        QVERIFY(!fs.Exists(Package + "\\game.ico"));
+    }
+
+    void joinsFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("a folder") << "D:\\Games" << "D:\\Games\\Space Game";
+        QTest::newRow("a drive's root") << "D:\\" << "D:\\Space Game";
+        QTest::newRow("a slash at the end") << "D:\\Games/" << "D:\\Games/Space Game";
+    }
+    void joinsFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, joined);
+        QCOMPARE(QString::fromStdString(JoinPath(folder.toStdString(), "Space Game")), joined);
+    }
+
+    void placesShortcuts()
+    {
+        const ShortcutPaths paths = ShortcutPathsFor(Example(), "C:\\Users\\u\\Desktop", "C:\\Start Menu\\Programs");
+        QCOMPARE(paths.Desktop, "C:\\Users\\u\\Desktop\\Space Game.lnk");
+        QCOMPARE(paths.Folder, "C:\\Start Menu\\Programs\\Space Game");
+        QCOMPARE(paths.Startmenu, "C:\\Start Menu\\Programs\\Space Game\\Space Game.lnk");
+        QCOMPARE(paths.Uninstall, "C:\\Start Menu\\Programs\\Space Game\\Uninstall.lnk");
+    }
+
+    void quotesTheSelfDeletion_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("arguments");
+        QTest::newRow("setup") << "setup.exe" << " /c del \"setup.exe\" >> NUL";
+        QTest::newRow("blanks and command characters") << "my setup & (co).exe" << " /c del \"my setup & (co).exe\" >> NUL";
+        QTest::newRow("a percent sign") << "setup%PATH%.exe" << "";
+        QTest::newRow("an exclamation mark") << "setup!x!.exe" << "";
+        QTest::newRow("a quote") << "set\"up.exe" << "";
+    }
+    void quotesTheSelfDeletion()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, arguments);
+        QCOMPARE(QString::fromStdString(SelfDeleteArguments(name.toStdString())), arguments);
+    }
+
+    void reportsFailures()
+    {
+        std::vector<std::string> failures;
+        for (int i = 1; i <= 11; ++i)
+            failures.push_back("Could not delete f" + std::to_string(i));
+        QCOMPARE(FailureMessage("There were errors.", {failures.front()}),
+                 "There were errors.\r\n\r\n1 step failed:\r\nCould not delete f1");
+        const std::string many = FailureMessage("There were errors.", failures);
+        QVERIFY(many.starts_with("There were errors.\r\n\r\n11 steps failed:\r\nCould not delete f1\r\n"));
+        QVERIFY(many.ends_with("\r\nCould not delete f10\r\n..."));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_Installation)
+#include "tst_Installation.moc"

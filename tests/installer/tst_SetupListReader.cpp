@@ -1,0 +1,122 @@
+// Reading the package manifest: every key, the defaults for missing keys, and the names refused
+// because they would lead out of their folder.
+#include "ManifestFixture.h"
+
+#include "installer/PathRules.h"
+#include "installer/SetupList.h"
+
+#include <QTest>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+
+std::optional<SetupList> Read(const std::string& text)
+{
+    return ReadSetupList(Profile(text));
+}
+
+} // namespace
+
+class tst_SetupListReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryKey()
+    {
+        Profile manifest(ExampleManifest());
+        manifest.SetValue("Shortcuts", "Desktop", "C:\\Users\\u\\Desktop\\Space Game.lnk");
+        manifest.SetValue("Shortcuts", "Folder", "C:\\Start\\Programs\\Space Game");
+        manifest.SetValue("InstalledSystemFiles", "File1", "vwhelp.dll");
+        const auto list = ReadSetupList(manifest);
+        QVERIFY(list);
+        QCOMPARE(list->ExeName, "game.exe");
+        QCOMPARE(list->ExeTitle, "Space Game");
+        QCOMPARE(list->ExeDescription, "Shoot the rocks.");
+        QCOMPARE(list->Icon, "game.ico");
+        QVERIFY(list->Files == ExampleFiles);
+        QVERIFY(list->SystemFiles == ExampleSystemFiles);
+        QVERIFY(list->InstalledSystemFiles == std::vector<std::string>{"vwhelp.dll"});
+        QCOMPARE(list->Desktop, "C:\\Users\\u\\Desktop\\Space Game.lnk");
+        QCOMPARE(list->Folder, "C:\\Start\\Programs\\Space Game");
+        QCOMPARE(list->Startmenu, "...");
+        QCOMPARE(list->Uninstall, "...");
+    }
+
+    void fillsInMissingKeys()
+    {
+        const auto list = Read("[Setup]\r\nExeName=game.exe\r\n[Files]\r\nFile1=a.txt\r\nFile3=c.txt\r\n");
+        QVERIFY(list);
+        QCOMPARE(list->ExeTitle, "game.exe");
+        QCOMPARE(list->ExeDescription, "This application is game.exe.");
+        QCOMPARE(list->Icon, "...");
+        QVERIFY(list->Files == std::vector<std::string>{"a.txt"});
+        QVERIFY(list->SystemFiles.empty());
+    }
+
+    void cutsLongValues()
+    {
+        const std::string description(255, 'd');
+        const auto list = Read("[Setup]\r\nExeName=game.exe\r\nExeDescription=" + description + "\r\n");
+        QVERIFY(list);
+        QCOMPARE(list->ExeDescription, description.substr(0, 249));
+    }
+
+    void refusesManifests_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no program") << "Setup" << "ExeName" << "...";
+        QTest::newRow("an empty program name") << "Setup" << "ExeName" << "";
+        QTest::newRow("program in a parent folder") << "Setup" << "ExeName" << "..\\game.exe";
+        QTest::newRow("title that is the parent folder") << "Setup" << "ExeTitle" << "..";
+        QTest::newRow("title of dots and blanks") << "Setup" << "ExeTitle" << ". . ";
+        QTest::newRow("title with a folder") << "Setup" << "ExeTitle" << "Games\\Space";
+        QTest::newRow("title with a slash") << "Setup" << "ExeTitle" << "../../Windows";
+        QTest::newRow("title naming a drive") << "Setup" << "ExeTitle" << "C:Space";
+        QTest::newRow("icon elsewhere") << "Setup" << "Icon" << "C:\\Windows\\win.ini";
+        QTest::newRow("file in a parent folder") << "Files" << "File2" << "..\\..\\boot.ini";
+        QTest::newRow("file by absolute path") << "Files" << "File1" << "\\Windows\\win.ini";
+        QTest::newRow("system file in a sub-folder") << "SystemFiles" << "File1" << "drivers/x.sys";
+        QTest::newRow("installed system file elsewhere") << "InstalledSystemFiles" << "File1" << "..\\explorer.exe";
+        QTest::newRow("wildcard") << "Files" << "File1" << "*.*";
+    }
+    void refusesManifests()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        Profile manifest(ExampleManifest());
+        manifest.SetValue(section.toStdString(), key.toStdString(), value.toStdString());
+        QVERIFY(!ReadSetupList(manifest));
+    }
+
+    void acceptsOrdinaryNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blanks") << "Space Game";
+        QTest::newRow("dots inside") << "v1.2 setup..exe";
+        QTest::newRow("leading dot") << ".config";
+        QTest::newRow("ampersand and brackets") << "Rock & Roll (2)";
+        QTest::newRow("Windows-1252 letters") << QString::fromLatin1("Caf\xe9");
+    }
+    void acceptsOrdinaryNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(IsBareName(name.toLatin1().toStdString()));
+    }
+
+    void recordsInstalledSystemFiles()
+    {
+        Profile manifest(ExampleManifest());
+        RecordInstalledSystemFile(manifest, "vwabort.dll");
+        RecordInstalledSystemFile(manifest, "vwvm20.dll");
+        QVERIFY(ReadFileList(manifest, "InstalledSystemFiles") == (std::vector<std::string>{"vwabort.dll", "vwvm20.dll"}));
+        QVERIFY(manifest.Text().ends_with("[InstalledSystemFiles]\r\nFile1=vwabort.dll\r\nFile2=vwvm20.dll\r\n"));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_SetupListReader)
+#include "tst_SetupListReader.moc"
