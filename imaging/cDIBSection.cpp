@@ -1,7 +1,5 @@
 #include "imaging/cDIBSection.h"
 
-#include "platform/MsgBox.h"
-
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -42,10 +40,11 @@ cDIBSection::~cDIBSection()
     ClearUp();
 }
 
-bool cDIBSection::CopyToClipboard(bool bAsDIB)
+bool cDIBSection::CopyToClipboard(bool bAsDIB, const std::function<void(const QString&)>& tell)
 {
     if (bAsDIB) {
-        MsgBox("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!", vbOKOnly);
+        if (tell)
+            tell("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!");
         return false;
     }
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace qm {
@@ -34,9 +35,9 @@ public:
     cDIBSection(const cDIBSection&) = delete;
     cDIBSection& operator=(const cDIBSection&) = delete;
 
-    // Puts the image on the clipboard as a bitmap; asking for the DIB form only explains that
-    // it is not supported.
-    bool CopyToClipboard(bool bAsDIB);
+    // Puts the image on the clipboard as a bitmap; asking for the DIB form only hands `tell` the
+    // message that it is not supported, for the caller to show.
+    bool CopyToClipboard(bool bAsDIB, const std::function<void(const QString&)>& tell);
     // Fills the header for a lWidth x lheight image and allocates its bits.
     bool CreateDIB(int32_t lWidth, int32_t lheight);
     // Replaces the image with the picture at its own size.

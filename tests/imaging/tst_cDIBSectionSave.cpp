@@ -1,9 +1,10 @@
 // BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
-#include "TestEnv.h"
 #include "imaging/cDIBSectionSave.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <QTest>
 
 using namespace qm;
 
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QM_TEST_MAIN(tst_cDIBSectionSave)
+QTEST_MAIN(tst_cDIBSectionSave)
 #include "tst_cDIBSectionSave.moc"
