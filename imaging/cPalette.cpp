@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace qm {
 
@@ -41,23 +43,65 @@ uint8_t MeanOf(int64_t sum, int64_t count)
 void cPalette::Add(uint8_t Red, uint8_t Green, uint8_t Blue)
 {
     m_entries.append({Red, Green, Blue, 0});
+    m_cells.clear();
+}
+
+void cPalette::Clear()
+{
+    Replace({});
+}
+
+void cPalette::Replace(QVector<Entry> entries)
+{
+    m_entries = std::move(entries);
+    m_cells.clear();
 }
 
 int32_t cPalette::ClosestIndex(int Red, int Green, int Blue) const
 {
+    // The lowest-numbered entry at the least distance; none at the greatest distance, 765.
     int best = 765;
     int32_t bestIndex = 0;
-    for (int32_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& e = m_entries[i];
+    for (int32_t n : Candidates(Red, Green, Blue)) {
+        const Entry& e = m_entries[n - 1];
         const int d = std::abs(Red - e.red) + std::abs(Green - e.green) + std::abs(Blue - e.blue);
-        if (d == 0)
-            return i + 1;
         if (d < best) {
             best = d;
-            bestIndex = i + 1;
+            bestIndex = n;
         }
     }
     return bestIndex;
+}
+
+const QVector<int32_t>& cPalette::Candidates(int Red, int Green, int Blue) const
+{
+    constexpr int kSide = 16;
+    if (m_cells.isEmpty())
+        m_cells.resize(kSide * kSide * kSide);
+    const int r = std::clamp(Red, 0, 255) / kSide, g = std::clamp(Green, 0, 255) / kSide,
+              b = std::clamp(Blue, 0, 255) / kSide;
+    QVector<int32_t>& cell = m_cells[(r * kSide + g) * kSide + b];
+    if (!cell.isEmpty() || m_entries.isEmpty())
+        return cell;
+    // Distances from an entry to the nearest and the farthest point of the cell.
+    const auto span = [](int v, int low) {
+        const int high = low + kSide - 1;
+        return std::pair(v < low ? low - v : v > high ? v - high : 0, std::max(std::abs(v - low), std::abs(v - high)));
+    };
+    QVector<int> nearest(m_entries.size());
+    int farthestOfBest = std::numeric_limits<int>::max();
+    for (int32_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        const auto [rn, rf] = span(e.red, r * kSide);
+        const auto [gn, gf] = span(e.green, g * kSide);
+        const auto [bn, bf] = span(e.blue, b * kSide);
+        nearest[i] = rn + gn + bn;
+        farthestOfBest = std::min(farthestOfBest, rf + gf + bf);
+    }
+    for (int32_t i = 0; i < m_entries.size(); ++i)
+        if (nearest[i] <= farthestOfBest)
+            cell.append(i + 1);
+    return cell;
 }
 
 int cPalette::Red(int iIndex) const
@@ -86,6 +130,7 @@ QRgb cPalette::Colour(int iIndex) const
 void cPalette::SetEntry(int number, uint8_t r, uint8_t g, uint8_t b)
 {
     m_entries[number - 1] = {r, g, b, 0};
+    m_cells.clear();
 }
 
 void cPalette::AddLowSystemColours(int first)
@@ -107,13 +152,13 @@ void cPalette::AddHighSystemColours(int first)
 
 void cPalette::CreateMono()
 {
-    m_entries = QVector<Entry>(2);
+    Replace(QVector<Entry>(2));
     SetEntry(2, 255, 255, 255);
 }
 
 void cPalette::Create16Colour()
 {
-    m_entries = QVector<Entry>(16);
+    Replace(QVector<Entry>(16));
     AddLowSystemColours(1);
     AddHighSystemColours(9);
 }
@@ -121,7 +166,7 @@ void cPalette::Create16Colour()
 void cPalette::CreateHalfTone()
 {
     static const uint8_t levels[5] = {0, 64, 128, 192, 255};
-    m_entries = QVector<Entry>(256);
+    Replace(QVector<Entry>(256));
     for (int b = 0; b < 5; ++b)
         for (int g = 0; g < 5; ++g)
             for (int r = 0; r < 5; ++r)
@@ -130,7 +175,7 @@ void cPalette::CreateHalfTone()
 
 void cPalette::CreateWebSafe()
 {
-    m_entries = QVector<Entry>(256);
+    Replace(QVector<Entry>(256));
     AddLowSystemColours(1);
     int n = 9;
     for (int b = 0; b <= 255; b += 51)
@@ -326,7 +371,7 @@ bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
         const char* e = block.constData() + 4 * i;
         entries[i] = {uint8_t(e[0]), uint8_t(e[1]), uint8_t(e[2]), uint8_t(e[3])};
     }
-    m_entries = entries;
+    Replace(entries);
     lPosition += 4 + count * 4;
     return true;
 }

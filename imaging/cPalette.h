@@ -56,7 +56,7 @@ public:
     // PalSize, give an error and leave the entries as they were.
     ImageError CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int nLevels);
     void EraseNodes();
-    void Clear() { m_entries.clear(); }
+    void Clear();
 
     // Reads a binary block (a signed count of 1 to 4097, then that many 4-byte entries) at
     // lPosition (the file's start when not positive) and advances lPosition past it. A file that
@@ -85,6 +85,7 @@ private:
 
     void AddLowSystemColours(int first);
     void AddHighSystemColours(int first);
+    void Replace(QVector<Entry> entries);
     void SetEntry(int number, uint8_t r, uint8_t g, uint8_t b);
     void AddColour(int32_t node, int level, uint8_t r, uint8_t g, uint8_t b);
     bool ReduceTree();
@@ -99,6 +100,12 @@ private:
     int32_t m_leafCount = 0;
     std::array<int32_t, 9> m_levelLists{};  // index 1 to 8
     QVector<Entry> m_entries;                // entry n at index n - 1
+    // The lookup divides the colour cube into cells of 16 levels a side. Each cell keeps, in
+    // order, the numbers of the entries that can be nearest to a colour in it: those no farther
+    // from the cell than the farthest point of the cell from the entry nearest to all of it.
+    // Filled by the first lookup in the cell after a change.
+    mutable QVector<QVector<int32_t>> m_cells;
+    const QVector<int32_t>& Candidates(int Red, int Green, int Blue) const;
 };
 
 } // namespace qm

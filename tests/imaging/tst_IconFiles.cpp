@@ -167,6 +167,41 @@ private slots:
         QVERIFY(!IconLibrary(dir.filePath("missing.ico")).Error().isEmpty());
     }
 
+    // One 32x32 image of several.ico (its third), with a header field changed.
+    void decodingRefusesBadImages_data()
+    {
+        const QByteArray several = ReadAll(Fixture("several.ico"));
+        const quint32 at = qFromLittleEndian<quint32>(several.constData() + 6 + 32 + 12);
+        const quint32 size = qFromLittleEndian<quint32>(several.constData() + 6 + 32 + 8);
+        const QByteArray image = several.mid(at, size);
+        const auto with = [&image](int offset, quint32 value) {
+            QByteArray changed = image;
+            qToLittleEndian<quint32>(value, changed.data() + offset);
+            return changed;
+        };
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("as it is") << image << true;
+        QTest::newRow("without its mask") << image.left(image.size() - 128) << true;
+        QTest::newRow("colour rows cut") << image.left(40 + 64 + 511) << false;
+        QTest::newRow("300 wide") << with(4, 300) << false;
+        QTest::newRow("negative height") << with(8, quint32(-64)) << false;
+        QTest::newRow("16 bits") << with(12, 0x00100001) << false;
+        QTest::newRow("compressed") << with(16, 2) << false;
+        QTest::newRow("header larger than the data") << with(0, 100000) << false;
+        QTest::newRow("a million colours") << with(32, 1000000) << true;  // a 4-bit table has 16
+        QTest::newRow("huge PNG") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000100000001000008060000006c8430e3") << false;
+    }
+    void decodingRefusesBadImages()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, readable);
+        const DecodedIcon decoded = DecodeIconImage(data);
+        QCOMPARE(!decoded.image.isNull(), readable);
+        if (readable)
+            QCOMPARE(decoded.image.pixel(5, 5), IconPalette[12]);
+    }
+
     void unreadableImagesGiveNoIcon()
     {
         QByteArray several = ReadAll(Fixture("several.ico"));

@@ -2,6 +2,7 @@
 #include "imaging/cPalette.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,33 @@ private slots:
         QFETCH(QRgb, colour);
         QFETCH(int, index);
         QCOMPARE(PaletteOf(palette).ClosestIndex(qRed(colour), qGreen(colour), qBlue(colour)), index);
+    }
+
+    // The lookup searches outwards from the colour's channel sum; it must agree with a plain scan
+    // of every entry, ties included.
+    void closestIndexAgreesWithAScan()
+    {
+        QRandomGenerator random(11);
+        for (int round = 0; round < 200; ++round) {
+            cPalette pal;
+            const int count = 1 + int(random.bounded(40));
+            const int levels = round % 2 ? 4 : 256;  // few levels give many equal distances
+            for (int i = 0; i < count; ++i)
+                pal.Add(uint8_t(random.bounded(levels) * 255 / (levels - 1)), uint8_t(random.bounded(levels) * 255 / (levels - 1)),
+                        uint8_t(random.bounded(levels) * 255 / (levels - 1)));
+            for (int k = 0; k < 50; ++k) {
+                const int r = int(random.bounded(256)), g = int(random.bounded(256)), b = int(random.bounded(256));
+                int best = 765, expected = 0;
+                for (int i = 1; i <= pal.Count(); ++i) {
+                    const int d = std::abs(r - pal.Red(i)) + std::abs(g - pal.Green(i)) + std::abs(b - pal.Blue(i));
+                    if (d < best) {
+                        best = d;
+                        expected = i;
+                    }
+                }
+                QCOMPARE(pal.ClosestIndex(r, g, b), expected);
+            }
+        }
     }
 
     void channelsOutsideThePaletteAreRefused()

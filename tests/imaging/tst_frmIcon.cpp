@@ -243,8 +243,18 @@ private slots:
         QCOMPARE(w->Model().Icon, before);
         QVERIFY(!QFile::exists(TempIcon()));
 
-        boxes->answer(vbOK);
-        Open("openBitmap", bad);  // no picture either
+        // Neither a picture nor one of 100,000 by 100,000 pixels is taken.
+        const QString huge = dir.filePath("huge.bmp");
+        QFile h(huge);
+        QVERIFY(h.open(QIODevice::WriteOnly));
+        h.write(QByteArray::fromHex("424d36000000000000003600000028000000a0860100a086010001001800000000000000000000000000"
+                                    "0000000000000000000000"));
+        h.close();
+        for (const QString& picture : {bad, huge}) {
+            boxes->answer(vbOK);
+            Open("openBitmap", picture);
+            QCOMPARE(boxes->lastText(), "The picture " + picture + " could not be loaded.");
+        }
         QCOMPARE(w->Model().Icon, before);
         QVERIFY(!Picture("picBmp")->isVisible());
         QVERIFY(Close(vbNo));
