@@ -108,12 +108,7 @@ QString WriteIconFile(const QString& path, const IconImage& icon)
 
 QString WriteIconBitmap(const QString& path, const IconImage& icon)
 {
-    cDIBSection dib;
-    dib.CreateFromPicture(icon.ToImage());
-    const Raised<bool> saved = dib.SavePicture(path);
-    if (saved.error.raised())
-        return saved.error.description;
-    return saved.value ? QString() : QStringLiteral("The bitmap could not be written completely.");
+    return SavePictureAsBitmap(path, icon.ToImage());
 }
 
 DecodedIcon DecodeIconImage(QByteArrayView data)

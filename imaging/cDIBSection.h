@@ -21,6 +21,10 @@ struct ImageError {
     bool raised() const { return number != 0; }
 };
 
+// How a written file reaches the disk: forced there before the write counts as done, or left to
+// the system (for many small files written in a row). Either way a file is replaced only whole.
+enum class FileSync { ToDisk, Later };
+
 // A result together with the error raised while producing it.
 template <class T>
 struct Raised {
@@ -72,7 +76,8 @@ public:
     // block (header and colour table) and sizeImage bytes of bits. A file that cannot be created
     // raises error 17; a failed write gives False and leaves any earlier file whole.
     static Raised<bool> WriteBitmapFile(const QString& fileName, const QByteArray& info,
-                                        const uint8_t* bits, qint64 sizeImage);
+                                        const uint8_t* bits, qint64 sizeImage,
+                                        FileSync sync = FileSync::ToDisk);
     // The header of a bottom-up BI_RGB bitmap (its 40 bytes, little-endian).
     static QByteArray MakeInfoHeader(int32_t width, int32_t height, int bitCount,
                                      uint32_t sizeImage);
@@ -84,5 +89,9 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
 };
+
+// Writes a picture as a 24-bit BMP file through a temporary file; the error's description, or an
+// empty text when the file was written completely.
+QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);
 
 } // namespace qm

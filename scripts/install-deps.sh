@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmere needs to build, run and test, and only those that are missing.
 set -euo pipefail
-packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev libzip-dev)
+packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev libzip-dev imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
