@@ -1,18 +1,18 @@
 #include "imaging/cDIBSection.h"
 
-#include "platform/MsgBox.h"
-
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTime>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace qm {
@@ -42,10 +42,11 @@ cDIBSection::~cDIBSection()
     ClearUp();
 }
 
-bool cDIBSection::CopyToClipboard(bool bAsDIB)
+bool cDIBSection::CopyToClipboard(bool bAsDIB, const std::function<void(const QString&)>& tell)
 {
     if (bAsDIB) {
-        MsgBox("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!", vbOKOnly);
+        if (tell)
+            tell("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!");
         return false;
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -269,10 +270,13 @@ QByteArray cDIBSection::MakeInfoHeader(int32_t width, int32_t height, int bitCou
 }
 
 Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteArray& info,
-                                          const uint8_t* bits, qint64 sizeImage)
+                                          const uint8_t* bits, qint64 sizeImage, FileSync sync)
 {
     Raised<bool> result;
-    QSaveFile file(fileName);
+    // Either way the bytes go to a temporary file that replaces the target only when complete.
+    QSaveFile saved(fileName);
+    QTemporaryFile temporary(QFileInfo(fileName).absolutePath() + "/.XXXXXX.bmp.tmp");
+    QFileDevice& file = sync == FileSync::ToDisk ? static_cast<QFileDevice&>(saved) : temporary;
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         const int e = errno;
@@ -291,12 +295,39 @@ Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteAr
     bool failed = file.write(header) != header.size();
     failed = failed || file.write(info) != info.size();
     failed = failed || file.write(reinterpret_cast<const char*>(bits), sizeImage) != sizeImage;
-    if (failed) {
-        file.cancelWriting();
+    if (sync == FileSync::ToDisk) {
+        if (failed)
+            saved.cancelWriting();
+        result.value = !failed && saved.commit();
         return result;
     }
-    result.value = file.commit();
+    if (failed || !temporary.flush())
+        return result;
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    const QFileDevice::Permissions permissions =
+        QFile::exists(fileName) ? QFile::permissions(fileName)
+                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    temporary.setPermissions(permissions);
+    temporary.close();
+    // Renaming over the target replaces it in one step.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+        return result;
+    temporary.setAutoRemove(false);
+    result.value = true;
     return result;
+}
+
+QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync)
+{
+    cDIBSection dib;
+    dib.CreateFromPicture(picture);
+    if (!dib.hDib())
+        return QStringLiteral("There is no picture to save.");
+    const Raised<bool> saved = cDIBSection::WriteBitmapFile(path, dib.InfoHeader(), dib.DIBSectionBitsPtr(),
+                                                            qint64(dib.BytesPerScanLine()) * dib.Height(), sync);
+    if (saved.error.raised())
+        return saved.error.description;
+    return saved.value ? QString() : QStringLiteral("The bitmap could not be written completely.");
 }
 
 } // namespace qm

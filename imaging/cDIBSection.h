@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace qm {
@@ -19,6 +20,10 @@ struct ImageError {
     QString description;
     bool raised() const { return number != 0; }
 };
+
+// How a written file reaches the disk: forced there before the write counts as done, or left to
+// the system (for many small files written in a row). Either way a file is replaced only whole.
+enum class FileSync { ToDisk, Later };
 
 // A result together with the error raised while producing it.
 template <class T>
@@ -34,9 +39,9 @@ public:
     cDIBSection(const cDIBSection&) = delete;
     cDIBSection& operator=(const cDIBSection&) = delete;
 
-    // Puts the image on the clipboard as a bitmap; asking for the DIB form only explains that
-    // it is not supported.
-    bool CopyToClipboard(bool bAsDIB);
+    // Puts the image on the clipboard as a bitmap; asking for the DIB form only hands `tell` the
+    // message that it is not supported, for the caller to show.
+    bool CopyToClipboard(bool bAsDIB, const std::function<void(const QString&)>& tell);
     // Fills the header for a lWidth x lheight image and allocates its bits.
     bool CreateDIB(int32_t lWidth, int32_t lheight);
     // Replaces the image with the picture at its own size.
@@ -71,7 +76,8 @@ public:
     // block (header and colour table) and sizeImage bytes of bits. A file that cannot be created
     // raises error 17; a failed write gives False and leaves any earlier file whole.
     static Raised<bool> WriteBitmapFile(const QString& fileName, const QByteArray& info,
-                                        const uint8_t* bits, qint64 sizeImage);
+                                        const uint8_t* bits, qint64 sizeImage,
+                                        FileSync sync = FileSync::ToDisk);
     // The header of a bottom-up BI_RGB bitmap (its 40 bytes, little-endian).
     static QByteArray MakeInfoHeader(int32_t width, int32_t height, int bitCount,
                                      uint32_t sizeImage);
@@ -83,5 +89,9 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
 };
+
+// Writes a picture as a 24-bit BMP file through a temporary file; the error's description, or an
+// empty text when the file was written completely.
+QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);
 
 } // namespace qm

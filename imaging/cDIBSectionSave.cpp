@@ -1,30 +1,29 @@
 #include "imaging/cDIBSectionSave.h"
 
+#include "imaging/cColourReduceDIB.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <limits>
 
 namespace qm {
 
 namespace {
 
-QVector<QRgb> HalfTonePalette()
-{
-    static const int levels[5] = {0, 64, 128, 192, 255};
-    QVector<QRgb> colours(256, qRgb(0, 0, 0));
-    for (int b = 0; b < 5; ++b)
-        for (int g = 0; g < 5; ++g)
-            for (int r = 0; r < 5; ++r)
-                colours[r + 5 * g + 25 * b] = qRgb(levels[r], levels[g], levels[b]);
-    return colours;
-}
+constexpr int kErrObjectNotSet = 91;
 
-// The 16 standard colours in the order of a 4-bit colour table.
+// The 16 standard colours in the order of a 4-bit colour table: the 16-colour palette with red
+// and blue exchanged.
 QVector<QRgb> SixteenColourTable()
 {
-    return {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-            qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-            qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
+    cPalette pal;
+    pal.Create16Colour();
+    QVector<QRgb> table;
+    for (int i = 1; i <= pal.Count(); ++i)
+        table << qRgb(pal.Blue(i), pal.Green(i), pal.Red(i));
+    return table;
 }
 
 // The entry closest to (r, g, b) by squared distance; the first of equally close entries.
@@ -45,19 +44,17 @@ int NearestEntry(const QVector<QRgb>& colours, int r, int g, int b)
 
 } // namespace
 
-Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB,
-                                   std::optional<QVector<QRgb>>& cPal, int eOutputColourDepth,
-                                   int eColourReductionMethod)
+Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
+                                   int eOutputColourDepth, int eColourReductionMethod)
 {
     if (eOutputColourDepth == Depth24Bit)
         return cDIB.SavePicture(sFileName);
 
     Raised<bool> result;
-    // The error-diffusing reductions belong to the colour reducer, which this writer does not
-    // reach; such a save writes nothing.
-    if (eColourReductionMethod == ReducePalette || eColourReductionMethod == ReduceAuto)
+    if (eOutputColourDepth < Depth1Bit || eOutputColourDepth > Depth8Bit || !cDIB.hDib())
         return result;
-    if (!cDIB.hDib())
+    result.error = Reduce(cDIB, cPal, eOutputColourDepth, eColourReductionMethod);
+    if (result.error.raised())
         return result;
 
     Section section;
@@ -65,10 +62,7 @@ Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB,
     switch (eOutputColourDepth) {
     case Depth1Bit: created = CreateMonoSection(section, cDIB.Width(), cDIB.Height()); break;
     case Depth4Bit: created = Create16ColourSection(section, cDIB.Width(), cDIB.Height()); break;
-    case Depth8Bit:
-        created = Create256ColourSection(section, cDIB.Width(), cDIB.Height(), cPal);
-        break;
-    default: break;
+    default: created = Create256ColourSection(section, cDIB.Width(), cDIB.Height(), cPal); break;
     }
     if (!created)
         return result;
@@ -77,6 +71,32 @@ Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB,
     return cDIBSection::WriteBitmapFile(sFileName, section.info,
                                         reinterpret_cast<const uint8_t*>(section.bits.constData()),
                                         section.bits.size());
+}
+
+ImageError cDIBSectionSave::Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method)
+{
+    if (method != ReducePalette && method != ReduceAuto)
+        return {};
+    if (method == ReducePalette && !cPal) {
+        return {kErrObjectNotSet, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                "Object variable or With block variable not set"};
+    }
+    cDIBSection work;
+    if (!work.Create(cDIB.Width(), cDIB.Height()))
+        return {};
+    cColourReduceDIB reducer;
+    if (method == ReducePalette)
+        return reducer.ApplyPalette(cDIB, work, *cPal, true);
+    if (depth == Depth1Bit)
+        return reducer.BlackAndWhite(cDIB, work);
+    cPalette automatic;
+    if (depth == Depth4Bit) {
+        automatic.Create16Colour();
+    } else if (const ImageError e = automatic.CreateOptimal(cDIB, 236, 6); e.raised()) {
+        return e;
+    }
+    cPal = automatic;
+    return reducer.ApplyPalette(cDIB, work, *cPal, depth == Depth4Bit);
 }
 
 bool cDIBSectionSave::CreateMonoSection(Section& s, int32_t width, int32_t height)
@@ -90,12 +110,15 @@ bool cDIBSectionSave::Create16ColourSection(Section& s, int32_t width, int32_t h
 }
 
 bool cDIBSectionSave::Create256ColourSection(Section& s, int32_t width, int32_t height,
-                                             std::optional<QVector<QRgb>>& cPal)
+                                             std::optional<cPalette>& cPal)
 {
-    if (!cPal)
-        cPal = HalfTonePalette();
-    QVector<QRgb> table = cPal->mid(0, 256);
-    table.resize(256, qRgb(0, 0, 0));
+    if (!cPal) {
+        cPal.emplace();
+        cPal->CreateHalfTone();
+    }
+    QVector<QRgb> table(256, qRgb(0, 0, 0));
+    for (int i = 1; i <= std::min(cPal->Count(), 256); ++i)
+        table[i - 1] = cPal->Colour(i);
     return CreateSection(s, width, height, 8, table);
 }
 

@@ -2,6 +2,7 @@
 // Writes the image of a cDIBSection as a BMP file of 1, 4, 8 or 24 bits per pixel. At the
 // palette depths every pixel becomes the nearest colour of the file's colour table.
 #include "imaging/cDIBSection.h"
+#include "imaging/cPalette.h"
 
 #include <QRgb>
 #include <QVector>
@@ -17,12 +18,13 @@ public:
     // 2 = automatic by depth.
     enum ColourReductionMethod { ReduceNone = 0, ReducePalette = 1, ReduceAuto = 2 };
 
-    // cPal holds the palette's colours, entry 1 first; an 8-bit save without one fills it with
-    // the halftone palette it used. With method 0 cDIB afterwards shows the written colours.
-    // Returns True when the file was written completely.
-    Raised<bool> Save(const QString& sFileName, cDIBSection& cDIB,
-                      std::optional<QVector<QRgb>>& cPal, int eOutputColourDepth,
-                      int eColourReductionMethod);
+    // cPal is the palette of method 1 and of 8-bit saves; an 8-bit save without one, and the
+    // automatic reduction at 4 and 8 bits, leave the palette they used in it. After a reduction
+    // cDIB holds the reduced picture; with method 0 it shows the written colours. Returns True
+    // when the file was written completely; a depth outside 0 to 3 and method 1 without a palette
+    // are refused before anything changes.
+    Raised<bool> Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
+                      int eOutputColourDepth, int eColourReductionMethod);
 
 private:
     struct Section {
@@ -38,10 +40,11 @@ private:
     static bool CreateMonoSection(Section& s, int32_t width, int32_t height);
     static bool Create16ColourSection(Section& s, int32_t width, int32_t height);
     static bool Create256ColourSection(Section& s, int32_t width, int32_t height,
-                                       std::optional<QVector<QRgb>>& cPal);
+                                       std::optional<cPalette>& cPal);
     static bool CreateSection(Section& s, int32_t width, int32_t height, int bitCount,
                               const QVector<QRgb>& colours);
     static void MapPixels(Section& s, cDIBSection& cDIB, bool copyBack);
+    static ImageError Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method);
 };
 
 } // namespace qm

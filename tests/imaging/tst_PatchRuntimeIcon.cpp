@@ -1,11 +1,11 @@
 // Patching an icon image into copies of the run-time engine, compared byte for byte.
-#include "TestEnv.h"
-
 #include "imaging/PatchRuntimeIcon.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace qm;
 
@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QM_TEST_MAIN(tst_PatchRuntimeIcon)
+QTEST_MAIN(tst_PatchRuntimeIcon)
 #include "tst_PatchRuntimeIcon.moc"

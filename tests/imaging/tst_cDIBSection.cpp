@@ -1,10 +1,11 @@
 // The 24-bit image: its memory layout, the 24-bit BMP file, resampling and the clipboard.
-#include "TestEnv.h"
 #include "imaging/cDIBSection.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace qm;
 
@@ -274,22 +275,19 @@ private slots:
         SetRed(dib, 0, 1, 77);
         QGuiApplication::clipboard()->setText("before");
 
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        QVERIFY(!dib.CopyToClipboard(true));
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.lastText(),
-                 QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"));
-        QCOMPARE(boxes.shown.last().buttons(), int(vbOKOnly));
+        QStringList told;
+        const auto tell = [&told](const QString& text) { told << text; };
+        QVERIFY(!dib.CopyToClipboard(true, tell));
+        QCOMPARE(told, QStringList{"I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-        QVERIFY(dib.CopyToClipboard(false));
-        QVERIFY(boxes.unexpected.isEmpty());
+        QVERIFY(dib.CopyToClipboard(false, tell));
+        QCOMPARE(told.size(), 1);
         const QImage placed = QGuiApplication::clipboard()->image();
         QCOMPARE(placed.size(), QSize(2, 2));
         QCOMPARE(placed.pixel(0, 0), qRgb(77, 0, 0));
     }
 };
 
-QM_TEST_MAIN(tst_cDIBSection)
+QTEST_MAIN(tst_cDIBSection)
 #include "tst_cDIBSection.moc"

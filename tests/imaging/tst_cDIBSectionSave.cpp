@@ -1,9 +1,10 @@
 // BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
-#include "TestEnv.h"
 #include "imaging/cDIBSectionSave.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
+#include <QTest>
 
 using namespace qm;
 
@@ -20,6 +21,22 @@ std::unique_ptr<cDIBSection> MakeImage(const Pixels& rows)
     auto dib = std::make_unique<cDIBSection>();
     dib->CreateFromPicture(picture);
     return dib;
+}
+
+cPalette PaletteOf(const QVector<QRgb>& colours)
+{
+    cPalette pal;
+    for (QRgb c : colours)
+        pal.Add(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+    return pal;
+}
+
+QVector<QRgb> ColoursOf(const cPalette& pal)
+{
+    QVector<QRgb> out;
+    for (int i = 1; i <= pal.Count(); ++i)
+        out << pal.Colour(i);
+    return out;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -92,7 +109,7 @@ private slots:
         auto dib = MakeImage(pixels);
         QTemporaryDir dir;
         const QString path = dir.filePath("out.bmp");
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, 0);
         QVERIFY(!saved.error.raised());
         QVERIFY(saved.value);
@@ -115,16 +132,16 @@ private slots:
         auto dib = MakeImage(Pixels(16, QVector<QRgb>(16, qRgb(30, 200, 90))));
         QTemporaryDir dir;
         const QString path = dir.filePath("h.bmp");
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
         QCOMPARE(ReadAll(path).size(), 1334);
         QVERIFY(pal.has_value());
-        QCOMPARE(pal->size(), 256);
-        QCOMPARE(pal->at(1), qRgb(64, 0, 0));
-        QCOMPARE(pal->at(5), qRgb(0, 64, 0));
-        QCOMPARE(pal->at(25), qRgb(0, 0, 64));
-        QCOMPARE(pal->at(124), qRgb(255, 255, 255));
-        QCOMPARE(pal->at(125), qRgb(0, 0, 0));
+        QCOMPARE(pal->Count(), 256);
+        QCOMPARE(pal->Colour(2), qRgb(64, 0, 0));
+        QCOMPARE(pal->Colour(6), qRgb(0, 64, 0));
+        QCOMPARE(pal->Colour(26), qRgb(0, 0, 64));
+        QCOMPARE(pal->Colour(125), qRgb(255, 255, 255));
+        QCOMPARE(pal->Colour(126), qRgb(0, 0, 0));
         QCOMPARE(dib->ToImage().pixel(7, 7), qRgb(0, 192, 64));
     }
 
@@ -134,13 +151,13 @@ private slots:
         auto dib = MakeImage({{qRgb(250, 250, 0), qRgb(0, 10, 0)}});
         QTemporaryDir dir;
         const QString path = dir.filePath("p.bmp");
-        std::optional<QVector<QRgb>> pal = QVector<QRgb>{qRgb(255, 255, 0), qRgb(0, 0, 255)};
+        std::optional<cPalette> pal = PaletteOf({qRgb(255, 255, 0), qRgb(0, 0, 255)});
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
         const QByteArray file = ReadAll(path);
         QCOMPARE(file.mid(54, 12).toHex(), QByteArray("00ffff00ff00000000000000"));
         QCOMPARE(file.mid(66, 1024 - 12), QByteArray(1012, '\0'));
         QCOMPARE(file.mid(1078).toHex(), QByteArray("00020000")); // (0, 10, 0) is nearest black
-        QCOMPARE(pal->size(), 2);
+        QCOMPARE(pal->Count(), 2);
     }
 
     void rowLengths_data()
@@ -164,7 +181,7 @@ private slots:
         auto dib = MakeImage(Pixels(height, QVector<QRgb>(width, qRgb(255, 255, 255))));
         QTemporaryDir dir;
         const QString path = dir.filePath("r.bmp");
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, depth, 0).value);
         const QByteArray file = ReadAll(path);
         QCOMPARE(file.size(), fileSize);
@@ -187,7 +204,7 @@ private slots:
         auto dib = MakeImage({{qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)}});
         QTemporaryDir dir;
         QVERIFY(dib->SavePicture(dir.filePath("direct.bmp")).value);
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(dir.filePath("saved.bmp"), *dib, pal, 3, method).value);
         QCOMPARE(ReadAll(dir.filePath("saved.bmp")), ReadAll(dir.filePath("direct.bmp")));
         QVERIFY(!pal.has_value());
@@ -204,18 +221,96 @@ private slots:
         QFETCH(int, depth);
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         const Raised<bool> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, 0);
         QVERIFY(!saved.value);
         QVERIFY(!saved.error.raised());
         QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
     }
 
+    // Method 1 maps to the caller's palette with error diffusion; method 2 picks by depth.
+    void reductions_data()
+    {
+        const QRgb K = qRgb(0, 0, 0), W = qRgb(255, 255, 255), G = qRgb(128, 128, 128);
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QVector<QRgb>>("palette");  // the caller's
+        QTest::addColumn<Pixels>("pixels");
+        QTest::addColumn<QByteArray>("tableAndBits");
+        QTest::addColumn<QVector<QRgb>>("paletteAfter");
+        QTest::addColumn<Pixels>("reduced");
+        // Black and white with diffusion: 128 is black and pushes its neighbour to white.
+        QTest::newRow("automatic, 1 bit")
+            << 0 << 2 << QVector<QRgb>{} << Pixels{{G, G, G, G}}
+            << QByteArray::fromHex("00000000ffffff00" "40000000") << QVector<QRgb>{} << Pixels{{K, W, K, K}};
+        // Dark red (128, 0, 0) is entry 4 of the file's table, light grey 7; (130, 0, 0) passes
+        // no error to the right, as the right neighbour is the last column.
+        QTest::newRow("automatic, 4 bits")
+            << 1 << 2 << QVector<QRgb>{} << Pixels{{qRgb(130, 0, 0), qRgb(190, 190, 190)}}
+            << QByteArray::fromHex("00000000800000000080000080800000"
+                                   "000080008000800000808000c0c0c000"
+                                   "80808000ff00000000ff0000ffff0000"
+                                   "0000ff00ff00ff0000ffff00ffffff00"
+                                   "47000000")
+            << QVector<QRgb>{K, qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
+                             qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192), G, qRgb(255, 0, 0),
+                             qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
+                             qRgb(0, 255, 255), W}
+            << Pixels{{qRgb(128, 0, 0), qRgb(192, 192, 192)}};
+        // The optimal palette of three colours, in the order of its tree's nodes.
+        QTest::newRow("automatic, 8 bits")
+            << 2 << 2 << QVector<QRgb>{qRgb(9, 9, 9)} << Pixels{{qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(200, 0, 0)}}
+            << QByteArray::fromHex("0000c800" "c8000000") + QByteArray(254 * 4, '\0') + QByteArray::fromHex("00010000")
+            << QVector<QRgb>{qRgb(200, 0, 0), qRgb(0, 0, 200)} << Pixels{{qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(200, 0, 0)}};
+        QTest::newRow("caller's palette, 8 bits")
+            << 2 << 1 << QVector<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)} << Pixels{{qRgb(250, 0, 0), qRgb(0, 0, 200)}}
+            << QByteArray::fromHex("0000ff00" "ff000000") + QByteArray(254 * 4, '\0') + QByteArray::fromHex("00010000")
+            << QVector<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)} << Pixels{{qRgb(255, 0, 0), qRgb(0, 0, 255)}};
+    }
+    void reductions()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, method);
+        QFETCH(QVector<QRgb>, palette);
+        QFETCH(Pixels, pixels);
+        QFETCH(QByteArray, tableAndBits);
+        QFETCH(QVector<QRgb>, paletteAfter);
+        QFETCH(Pixels, reduced);
+        auto dib = MakeImage(pixels);
+        std::optional<cPalette> pal;
+        if (!palette.isEmpty())
+            pal = PaletteOf(palette);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("r.bmp");
+        const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, method);
+        QVERIFY(!saved.error.raised());
+        QVERIFY(saved.value);
+        QCOMPARE(ReadAll(path).mid(54).toHex(), tableAndBits.toHex());
+        QCOMPARE(pal.has_value(), !paletteAfter.isEmpty());
+        if (pal)
+            QCOMPARE(ColoursOf(*pal), paletteAfter);
+        const QImage shown = dib->ToImage();
+        for (int x = 0; x < reduced.first().size(); ++x)
+            QCOMPARE(shown.pixel(x, 0), reduced.first()[x]);
+    }
+
+    void paletteMethodWithoutAPaletteIsRefused()
+    {
+        auto dib = MakeImage({{qRgb(1, 2, 3)}});
+        QTemporaryDir dir;
+        std::optional<cPalette> pal;
+        const Raised<bool> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, 2, 1);
+        QVERIFY(!saved.value);
+        QCOMPARE(saved.error.number, 91);
+        QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
+        QCOMPARE(dib->ToImage().pixel(0, 0), qRgb(1, 2, 3));
+    }
+
     void raisesWhenTheFileCannotBeCreated()
     {
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
-        std::optional<QVector<QRgb>> pal;
+        std::optional<cPalette> pal;
         const Raised<bool> saved =
             cDIBSectionSave().Save(dir.filePath("no/such/folder.bmp"), *dib, pal, 2, 0);
         QVERIFY(!saved.value);
@@ -224,5 +319,5 @@ private slots:
     }
 };
 
-QM_TEST_MAIN(tst_cDIBSectionSave)
+QTEST_MAIN(tst_cDIBSectionSave)
 #include "tst_cDIBSectionSave.moc"

@@ -1,0 +1,31 @@
+#pragma once
+// The icons of a file as the icon editor browses them: an icon file holds one icon, a Windows
+// program or library as many as its icon groups. Each icon is given at 32 by 32 pixels, taken
+// from its 32-by-32 16-colour image when it has one.
+#include "imaging/IconDirectory.h"
+
+#include <QImage>
+#include <QString>
+
+namespace qm {
+
+class IconLibrary {
+public:
+    // Reads the file's icon directories; Error() says why a file was refused.
+    explicit IconLibrary(const QString& path);
+
+    QString Error() const { return m_directory.error; }
+    int Count() const { return int(m_directory.icons.size()); }
+    // Icon `index` with its transparency, or a null image when none of its images can be read.
+    QImage Icon(int index) const;
+
+    // The order in which the images of an icon are tried: 32 by 32 in 16 colours first, then
+    // 32 by 32 in the most colours, then the sizes nearest to 32 (larger first).
+    static QVector<IconEntry> Preferred(QVector<IconEntry> entries);
+
+private:
+    QString m_path;
+    IconDirectory m_directory;
+};
+
+} // namespace qm

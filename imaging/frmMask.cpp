@@ -1,0 +1,134 @@
+#include "imaging/frmMask.h"
+
+#include "core/Controls.h"
+#include "core/FileHelpers.h"
+#include "core/Twips.h"
+#include "imaging/PictureBox.h"
+#include "imaging/SpriteMask.h"
+#include "imaging/cDIBSection.h"
+#include "imaging/frmBatch.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPushButton>
+
+namespace qm {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, double left, double width)
+{
+    auto* button = MakeControl<QPushButton>(parent, name, caption);
+    button->setAutoDefault(false);
+    PlaceTwips(button, left, 120, width, 375);
+    return button;
+}
+
+} // namespace
+
+frmMask::frmMask(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmMask");
+    setWindowTitle("Make a Mask");
+    setFixedSize(FormPixelsX(this, 6480), FormPixelsY(this, 6180));
+
+    cmdOpen = Button(this, "cmdOpen", "Open...", 120, 1095);
+    cmdOpen->setDefault(true);
+    cmdBatch = Button(this, "cmdBatch", "Batch...", 1380, 1095);
+    cmdSave = Button(this, "cmdSave", "Save As...", 2640, 1095);
+    cmdHelp = Button(this, "cmdHelp", "Help", 3900, 1095);
+    cmdExit = Button(this, "cmdExit", "Exit", 5160, 1215);
+
+    picMask = MakeControl<PictureBox>(this, "picMask");
+    PlaceTwips(picMask, 165, 600, 6150, 5415);
+    picMask->setToolTip("Sprite and Mask will appear here.");
+    picSprite = MakeControl<PictureBox>(this, "picSprite");
+    picSprite->hide();
+
+    connect(cmdOpen, &QPushButton::clicked, this, &frmMask::cmdOpen_Click);
+    connect(cmdBatch, &QPushButton::clicked, this, &frmMask::cmdBatch_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmMask::cmdSave_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMask::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QImage frmMask::Drawing() const
+{
+    if (!picMask->Picture().isNull())
+        return picMask->Picture();
+    QImage empty(picMask->size(), QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    return empty;
+}
+
+bool frmMask::DoMask(const QString& sFile)
+{
+    picMask->SetPicture(QImage());
+    QImageReader reader(sFile);
+    const QSize size = reader.size();
+    QImage sprite;
+    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide / 2)
+        sprite = reader.read();
+    if (sprite.isNull()) {
+        MsgBox("There was an error in the mask-making operation.", vbOKOnly);
+        return false;
+    }
+    picSprite->resize(sprite.size());
+    picSprite->SetPicture(sprite);
+    const QImage masked = MaskedSprite(sprite);
+    picMask->resize(masked.size());
+    picMask->SetPicture(masked);
+    setWindowTitle(sFile);
+    return true;
+}
+
+void frmMask::cmdOpen_Click()
+{
+    const std::optional<QString> chosen = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
+                                                         QDir::currentPath(), true, false, "BMP");
+    const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
+    if (!path.isEmpty())
+        DoMask(path);
+}
+
+void frmMask::cmdBatch_Click()
+{
+    frmBatch batch(this);
+    batch.exec();
+}
+
+void frmMask::cmdSave_Click()
+{
+    FileDialogRequest request = SaveFileRequest("Save As", "Bitmap |*.bmp", QDir::currentPath());
+    request.defaultExt = "bmp";
+    const QString path = RunFileDialog(request);
+    if (path.isEmpty()) {
+        MsgBox("Sprite/mask was not saved.", vbCritical);
+        return;
+    }
+    const QString error = SavePictureAsBitmap(path, Drawing());
+    if (!error.isEmpty()) {
+        MsgBox("Error saving file!", vbCritical);
+        return;
+    }
+    setWindowTitle(path);
+}
+
+void frmMask::cmdHelp_Click()
+{
+    MsgBox("Open a sprite image bitmap.  A proper sprite is a figure surrounded by a black background.  The mask "
+           "maker will automatically place a black and white mask of the image above the sprite, making a proper "
+           "sprite for use with Razoraz EVOZE sprite functions.  If the resulting image looks correct, be sure to "
+           "save it.  It will not be saved automatically.  Images that do not fit within the viewing area will "
+           "still be masked properly.\r\n\r\n"
+           "Click the *Batch* button to open a batch processing dialog.  It will allow you to process all bitmaps "
+           "in a chosen directory to include masks.  Bitmap files will be overwritten with the masked versions.",
+           vbInformation);
+}
+
+} // namespace qm

@@ -1,0 +1,216 @@
+// The bitmap previewer: fitting pictures into the preview, the LoadBmp subroutines compared with
+// files written out from the rules, the 150-entry list, and Save As with its refusals.
+#include "TestEnv.h"
+
+#include "imaging/BitmapPreview.h"
+#include "imaging/FolderLists.h"
+#include "imaging/PictureBox.h"
+#include "imaging/frmBitmap.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtEndian>
+
+using namespace qm;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Picture(const QString& path, int w, int h, const char* format = "BMP")
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(40, 90, 200));
+    image.save(path, format);
+}
+
+} // namespace
+
+class tst_frmBitmap : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QStringList status;
+
+    std::unique_ptr<frmBitmap> Open(const QString& folder)
+    {
+        QDir::setCurrent(folder);
+        return std::make_unique<frmBitmap>(BitmapPreviewerServices{[this](const QString& t) { status << t; }, {}});
+    }
+
+private slots:
+    void fitting_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("drawn");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("the view's size") << QSize(200, 100) << QRect(0, 0, 200, 100) << false;
+        QTest::newRow("one pixel wider") << QSize(201, 100) << QRect(0, 0, 200, 100) << true;
+        QTest::newRow("50.5 rounds to even") << QSize(400, 101) << QRect(0, 25, 200, 50) << true;
+        QTest::newRow("centred, rounded down") << QSize(101, 51) << QRect(49, 24, 101, 51) << false;
+        QTest::newRow("taller") << QSize(50, 400) << QRect(94, 0, 12, 100) << true;  // 12.5 to even
+    }
+    void fitting()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QRect, drawn);
+        QFETCH(bool, scaled);
+        const PreviewFit fit = FitPicture(picture.width(), picture.height(), 200, 100);
+        QCOMPARE(QRect(fit.x, fit.y, fit.width, fit.height), drawn);
+        QCOMPARE(fit.scaled, scaled);
+        QCOMPARE(PreviewSizeLine(picture.width(), picture.height(), scaled),
+                 QString("Size:  %1 x %2  ").arg(picture.width()).arg(picture.height()) +
+                     (scaled ? "Image has been scaled down for viewing!" : ""));
+    }
+
+    // Each golden file was written out from the rules of the subroutines.
+    void loadBmpCode()
+    {
+        const QVector<LoadBmpEntry> bitmaps = {{"/p/sky.bmp", "sky.bmp"}, {"/p/tree.bmp", "tree.bmp"}, {"/p/sky.bmp", "sky.bmp"}};
+        QCOMPARE(LoadBmpCode(bitmaps, false, false).toLatin1(), ReadAll(QM_FIXTURES "/loadbmps/bitmaps.bas"));
+        const QVector<LoadBmpEntry> pictures = {{"/pics/sky.jpg", "sky.jpg"}, {"/pics/Photo Album/cat.gif", "cat.gif"}};
+        QCOMPARE(LoadBmpCode(pictures, true, true).toLatin1(), ReadAll(QM_FIXTURES "/loadbmps/pictures.bas"));
+    }
+
+    void previewing()
+    {
+        Picture(dir.filePath("A.bmp"), 10, 10);
+        Picture(dir.filePath("b.bmp"), 4000, 300);
+        Picture(dir.filePath("c.jpg"), 5, 5, "JPG");
+        QFile bad(dir.filePath("d.bmp"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("no picture");
+        bad.close();
+        auto w = Open(dir.path());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bitmap Preview"));
+        QVERIFY(!w->cmdJpg->isEnabled());
+        QCOMPARE(w->File1->count(), 3);
+        QCOMPARE(w->lblName->text(), QStringLiteral("A.bmp"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("Size:  10 x 10  "));
+        QCOMPARE(status.last(), QStringLiteral("a.bmp"));
+        const QImage view = w->Picture1->Picture();
+        QCOMPARE(view.pixel(view.width() / 2, view.height() / 2), qRgb(40, 90, 200));
+
+        w->File1->setCurrentRow(1);
+        QVERIFY(w->Label1->text().endsWith("Image has been scaled down for viewing!"));
+        w->File1->setCurrentRow(2);  // no picture: the lines keep their texts
+        QCOMPARE(w->PreviewPath(), dir.filePath("d.bmp"));
+        QVERIFY(w->Label1->text().startsWith("Size:  4000 x 300"));
+        QCOMPARE(status.last(), QStringLiteral("b.bmp"));
+
+        QTest::mouseClick(w->chkDLL, Qt::LeftButton);
+        QCOMPARE(w->File1->count(), 4);
+        QTest::mouseClick(w->chkDLL, Qt::LeftButton);
+        QCOMPARE(w->File1->count(), 3);
+    }
+
+    void loadBmpListOf150()
+    {
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir pics;
+        Picture(pics.filePath("one.bmp"), 2, 2);
+        Picture(pics.filePath("two.bmp"), 2, 2);
+        auto w = Open(pics.path());
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(w->File1->currentRow(), 1);  // moved on to the next file
+        for (int i = 1; i < 150; ++i)
+            QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(w->File1->currentRow(), 1);  // stays on the last file
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("The bmplist is limited to 150 bitmaps"));
+        QCOMPARE(w->LoadBmpList().size(), 150);
+
+        w->show();
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(boxes.lastText(), QStringLiteral("Bitmap list has been copied to the clipboard.  Please paste it into your program."));
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(text.count("    loadbmp \"two\", DefaultDir$ + \"\\two.bmp\"\r\n"), 149);
+        QCOMPARE(text.count("    unloadbmp "), 150);
+        QVERIFY(text.endsWith("    RETURN\r\n\r\n"));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void emptyListQuestion()
+    {
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir empty;
+        auto w = Open(empty.path());
+        w->show();
+        QGuiApplication::clipboard()->setText("before");
+        boxes.answer(vbYes);
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last().title, QStringLiteral("Error!"));
+        QCOMPARE(boxes.shown.last().style, vbYesNo + vbCritical);
+        QVERIFY(w->isVisible());
+        boxes.answer(vbNo);
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("No bitmap to save!"));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void savingCopies()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir pics, out;
+        const QString source = pics.filePath("sky.bmp");
+        Picture(source, 30, 20);
+        const QByteArray original = ReadAll(source);
+        auto w = Open(pics.path());
+
+        dialogs.answer("");
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error saving file!"));
+        QCOMPARE(dialogs.shown.last().filter, QStringLiteral("Image Files |*.bmp;*.jpg;*.gif;*.emf;*.wmf;"));
+
+        const QString copy = out.filePath("copy.bmp");
+        dialogs.answer(copy);
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), "Image has been saved as " + copy);
+        QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
+        QCOMPARE(ReadAll(copy), ReadAll(source));
+
+        QTest::mouseClick(w->chk256, Qt::LeftButton);
+        const QString small = out.filePath("small.bmp");
+        dialogs.answer(small);
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), "Image has been saved in Windows default 256-color format as " + small);
+        const QByteArray written = ReadAll(small);
+        QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 10), 1078u);
+        QCOMPARE(QImage(small).size(), QSize(30, 20));
+
+        // Refusals and failures say why, and never report success.
+        for (const QString& target : {source, out.filePath("none/x.bmp")}) {
+            dialogs.answer(target);
+            boxes.answer(vbOK);
+            QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+            QVERIFY(boxes.lastText().startsWith("Error saving file!\r\n"));
+            QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
+        }
+        QCOMPARE(ReadAll(source), original);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+};
+
+QM_TEST_MAIN(tst_frmBitmap)
+#include "tst_frmBitmap.moc"

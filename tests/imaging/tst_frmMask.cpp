@@ -1,0 +1,195 @@
+// The sprite mask maker and the batch masker: masks checked pixel by pixel, saving, and batches
+// over a folder with a bad file and a cancel in the middle.
+#include "TestEnv.h"
+
+#include "imaging/FolderLists.h"
+#include "imaging/PictureBox.h"
+#include "imaging/SpriteMask.h"
+#include "imaging/frmBatch.h"
+#include "imaging/frmMask.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qm;
+
+namespace {
+
+using Pixels = QVector<QVector<QRgb>>;  // rows, top first
+
+QImage ImageOf(const Pixels& rows)
+{
+    QImage image(int(rows.first().size()), int(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x)
+            image.setPixel(x, y, rows[y][x]);
+    return image;
+}
+
+Pixels PixelsOf(const QImage& image)
+{
+    Pixels rows(image.height(), QVector<QRgb>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            rows[y][x] = image.pixel(x, y) | 0xff000000;
+    return rows;
+}
+
+const QRgb K = qRgb(0, 0, 0), W = qRgb(255, 255, 255), R = qRgb(255, 0, 0), G = qRgb(0, 200, 0);
+
+QString Write(const QString& path, const QImage& image)
+{
+    image.save(path, "BMP");
+    return path;
+}
+
+} // namespace
+
+class tst_frmMask : public QObject {
+    Q_OBJECT
+
+private slots:
+    void masks_data()
+    {
+        QTest::addColumn<Pixels>("sprite");
+        QTest::addColumn<Pixels>("masked");
+        QTest::newRow("black") << Pixels{{K}} << Pixels{{W}, {K}};
+        QTest::newRow("red") << Pixels{{R}} << Pixels{{K}, {R}};
+        QTest::newRow("nearly black") << Pixels{{qRgb(1, 1, 1)}} << Pixels{{K}, {qRgb(1, 1, 1)}};
+        QTest::newRow("two rows") << Pixels{{K, G}, {W, K}} << Pixels{{W, K}, {K, W}, {K, G}, {W, K}};
+        // Masking a masked bitmap stacks a new mask over the whole of it.
+        QTest::newRow("again") << Pixels{{W}, {K}} << Pixels{{K}, {W}, {W}, {K}};
+    }
+    void masks()
+    {
+        QFETCH(Pixels, sprite);
+        QFETCH(Pixels, masked);
+        QCOMPARE(PixelsOf(MaskedSprite(ImageOf(sprite))), masked);
+    }
+
+    void maskingAndSaving()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir dir;
+        frmMask maker;
+        QCOMPARE(maker.windowTitle(), QStringLiteral("Make a Mask"));
+
+        // Before any sprite the empty white area is saved at its size.
+        dialogs.answer(dir.filePath("empty.bmp"));
+        QTest::mouseClick(maker.cmdSave, Qt::LeftButton);
+        const QImage empty(dir.filePath("empty.bmp"));
+        QCOMPARE(empty.size(), maker.picMask->size());
+        QCOMPARE(empty.pixel(3, 3), W);
+
+        QImage big(500, 400, QImage::Format_RGB32);
+        big.fill(K);
+        big.setPixel(499, 399, R);
+        const QString sprite = Write(dir.filePath("big.bmp"), big);
+        dialogs.answer(sprite);
+        QTest::mouseClick(maker.cmdOpen, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().defaultExt, QStringLiteral("BMP"));
+        QCOMPARE(maker.windowTitle(), sprite);
+        QCOMPARE(maker.picMask->size(), QSize(500, 800));
+
+        dialogs.answer(dir.filePath("masked.bmp"));
+        QTest::mouseClick(maker.cmdSave, Qt::LeftButton);
+        const QImage saved(dir.filePath("masked.bmp"));
+        QCOMPARE(saved.size(), QSize(500, 800));
+        QCOMPARE(saved.pixel(499, 399), K);
+        QCOMPARE(saved.pixel(0, 0), W);
+        QCOMPARE(saved.pixel(499, 799), R);
+        QCOMPARE(maker.windowTitle(), dir.filePath("masked.bmp"));
+
+        dialogs.answer("");
+        boxes.answer(vbOK);
+        QTest::mouseClick(maker.cmdSave, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Sprite/mask was not saved."));
+        QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
+
+        boxes.answer(vbOK);
+        QVERIFY(!maker.DoMask(dir.filePath("missing.bmp")));
+        QCOMPARE(boxes.lastText(), QStringLiteral("There was an error in the mask-making operation."));
+        QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // Three sprites and a file that is no picture: the bad one is reported and left alone.
+    void batchOverAFolder()
+    {
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir dir;
+        for (const char* name : {"a.bmp", "b.BMP", "c.bmp"})
+            Write(dir.filePath(name), ImageOf({{K, R}}));
+        QFile bad(dir.filePath("bad.bmp"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+        bad.close();
+        Write(dir.filePath("other.png"), ImageOf({{K}}));
+
+        frmMask maker;
+        frmBatch batch(&maker);
+        QVERIFY(batch.Lists()->OpenFolder(dir.path()));
+        QCOMPARE(batch.File1->count(), 4);
+        boxes.answer(vbOK);  // continue
+        boxes.answer(vbOK);  // the bad file
+        boxes.answer(vbOK);  // the report
+        batch.OKButton_Click();
+        const QString folder = QDir::toNativeSeparators(dir.path());
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.shown[1].text, QStringLiteral("There was an error in the mask-making operation."));
+        QCOMPARE(boxes.lastText(), "3 of 4 bitmaps in " + folder + " now include masks.");
+        QCOMPARE(batch.Label3->text(), "Click CANCEL to abort.  Processing bitmap number  4 of  4 bitmaps in \r\n\r\n" + folder);
+        for (const char* name : {"a.bmp", "b.BMP", "c.bmp"})
+            QCOMPARE(PixelsOf(QImage(dir.filePath(name))), (Pixels{{W, K}, {K, R}}));
+        QCOMPARE(QImage(dir.filePath("other.png")).height(), 1);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void batchCancelledInTheMiddle()
+    {
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir dir;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            Write(dir.filePath(name), ImageOf({{R}}));
+        frmMask maker;
+        frmBatch batch(&maker);
+        batch.Lists()->OpenFolder(dir.path());
+        // Cancel is pressed while the first file is in hand.
+        QTimer::singleShot(0, &batch, [&batch] { QTest::mouseClick(batch.CancelButton, Qt::LeftButton); });
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        batch.OKButton_Click();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Operation cancelled.  1 of 3 bitmaps in this directory received masks."));
+        QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 2);
+        QCOMPARE(QImage(dir.filePath("b.bmp")).height(), 1);
+        QCOMPARE(QImage(dir.filePath("c.bmp")).height(), 1);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void batchRefusals()
+    {
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir dir;
+        frmMask maker;
+        frmBatch batch(&maker);
+        batch.Lists()->OpenFolder(dir.path());
+        boxes.answer(vbOK);
+        batch.OKButton_Click();
+        QCOMPARE(boxes.lastText(),
+                 "There are no bitmaps in " + QDir::toNativeSeparators(dir.path()) + "!  Please choose another directory.");
+
+        Write(dir.filePath("a.bmp"), ImageOf({{R}}));
+        batch.Lists()->OpenFolder(dir.path());
+        boxes.answer(vbCancel);
+        batch.OKButton_Click();
+        QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 1);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+};
+
+QM_TEST_MAIN(tst_frmMask)
+#include "tst_frmMask.moc"
