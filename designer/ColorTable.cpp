@@ -2,7 +2,11 @@
 
 #include "designer/GuiDesign.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace qm {
+inline namespace designer {
 
 const std::array<QString, ColorCount> ColorNames = {
     QStringLiteral("Black"),    QStringLiteral("White"),     QStringLiteral("Lightgray"),
@@ -48,4 +52,13 @@ QString RGBToColorName(qint32 value)
     return {};
 }
 
+QColor ColorValueToQColor(qint32 value)
+{
+    if (value >= 0)
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(value == SysColorWindow ? QPalette::Base : QPalette::Button);
+}
+
+} // namespace designer
 } // namespace qm
