@@ -156,12 +156,15 @@ bool frmGui::ReadForm(const QString& path)
     return true;
 }
 
-QString frmGui::WriteForm(const QString& path)
+bool frmGui::WriteForm(const QString& path)
 {
     const QString error = WriteGuiForm(design, path);
-    if (error.isEmpty())
-        SetStatus(FormSavedText(path));
-    return error;
+    if (!error.isEmpty()) {
+        MsgBox(error, vbCritical);
+        return false;
+    }
+    SetStatus(FormSavedText(path));
+    return true;
 }
 
 void frmGui::Compile(int Outline)

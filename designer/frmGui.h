@@ -51,9 +51,9 @@ public:
     // titled "Error loading form." and leaves the design as it was; a good one replaces the design
     // once the close question has let the old one go. True when the file's design is shown.
     bool ReadForm(const QString& path);
-    // Writes the design to the form file `path` and says so on the status line; the error text,
-    // empty on success.
-    QString WriteForm(const QString& path);
+    // Writes the design to the form file `path` and says so on the status line. A design or file
+    // that cannot be written is reported in a message box and stays marked as changed; false then.
+    bool WriteForm(const QString& path);
     // The generated program in a new code window, with the handler outline when `Outline` is -1.
     void Compile(int Outline);
 

@@ -496,6 +496,61 @@ private slots:
         QVERIFY(!gui->lblMenu->isVisible());
     }
 
+    void mainWindowCommandsFollowTheSurface()
+    {
+        QStringList calls;
+        QVector<bool> outlines;
+        DesignerServices services;
+        services.setStatusText = [&](const QString& text) { calls << "status " + text; };
+        services.enableDocCommands = [&](bool on) { calls << QString("doc %1").arg(on); };
+        services.enableRunCommands = [&](bool on) { calls << QString("run %1").arg(on); };
+        services.enableSaveGui = [&](bool on) { calls << QString("save %1").arg(on); };
+        services.unhookEditor = [&] { calls << "unhook"; };
+        services.generateProgram = [&](GuiDesign& d, bool outline) {
+            outlines << outline;
+            return d.Caption + " program";
+        };
+        services.openCodeWindow = [&](const QString& caption, const QString& text) { calls << caption + ": " + text; };
+        area = std::make_unique<QMdiArea>();
+        area->show();
+        GuiDesign settings;
+        settings.guiBackColorName = "Red";
+        gui = new frmGui(services, settings);
+        QCOMPARE(calls, QStringList({"status Right click the window or controls for a properties dialog!", "save 1"}));
+        calls.clear();
+        area->addSubWindow(gui);
+        gui->show();
+        area->setActiveSubWindow(gui);
+        QCOMPARE(calls, QStringList({"unhook", "doc 0", "run 1"}));
+
+        calls.clear();
+        QVERIFY(gui->cmdTools_Click(1));
+        QVERIFY(gui->cmdTools_Click(17));
+        QCOMPARE(outlines, QVector<bool>({true, false}));
+        QCOMPARE(calls, QStringList({"untitled.bas: Window Title program", "untitled.bas: Window Title program"}));
+        for (int fileCommand : {0, 2, 3})
+            QVERIFY(!gui->cmdTools_Click(fileCommand));
+
+        // Closing switches the commands back and hands the window settings on.
+        calls.clear();
+        std::optional<GuiDesign> handedOn;
+        connect(gui, &frmGui::unloaded, this, [&](const GuiDesign& d) { handedOn = d; });
+        CloseGui();
+        QCOMPARE(calls, QStringList({"run 0", "save 0"}));
+        QCOMPARE(handedOn->guiBackColorName, QString("Red"));
+    }
+
+    void tabStripFillsItsBox()
+    {
+        Open();
+        Draw(GuiKind::TabControl, QPoint(20, 20));
+        Drag(QPoint(30, 30), QPoint(30, 30));
+        Drag(gui->Shape1->geometry().center(), QPoint(300, 250));
+        QWidget* box = Named("TabControl(1)");
+        QCOMPARE(box->size(), QSize(280, 230));
+        QCOMPARE(box->findChild<QWidget*>("Tabby(1)")->geometry(), QRect(QPoint(0, 0), box->size()));
+    }
+
     void maximisingReturnsToNormal()
     {
         Open();
@@ -527,7 +582,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath("trip.evf");
-        QCOMPARE(gui->WriteForm(path), QString());
+        QVERIFY(gui->WriteForm(path));
         QCOMPARE(status.last(), QString("Form saved as trip.evf"));
         QVERIFY(!gui->Design().guiChanged);
         const GuiDesign saved = gui->Design();
@@ -546,6 +601,19 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         GuiDesign again = gui->Design();
         QCOMPARE(GuiFormBytes(again).bytes, file.readAll());
+    }
+
+    void aFailedSaveIsReported()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(10, 10));
+        QTemporaryDir dir;
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        QVERIFY(!gui->WriteForm(dir.path()));
+        QVERIFY(box.lastText().startsWith("Cannot write "));
+        QCOMPARE(box.shown.last().icon(), int(vbCritical));
+        QVERIFY(gui->Design().guiChanged);
     }
 
     void aBadFileLeavesTheDesign()
