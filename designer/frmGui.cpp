@@ -268,7 +268,7 @@ void frmGui::Form_Resize()
 void frmGui::resizeEvent(QResizeEvent* event)
 {
     QMdiSubWindow::resizeEvent(event);
-    if (userSizing) {
+    if (userSizing && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const float width = float(this->width() * TwipsPerPixelX);
         const float height = float(this->height() * TwipsPerPixelY);
         if (TwipsToPixels(design.Width, TwipsPerPixelX) != this->width()

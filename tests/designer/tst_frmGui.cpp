@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -551,6 +552,23 @@ private slots:
         QCOMPARE(box->findChild<QWidget*>("Tabby(1)")->geometry(), QRect(QPoint(0, 0), box->size()));
     }
 
+    void resizingTheWindowResizesTheDesign()
+    {
+        Open();
+        const QSize size = gui->size();
+        const QPoint corner(size.width() - 2, size.height() - 2);
+        // The frame learns what the pointer is over from a move without a button.
+        QMouseEvent hover(QEvent::MouseMove, corner, gui->mapToGlobal(corner), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(gui, &hover);
+        QTest::mousePress(gui, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(gui, corner + QPoint(40, 20));
+        QTest::mouseRelease(gui, Qt::LeftButton, {}, corner + QPoint(40, 20));
+        QCOMPARE(gui->size(), size + QSize(40, 20));
+        QCOMPARE(QSizeF(gui->Design().Width, gui->Design().Height), QSizeF(520 * 15, 380 * 15));
+        QVERIFY(gui->Design().guiChanged);
+    }
+
     void maximisingReturnsToNormal()
     {
         Open();
@@ -558,6 +576,7 @@ private slots:
         gui->showMaximized();
         QTRY_VERIFY(!gui->isMaximized());
         QCOMPARE(gui->size(), size);
+        QVERIFY(!gui->Design().guiChanged);
     }
 
     void saveAndOpenGiveTheSameDesign()
