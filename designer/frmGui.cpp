@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 namespace qm {
 
@@ -92,7 +93,6 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
 
     connect(this, &QMdiSubWindow::aboutToActivate, this, &frmGui::Form_Activate);
 
-    guiDrawing = false;
     guiOpen = true;
     lblMenu->setText(design.MenuStripCaption());
     ShowDesign();
