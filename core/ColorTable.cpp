@@ -3,6 +3,9 @@
 #include "platform/Rgb.h"
 #include "core/Settings.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace qm {
 
 const std::array<QString, ColorCount> ColorNames = {
@@ -47,6 +50,14 @@ QString RGBToColorName(long value)
         if (ColorValues[size_t(i)] == value)
             return ColorNames[size_t(i)];
     return {};
+}
+
+QColor ColorValueToQColor(long value)
+{
+    if (value >= 0)
+        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(value == WindowColor ? QPalette::Base : QPalette::Button);
 }
 
 } // namespace qm

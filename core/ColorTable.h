@@ -1,6 +1,7 @@
 #pragma once
 // The 17 colour names of the language and their values (red + 256 x green + 65536 x blue), in
 // the order the dialogs list them.
+#include <QColor>
 #include <QString>
 #include <array>
 #include <optional>
@@ -8,8 +9,9 @@
 namespace qm {
 
 inline constexpr int ColorCount = 17;
-// The system colour reference for button faces, held by "Buttonface".
+// The system colour references for button faces (held by "Buttonface") and for text fields.
 inline constexpr long ButtonFaceColor = -2147483633L;
+inline constexpr long WindowColor = -2147483643L;
 
 extern const std::array<QString, ColorCount> ColorNames;
 extern const std::array<long, ColorCount> ColorValues;
@@ -20,5 +22,8 @@ std::optional<long> ColorNameToRGB(const QString& name);
 std::optional<QString> RGBToColorName(const QString& value);
 // The name of the first entry whose value is `value`; empty when none has it.
 QString RGBToColorName(long value);
+// The colour a colour value shows on this system: an RGB value as it is; the text-field system
+// colour as the desktop's text-field colour, any other system colour as its button face.
+QColor ColorValueToQColor(long value);
 
 } // namespace qm

@@ -69,6 +69,8 @@ struct GuiElement {
     QString Caption;          // the label: caption, static text, bitmap path ("bmpbttn" = none),
                               // first tab caption, first column header or first node text
     qint32 BackColor = SysColorButtonFace; // own colour of list, combo, text, editor and graphic boxes
+
+    bool operator==(const GuiElement&) const = default;
 };
 
 // Handle extension of a Tag: the text before the first " *", trimmed; the whole Tag when it has none.
@@ -161,6 +163,8 @@ struct GuiDesign {
 
     // The template elements of all fifteen kinds.
     static std::array<std::vector<GuiElement>, GuiKindCount> TemplateControls();
+
+    bool operator==(const GuiDesign&) const = default;
 };
 
 // The menu strip's caption while no menu has a title.

@@ -1,0 +1,15 @@
+#pragma once
+// The pictures of bitmap buttons: read only from a regular file of a sane size that holds a picture.
+#include <QImage>
+#include <QString>
+
+namespace qm {
+
+inline constexpr qint64 MaxBitmapFileBytes = 16 * 1024 * 1024;
+inline constexpr int MaxBitmapSide = 4096;
+
+// The picture in the file `path`; a null image when there is none, and `why` then says why
+// ("the file does not exist", "it is not a picture", ...).
+QImage LoadButtonBitmap(const QString& path, QString* why = nullptr);
+
+} // namespace qm

@@ -1,0 +1,21 @@
+#pragma once
+// Drawing a new control: the rectangle a rubber band gives, and the new element with its kind's
+// defaults. Twips throughout.
+#include "designer/GuiDesign.h"
+
+#include <QPointF>
+#include <QRectF>
+
+namespace qm {
+
+// The rectangle of a control drawn from `start` to `release`. A band that was not dragged gives at
+// least the kind's default size; a dragged band gives exactly its own size. A combobox always has
+// its template's height.
+QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, double twipsPerPixelX,
+                 double twipsPerPixelY);
+
+// Adds a visible element of `kind` at `rect` with the texts and colours its creator gives it
+// ("Button  3", "StaticText 3", the kind's default colour, ...); returns its index.
+int AddDesignElement(GuiDesign& design, GuiKind kind, const QRectF& rect);
+
+} // namespace qm

@@ -1,0 +1,493 @@
+#include "designer/frmGui.h"
+
+#include "core/Globals.h"
+#include "core/ColorTable.h"
+#include "designer/DesignedControls.h"
+#include "designer/GuiFormFile.h"
+#include "designer/GuiPictureBox.h"
+#include "designer/dlgMenu.h"
+#include "designer/frmColorDefault.h"
+#include "designer/frmProp.h"
+#include "designer/guiGlobals.h"
+#include "platform/InputBox.h"
+#include "platform/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr int MenuStripHeight = 20; // pixels
+
+// Backgrounds on which the grid's dots and the status-bar hint are white rather than black.
+bool DarkBackground(qint32 value)
+{
+    constexpr qint32 dark[] = {0x000000, 0x808080, 0x000080, 0x008080, 0x008000, 0x800000, 0x808000, 0x800080};
+    return std::find(std::begin(dark), std::end(dark), value) != std::end(dark);
+}
+
+QFrame* Handle(QWidget* parent, const char* name)
+{
+    auto* handle = new QFrame(parent);
+    handle->setObjectName(name);
+    handle->setAutoFillBackground(true);
+    handle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    handle->resize(TwipsToPixels(GuiHandleSide, TwipsPerPixelX), TwipsToPixels(GuiHandleSide, TwipsPerPixelY));
+    handle->hide();
+    return handle;
+}
+
+void Paint(QWidget* w, const QColor& back, const QColor& fore)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, fore);
+    w->setPalette(palette);
+}
+
+} // namespace
+
+frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* parent)
+    : QMdiSubWindow(parent), design(settings.Fresh()), services(std::move(services))
+{
+    setObjectName("frmGui");
+    setAttribute(Qt::WA_DeleteOnClose);
+    client = new QWidget;
+    client->setObjectName("frmGuiClient");
+    setWidget(client);
+    client->installEventFilter(this);
+
+    lblMenu = new QLabel(client);
+    lblMenu->setObjectName("lblMenu");
+    lblMenu->setFrameShape(QFrame::Panel);
+    lblMenu->setFrameShadow(QFrame::Raised);
+    lblMenu->setAutoFillBackground(true);
+    lblMenu->installEventFilter(this);
+
+    picBase = new GuiPictureBox(client);
+    picBase->setObjectName("picBase");
+    picBase->onMouse = [this](QMouseEvent* event) { picBase_Mouse(event); };
+
+    lblStatusbar = new QLabel("Click Statusbar to Add or Remove Panels", picBase);
+    lblStatusbar->setObjectName("lblStatusbar");
+    lblStatusbar->setAutoFillBackground(true);
+    lblStatusbar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblStatusbar->adjustSize();
+    lblStatusbar->hide();
+    Shape2 = Handle(picBase, "Shape2");
+    Shape1 = Handle(picBase, "Shape1");
+
+    sBar = new QFrame(client);
+    sBar->setObjectName("sBar");
+    sBar->setToolTip("Click here to modify Statusbar!");
+    sBar->setFrameShape(QFrame::StyledPanel);
+    auto* panels = new QHBoxLayout(sBar);
+    panels->setContentsMargins(2, 2, 2, 2);
+    panels->addStretch();
+    sBar->installEventFilter(this);
+
+    connect(this, &QMdiSubWindow::aboutToActivate, this, &frmGui::Form_Activate);
+
+    guiOpen = true;
+    lblMenu->setText(design.MenuStripCaption());
+    ShowDesign();
+    SetStatus("Right click the window or controls for a properties dialog!");
+    ColorHandles();
+    if (this->services.enableSaveGui)
+        this->services.enableSaveGui(true);
+}
+
+QWidget* frmGui::Control(GuiElementRef element) const
+{
+    const QVector<QWidget*>& array = controls[std::size_t(element.kind)];
+    return element.index > 0 && element.index < array.size() ? array[element.index] : nullptr;
+}
+
+void frmGui::SetStatus(const QString& text) const
+{
+    if (services.setStatusText)
+        services.setStatusText(text);
+}
+
+// The design as a whole.
+
+void frmGui::LoadDesign(GuiDesign newDesign)
+{
+    design = std::move(newDesign);
+    selControl.reset();
+    selComboIndex = 0;
+    HideHandles();
+    lblMenu->setText(design.MenuStripCaption());
+    ShowDesign();
+}
+
+void frmGui::UpdateDesign(const std::function<void(GuiDesign&)>& edit)
+{
+    std::array<int, GuiKindCount> counts;
+    for (const GuiKindInfo& info : GuiKinds)
+        counts[std::size_t(info.kind)] = design.Count(info.kind);
+    edit(design);
+    bool sameElements = true;
+    for (const GuiKindInfo& info : GuiKinds)
+        sameElements = sameElements && counts[std::size_t(info.kind)] == design.Count(info.kind);
+    if (sameElements) {
+        ShowWindowParts();
+        ShowControls();
+    } else {
+        LoadDesign(design);
+    }
+}
+
+bool frmGui::ReadForm(const QString& path)
+{
+    GuiFormReadResult read = ReadGuiForm(path, design);
+    if (!read.design) {
+        MsgBox(read.error, vbCritical, FormLoadErrorTitle);
+        return false;
+    }
+    if (!QueryUnload())
+        return false;
+    LoadDesign(std::move(*read.design));
+    return true;
+}
+
+bool frmGui::WriteForm(const QString& path)
+{
+    const QString error = WriteGuiForm(design, path);
+    if (!error.isEmpty()) {
+        MsgBox(error, vbCritical);
+        return false;
+    }
+    SetStatus(FormSavedText(path));
+    return true;
+}
+
+void frmGui::Compile(int Outline)
+{
+    if (!services.generateProgram)
+        return;
+    const QString program = services.generateProgram(design, Outline != 0);
+    if (services.openCodeWindow)
+        services.openCodeWindow(QStringLiteral("untitled.bas"), program);
+}
+
+void frmGui::ShowDesign()
+{
+    for (QVector<QWidget*>& array : controls) {
+        qDeleteAll(array);
+        array.clear();
+    }
+    controlRefs.clear();
+    for (const GuiKindInfo& info : GuiKinds) {
+        QVector<QWidget*>& array = controls[std::size_t(info.kind)];
+        array.append(nullptr); // the template shows nowhere
+        for (int i = 1; i < design.Count(info.kind); ++i)
+            array.append(MakeControl({info.kind, i}));
+    }
+    ShowWindowParts();
+    ShowControls();
+    Shape2->raise();
+    Shape1->raise();
+}
+
+void frmGui::ShowControls()
+{
+    for (const GuiKindInfo& info : GuiKinds)
+        for (int i = 1; i < design.Count(info.kind); ++i)
+            ShowDesignedControl(Control({info.kind, i}), design, info.kind, i);
+}
+
+void frmGui::ShowWindowParts()
+{
+    setWindowTitle(design.Caption);
+    move(TwipsToPixels(design.Left, TwipsPerPixelX), TwipsToPixels(design.Top, TwipsPerPixelY));
+    const QSize size(TwipsToPixels(design.Width, TwipsPerPixelX), TwipsToPixels(design.Height, TwipsPerPixelY));
+    if (this->size() != size)
+        resize(size);
+    ShowMenuStrip(design.guiHasMenu);
+    ShowStatusBar();
+    Form_Resize();
+}
+
+void frmGui::ShowMenuStrip(bool shown)
+{
+    stripShown = shown;
+    lblMenu->setVisible(shown);
+    Form_Resize();
+}
+
+void frmGui::ShowStatusBar()
+{
+    auto* panels = static_cast<QHBoxLayout*>(sBar->layout());
+    while (panels->count() > 1) {
+        QLayoutItem* item = panels->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int p = 0; p < design.StatusPanels.size(); ++p) {
+        auto* panel = new QLabel(design.StatusPanels[p], sBar);
+        panel->setObjectName(QStringLiteral("Panel(%1)").arg(p + 1));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panels->insertWidget(p, panel);
+    }
+    sBar->setVisible(design.guiStatusbar);
+    lblStatusbar->setVisible(design.guiStatusbar);
+}
+
+// The window.
+
+void frmGui::Form_Activate()
+{
+    if (services.unhookEditor)
+        services.unhookEditor();
+    if (services.enableDocCommands)
+        services.enableDocCommands(false);
+    if (services.enableRunCommands)
+        services.enableRunCommands(true);
+    DrawGrid();
+}
+
+void frmGui::Form_Resize()
+{
+    const int outerWidth = width();
+    const int top = stripShown ? MenuStripHeight : 0;
+    picBase->setGeometry(0, top, outerWidth, TwipsToPixels(height() * TwipsPerPixelY - 20, TwipsPerPixelY));
+    lblMenu->setGeometry(0, 0, outerWidth, MenuStripHeight);
+    const int barHeight = sBar->sizeHint().height();
+    sBar->setGeometry(0, client->height() - barHeight, client->width(), barHeight);
+    lblStatusbar->move(0, sBar->y() - picBase->y() - 3 * lblStatusbar->height());
+    DrawGrid();
+}
+
+void frmGui::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    if (userSizing && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        const float width = float(this->width() * TwipsPerPixelX);
+        const float height = float(this->height() * TwipsPerPixelY);
+        if (TwipsToPixels(design.Width, TwipsPerPixelX) != this->width()
+            || TwipsToPixels(design.Height, TwipsPerPixelY) != this->height()) {
+            design.Width = width;
+            design.Height = height;
+            design.guiChanged = true;
+        }
+    }
+    if (client)
+        Form_Resize();
+}
+
+void frmGui::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    // Where the surface stands in the main window is kept with the design, but is no change to it.
+    design.Left = float(x() * TwipsPerPixelX);
+    design.Top = float(y() * TwipsPerPixelY);
+}
+
+void frmGui::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    // The designed window keeps its size: a maximised surface goes back to its normal state at once.
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
+}
+
+void frmGui::mousePressEvent(QMouseEvent* event)
+{
+    userSizing = true;
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+void frmGui::mouseReleaseEvent(QMouseEvent* event)
+{
+    userSizing = false;
+    QMdiSubWindow::mouseReleaseEvent(event);
+}
+
+bool frmGui::QueryUnload()
+{
+    if (!design.guiChanged || !QuitQuery)
+        return true;
+    switch (MsgBox("Save gui form before closing?", vbYesNoCancel | vbQuestion)) {
+    case vbYes: return services.saveDesign && services.saveDesign();
+    case vbNo: return true;
+    default:
+        // Cancel keeps the window and stops asking for the rest of the run.
+        QuitQuery = false;
+        return false;
+    }
+}
+
+void frmGui::closeEvent(QCloseEvent* event)
+{
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void frmGui::Form_Unload()
+{
+    guiOpen = false;
+    if (services.enableRunCommands)
+        services.enableRunCommands(false);
+    if (services.enableSaveGui)
+        services.enableSaveGui(false);
+    emit unloaded(design);
+}
+
+bool frmGui::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    // The strip acts on the release and the status bar on the press; neither hands the other
+    // to the window's background below them.
+    if (watched == lblMenu && (press || event->type() == QEvent::MouseButtonRelease)) {
+        if (!press)
+            lblMenu_MouseUp(mouse->button());
+        return true;
+    }
+    if (watched == sBar && (press || event->type() == QEvent::MouseButtonRelease)) {
+        if (press)
+            sBar_PanelClick();
+        return true;
+    }
+    if (watched == client && press) {
+        // A press on the window's own background, outside the drawing area.
+        HideHandles();
+        selComboIndex = 0;
+        selControl.reset();
+        if (mouse->button() == Qt::RightButton)
+            ShowWindowProperties();
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+// The grid, the menu strip and the status bar.
+
+void frmGui::DrawGrid()
+{
+    const qint32 back = design.BaseBackColor();
+    const QColor dots = DarkBackground(back) ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor backColor = ColorValueToQColor(back);
+    Paint(lblStatusbar, backColor, dots);
+    picBase->SetBackground(backColor, guiGridOn ? std::optional<QColor>(dots) : std::nullopt);
+}
+
+void frmGui::GuiShowMenu(bool doShow)
+{
+    if (design.guiHasMenu != doShow) {
+        design.guiHasMenu = doShow;
+        design.guiChanged = true;
+    }
+    ShowMenuStrip(doShow);
+}
+
+void frmGui::lblMenu_MouseUp(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton
+        && MsgBox("Do you want to remove the menu?", vbYesNo | vbQuestion, "MenuBar") == vbYes) {
+        GuiShowMenu(false);
+        return;
+    }
+    ShowMenuEditor();
+}
+
+void frmGui::sBar_PanelClick()
+{
+    switch (MsgBox("Click YES to add a panel.  Click NO to delete a panel.", vbYesNoCancel | vbQuestion,
+                   "Would you like to add a panel?")) {
+    case vbYes: {
+        if (design.StatusPanels.size() >= GuiMaxPanels) {
+            MsgBox(QStringLiteral("A status bar can have at most %1 panels.").arg(GuiMaxPanels), vbExclamation);
+            return;
+        }
+        const QString text = InputBox("Panel Caption?");
+        if (const QString fault = FormTextFault(text, true); !fault.isEmpty()) {
+            MsgBox(QStringLiteral("A panel cannot hold %1.").arg(fault), vbExclamation);
+            return;
+        }
+        design.StatusPanels << text;
+        break;
+    }
+    case vbNo:
+        if (design.StatusPanels.size() < 2) {
+            MsgBox("You cannot remove the first panel.", vbCritical);
+            return;
+        }
+        design.StatusPanels.removeLast();
+        break;
+    default: return;
+    }
+    design.guiChanged = true;
+    ShowStatusBar();
+}
+
+// The dialogs.
+
+void frmGui::ShowWindowProperties()
+{
+    WindowPropertiesSeams seams;
+    seams.previewMenu = [this](bool shown) { ShowMenuStrip(shown); };
+    seams.enableMenuEditor = services.enableMenuEditor;
+    seams.applied = [this] {
+        ShowWindowParts();
+        ShowControls();
+    };
+    frmColorDefault dialog(design, seams, window());
+    dialog.exec();
+}
+
+void frmGui::ShowMenuEditor()
+{
+    MenuEditorSeams seams;
+    seams.setMenuCaption = [this](const QString& caption) { lblMenu->setText(caption); };
+    seams.showMenu = [this](bool shown) { ShowMenuStrip(shown); };
+    dlgMenu dialog(design, seams, window());
+    dialog.exec();
+}
+
+void frmGui::ShowProperties(GuiElementRef element)
+{
+    frmProp::ShowProp(design, element.kind, element.index, window());
+    ShowDesignedControl(Control(element), design, element.kind, element.index);
+}
+
+bool frmGui::cmdTools_Click(int Index)
+{
+    static const std::array<std::optional<GuiKind>, 22> tools = {
+        std::nullopt,          std::nullopt,         std::nullopt,          std::nullopt,
+        GuiKind::Button,       GuiKind::BmpButton,   GuiKind::StaticText,   GuiKind::GroupBox,
+        GuiKind::TextBox,      GuiKind::TextEditor,  GuiKind::CheckBox,     GuiKind::RadioButton,
+        GuiKind::ListBox,      GuiKind::ComboBox,    GuiKind::GraphicBox,   std::nullopt,
+        std::nullopt,          std::nullopt,         GuiKind::Trackbar,     GuiKind::TabControl,
+        GuiKind::ListView,     GuiKind::TreeView,
+    };
+    if (Index < 0 || Index >= int(tools.size()))
+        return false;
+    HideHandles();
+    if (isMinimized() || isMaximized())
+        showNormal();
+    switch (Index) {
+    case 0:
+    case 2:
+    case 3: return false;
+    case 1: Compile(-1); break;
+    case 15: ShowWindowProperties(); break;
+    case 16: ShowMenuEditor(); break;
+    case 17: Compile(0); break;
+    default: ArmDrawTool(*tools[std::size_t(Index)]);
+    }
+    return true;
+}
+
+} // namespace qm

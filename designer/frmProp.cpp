@@ -1,0 +1,292 @@
+#include "designer/frmProp.h"
+
+#include "core/Globals.h"
+#include "designer/BitmapFile.h"
+#include "designer/ColorList.h"
+#include "core/ColorTable.h"
+#include "designer/DialogInput.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+const QString NotApplicable = QStringLiteral("N/A");
+const QString NoBitmap = QStringLiteral("bmpbttn");
+
+// Which boxes a kind's dialog offers.
+struct PropPage {
+    bool caption = false;
+    bool branch = false;
+    bool tooltip = false;
+    bool ext = true;
+    bool color = false;
+    bool bitmap = false;
+};
+
+PropPage PageOf(GuiKind kind)
+{
+    PropPage page;
+    switch (kind) {
+    case GuiKind::Button:
+    case GuiKind::CheckBox:
+    case GuiKind::RadioButton: page.caption = page.branch = page.tooltip = true; break;
+    case GuiKind::BmpButton: page.branch = page.tooltip = page.bitmap = true; break;
+    case GuiKind::StaticText:
+    case GuiKind::GroupBox: page.caption = true; break;
+    case GuiKind::TextBox:
+    case GuiKind::TextEditor:
+    case GuiKind::GraphicBox: page.tooltip = page.color = true; break;
+    case GuiKind::ListBox:
+    case GuiKind::ComboBox: page.branch = page.tooltip = page.color = true; break;
+    case GuiKind::Trackbar: page.ext = false; page.branch = true; break;
+    case GuiKind::TabControl:
+    case GuiKind::ListView:
+    case GuiKind::TreeView: page.ext = false; page.caption = page.branch = true; break;
+    }
+    return page;
+}
+
+// The colour name that new controls of `kind` are given; none for kinds without one.
+QString* KindColorName(GuiDesign& design, GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::ListBox: return &design.guiListboxColorName;
+    case GuiKind::TextBox: return &design.guiTextboxColorName;
+    case GuiKind::TextEditor: return &design.guiTexteditorColorName;
+    case GuiKind::ComboBox: return &design.guiComboboxColorName;
+    default: return nullptr;
+    }
+}
+
+void ShowNotApplicable(QLineEdit* box)
+{
+    box->setText(NotApplicable);
+    box->setEnabled(false);
+}
+
+QString WholePixels(double twips, double twipsPerPixel)
+{
+    return QString::number(qint64(std::nearbyint(twips / twipsPerPixel)));
+}
+
+} // namespace
+
+frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), design(design), propKind(kind),
+      propIndex(index)
+{
+    setObjectName("frmProp");
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto row = [&](int r, const char* label, QWidget* field, int span = 3) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), r, 0);
+        grid->addWidget(field, r, 1, 1, span);
+    };
+    auto box = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    txtCaption = box("txtCaption");
+    txtTooltip = box("txtTooltip");
+    txtTooltip->setToolTip("Choose 'Tooltips On' in Window defaults to activate tooltips.");
+    txtBranch = box("txtBranch");
+    txtExt = box("txtExt");
+    imgCombo = MakeColorList(this, "imgCombo");
+    txtBitmap = box("txtBitmap");
+    txtBitmap->setToolTip("For bitmap buttons only!");
+    cmdBitmap = new QPushButton("...", this);
+    cmdBitmap->setObjectName("cmdBitmap");
+    cmdBitmap->setAutoDefault(false);
+    row(0, "Caption:", txtCaption);
+    row(1, "Tooltip:", txtTooltip);
+    row(2, "Branch:", txtBranch);
+    row(3, "*.ext", txtExt);
+    row(4, "Color:", imgCombo);
+    row(5, "Bitmap:", txtBitmap, 2);
+    grid->addWidget(cmdBitmap, 5, 3);
+
+    auto* place = new QGridLayout;
+    txtX = box("txtX");
+    txtY = box("txtY");
+    txtWidth = box("txtWidth");
+    txtHeight = box("txtHeight");
+    int column = 0;
+    for (auto [label, edit] : {std::pair{"X", txtX}, {"Y", txtY}, {"W", txtWidth}, {"H", txtHeight}}) {
+        place->addWidget(new QLabel(QString::fromLatin1(label), this), 0, column++);
+        place->addWidget(edit, 0, column++);
+    }
+    grid->addLayout(place, 6, 0, 1, 4);
+
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton("Cancel", this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setAutoDefault(false);
+    cmdDelete = new QPushButton("DELETE", this);
+    cmdDelete->setObjectName("cmdDelete");
+    cmdDelete->setToolTip("Delete the current control!??");
+    cmdDelete->setAutoDefault(false);
+    grid->addWidget(OKButton, 7, 1);
+    grid->addWidget(CancelButton, 7, 2);
+    grid->addWidget(cmdDelete, 7, 3);
+
+    connect(OKButton, &QPushButton::clicked, this, &frmProp::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmProp::cmdDelete_Click);
+    connect(cmdBitmap, &QPushButton::clicked, this, &frmProp::cmdBitmap_Click);
+    Form_Load();
+}
+
+void frmProp::ShowProp(GuiDesign& design, GuiKind kind, int index, QWidget* owner)
+{
+    frmProp dialog(design, kind, index, owner);
+    dialog.exec();
+}
+
+void frmProp::Form_Load()
+{
+    const GuiElement& e = design.Element(propKind, propIndex);
+    const PropPage page = PageOf(propKind);
+    setWindowTitle(QLatin1String(KindInfo(propKind).displayWord) + QStringLiteral(" Properties"));
+
+    txtX->setText(WholePixels(e.Left, TwipsPerPixelX));
+    txtY->setText(WholePixels(e.Top, TwipsPerPixelY));
+    txtWidth->setText(WholePixels(e.Width, TwipsPerPixelX));
+    txtHeight->setText(WholePixels(e.Height, TwipsPerPixelY));
+    txtExt->setText(TagExtension(e.Tag));
+    txtTooltip->setText(TagTooltip(e.Tag));
+    txtBranch->setText(e.ToolTipText);
+    txtCaption->setText(e.Caption);
+    txtBitmap->setText(e.Caption);
+
+    if (!page.caption)
+        ShowNotApplicable(txtCaption);
+    if (!page.branch)
+        ShowNotApplicable(txtBranch);
+    if (!page.tooltip)
+        ShowNotApplicable(txtTooltip);
+    if (!page.ext)
+        ShowNotApplicable(txtExt);
+    if (!page.bitmap)
+        ShowNotApplicable(txtBitmap);
+    cmdBitmap->setEnabled(page.bitmap);
+    imgCombo->setEnabled(page.color);
+    if (page.color)
+        SelectColorName(imgCombo, RGBToColorName(e.BackColor));
+}
+
+std::optional<GuiElement> frmProp::Checked()
+{
+    const PropPage page = PageOf(propKind);
+    const auto x = TypedNumber(txtX, "X", 0, MaxTypedPixels);
+    if (!x)
+        return std::nullopt;
+    const auto y = TypedNumber(txtY, "Y", 0, MaxTypedPixels);
+    if (!y)
+        return std::nullopt;
+    const auto width = TypedNumber(txtWidth, "The width", 0, MaxTypedPixels);
+    if (!width)
+        return std::nullopt;
+    const auto height = TypedNumber(txtHeight, "The height", 0, MaxTypedPixels);
+    if (!height)
+        return std::nullopt;
+    if ((page.caption && !TypedText(txtCaption, "The caption")) || !TypedText(txtTooltip, "The tooltip")
+        || !TypedText(txtBranch, "The branch") || !TypedText(txtExt, "The handle extension"))
+        return std::nullopt;
+    if (txtExt->text().contains(QStringLiteral(" *"))) {
+        RefuseTyped(txtExt, "The handle extension cannot hold \" *\", which comes before the tooltip.");
+        return std::nullopt;
+    }
+    const QString color = SelectedColorName(imgCombo);
+    if (page.color && color.isEmpty()) {
+        MsgBox(QStringLiteral("Choose a colour for this %1.").arg(QLatin1String(KindInfo(propKind).displayWord)),
+               vbExclamation);
+        imgCombo->setFocus();
+        return std::nullopt;
+    }
+
+    GuiElement e = design.Element(propKind, propIndex);
+    e.Left = float(*x * TwipsPerPixelX);
+    e.Top = float(*y * TwipsPerPixelY);
+    e.Width = float(std::max(*width * TwipsPerPixelX, 10.0));
+    e.Height = float(std::max(*height * TwipsPerPixelY, 10.0));
+    e.Tag = JoinTag(txtExt->text(), txtTooltip->text(), txtTooltip->isEnabled());
+    e.ToolTipText = txtBranch->text();
+    if (page.caption)
+        e.Caption = txtCaption->text();
+    if (page.color)
+        e.BackColor = qint32(ColorNameToRGB(color).value_or(0));
+    if (page.bitmap) {
+        const QString path = txtBitmap->text();
+        if (!path.isEmpty() && path != NoBitmap) {
+            QString why;
+            const QImage picture = LoadButtonBitmap(path, &why);
+            if (picture.isNull()) {
+                RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, why));
+                return std::nullopt;
+            }
+            // A bitmap button always takes its bitmap's size.
+            e.Caption = path;
+            e.Width = float(picture.width() * TwipsPerPixelX);
+            e.Height = float(picture.height() * TwipsPerPixelY);
+        } else {
+            const int answer = MsgBox("This bmpbutton does not have an associated bitmap.  Would you like to "
+                                      "choose a bitmap for this button.",
+                                      vbYesNoCancel | vbQuestion);
+            if (answer == vbYes)
+                cmdBitmap_Click();
+            if (answer != vbNo)
+                return std::nullopt;
+        }
+    }
+    return e;
+}
+
+void frmProp::OKButton_Click()
+{
+    const std::optional<GuiElement> edited = Checked();
+    if (!edited)
+        return;
+    GuiElement& e = design.Element(propKind, propIndex);
+    bool changed = !(e == *edited);
+    e = *edited;
+    if (QString* name = KindColorName(design, propKind); name && *name != SelectedColorName(imgCombo)) {
+        *name = SelectedColorName(imgCombo);
+        changed = true;
+    }
+    if (changed)
+        design.guiChanged = true;
+    accept();
+}
+
+void frmProp::cmdDelete_Click()
+{
+    if (MsgBox("Delete this control?", vbYesNo | vbCritical) != vbYes)
+        return;
+    // A deleted control keeps its index but leaves the designed window; what else was typed is moot.
+    design.Element(propKind, propIndex).Visible = false;
+    design.guiChanged = true;
+    accept();
+}
+
+void frmProp::cmdBitmap_Click()
+{
+    const QString path = RunFileDialog(OpenFileRequest("Open", "Bitmap Files |*.bmp;*.bmp;"));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    txtBitmap->setText(path);
+}
+
+} // namespace qm

@@ -1,0 +1,657 @@
+// The design surface driven with the mouse on its drawing area: drawing every kind with an armed
+// tool, selecting, moving and sizing on the grid, the lock, deleting, the close question, the menu
+// strip, the status bar's panels, the grid's colours and a save-and-open round trip.
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/ColorTable.h"
+#include "designer/GuiFormFile.h"
+#include "designer/GuiPictureBox.h"
+#include "designer/dlgMenu.h"
+#include "designer/frmColorDefault.h"
+#include "designer/frmGui.h"
+#include "designer/frmProp.h"
+#include "designer/guiGlobals.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace qm;
+
+Q_DECLARE_METATYPE(qm::GuiKind)
+
+namespace {
+
+// Palette button of each kind's tool, in the kinds' order.
+int ToolButton(GuiKind kind)
+{
+    constexpr int buttons[GuiKindCount] = {5, 4, 6, 7, 12, 13, 8, 9, 14, 11, 10, 18, 19, 20, 21};
+    return buttons[int(kind)];
+}
+
+} // namespace
+
+class tst_frmGui : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QMdiArea> area;
+    QPointer<frmGui> gui;
+    QStringList status;
+    int saves = 0;
+    bool saveSucceeds = true;
+    QVector<bool> menuEditor;
+
+    void Open(const GuiDesign& settings = GuiDesign())
+    {
+        area = std::make_unique<QMdiArea>();
+        area->resize(1000, 800);
+        area->show();
+        status.clear();
+        saves = 0;
+        saveSucceeds = true;
+        menuEditor.clear();
+        DesignerServices services;
+        services.setStatusText = [this](const QString& text) { status << text; };
+        services.saveDesign = [this] {
+            ++saves;
+            return saveSucceeds;
+        };
+        services.enableMenuEditor = [this](bool on) { menuEditor << on; };
+        gui = new frmGui(services, settings);
+        area->addSubWindow(gui);
+        gui->show();
+    }
+    QWidget* Base() const { return gui->picBase; }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(Base(), button, {}, at); }
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(Base(), button, {}, at); }
+    void Move(QPoint at) { QTest::mouseMove(Base(), at); }
+    void Drag(QPoint from, QPoint to)
+    {
+        Press(from);
+        Move(to);
+        Release(to);
+    }
+    // Arms the tool of `kind` through its palette button and clicks (or drags) on the surface.
+    void Draw(GuiKind kind, QPoint from, std::optional<QPoint> to = std::nullopt)
+    {
+        QVERIFY(gui->cmdTools_Click(ToolButton(kind)));
+        Drag(from, to.value_or(from));
+    }
+    void CloseGui()
+    {
+        gui->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget* Named(const QString& name) const { return Base()->findChild<QWidget*>(name); }
+    const GuiElement& Element(GuiKind kind, int index) const { return gui->Design().Element(kind, index); }
+
+private slots:
+    void initTestCase()
+    {
+        test::IsolateHome();
+        TwipsPerPixelX = TwipsPerPixelY = 15;
+    }
+    void init()
+    {
+        guiGridOn = true;
+        guiLocked = false;
+        QuitQuery = true;
+    }
+    void cleanup()
+    {
+        if (gui) {
+            QuitQuery = false;
+            gui->close();
+        }
+        area.reset();
+    }
+
+    void drawsEachKindWithItsDefaultSize_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        for (const GuiKindInfo& info : GuiKinds)
+            QTest::newRow(info.arrayName) << info.kind << info.defaultWidthPx * 15
+                                          << (info.defaultHeightPx ? info.defaultHeightPx * 15 : 280);
+    }
+    void drawsEachKindWithItsDefaultSize()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Open();
+        // A click without dragging: the grid point at or above-left of it, the default size.
+        Draw(kind, QPoint(23, 37));
+        QCOMPARE(gui->Design().Count(kind), 2);
+        const GuiElement& e = Element(kind, 1);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), QRectF(300, 525, width, height));
+        QVERIFY(e.Visible);
+        QWidget* w = Named(QString("%1(1)").arg(KindInfo(kind).arrayName));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->geometry(), QRect(20, 35, width / 15, height / 15));
+        QVERIFY(gui->Design().guiChanged);
+        // The tool draws one control only.
+        QVERIFY(!gui->guiDrawing);
+        Drag(QPoint(200, 200), QPoint(260, 260));
+        QCOMPARE(gui->Design().Count(kind), 2);
+    }
+
+    void rubberBand_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("flat drag keeps its height") << true << QPoint(12, 11) << QPoint(112, 14) << QRectF(150, 150, 1500, 0);
+        QTest::newRow("up and left") << true << QPoint(100, 100) << QPoint(41, 52) << QRectF(600, 750, 900, 750);
+        QTest::newRow("grid off keeps the pointer") << false << QPoint(12, 13) << QPoint(113, 54)
+                                                     << QRectF(180, 195, 1515, 615);
+        QTest::newRow("within 5 pixels is a click") << true << QPoint(10, 10) << QPoint(15, 15)
+                                                     << QRectF(150, 150, 1200, 450);
+    }
+    void rubberBand()
+    {
+        QFETCH(bool, grid);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRectF, rect);
+        guiGridOn = grid;
+        Open();
+        Draw(GuiKind::Button, from, to);
+        const GuiElement& e = Element(GuiKind::Button, 1);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), rect);
+    }
+
+    void labelsCountTheIndex()
+    {
+        Open();
+        for (int i = 0; i < 3; ++i) {
+            Draw(GuiKind::Button, QPoint(10, 10 + 40 * i));
+            Draw(GuiKind::StaticText, QPoint(200, 10 + 40 * i));
+        }
+        QCOMPARE(Element(GuiKind::Button, 3).Caption, QString("Button  3"));
+        QCOMPARE(Element(GuiKind::StaticText, 3).Caption, QString("StaticText 3"));
+        QCOMPARE(static_cast<QPushButton*>(Named("btnButton(3)"))->text(), QString("Button  3"));
+    }
+
+    void movesOnTheGridAndSelects()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(20, 20));
+        Press(QPoint(30, 30));
+        Move(QPoint(97, 61));
+        // Grabbed 10 pixels in: the corner would be at 1305, 765 twips and goes to 1275, 750.
+        QCOMPARE(status.last(), QString("X -  85    Y -  50"));
+        Release(QPoint(97, 61));
+        const GuiElement& e = Element(GuiKind::Button, 1);
+        QCOMPARE(QPointF(e.Left, e.Top), QPointF(1275, 750));
+        QCOMPARE(Named("btnButton(1)")->pos(), QPoint(85, 50));
+        QVERIFY(gui->Shape1->isVisible() && gui->Shape2->isVisible());
+        QCOMPARE(gui->Shape1->pos(), QPoint(165, 80));
+        QCOMPARE(gui->Shape2->pos(), QPoint(76, 41));
+        QVERIFY(gui->selControl == (GuiElementRef{GuiKind::Button, 1}));
+
+        // A press on another control hides the handles; a release on the empty surface too.
+        Press(QPoint(90, 55));
+        QVERIFY(gui->Shape1->isHidden());
+        Release(QPoint(90, 55));
+        QVERIFY(gui->Shape1->isVisible());
+        Press(QPoint(300, 300));
+        Release(QPoint(300, 300));
+        QVERIFY(gui->Shape1->isHidden() && gui->Shape2->isHidden());
+    }
+
+    void movingTakesAControlPastTheEdge()
+    {
+        Open();
+        Draw(GuiKind::CheckBox, QPoint(10, 10));
+        Drag(QPoint(12, 12), QPoint(1, 12));
+        // 9 pixels left of the start: -15 twips, down to the grid line at -75.
+        QCOMPARE(Element(GuiKind::CheckBox, 1).Left, -75.f);
+        QCOMPARE(status.last(), QString("X - -5    Y -  10"));
+    }
+
+    void lockStopsDraggingOnly()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(20, 20));
+        guiLocked = true;
+        gui->ColorHandles();
+        status.clear();
+        Drag(QPoint(30, 30), QPoint(90, 90));
+        QCOMPARE(QPointF(Element(GuiKind::Button, 1).Left, Element(GuiKind::Button, 1).Top), QPointF(300, 300));
+        QVERIFY(status.isEmpty());
+        QCOMPARE(Named("btnButton(1)")->cursor().shape(), Qt::ForbiddenCursor);
+        QVERIFY(gui->Shape1->isVisible());
+        QCOMPARE(gui->Shape1->palette().color(QPalette::Window), QColor(255, 170, 170));
+        // Nor do the handles size it.
+        Drag(gui->Shape1->geometry().center(), QPoint(200, 200));
+        QCOMPARE(Element(GuiKind::Button, 1).Width, 1200.f);
+    }
+
+    void bitmapButtonIsNeverSelected()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(20, 20));
+        Draw(GuiKind::BmpButton, QPoint(200, 20));
+        Drag(QPoint(30, 30), QPoint(30, 30));
+        QVERIFY(gui->Shape1->isVisible());
+        Drag(QPoint(210, 30), QPoint(210, 30));
+        QVERIFY(gui->Shape1->isHidden() && gui->Shape2->isHidden());
+    }
+
+    void sizingHandles_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QString>("text");
+        // The button stands at 300, 300 twips, 1200 by 450: Shape1 at 100, 50 px, Shape2 at 11, 11 px.
+        QTest::newRow("bottom-right snaps the size") << true << GuiKind::Button << 1 << QPoint(127, 66)
+                                                     << QRectF(300, 300, 1575, 675) << "Width:   105        Height:   45";
+        QTest::newRow("grid off") << false << GuiKind::Button << 1 << QPoint(127, 66) << QRectF(300, 300, 1605, 690)
+                                  << "Width:   107        Height:   46";
+        QTest::newRow("minimum, then the grid") << true << GuiKind::Button << 1 << QPoint(26, 25)
+                                                << QRectF(300, 300, 75, 75) << "Width:   5        Height:   5";
+        QTest::newRow("minimum without the grid") << false << GuiKind::Button << 1 << QPoint(26, 25)
+                                                  << QRectF(300, 300, 135, 135) << "Width:   9        Height:   9";
+        QTest::newRow("too close to the other handle") << true << GuiKind::Button << 1 << QPoint(15, 15)
+                                                       << QRectF(300, 300, 1200, 450) << "";
+        QTest::newRow("top-left moves the corner unsnapped") << true << GuiKind::Button << 2 << QPoint(3, 6)
+                                                             << QRectF(180, 225, 1275, 525) << "Width:   85        Height:   35";
+        QTest::newRow("combobox keeps its height") << true << GuiKind::ComboBox << 1 << QPoint(150, 80)
+                                                   << QRectF(300, 300, 1950, 280) << "Width:   130        Height:   18";
+    }
+    void sizingHandles()
+    {
+        QFETCH(bool, grid);
+        QFETCH(GuiKind, kind);
+        QFETCH(int, handle);
+        QFETCH(QPoint, to);
+        QFETCH(QRectF, rect);
+        QFETCH(QString, text);
+        Open();
+        Draw(kind, QPoint(20, 20), kind == GuiKind::Button ? std::optional(QPoint(100, 50)) : std::nullopt);
+        guiGridOn = grid;
+        Drag(QPoint(25, 25), QPoint(25, 25));
+        QVERIFY(gui->Shape1->isVisible());
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
+        status.clear();
+        QFrame* shape = handle == 1 ? gui->Shape1 : gui->Shape2;
+        const QPoint on = shape->geometry().center();
+        Press(on);
+        Move(to);
+        const GuiElement& e = Element(kind, 1);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), rect);
+        QCOMPARE(Named(QString("%1(1)").arg(KindInfo(kind).arrayName))->size(),
+                 QSize(int(rect.width()) / 15, int(rect.height()) / 15));
+        QCOMPARE(status.value(0), text);
+        QCOMPARE(gui->Design().guiChanged, !text.isEmpty());
+        Release(to);
+        QVERIFY(gui->Shape1->isHidden() && gui->Shape2->isHidden());
+        QVERIFY(!gui->selControl);
+    }
+
+    void deletedControlsKeepTheirIndex()
+    {
+        Open();
+        for (int i = 0; i < 3; ++i)
+            Draw(GuiKind::Button, QPoint(10, 10 + 40 * i));
+        test::ScriptedMsgBox box;
+        box.answer(vbYes);
+        test::OnModal<frmProp>([](frmProp* dialog) { QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton); });
+        Press(QPoint(15, 55), Qt::RightButton);
+        QCOMPARE(box.lastText(), QString("Delete this control?"));
+        // The right release that follows changes nothing.
+        Release(QPoint(15, 55), Qt::RightButton);
+        QVERIFY(!Element(GuiKind::Button, 2).Visible);
+        QVERIFY(Named("btnButton(2)")->isHidden());
+        Draw(GuiKind::Button, QPoint(10, 200));
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 5);
+        QVERIFY(Named("btnButton(4)")->isVisible());
+        QVERIFY(box.unexpected.isEmpty());
+    }
+
+    void doubleClickOpensTheProperties()
+    {
+        Open();
+        Draw(GuiKind::CheckBox, QPoint(10, 10));
+        test::OnModal<frmProp>([](frmProp* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("CheckBox Properties"));
+            dialog->txtCaption->setText("Agree");
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseDClick(Base(), Qt::LeftButton, {}, QPoint(20, 20));
+        Release(QPoint(20, 20));
+        QCOMPARE(Element(GuiKind::CheckBox, 1).Caption, QString("Agree"));
+        QCOMPARE(Named("CheckBox(1)")->property("text").toString(), QString("Agree"));
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("quitQuery");
+        QTest::addColumn<int>("answer"); // 0: no question
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("unchanged") << false << true << 0 << true << true;
+        QTest::newRow("question off") << true << false << 0 << true << true;
+        QTest::newRow("yes, saved") << true << true << int(vbYes) << true << true;
+        QTest::newRow("yes, save failed or cancelled") << true << true << int(vbYes) << false << false;
+        QTest::newRow("no") << true << true << int(vbNo) << true << true;
+        QTest::newRow("cancel") << true << true << int(vbCancel) << true << false;
+    }
+    void closeQuestion()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, quitQuery);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, closes);
+        Open();
+        if (changed)
+            Draw(GuiKind::Button, QPoint(10, 10));
+        QuitQuery = quitQuery;
+        saveSucceeds = saved;
+        test::ScriptedMsgBox box;
+        if (answer)
+            box.answer(answer);
+        CloseGui();
+        QCOMPARE(box.shown.size(), answer ? 1 : 0);
+        if (answer) {
+            QCOMPARE(box.shown[0].text, QString("Save gui form before closing?"));
+            QCOMPARE(box.shown[0].style, vbYesNoCancel | vbQuestion);
+        }
+        QCOMPARE(saves, answer == vbYes ? 1 : 0);
+        QCOMPARE(gui.isNull(), closes);
+        QCOMPARE(guiOpen, !closes);
+        if (answer == vbCancel) {
+            // Cancel turns the question off: the next close goes through without one.
+            QVERIFY(!QuitQuery);
+            CloseGui();
+            QVERIFY(gui.isNull());
+            QCOMPARE(box.shown.size(), 1);
+        }
+    }
+
+    void menuStrip()
+    {
+        Open();
+        QVERIFY(gui->lblMenu->isVisible());
+        QCOMPARE(Base()->y(), 20);
+        test::ScriptedMsgBox box;
+        box.answer(vbNo);
+        bool editorShown = false;
+        test::OnModal<dlgMenu>([&](dlgMenu* dialog) {
+            editorShown = true;
+            dialog->reject();
+        });
+        QTest::mouseClick(gui->lblMenu, Qt::RightButton);
+        QCOMPARE(box.lastText(), QString("Do you want to remove the menu?"));
+        QCOMPARE(box.shown.last().title, QString("MenuBar"));
+        QVERIFY(editorShown);
+        QVERIFY(gui->lblMenu->isVisible());
+        box.answer(vbYes);
+        QTest::mouseClick(gui->lblMenu, Qt::RightButton);
+        QVERIFY(!gui->lblMenu->isVisible());
+        QCOMPARE(Base()->y(), 0);
+        QVERIFY(!gui->Design().guiHasMenu);
+        QVERIFY(gui->Design().guiChanged);
+    }
+
+    void statusBarPanels()
+    {
+        GuiDesign settings;
+        settings.guiStatusbar = true;
+        Open(settings);
+        QVERIFY(gui->sBar->isVisible());
+        test::ScriptedMsgBox box;
+        test::ScriptedInputBox input;
+        box.answer(vbNo);
+        box.answer(vbOK);
+        QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        QCOMPARE(box.shown[0].text, QString("Click YES to add a panel.  Click NO to delete a panel."));
+        QCOMPARE(box.shown[0].title, QString("Would you like to add a panel?"));
+        QCOMPARE(box.lastText(), QString("You cannot remove the first panel."));
+        QCOMPARE(gui->Design().StatusPanels.size(), 1);
+
+        for (int p = 2; p <= GuiMaxPanels; ++p) {
+            box.answer(vbYes);
+            input.answers << QString("Panel %1").arg(p);
+            QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        }
+        QCOMPARE(input.shown[0].prompt, QString("Panel Caption?"));
+        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels);
+        QCOMPARE(gui->sBar->findChild<QLabel*>("Panel(10)")->text(), QString("Panel 10"));
+        // The eleventh is refused: a form file holds ten.
+        box.answer(vbYes);
+        box.answer(vbOK);
+        QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        QCOMPARE(box.lastText(), QString("A status bar can have at most 10 panels."));
+        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels);
+        box.answer(vbNo);
+        QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels - 1);
+        QVERIFY(gui->Design().guiChanged);
+        QVERIFY(box.unexpected.isEmpty());
+    }
+
+    void gridColours_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QColor>("dots");
+        QTest::newRow("button face") << "Buttonface" << true << QColor(Qt::black);
+        QTest::newRow("yellow") << "Yellow" << true << QColor(Qt::black);
+        for (const char* dark : {"Black", "Darkgray", "Darkred", "Brown", "Darkgreen", "Darkblue", "Darkcyan", "Darkpink"})
+            QTest::newRow(dark) << dark << true << QColor(Qt::white);
+        QTest::newRow("grid off") << "Yellow" << false << QColor(255, 255, 0);
+    }
+    void gridColours()
+    {
+        QFETCH(QString, back);
+        QFETCH(bool, grid);
+        QFETCH(QColor, dots);
+        GuiDesign settings;
+        settings.guiBackColorName = back;
+        guiGridOn = grid;
+        Open(settings);
+        const QImage image = Base()->grab().toImage();
+        QCOMPARE(image.pixelColor(0, 0), dots);
+        QCOMPARE(image.pixelColor(5, 10), dots);
+        QCOMPARE(image.pixelColor(2, 2), ColorValueToQColor(settings.BaseBackColor()));
+        QCOMPARE(gui->lblStatusbar->palette().color(QPalette::WindowText), grid ? dots : QColor(Qt::black));
+    }
+
+    void windowPropertiesFromThePalette()
+    {
+        Open();
+        test::OnModal<frmColorDefault>([](frmColorDefault* dialog) {
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Dialog"));
+            dialog->txtCaption->setText("Settings");
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        });
+        QVERIFY(gui->cmdTools_Click(15));
+        QCOMPARE(menuEditor, QVector<bool>({true, false}));
+        QVERIFY(!gui->lblMenu->isVisible());
+        QCOMPARE(gui->windowTitle(), QString("Settings"));
+        QCOMPARE(gui->Design().Tag, QString("Dialog"));
+        // A right release on the empty surface opens it too; Cancel leaves everything.
+        test::OnModal<frmColorDefault>([](frmColorDefault* dialog) {
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Window"));
+            dialog->reject();
+        });
+        Press(QPoint(300, 200), Qt::RightButton);
+        Release(QPoint(300, 200), Qt::RightButton);
+        QCOMPARE(menuEditor.last(), false);
+        QVERIFY(!gui->lblMenu->isVisible());
+    }
+
+    void mainWindowCommandsFollowTheSurface()
+    {
+        QStringList calls;
+        QVector<bool> outlines;
+        DesignerServices services;
+        services.setStatusText = [&](const QString& text) { calls << "status " + text; };
+        services.enableDocCommands = [&](bool on) { calls << QString("doc %1").arg(on); };
+        services.enableRunCommands = [&](bool on) { calls << QString("run %1").arg(on); };
+        services.enableSaveGui = [&](bool on) { calls << QString("save %1").arg(on); };
+        services.unhookEditor = [&] { calls << "unhook"; };
+        services.generateProgram = [&](GuiDesign& d, bool outline) {
+            outlines << outline;
+            return d.Caption + " program";
+        };
+        services.openCodeWindow = [&](const QString& caption, const QString& text) { calls << caption + ": " + text; };
+        area = std::make_unique<QMdiArea>();
+        area->show();
+        GuiDesign settings;
+        settings.guiBackColorName = "Red";
+        gui = new frmGui(services, settings);
+        QCOMPARE(calls, QStringList({"status Right click the window or controls for a properties dialog!", "save 1"}));
+        calls.clear();
+        area->addSubWindow(gui);
+        gui->show();
+        area->setActiveSubWindow(gui);
+        QCOMPARE(calls, QStringList({"unhook", "doc 0", "run 1"}));
+
+        calls.clear();
+        QVERIFY(gui->cmdTools_Click(1));
+        QVERIFY(gui->cmdTools_Click(17));
+        QCOMPARE(outlines, QVector<bool>({true, false}));
+        QCOMPARE(calls, QStringList({"untitled.bas: Window Title program", "untitled.bas: Window Title program"}));
+        for (int fileCommand : {0, 2, 3})
+            QVERIFY(!gui->cmdTools_Click(fileCommand));
+
+        // Closing switches the commands back and hands the window settings on.
+        calls.clear();
+        std::optional<GuiDesign> handedOn;
+        connect(gui, &frmGui::unloaded, this, [&](const GuiDesign& d) { handedOn = d; });
+        CloseGui();
+        QCOMPARE(calls, QStringList({"run 0", "save 0"}));
+        QCOMPARE(handedOn->guiBackColorName, QString("Red"));
+    }
+
+    void tabStripFillsItsBox()
+    {
+        Open();
+        Draw(GuiKind::TabControl, QPoint(20, 20));
+        Drag(QPoint(30, 30), QPoint(30, 30));
+        Drag(gui->Shape1->geometry().center(), QPoint(300, 250));
+        QWidget* box = Named("TabControl(1)");
+        QCOMPARE(box->size(), QSize(280, 230));
+        QCOMPARE(box->findChild<QWidget*>("Tabby(1)")->geometry(), QRect(QPoint(0, 0), box->size()));
+    }
+
+    void resizingTheWindowResizesTheDesign()
+    {
+        Open();
+        const QSize size = gui->size();
+        const QPoint corner(size.width() - 2, size.height() - 2);
+        // The frame learns what the pointer is over from a move without a button.
+        QMouseEvent hover(QEvent::MouseMove, corner, gui->mapToGlobal(corner), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(gui, &hover);
+        QTest::mousePress(gui, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(gui, corner + QPoint(40, 20));
+        QTest::mouseRelease(gui, Qt::LeftButton, {}, corner + QPoint(40, 20));
+        QCOMPARE(gui->size(), size + QSize(40, 20));
+        QCOMPARE(QSizeF(gui->Design().Width, gui->Design().Height), QSizeF(520 * 15, 380 * 15));
+        QVERIFY(gui->Design().guiChanged);
+    }
+
+    void maximisingReturnsToNormal()
+    {
+        Open();
+        const QSize size = gui->size();
+        gui->showMaximized();
+        QTRY_VERIFY(!gui->isMaximized());
+        QCOMPARE(gui->size(), size);
+        QVERIFY(!gui->Design().guiChanged);
+    }
+
+    void saveAndOpenGiveTheSameDesign()
+    {
+        GuiDesign settings;
+        settings.guiStatusbar = true;
+        settings.Width = 15000;
+        settings.Height = 9000;
+        Open(settings);
+        // One of each kind in a grid of cells 200 by 150 pixels.
+        for (const GuiKindInfo& info : GuiKinds)
+            Draw(info.kind, QPoint(10 + int(info.kind) % 5 * 200, 10 + int(info.kind) / 5 * 150));
+        Drag(QPoint(15, 15), QPoint(60, 40));   // move the bitmap button
+        Drag(QPoint(215, 15), QPoint(215, 15)); // select the button and size it
+        Drag(gui->Shape1->geometry().center(), QPoint(330, 70));
+        gui->UpdateDesign([](GuiDesign& d) {
+            d.Caption = "Round trip";
+            d.guiMenuNames[0] = "&File";
+            d.guiMenuItems[0][0] = "E&xit  [quit]";
+            d.StatusPanels << "Second";
+        });
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("trip.evf");
+        QVERIFY(gui->WriteForm(path));
+        QCOMPARE(status.last(), QString("Form saved as trip.evf"));
+        QVERIFY(!gui->Design().guiChanged);
+        const GuiDesign saved = gui->Design();
+        QCOMPARE(QPointF(saved.Element(GuiKind::BmpButton, 1).Left, saved.Element(GuiKind::BmpButton, 1).Top),
+                 QPointF(825, 525));
+        QCOMPARE(saved.Element(GuiKind::Button, 1).Width, 1800.f);
+        CloseGui();
+        QVERIFY(gui.isNull());
+
+        Open(saved);
+        QVERIFY(gui->ReadForm(path));
+        QVERIFY(gui->Design() == saved);
+        for (const GuiKindInfo& info : GuiKinds)
+            QVERIFY(Named(QString("%1(1)").arg(info.arrayName))->isVisible());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        GuiDesign again = gui->Design();
+        QCOMPARE(GuiFormBytes(again).bytes, file.readAll());
+    }
+
+    void aFailedSaveIsReported()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(10, 10));
+        QTemporaryDir dir;
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        QVERIFY(!gui->WriteForm(dir.path()));
+        QVERIFY(box.lastText().startsWith("Cannot write "));
+        QCOMPARE(box.shown.last().icon(), int(vbCritical));
+        QVERIFY(gui->Design().guiChanged);
+    }
+
+    void aBadFileLeavesTheDesign()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(10, 10));
+        const GuiDesign before = gui->Design();
+        QTemporaryDir dir;
+        QFile bad(dir.filePath("bad.evf"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\xA0\r\nbutton\xA0x\xA0 a\xA0 0\xA0 9\xA0 9\xA0t\xA0" "b\xA0none\r\n");
+        bad.close();
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        QVERIFY(!gui->ReadForm(bad.fileName()));
+        QCOMPARE(box.shown.last().title, QString("Error loading form."));
+        QVERIFY(gui->Design() == before);
+    }
+};
+
+QM_TEST_MAIN(tst_frmGui)
+#include "tst_frmGui.moc"

@@ -1,0 +1,311 @@
+// The control properties dialog on one element of a design: each kind's page of boxes, what OK
+// stores, the refusals that keep the dialog open with the design untouched, colours, bitmaps,
+// deletion and Cancel.
+#include "TestEnv.h"
+
+#include "core/Globals.h"
+#include "core/ColorTable.h"
+#include "designer/frmProp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qm;
+
+Q_DECLARE_METATYPE(qm::GuiKind)
+
+class tst_frmProp : public QObject {
+    Q_OBJECT
+
+    GuiDesign design;
+    std::unique_ptr<frmProp> dialog;
+
+    // A design holding element 1 of `kind` at 150, 300 twips, 1200 by 450, with every text given.
+    void Open(GuiKind kind, const QString& tag = "ok *Press me", qint32 color = ColorValues[4])
+    {
+        design = GuiDesign();
+        GuiElement& e = design.Element(kind, design.AddElement(kind));
+        e.Left = 150;
+        e.Top = 300;
+        e.Width = 1200;
+        e.Height = 450;
+        e.Tag = tag;
+        e.ToolTipText = "[go]";
+        e.Caption = "Cap";
+        e.BackColor = color;
+        dialog = std::make_unique<frmProp>(design, kind, 1);
+        dialog->show();
+    }
+    const GuiElement& Element(GuiKind kind) const { return design.Element(kind, 1); }
+    void Ok() { QTest::mouseClick(dialog->OKButton, Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        test::IsolateHome();
+        TwipsPerPixelX = TwipsPerPixelY = 15;
+    }
+    void cleanup() { dialog.reset(); }
+
+    void eachKindsPage_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<QString>("open"); // the boxes that apply: Caption, Branch, Tooltip, Ext, Color, Bitmap
+        QTest::newRow("button") << GuiKind::Button << "CBTE";
+        QTest::newRow("bitmap button") << GuiKind::BmpButton << "BTEM";
+        QTest::newRow("static text") << GuiKind::StaticText << "CE";
+        QTest::newRow("group box") << GuiKind::GroupBox << "CE";
+        QTest::newRow("text box") << GuiKind::TextBox << "TEK";
+        QTest::newRow("text editor") << GuiKind::TextEditor << "TEK";
+        QTest::newRow("check box") << GuiKind::CheckBox << "CBTE";
+        QTest::newRow("radio button") << GuiKind::RadioButton << "CBTE";
+        QTest::newRow("list box") << GuiKind::ListBox << "BTEK";
+        QTest::newRow("combobox") << GuiKind::ComboBox << "BTEK";
+        QTest::newRow("graphic box") << GuiKind::GraphicBox << "TEK";
+        QTest::newRow("trackbar") << GuiKind::Trackbar << "B";
+        QTest::newRow("tab control") << GuiKind::TabControl << "CB";
+        QTest::newRow("list view") << GuiKind::ListView << "CB";
+        QTest::newRow("tree view") << GuiKind::TreeView << "CB";
+    }
+    void eachKindsPage()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(QString, open);
+        Open(kind);
+        QCOMPARE(dialog->windowTitle(), QLatin1String(KindInfo(kind).displayWord) + " Properties");
+        const struct {
+            QLineEdit* box;
+            QChar letter;
+            QString value;
+        } boxes[] = {{dialog->txtCaption, 'C', "Cap"}, {dialog->txtBranch, 'B', "[go]"},
+                     {dialog->txtTooltip, 'T', "Press me"}, {dialog->txtExt, 'E', "ok"},
+                     {dialog->txtBitmap, 'M', "Cap"}};
+        for (const auto& b : boxes) {
+            const bool applies = open.contains(b.letter);
+            QCOMPARE(b.box->isEnabled(), applies);
+            QCOMPARE(b.box->text(), applies ? b.value : QString("N/A"));
+        }
+        QCOMPARE(dialog->cmdBitmap->isEnabled(), open.contains('M'));
+        QCOMPARE(dialog->imgCombo->isEnabled(), open.contains('K'));
+        QCOMPARE(dialog->imgCombo->currentText(), open.contains('K') ? QString("Red") : QString());
+        for (QLineEdit* box : {dialog->txtX, dialog->txtY, dialog->txtWidth, dialog->txtHeight})
+            QVERIFY(box->isEnabled());
+        QCOMPARE(QStringList({dialog->txtX->text(), dialog->txtY->text(), dialog->txtWidth->text(),
+                              dialog->txtHeight->text()}),
+                 QStringList({"10", "20", "80", "30"}));
+    }
+
+    void tagWithoutTooltip()
+    {
+        Open(GuiKind::Button, "plain");
+        QCOMPARE(dialog->txtExt->text(), QString("plain"));
+        QCOMPARE(dialog->txtTooltip->text(), QString());
+        Open(GuiKind::Button, " ok  *one *two");
+        QCOMPARE(dialog->txtExt->text(), QString("ok"));
+        QCOMPARE(dialog->txtTooltip->text(), QString("one *two"));
+    }
+
+    void okStores_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("empty tooltip is kept") << GuiKind::Button << "ok *" << " [x] " << "New";
+        QTest::newRow("no tooltip box") << GuiKind::StaticText << "ok" << "N/A" << "New";
+        QTest::newRow("no branch box") << GuiKind::GraphicBox << "ok *" << "N/A" << "Cap";
+        QTest::newRow("no extension box") << GuiKind::Trackbar << "N/A" << " [x] " << "Cap";
+        QTest::newRow("first tab") << GuiKind::TabControl << "N/A" << " [x] " << "New";
+    }
+    void okStores()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(QString, tag);
+        QFETCH(QString, branch);
+        QFETCH(QString, caption);
+        Open(kind);
+        if (dialog->txtExt->isEnabled())
+            dialog->txtExt->setText("  ok ");
+        if (dialog->txtTooltip->isEnabled())
+            dialog->txtTooltip->clear();
+        if (dialog->txtBranch->isEnabled())
+            dialog->txtBranch->setText(" [x] ");
+        if (dialog->txtCaption->isEnabled())
+            dialog->txtCaption->setText("New");
+        dialog->txtX->setText(" 7");
+        dialog->txtY->setText("9.5");
+        dialog->txtWidth->setText("0");
+        dialog->txtHeight->setText("12");
+        Ok();
+        QVERIFY(!dialog->isVisible());
+        const GuiElement& e = Element(kind);
+        QCOMPARE(e.Tag, tag);
+        QCOMPARE(e.ToolTipText, branch);
+        QCOMPARE(e.Caption, caption);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), QRectF(105, 142.5, 10, 180));
+        QVERIFY(design.guiChanged);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "txtWidth" << "12abc" << "The width must be a number from 0 to 10000; \"12abc\" is not.";
+        QTest::newRow("negative") << "txtX" << "-3" << "X must be a number from 0 to 10000; \"-3\" is not.";
+        QTest::newRow("beyond a screen") << "txtHeight" << "20000" << "The height must be a number from 0 to 10000; \"20000\" is not.";
+        QTest::newRow("empty") << "txtY" << "" << "Y must be a number from 0 to 10000; \"\" is not.";
+        QTest::newRow("separator") << "txtTooltip" << QString("a") + QChar(0xA0) << "The tooltip cannot hold character 160.";
+        QTest::newRow("tooltip mark") << "txtExt" << "a *b" << "The handle extension cannot hold \" *\", which comes before the tooltip.";
+        QTest::newRow("no code page") << "txtCaption" << QString("\u4e2d") << "The caption cannot hold the character \"\u4e2d\" (Windows-1252 has no code for it).";
+    }
+    void refusals()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Open(GuiKind::Button);
+        const GuiDesign before = design;
+        auto* edit = dialog->findChild<QLineEdit*>(box);
+        edit->setText(text);
+        dialog->txtX->setFocus();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Ok();
+        QCOMPARE(boxes.lastText(), message);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(design == before);
+        QCOMPARE(dialog->focusWidget(), edit);
+    }
+
+    void colours()
+    {
+        Open(GuiKind::ListBox);
+        dialog->imgCombo->setCurrentIndex(dialog->imgCombo->findText("Yellow"));
+        Ok();
+        QCOMPARE(long(Element(GuiKind::ListBox).BackColor), *ColorNameToRGB("Yellow"));
+        QCOMPARE(design.guiListboxColorName, QString("Yellow"));
+
+        // A graphic box's colour is its own; no default changes.
+        Open(GuiKind::GraphicBox);
+        dialog->imgCombo->setCurrentIndex(dialog->imgCombo->findText("Darkpink"));
+        Ok();
+        QCOMPARE(long(Element(GuiKind::GraphicBox).BackColor), *ColorNameToRGB("Darkpink"));
+        QCOMPARE(design.guiListboxColorName, QString("White"));
+
+        // A colour outside the table opens with none chosen, and OK asks for one.
+        Open(GuiKind::TextBox, "t", 0x123456);
+        QCOMPARE(dialog->imgCombo->currentIndex(), -1);
+        const GuiDesign before = design;
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        Ok();
+        QCOMPARE(box.lastText(), QString("Choose a colour for this TextBox."));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(design == before);
+    }
+
+    void bitmaps()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath("Pic.bmp");
+        QImage picture(40, 24, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(good, "BMP"));
+        QFile notPicture(dir.filePath("notes.bmp"));
+        QVERIFY(notPicture.open(QIODevice::WriteOnly));
+        notPicture.write("just text");
+        notPicture.close();
+
+        // Chosen through "...": the path as chosen, and the button takes the picture's size.
+        Open(GuiKind::BmpButton);
+        test::ScriptedFileDialog files;
+        files.answer(good);
+        QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
+        QCOMPARE(files.shown[0].title, QString("Open"));
+        QCOMPARE(files.shown[0].filter, QString("Bitmap Files |*.bmp;*.bmp;"));
+        QCOMPARE(dialog->txtBitmap->text(), good);
+        Ok();
+        const GuiElement& e = Element(GuiKind::BmpButton);
+        QCOMPARE(e.Caption, good);
+        QCOMPARE(QSizeF(e.Width, e.Height), QSizeF(600, 360));
+
+        // A cancelled chooser changes nothing; a missing file or one that is no picture is refused.
+        Open(GuiKind::BmpButton);
+        files.answer("");
+        QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
+        QCOMPARE(dialog->txtBitmap->text(), QString("Cap"));
+        test::ScriptedMsgBox box;
+        for (const auto& [path, why] : {std::pair{dir.filePath("gone.bmp"), QString("the file does not exist")},
+                                           {notPicture.fileName(), QString("it is not a picture")},
+                                           {dir.path(), QString("it is not a file")}}) {
+            dialog->txtBitmap->setText(path);
+            box.answer(vbOK);
+            Ok();
+            QCOMPARE(box.lastText(), QString("The bitmap %1 cannot be used: %2.").arg(path, why));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(Element(GuiKind::BmpButton).Caption, QString("Cap"));
+        }
+        QVERIFY(box.unexpected.isEmpty());
+    }
+
+    void bitmapQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("choosers");
+        QTest::newRow("yes runs the chooser") << int(vbYes) << false << 1;
+        QTest::newRow("no goes on") << int(vbNo) << true << 0;
+        QTest::newRow("cancel stays") << int(vbCancel) << false << 0;
+    }
+    void bitmapQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(int, choosers);
+        Open(GuiKind::BmpButton);
+        dialog->txtBitmap->setText("bmpbttn");
+        dialog->txtX->setText("40");
+        test::ScriptedMsgBox box;
+        test::ScriptedFileDialog files;
+        box.answer(answer);
+        files.answer("");
+        Ok();
+        QCOMPARE(box.lastText(), QString("This bmpbutton does not have an associated bitmap.  Would you like to "
+                                         "choose a bitmap for this button."));
+        QCOMPARE(box.shown.last().style, vbYesNoCancel | vbQuestion);
+        QCOMPARE(files.shown.size(), choosers);
+        QCOMPARE(dialog->isVisible(), !closes);
+        QCOMPARE(Element(GuiKind::BmpButton).Left, closes ? 600.f : 150.f);
+    }
+
+    void deleteAndCancel()
+    {
+        Open(GuiKind::BmpButton);
+        dialog->txtBitmap->setText("bmpbttn");
+        test::ScriptedMsgBox box;
+        box.answer(vbNo);
+        QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+        QCOMPARE(box.lastText(), QString("Delete this control?"));
+        QCOMPARE(box.shown.last().style, vbYesNo | vbCritical);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(Element(GuiKind::BmpButton).Visible);
+        box.answer(vbYes);
+        QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!Element(GuiKind::BmpButton).Visible);
+        QVERIFY(design.guiChanged);
+        QCOMPARE(box.shown.size(), 2); // no bitmap question for a deleted button
+
+        Open(GuiKind::Button);
+        const GuiDesign before = design;
+        dialog->txtCaption->setText("Changed");
+        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(design == before);
+    }
+};
+
+QM_TEST_MAIN(tst_frmProp)
+#include "tst_frmProp.moc"
