@@ -5,6 +5,7 @@
 
 #include "core/CodeFiles.h"
 #include "editor/CodeWindows.h"
+#include "mainwindow/DesignerCommands.h"
 #include "editor/DocumentFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -112,6 +113,7 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
 {
     if (!main.ActiveForm())
         return std::nullopt;
+    main.designer->CompileIfActive();  // the designed window runs as its generated program
     frmDocument* doc = main.ActiveDocument();
     if (!doc) {
         MsgBox("No code window is active!", vbCritical);

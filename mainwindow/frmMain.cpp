@@ -8,6 +8,7 @@
 #include "core/frmTip.h"
 #include "mainwindow/UserApps.h"
 #include "editor/CodeWindows.h"
+#include "mainwindow/DesignerCommands.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -51,6 +53,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(codeWindows, &CodeWindows::runCommandsEnabled, this, &frmMain::EnableRunCommands);
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
             [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
+    designer = new DesignerCommands(*this);
+    commandAreas = {designer, this};
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
@@ -85,8 +89,11 @@ void frmMain::BuildMenus()
         // Each item runs the handler named after it; an item without one stays disabled.
         const QByteArray handler = QByteArray(row.name) + "_Click()";
         if (row.kind == MenuRow::Item) {
-            if (metaObject()->indexOfSlot(handler.constData()) >= 0)
-                connect(action, SIGNAL(triggered()), this, QByteArray("1" + handler).constData());
+            const auto area = std::find_if(commandAreas.cbegin(), commandAreas.cend(), [&](const QObject* o) {
+                return o->metaObject()->indexOfSlot(handler.constData()) >= 0;
+            });
+            if (area != commandAreas.cend())
+                connect(action, SIGNAL(triggered()), *area, QByteArray("1" + handler).constData());
             else
                 unavailable.insert(action);
         }
@@ -336,8 +343,10 @@ void frmMain::OpenFiles(const QStringList& paths)
     for (const QString& name : paths) {
         if (name.isEmpty() || !QFileInfo(name).isFile())
             continue;
-        if (name.right(3).toLower() == "evf")
-            continue;  // form files open once the designer exists
+        if (name.right(3).toLower() == "evf") {
+            designer->ReadGuiForm(QFileInfo(name).absoluteFilePath());
+            continue;
+        }
         if (OpenInNewWindow(name))
             CommandLoad(QFileInfo(name).absoluteFilePath());
     }
@@ -364,8 +373,10 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
         const QString type = path.right(3).toLower();
-        if (type == "evf")
-            return;  // form files open once the designer exists; the drop ends with one
+        if (type == "evf") {
+            designer->ReadGuiForm(path);  // a form file ends the drop
+            return;
+        }
         if (type != "bas") {
             MsgBox(path + ": This file type cannot be loaded into Quillmere", vbCritical, "Error Loading File");
             continue;

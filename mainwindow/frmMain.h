@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the frame that holds the code windows, menus, toolbar and status bar.
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -19,6 +20,7 @@ class QUrl;
 namespace qm {
 
 class CodeWindows;
+class DesignerCommands;
 class frmDocument;
 
 class frmMain : public QMainWindow {
@@ -29,6 +31,10 @@ public:
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
+    // The command areas: each menu item runs the slot named after it in the first of these that
+    // has one (the main window itself comes last).
+    DesignerCommands* designer = nullptr;
+    QList<QObject*> commandAreas;
     QStatusBar* sbStatusBar = nullptr;
 
     QMenu* mnuFile = nullptr;

@@ -1,6 +1,10 @@
 // End to end: start with files on the command line, edit one and save it back.
 #include "TestEnv.h"
 
+#include "designer/GuiFormFile.h"
+#include "designer/frmGui.h"
+#include "mainwindow/DesignerCommands.h"
+
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
@@ -52,7 +56,13 @@ private slots:
         const QString second = dir.filePath("second.bas");
         QFile(second).open(QIODevice::WriteOnly);
         const QString form = dir.filePath("window.EVF");
-        QFile(form).open(QIODevice::WriteOnly);
+        {
+            GuiDesign design;
+            design.Caption = "Designed";
+            QFile f(form);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(GuiFormBytes(design).bytes);
+        }
         test::ScriptedMsgBox boxes;
         QVERIFY(Main({dir.filePath("missing.bas"), second, dir.path(), form, file}));
         QVERIFY(boxes.shown.isEmpty());
@@ -60,9 +70,11 @@ private slots:
         QCOMPARE(EvPath, QString("no path"));
         QVERIFY(MainForm->isVisible());
 
-        // The load's own empty window, then each command-line code file in a window of its own,
-        // in order; the form file waits for the designer.
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 3);
+        // The load's own empty window, then each command-line file in a window of its own, in
+        // order: the form file in the design surface.
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 4);
+        QVERIFY(MainForm->designer->Surface());
+        QCOMPARE(MainForm->designer->Surface()->Design().Caption, QString("Designed"));
         QCOMPARE(qobject_cast<frmDocument*>(MainForm->mdiArea->subWindowList()[1])->Caption(), second);
         QCOMPARE(RecentFiles[1], second);
         frmDocument* doc = MainForm->ActiveDocument();

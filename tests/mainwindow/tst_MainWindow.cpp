@@ -2,6 +2,9 @@
 // placement, and files handed over by a second start.
 #include "TestEnv.h"
 
+#include "designer/GuiFormFile.h"
+#include "mainwindow/DesignerCommands.h"
+
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/CodeWindows.h"
@@ -180,7 +183,8 @@ private slots:
         Write(dir.filePath("a.bas"), "a\r\n");
         Write(dir.filePath("B.BAS"), "b\r\n");
         Write(dir.filePath("notes.txt"), "t\r\n");
-        Write(dir.filePath("form.evf"), "f\r\n");
+        GuiDesign design;
+        Write(dir.filePath("form.evf"), GuiFormBytes(design).bytes);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Drop({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.filePath("notes.txt")),
@@ -189,9 +193,10 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text, dir.filePath("notes.txt") + ": This file type cannot be loaded into Quillmere");
         QCOMPARE(boxes.shown[0].title, QString("Error Loading File"));
-        // a.bas and B.BAS open; the form file ends the drop before the second a.bas.
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 2);
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), dir.filePath("B.BAS"));
+        // a.bas and B.BAS open; the form file opens in the designer and ends the drop before the
+        // second a.bas.
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 3);
+        QCOMPARE(MainForm->ActiveForm(), MainForm->designer->Surface());
         test::CloseAllWindows();
     }
 

@@ -1,0 +1,192 @@
+#include "mainwindow/DesignerCommands.h"
+
+#include "core/Ansi.h"
+#include "core/CodeFiles.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "designer/GuiGenerator.h"
+#include "designer/GuiPalette.h"
+#include "designer/frmGui.h"
+#include "designer/guiGlobals.h"
+#include "editor/CodeWindows.h"
+#include "editor/EditorHook.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FileDialog.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QToolButton>
+
+namespace qm {
+
+DesignerCommands::DesignerCommands(frmMain& main) : QObject(&main), main(main)
+{
+    setObjectName("DesignerCommands");
+    palette = new GuiPalette;
+    paletteDock = new QDockWidget(&main);
+    paletteDock->setObjectName("picGuiDock");
+    paletteDock->setTitleBarWidget(new QWidget(paletteDock));
+    paletteDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    paletteDock->setWidget(palette);
+    main.addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
+    paletteDock->hide();
+    connect(palette, &GuiPalette::toolClicked, this, &DesignerCommands::cmdTools_Click);
+    connect(palette, &GuiPalette::gridChanged, this, [this] {
+        ShowGuiDesigner()->DrawGrid();
+    });
+    connect(palette, &GuiPalette::lockChanged, this, [this] {
+        if (gui)
+            gui->ColorHandles();
+    });
+    connect(palette, &GuiPalette::closed, this, [this] { ShowPalette(false); });
+}
+
+void DesignerCommands::ShowPalette(bool show)
+{
+    SideToolbarOn = show;
+    paletteDock->setVisible(show);
+    if (QAction* item = main.Action("mnuViewGuiBar"))
+        item->setChecked(show);
+}
+
+QString DesignerCommands::GenerateProgram(GuiDesign& design, bool outline)
+{
+    GuiCodeOptions options;
+    options.Outline = outline ? -1 : 0;
+    options.TwipsPerPixelX = TwipsPerPixelX;
+    options.TwipsPerPixelY = TwipsPerPixelY;
+    options.AddComments = AddComments;
+    if (AddComments)
+        options.Comments = GetComments();
+    const GuiCode code = GenerateGuiCode(design, options);
+    if (!code.MissingBitmaps.isEmpty())
+        MsgBox(MissingBitmapWarning());
+    if (!code.UnsafeTexts.isEmpty())
+        MsgBox(UnsafeTextMessage(code.UnsafeTexts), vbExclamation);
+    return code.Program;
+}
+
+frmGui* DesignerCommands::ShowGuiDesigner()
+{
+    if (!gui) {
+        DesignerServices services;
+        services.setStatusText = SetStatusText;
+        services.enableDocCommands = [this](bool on) { main.EnableDocCommands(on); };
+        services.enableRunCommands = [this](bool on) { main.EnableRunCommands(on); };
+        services.enableSaveGui = [this](bool on) { main.SetCommandEnabled(main.mnuFileSaveGui, on); };
+        services.unhookEditor = [] {
+            if (IsHooked)
+                HookWindow(HookedWnd, false);
+        };
+        services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
+        services.saveDesign = [this] { return guiSave(); };
+        services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
+        services.openCodeWindow = [this](const QString& caption, const QString& text) {
+            main.codeWindows->Open(caption, ToAnsi(text));
+        };
+        gui = new frmGui(services, settings);
+        connect(gui, &frmGui::unloaded, this, [this](const GuiDesign& design) {
+            settings = design;
+            guiOpen = false;
+        });
+        main.codeWindows->AddChild(gui);
+        guiOpen = true;
+    }
+    main.mdiArea->setActiveSubWindow(gui);
+    ShowPalette(true);
+    return gui;
+}
+
+void DesignerCommands::NewGuiForm(bool unloadFirst)
+{
+    if (unloadFirst && gui && !gui->close())
+        return;
+    ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
+    main.SetCommandEnabled(main.mnuFileSaveGui, true);
+}
+
+bool DesignerCommands::ReadGuiForm(const QString& path)
+{
+    if (!ShowGuiDesigner()->ReadForm(path))
+        return false;
+    main.SetCommandEnabled(main.mnuFileSaveGui, true);
+    return true;
+}
+
+void DesignerCommands::LoadGuiForm()
+{
+    const QString path = RunFileDialog(OpenFileRequest("Open Gui Form", "Gui Form (*.evf)|*.EVF", QDir::currentPath()));
+    if (path.isEmpty() || !path.contains("evf", Qt::CaseInsensitive))
+        return;
+    if (ReadGuiForm(path))
+        LastDir = QDir::currentPath();
+}
+
+bool DesignerCommands::guiSave()
+{
+    if (!main.ActiveForm()) {
+        MsgBox("No gui form to save!", vbCritical);
+        return false;
+    }
+    if (main.ActiveForm() != gui)
+        return false;
+    FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
+    const QString path = RunFileDialog(request);
+    if (path.isEmpty() || !gui->WriteForm(path))
+        return false;
+    LastDir = QDir::currentPath();
+    return true;
+}
+
+bool DesignerCommands::CompileIfActive()
+{
+    if (!gui || main.ActiveForm() != gui)
+        return false;
+    gui->Compile(-1);
+    return true;
+}
+
+void DesignerCommands::cmdTools_Click(int index)
+{
+    frmGui* surface = ShowGuiDesigner();
+    if (surface->cmdTools_Click(index))
+        return;
+    switch (index) {
+    case 0: NewGuiForm(true); break;
+    case 2: LoadGuiForm(); break;
+    case 3: guiSave(); break;
+    default: break;
+    }
+}
+
+void DesignerCommands::mnuGui_Click()
+{
+    ShowGuiDesigner();
+}
+
+void DesignerCommands::mnuFileNewGui_Click()
+{
+    NewGuiForm(true);
+}
+
+void DesignerCommands::mnuFileLoadGui_Click()
+{
+    LoadGuiForm();
+}
+
+void DesignerCommands::mnuFileSaveGui_Click()
+{
+    guiSave();
+}
+
+void DesignerCommands::mnuViewGuiBar_Click()
+{
+    ShowPalette(!paletteDock->isVisible());
+}
+
+} // namespace qm
