@@ -1,6 +1,6 @@
 #include "packaging/SetupList.h"
 
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 
 #include <QDir>
 #include <string>

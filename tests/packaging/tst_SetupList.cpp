@@ -3,7 +3,7 @@
 // installer could not read back.
 #include "LanguageFolder.h"
 
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 #include "packaging/SetupList.h"
 
 #include <QProcess>
