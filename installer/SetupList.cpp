@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view InstalledSystemFilesSection = "InstalledSystemFiles";
 
+std::string Value(const IniFile& manifest, std::string_view section, std::string_view key)
+{
+    return manifest.Get(section, key, MissingValue, ManifestValueBuffer);
+}
+
 bool AllBare(const std::vector<std::string>& names)
 {
     return std::all_of(names.begin(), names.end(), [](const std::string& name) { return IsBareName(name); });
@@ -17,37 +22,37 @@ bool AllBare(const std::vector<std::string>& names)
 
 } // namespace
 
-std::vector<std::string> ReadFileList(const Profile& manifest, std::string_view section)
+std::vector<std::string> ReadFileList(const IniFile& manifest, std::string_view section)
 {
     std::vector<std::string> names;
     for (int n = 1;; ++n) {
-        std::string name = manifest.Value(section, "File" + std::to_string(n));
+        std::string name = Value(manifest, section, "File" + std::to_string(n));
         if (name == MissingValue)
             return names;
         names.push_back(std::move(name));
     }
 }
 
-std::optional<SetupList> ReadSetupList(const Profile& manifest)
+std::optional<SetupList> ReadSetupList(const IniFile& manifest)
 {
     SetupList list;
-    list.ExeName = manifest.Value("Setup", "ExeName");
+    list.ExeName = Value(manifest, "Setup", "ExeName");
     if (list.ExeName == MissingValue)
         return std::nullopt;
-    list.ExeTitle = manifest.Value("Setup", "ExeTitle");
+    list.ExeTitle = Value(manifest, "Setup", "ExeTitle");
     if (list.ExeTitle == MissingValue)
         list.ExeTitle = list.ExeName;
-    list.ExeDescription = manifest.Value("Setup", "ExeDescription");
+    list.ExeDescription = Value(manifest, "Setup", "ExeDescription");
     if (list.ExeDescription == MissingValue)
         list.ExeDescription = "This application is " + list.ExeName + ".";
-    list.Icon = manifest.Value("Setup", "Icon");
+    list.Icon = Value(manifest, "Setup", "Icon");
     list.Files = ReadFileList(manifest, "Files");
     list.SystemFiles = ReadFileList(manifest, "SystemFiles");
     list.InstalledSystemFiles = ReadFileList(manifest, InstalledSystemFilesSection);
-    list.Desktop = manifest.Value("Shortcuts", "Desktop");
-    list.Startmenu = manifest.Value("Shortcuts", "Startmenu");
-    list.Folder = manifest.Value("Shortcuts", "Folder");
-    list.Uninstall = manifest.Value("Shortcuts", "Uninstall");
+    list.Desktop = Value(manifest, "Shortcuts", "Desktop");
+    list.Startmenu = Value(manifest, "Shortcuts", "Startmenu");
+    list.Folder = Value(manifest, "Shortcuts", "Folder");
+    list.Uninstall = Value(manifest, "Shortcuts", "Uninstall");
 
     const bool safe = IsBareName(list.ExeName) && IsBareName(list.ExeTitle)
         && (list.Icon == MissingValue || IsBareName(list.Icon)) && AllBare(list.Files)
@@ -57,10 +62,10 @@ std::optional<SetupList> ReadSetupList(const Profile& manifest)
     return list;
 }
 
-void RecordInstalledSystemFile(Profile& manifest, const std::string& name)
+void RecordInstalledSystemFile(IniFile& manifest, const std::string& name)
 {
     const auto count = ReadFileList(manifest, InstalledSystemFilesSection).size();
-    manifest.SetValue(InstalledSystemFilesSection, "File" + std::to_string(count + 1), name);
+    manifest.Set(InstalledSystemFilesSection, "File" + std::to_string(count + 1), name);
 }
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #include "packaging/SetupList.h"
 
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 
 #include <QDir>
 #include <string>
@@ -39,7 +39,7 @@ QStringList PackageFolderFiles(const QString& packageDir)
     return QDir(packageDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-SetupList MakeSetupList(const SetupListValues& values)
+SetupListText MakeSetupList(const SetupListValues& values)
 {
     IniFile ini;
     std::optional<QByteArray> unwritable;

@@ -32,7 +32,7 @@ struct SetupListValues {
     QByteArray archiveName;     // the package's archive
 };
 
-struct SetupList {
+struct SetupListText {
     QByteArray bytes;
     // A file name that can't be written so that the installer reads it back as it is (a line
     // break, blanks at either end, enclosing quotes, more than 249 characters); bytes is then empty.
@@ -42,6 +42,6 @@ struct SetupList {
 // The manifest, written afresh. Files that packaging makes itself (setup.lst, setup.exe,
 // uninstall.exe and the archive, in any case) are left out of the lists, so an earlier run's are
 // never listed again.
-SetupList MakeSetupList(const SetupListValues& values);
+SetupListText MakeSetupList(const SetupListValues& values);
 
 } // namespace qm

@@ -147,7 +147,7 @@ bool dlgSetup::WriteSetupFiles()
         if (FromAnsi(values.files.last()) != name)
             return CannotList(name);
     }
-    const SetupList list = MakeSetupList(values);
+    const SetupListText list = MakeSetupList(values);
     if (list.unwritable)
         return CannotList(FromAnsi(*list.unwritable));
 

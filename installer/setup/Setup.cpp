@@ -25,7 +25,7 @@ struct Installer {
     HWND Window = nullptr;
     HICON Icon = nullptr;
     bool Running = false;
-    Profile Manifest;
+    IniFile Manifest;
     SetupList List;
     InstallFolders Folders;
 };
@@ -85,7 +85,7 @@ void CreateControls(HINSTANCE instance)
 // missing or would install outside the chosen folders.
 bool LoadSetupList(const std::string& text)
 {
-    app.Manifest = Profile(text);
+    app.Manifest = IniFile(text);
     const auto list = ReadSetupList(app.Manifest);
     if (!list) {
         MessageBoxA(nullptr, "Setup instructions are missing or corrupt. Please contact your vendor for updated files.",
@@ -167,16 +167,16 @@ void MakeShortcuts()
                                                  JoinPath(SpecialFolderPath(StartMenuFolder), "Programs"));
     const std::string target = JoinPath(app.Folders.Installation, app.List.ExeName);
     if (Checked(IdDesktop) && CreateShellLink(target, paths.Desktop, app.List.ExeDescription))
-        app.Manifest.SetValue("Shortcuts", "Desktop", paths.Desktop);
+        app.Manifest.Set("Shortcuts", "Desktop", paths.Desktop);
     if (!Checked(IdStartMenu))
         return;
     CreateDirectoryA(paths.Folder.c_str(), nullptr);
     if (CreateShellLink(target, paths.Startmenu, app.List.ExeDescription)) {
-        app.Manifest.SetValue("Shortcuts", "Startmenu", paths.Startmenu);
-        app.Manifest.SetValue("Shortcuts", "Folder", paths.Folder);
+        app.Manifest.Set("Shortcuts", "Startmenu", paths.Startmenu);
+        app.Manifest.Set("Shortcuts", "Folder", paths.Folder);
     }
     if (CreateShellLink(JoinPath(app.Folders.Installation, "uninstall.exe"), paths.Uninstall, "Remove this program."))
-        app.Manifest.SetValue("Shortcuts", "Uninstall", paths.Uninstall);
+        app.Manifest.Set("Shortcuts", "Uninstall", paths.Uninstall);
 }
 
 void OnInstall()

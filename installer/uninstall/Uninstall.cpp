@@ -150,7 +150,7 @@ int UninstallerMain(HINSTANCE instance)
                     "Error!", MB_ICONERROR);
         return 0;
     }
-    const auto list = ReadSetupList(Profile(*text));
+    const auto list = ReadSetupList(IniFile(*text));
     if (!list) {
         MessageBoxA(nullptr, "Uninstall instructions are missing or corrupt. Please contact your vendor for updated files.",
                     "Error", MB_ICONERROR);

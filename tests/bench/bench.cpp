@@ -56,11 +56,14 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--startup") {
         // Child run: start the program on a file and stop once its window is shown.
         QApplication app(argc, argv);
+        // A machine that has run the program before: no tip and no welcome question waiting.
+        qm::test::QuietStartup();
         qm::Main(argv[2][0] ? QStringList{QString::fromLocal8Bit(argv[2])} : QStringList{});
         QApplication::processEvents();
         return 0;
     }
     QApplication app(argc, argv);
+    qm::test::QuietStartup();
     const QByteArray source = GenerateSource(100000);
     const QString path = home.path() + "/bench.bas";
     {

@@ -1,6 +1,6 @@
 #pragma once
 // The manifest the packaging dialog writes for its example package (fixtures/setup.lst).
-#include "installer/Profile.h"
+#include "installer/IniFile.h"
 
 #include <QFile>
 #include <QTest>

@@ -21,7 +21,7 @@ const std::string System = "C:\\Windows\\system32";
 
 SetupList Example()
 {
-    return *ReadSetupList(Profile(ExampleManifest()));
+    return *ReadSetupList(IniFile(ExampleManifest()));
 }
 
 // A package folder holding every file the manifest lists, each with its own name as content.

@@ -24,7 +24,7 @@ const RemovalFolders Folders{Installation, System, Desktop, Programs};
 // The example installed with both shortcuts; the installer put vwabort.dll and vwvm20.dll into the
 // system folder, the others were there already.
 struct Installed {
-    Profile manifest{ExampleManifest()};
+    IniFile manifest{ExampleManifest()};
     FakeFileSystem fs;
     ShortcutPaths shortcuts;
 
@@ -32,10 +32,10 @@ struct Installed {
     {
         const SetupList list = *ReadSetupList(manifest);
         shortcuts = ShortcutPathsFor(list, Desktop, Programs);
-        manifest.SetValue("Shortcuts", "Desktop", shortcuts.Desktop);
-        manifest.SetValue("Shortcuts", "Startmenu", shortcuts.Startmenu);
-        manifest.SetValue("Shortcuts", "Folder", shortcuts.Folder);
-        manifest.SetValue("Shortcuts", "Uninstall", shortcuts.Uninstall);
+        manifest.Set("Shortcuts", "Desktop", shortcuts.Desktop);
+        manifest.Set("Shortcuts", "Startmenu", shortcuts.Startmenu);
+        manifest.Set("Shortcuts", "Folder", shortcuts.Folder);
+        manifest.Set("Shortcuts", "Uninstall", shortcuts.Uninstall);
         RecordInstalledSystemFile(manifest, "vwabort.dll");
         RecordInstalledSystemFile(manifest, "vwvm20.dll");
         for (const auto& name : ExampleFiles)
@@ -86,7 +86,7 @@ private slots:
     void removesOnlyFilesWithoutShortcuts()
     {
         Installed installed;
-        installed.manifest = Profile(ExampleManifest());
+        installed.manifest = IniFile(ExampleManifest());
         const FileStepReport report = installed.Remove(true);
         QVERIFY(report.Failures.empty());
         QVERIFY(installed.fs.In(System) == std::set<std::string>(ExampleSystemFiles.begin(), ExampleSystemFiles.end()));
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, path);
         Installed installed;
-        installed.manifest.SetValue("Shortcuts", key.toStdString(), path.toStdString());
+        QVERIFY(installed.manifest.Set("Shortcuts", key.toStdString(), path.toStdString()));
         installed.fs.files[path.toStdString()] = "not ours";
         const FileStepReport report = installed.Remove(false);
         QVERIFY(report.Failures == std::vector<std::string>{"Left in place: " + path.toStdString()});
@@ -146,7 +146,7 @@ private slots:
     void findsShortcutsWhateverTheirCase()
     {
         Installed installed;
-        installed.manifest.SetValue("Shortcuts", "Desktop", "c:/users/U/desktop/SPACE GAME.LNK");
+        QVERIFY(installed.manifest.Set("Shortcuts", "Desktop", "c:/users/U/desktop/SPACE GAME.LNK"));
         installed.fs.files["c:/users/U/desktop/SPACE GAME.LNK"] = "link";
         QVERIFY(installed.Remove(false).Failures.empty());
         QVERIFY(!installed.fs.Exists("c:/users/U/desktop/SPACE GAME.LNK"));

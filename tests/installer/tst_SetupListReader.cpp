@@ -14,7 +14,7 @@ namespace {
 
 std::optional<SetupList> Read(const std::string& text)
 {
-    return ReadSetupList(Profile(text));
+    return ReadSetupList(IniFile(text));
 }
 
 } // namespace
@@ -25,10 +25,10 @@ class tst_SetupListReader : public QObject {
 private slots:
     void readsEveryKey()
     {
-        Profile manifest(ExampleManifest());
-        manifest.SetValue("Shortcuts", "Desktop", "C:\\Users\\u\\Desktop\\Space Game.lnk");
-        manifest.SetValue("Shortcuts", "Folder", "C:\\Start\\Programs\\Space Game");
-        manifest.SetValue("InstalledSystemFiles", "File1", "vwhelp.dll");
+        IniFile manifest(ExampleManifest());
+        manifest.Set("Shortcuts", "Desktop", "C:\\Users\\u\\Desktop\\Space Game.lnk");
+        manifest.Set("Shortcuts", "Folder", "C:\\Start\\Programs\\Space Game");
+        manifest.Set("InstalledSystemFiles", "File1", "vwhelp.dll");
         const auto list = ReadSetupList(manifest);
         QVERIFY(list);
         QCOMPARE(list->ExeName, "game.exe");
@@ -88,8 +88,8 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        Profile manifest(ExampleManifest());
-        manifest.SetValue(section.toStdString(), key.toStdString(), value.toStdString());
+        IniFile manifest(ExampleManifest());
+        QVERIFY(manifest.Set(section.toStdString(), key.toStdString(), value.toStdString()));
         QVERIFY(!ReadSetupList(manifest));
     }
 
@@ -110,7 +110,7 @@ private slots:
 
     void recordsInstalledSystemFiles()
     {
-        Profile manifest(ExampleManifest());
+        IniFile manifest(ExampleManifest());
         RecordInstalledSystemFile(manifest, "vwabort.dll");
         RecordInstalledSystemFile(manifest, "vwvm20.dll");
         QVERIFY(ReadFileList(manifest, "InstalledSystemFiles") == (std::vector<std::string>{"vwabort.dll", "vwvm20.dll"}));

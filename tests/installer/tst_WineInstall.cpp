@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(Read(system + "/vwhelp.dll"), "shared");
         QCOMPARE(Read(system + "/vwabort.dll"), "package's vwabort.dll");
 
-        const auto manifest = qm::ReadSetupList(qm::Profile(Read(installed + "/setup.lst").toStdString()));
+        const auto manifest = qm::ReadSetupList(qm::IniFile(Read(installed + "/setup.lst").toStdString()));
         QVERIFY(manifest);
         QStringList recorded;
         for (const auto& name : manifest->InstalledSystemFiles)

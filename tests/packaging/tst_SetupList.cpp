@@ -3,7 +3,7 @@
 // installer could not read back.
 #include "LanguageFolder.h"
 
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 #include "packaging/SetupList.h"
 
 #include <QProcess>
@@ -83,7 +83,7 @@ private slots:
         for (const QString& name : PackageFolderFiles(tmp.path()))
             values.files.append(name.toLatin1());
 
-        const SetupList list = MakeSetupList(values);
+        const SetupListText list = MakeSetupList(values);
         QVERIFY(!list.unwritable);
         QCOMPARE(list.bytes, Golden(golden));
 
@@ -119,7 +119,7 @@ private slots:
     {
         QFETCH(QByteArray, name);
         SetupListValues values{"T", "D", name.endsWith(".ico'") ? name : QByteArray(), "game.exe", {"game.exe", name}, "game.zip"};
-        const SetupList list = MakeSetupList(values);
+        const SetupListText list = MakeSetupList(values);
         QCOMPARE(list.unwritable.value_or("<written>"), name);
         QVERIFY(list.bytes.isEmpty());
     }

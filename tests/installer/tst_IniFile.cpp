@@ -1,7 +1,7 @@
 // The profile-file rules: reading with defaults, trimming, quotes and the reader's buffer; writing
 // in place, at the end of a section or as a new section, keeping every other line; and refusing
 // what would break the file's lines.
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 
 #include <QTest>
 
@@ -41,6 +41,7 @@ private slots:
         QTest::newRow("key of another section") << "[a]\nk=1\n[b]\n" << "b" << "k" << 250 << "...";
         QTest::newRow("before any section") << "k=1\n[a]\n" << "a" << "k" << 250 << "...";
         QTest::newRow("line without equals") << "[a]\nk\n" << "a" << "k" << 250 << "...";
+        QTest::newRow("filling the buffer") << "[a]\nk=" + QString(249, 'x') << "a" << "k" << 250 << QString(249, 'x');
         QTest::newRow("cut to the buffer") << "[a]\nk=" + QString(300, 'x') << "a" << "k" << 250 << QString(249, 'x');
         QTest::newRow("default cut too") << "" << "a" << "k" << 3 << "..";
     }
@@ -70,6 +71,8 @@ private slots:
         QTest::newRow("new section at the end") << "[a]\nx=1" << "b" << "y" << "2" << "[a]\r\nx=1\r\n[b]\r\ny=2\r\n";
         QTest::newRow("other lines kept") << "; note\r\n[a]\r\nodd line\r\n" << "a" << "k" << "v"
                                           << "; note\r\n[a]\r\nodd line\r\nk=v\r\n";
+        QTest::newRow("LF line ends made CR LF") << "; note\n[a]\nx=1" << "a" << "k" << "v"
+                                                 << "; note\r\n[a]\r\nx=1\r\nk=v\r\n";
         QTest::newRow("key of a repeated section") << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n" << "a" << "y" << "3"
                                                    << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=3\r\n";
         QTest::newRow("brackets and equals in a value") << "" << "a" << "k" << "[x]=y" << "[a]\r\nk=[x]=y\r\n";

@@ -1,4 +1,4 @@
-#include "packaging/IniFile.h"
+#include "installer/IniFile.h"
 
 #include <algorithm>
 #include <optional>
