@@ -8,24 +8,33 @@ namespace qm {
 
 enum class NewToolPlace { CentreOnOwner, System };
 
-template <class Tool>
-void ShowToolWindow(QPointer<Tool>& open, QWidget* owner, NewToolPlace place = NewToolPlace::CentreOnOwner,
-                    bool modal = false)
+// Shows the tool `open` holds, first making it with `make` (given its owner) when there is none.
+template <class Tool, class Make>
+Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
+                         NewToolPlace place = NewToolPlace::CentreOnOwner, bool modal = false)
 {
     if (!open) {
-        open = new Tool(owner);
+        open = make(owner);
         open->setAttribute(Qt::WA_DeleteOnClose);
         if (place == NewToolPlace::CentreOnOwner && owner)
             open->move(owner->frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
         if (modal) {
             if constexpr (requires { open->exec(); })
                 open->exec();
-            return;
+            return open;
         }
     }
     open->show();
     open->raise();
     open->activateWindow();
+    return open;
+}
+
+template <class Tool>
+void ShowToolWindow(QPointer<Tool>& open, QWidget* owner, NewToolPlace place = NewToolPlace::CentreOnOwner,
+                    bool modal = false)
+{
+    ShowToolWindowMade(open, owner, [](QWidget* o) { return new Tool(o); }, place, modal);
 }
 
 } // namespace qm

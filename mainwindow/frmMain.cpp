@@ -9,6 +9,7 @@
 #include "mainwindow/UserApps.h"
 #include "editor/CodeWindows.h"
 #include "mainwindow/DesignerCommands.h"
+#include "mainwindow/ToolCommands.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
@@ -54,7 +55,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
             [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
     designer = new DesignerCommands(*this);
-    commandAreas = {designer, this};
+    commandAreas = {designer, new ToolCommands(*this), this};
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();

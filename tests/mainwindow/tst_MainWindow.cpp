@@ -149,9 +149,9 @@ private slots:
         QVERIFY(MainForm->mnuEditTools->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
         // Tools that are not available in this build stay off, on the menu and on the toolbar.
-        QVERIFY(!MainForm->Action("mnuToolGame")->isEnabled());
-        QVERIFY(!MainForm->ToolbarItem("game")->isEnabled());
-        QVERIFY(!MainForm->ToolbarItem("Construct")->isEnabled());
+        QVERIFY(!MainForm->Action("mnuToolAVI")->isEnabled());
+        QVERIFY(!MainForm->ToolbarItem("avi")->isEnabled());
+        QVERIFY(MainForm->ToolbarItem("Construct")->isEnabled());  // its own tool, the game wizard, is built
         test::CloseAllWindows();
         QVERIFY(!MainForm->mnuFileSave->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());

@@ -1,0 +1,97 @@
+#include "mainwindow/ToolCommands.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "core/ToolWindows.h"
+#include "editor/CodeWindows.h"
+#include "core/Ansi.h"
+#include "gamegen/frmGQS.h"
+#include "imaging/dlgToolbar.h"
+#include "imaging/frmBitmap.h"
+#include "imaging/frmIcon.h"
+#include "imaging/frmMask.h"
+#include "mainwindow/frmMain.h"
+#include "packaging/frmPackage.h"
+#include "platform/FileDialog.h"
+
+#include <QDir>
+
+namespace qm {
+
+ToolCommands::ToolCommands(frmMain& main) : QObject(&main), main(main)
+{
+    setObjectName("ToolCommands");
+}
+
+void ToolCommands::mnuToolIcon_Click()
+{
+    ShowToolWindowMade(icon, &main, [](QWidget* owner) {
+        return new frmIcon(IconEditorServices{[] { return DataFolder; }}, owner);
+    });
+}
+
+frmMask* ToolCommands::ShowMaskMaker(QWidget* owner)
+{
+    return ShowToolWindowMade(mask, owner, [](QWidget* o) { return new frmMask(o); });
+}
+
+void ToolCommands::mnuToolMask_Click()
+{
+    ShowMaskMaker(&main);
+}
+
+void ToolCommands::mnuToolbar_Click()
+{
+    ToolbarMakerServices services;
+    services.ShowCode = [this](const QString& caption, const QString& code) {
+        main.codeWindows->Open(caption, ToAnsi(code));
+    };
+    services.AddRecentFile = AddRecentFile;
+    dlgToolbar maker(services, &main);
+    maker.exec();
+}
+
+frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
+{
+    return ShowToolWindowMade(bitmap, owner, [](QWidget* o) {
+        BitmapPreviewerServices services;
+        services.SetStatusText = SetStatusText;
+        services.WriteImageLibrary = [](const QString& folder) {
+            SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
+            SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas");
+        };
+        return new frmBitmap(services, o);
+    });
+}
+
+void ToolCommands::mnuToolBitmap_Click()
+{
+    ShowBitmapPreviewer(&main);
+}
+
+void ToolCommands::mnuToolGame_Click()
+{
+    ShowToolWindowMade(
+        game, &main,
+        [this](QWidget* owner) {
+            GameWizardLinks links;
+            links.interpreterPath = [] { return EvPath; };
+            links.findInterpreter = [this] { main.FindZudadiv(); };
+            links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
+            links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
+            return new frmGQS(links, owner);
+        },
+        NewToolPlace::System);
+}
+
+void ToolCommands::mnuPackage_Click()
+{
+    const QString path =
+        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", QDir::currentPath()));
+    if (path.right(3).toLower() != "tkn")
+        return;
+    frmPackage::ShowPackagingWizard(path, &main, [this] { main.FindZudadiv(); });
+}
+
+} // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+// The image tools, the sprite game generator and the packaging wizard, as the main window's Tools
+// menu and toolbar start them. Each tool window exists once.
+#include <QObject>
+#include <QPointer>
+
+namespace qm {
+
+class frmBitmap;
+class frmGQS;
+class frmIcon;
+class frmMain;
+class frmMask;
+
+class ToolCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ToolCommands(frmMain& main);
+
+public slots:
+    void mnuToolIcon_Click();
+    void mnuToolMask_Click();
+    void mnuToolbar_Click();
+    void mnuToolBitmap_Click();
+    void mnuToolGame_Click();
+    void mnuPackage_Click();
+
+private:
+    frmMask* ShowMaskMaker(QWidget* owner);
+    frmBitmap* ShowBitmapPreviewer(QWidget* owner);
+
+    frmMain& main;
+    QPointer<frmIcon> icon;
+    QPointer<frmMask> mask;
+    QPointer<frmBitmap> bitmap;
+    QPointer<frmGQS> game;
+};
+
+} // namespace qm

@@ -1,0 +1,52 @@
+// The image tools, the game wizard and the packaging wizard as the Tools menu starts them: each
+// tool window exists once and comes to the front when asked for again.
+#include "editor/CodeWindowSupport.h"
+
+#include "app/Startup.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+
+using namespace qm;
+
+class tst_ToolCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(Main({})); }
+
+    void eachToolOpensOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("icon editor") << "mnuToolIcon" << "frmIcon";
+        QTest::newRow("mask maker") << "mnuToolMask" << "frmMask";
+        QTest::newRow("bitmap previewer") << "mnuToolBitmap" << "frmBitmap";
+        QTest::newRow("game wizard") << "mnuToolGame" << "frmGQS";
+    }
+    void eachToolOpensOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QAction* item = MainForm->Action(command);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        item->trigger();
+        const QList<QWidget*> open = MainForm->findChildren<QWidget*>(window);
+        QCOMPARE(open.size(), 1);
+        QVERIFY(open[0]->isVisible());
+        open[0]->close();
+    }
+
+    void packagingAsksForATokenizedProgram()
+    {
+        test::ScriptedFileDialog files;
+        files.answer(QString());  // cancelled: nothing opens
+        MainForm->Action("mnuPackage")->trigger();
+        QCOMPARE(files.shown.size(), 1);
+        QCOMPARE(files.shown[0].title, QString("Choose TKN"));
+        QVERIFY(MainForm->findChildren<QWidget*>("frmPackage").isEmpty());
+    }
+};
+
+QM_TEST_MAIN(tst_ToolCommands)
+#include "tst_ToolCommands.moc"
