@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QToolButton>
+#include <utility>
 
 namespace qm {
 
@@ -66,8 +67,7 @@ QString DesignerCommands::GenerateProgram(GuiDesign& design, bool outline)
     const GuiCode code = GenerateGuiCode(design, options);
     if (!code.MissingBitmaps.isEmpty())
         MsgBox(MissingBitmapWarning());
-    if (!code.UnsafeTexts.isEmpty())
-        MsgBox(UnsafeTextMessage(code.UnsafeTexts), vbExclamation);
+    unsafeTexts = code.UnsafeTexts;
     return code.Program;
 }
 
@@ -88,6 +88,9 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
         services.openCodeWindow = [this](const QString& caption, const QString& text) {
             main.codeWindows->Open(caption, ToAnsi(text));
+            // Texts that break the program are named once the program is there to be mended.
+            if (!unsafeTexts.isEmpty())
+                MsgBox(UnsafeTextMessage(std::exchange(unsafeTexts, {})), vbExclamation);
         };
         gui = new frmGui(services, settings);
         connect(gui, &frmGui::unloaded, this, [this](const GuiDesign& design) {

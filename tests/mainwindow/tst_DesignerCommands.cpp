@@ -81,14 +81,19 @@ private slots:
     {
         SurfaceWithButton();
         const int before = MainForm->codeWindows->All().size();
-        EvPath = NoPath;  // no interpreter: the run stops at the question, after the compile
-        test::ScriptedMsgBox boxes;
-        test::ScriptedFileDialog files;
-        boxes.answer(vbNo);
-        files.answer(QString());
+        EvPath = dir.filePath("zudadiv.exe");
+        QFile(EvPath).open(QIODevice::WriteOnly);
+        test::ShellRecorder shell;
         MainForm->mnuRun->trigger();
+        // The generated program went into a new code window, and that window was run.
         QCOMPARE(MainForm->codeWindows->All().size(), before + 1);
-        QVERIFY(MainForm->ActiveDocument());
+        frmDocument* doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].program, EvPath);
+        QFile run(shell.calls[0].arguments.last());
+        QVERIFY(run.open(QIODevice::ReadOnly));
+        QVERIFY(run.readAll().contains("button      #main.button1, \"Press\", button1Click, UL, 0, 0, 105, 25"));
     }
 
     void formFileSavedAndOpenedAgain()
