@@ -99,7 +99,7 @@ private slots:
         const test::AviFacts facts = test::ProbeAvi(path);
         QCOMPARE(facts.frames.size(), 1);
         QCOMPARE(facts.frames[0].size(), 20 * 4);  // 6 pixels of 3 bytes, padded to 20, 4 rows
-        QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xFC\x07", 3));  // colour 7 as blue, green, red
+        QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xF8\x07", 3));  // colour 7, (7, 248, 3), as blue, green, red
     }
 
     void aFailedFilmLeavesNothing()
