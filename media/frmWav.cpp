@@ -27,7 +27,7 @@ void PlaySound(MediaType type, const QString& path, const QString& failure)
     frmWav::CloseSound();
     QString reason;
     MediaDevice& device = TheMediaDevice();
-    if (device.Open(type, GetShortPath(path), reason) && device.Play(reason))
+    if (device.Open(type, path, reason) && device.Play(reason))
         return;
     frmWav::CloseSound();
     MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);

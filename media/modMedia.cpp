@@ -1,6 +1,5 @@
 #include "media/modMedia.h"
 
-#include "core/FileHelpers.h"
 #include "media/MediaDevice.h"
 #include "platform/MsgBox.h"
 
@@ -15,7 +14,7 @@ bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QStri
     MediaStop(tmrPlay);
     MediaDevice& device = TheMediaDevice();
     QString reason;
-    if (device.Open(type, GetShortPath(path), reason)) {
+    if (device.Open(type, path, reason)) {
         MediaLength = device.Length();
         if (tmrPlay)
             tmrPlay->start();
