@@ -63,7 +63,7 @@ frmMedia::frmMedia(QWidget* parent)
     lblFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblFile, 120, 360, 4455, 855);
     txtCode = MakeControl<QPlainTextEdit>(this, "txtCode");
-    txtCode->setPlainText("Razoraz EVOZE code to play file will go here.\r\n");
+    txtCode->setPlainText("Razoraz EVOZE code to play file will go here.\n");
     txtCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,6 +113,11 @@ void frmMedia::EnableFileButtons(bool enabled)
     cmdStop->setEnabled(enabled);
 }
 
+QString frmMedia::CodeText() const
+{
+    return txtCode->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 bool frmMedia::WriteCodeMedia(const QString& fName, const QString& ext)
 {
     if (!QFileInfo(fName).isFile())
@@ -121,8 +126,8 @@ bool frmMedia::WriteCodeMedia(const QString& fName, const QString& ext)
     const std::optional<QString> code = MediaPlayingCode(name, ext);
     if (!code)
         return false;
-    if (txtCode->toPlainText() != *code)  // setting the same text again would regenerate forever
-        txtCode->setPlainText(*code);
+    if (CodeText() != *code)  // setting the same text again would regenerate forever
+        txtCode->setPlainText(QString(*code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     repaint();
     return true;
 }
@@ -211,7 +216,7 @@ void frmMedia::cmdCode_Click()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(txtCode->toPlainText());
+    clipboard->setText(CodeText());
     MsgBox("Code has been copied to the clipboard.  Please paste into your program.");
 }
 

@@ -20,6 +20,8 @@ public:
     // Writes the playing code of the file `fName` of kind `ext` into the code box; false for a
     // missing file or an unknown kind, leaving the box as it was.
     bool WriteCodeMedia(const QString& fName, const QString& ext);
+    // The code box's text with CR LF line ends, as the code is pasted into programs.
+    QString CodeText() const;
 
     QLabel* lblNow = nullptr;
     QLabel* lblFile = nullptr;
