@@ -11,6 +11,9 @@
 #include "imaging/frmBitmap.h"
 #include "imaging/frmIcon.h"
 #include "imaging/frmMask.h"
+#include "media/frmAVI.h"
+#include "media/frmMedia.h"
+#include "media/frmWav.h"
 #include "mainwindow/frmMain.h"
 #include "packaging/frmPackage.h"
 #include "platform/FileDialog.h"
@@ -80,6 +83,7 @@ void ToolCommands::mnuToolGame_Click()
             links.findInterpreter = [this] { main.FindZudadiv(); };
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
+            links.soundPreviewer = [this] { return ShowSoundPreviewer(); };
             return new frmGQS(links, owner);
         },
         NewToolPlace::System);
@@ -92,6 +96,29 @@ void ToolCommands::mnuPackage_Click()
     if (path.right(3).toLower() != "tkn")
         return;
     frmPackage::ShowPackagingWizard(path, &main, [this] { main.FindZudadiv(); });
+}
+
+frmWav* ToolCommands::ShowSoundPreviewer()
+{
+    return ShowToolWindowMade(
+        sound, nullptr, [](QWidget* o) { return new frmWav(SetStatusText, o); }, NewToolPlace::System);
+}
+
+void ToolCommands::mnuToolWav_Click()
+{
+    frmWav previewer(SetStatusText, &main);
+    previewer.exec();
+}
+
+void ToolCommands::mnuToolMedia_Click()
+{
+    ShowToolWindow(media, &main);
+}
+
+void ToolCommands::mnuToolAVI_Click()
+{
+    frmAVI maker;
+    maker.exec();
 }
 
 } // namespace qm

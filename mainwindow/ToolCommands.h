@@ -11,6 +11,8 @@ class frmGQS;
 class frmIcon;
 class frmMain;
 class frmMask;
+class frmMedia;
+class frmWav;
 
 class ToolCommands : public QObject {
     Q_OBJECT
@@ -24,16 +26,22 @@ public slots:
     void mnuToolBitmap_Click();
     void mnuToolGame_Click();
     void mnuPackage_Click();
+    void mnuToolWav_Click();
+    void mnuToolMedia_Click();
+    void mnuToolAVI_Click();
 
 private:
     frmMask* ShowMaskMaker(QWidget* owner);
     frmBitmap* ShowBitmapPreviewer(QWidget* owner);
+    frmWav* ShowSoundPreviewer();
 
     frmMain& main;
     QPointer<frmIcon> icon;
     QPointer<frmMask> mask;
     QPointer<frmBitmap> bitmap;
     QPointer<frmGQS> game;
+    QPointer<frmMedia> media;
+    QPointer<frmWav> sound;  // the sound previewer the game wizard opened
 };
 
 } // namespace qm

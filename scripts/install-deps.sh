@@ -2,7 +2,8 @@
 # Installs the Debian packages Quillmere needs to build, run and test, and only those that are missing.
 set -euo pipefail
 packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev libzip-dev zlib1g-dev
-  mingw-w64 wine wine64)
+  mingw-w64 wine wine64 qt6-multimedia-dev libfluidsynth-dev fluid-soundfont-gm libavformat-dev libavcodec-dev
+  libavutil-dev libswscale-dev ffmpeg)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -148,9 +148,6 @@ private slots:
         QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
         QVERIFY(MainForm->mnuEditTools->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
-        // Tools that are not available in this build stay off, on the menu and on the toolbar.
-        QVERIFY(!MainForm->Action("mnuToolAVI")->isEnabled());
-        QVERIFY(!MainForm->ToolbarItem("avi")->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Construct")->isEnabled());  // its own tool, the game wizard, is built
         test::CloseAllWindows();
         QVERIFY(!MainForm->mnuFileSave->isEnabled());

@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("mask maker") << "mnuToolMask" << "frmMask";
         QTest::newRow("bitmap previewer") << "mnuToolBitmap" << "frmBitmap";
         QTest::newRow("game wizard") << "mnuToolGame" << "frmGQS";
+        QTest::newRow("media previewer") << "mnuToolMedia" << "frmMedia";
     }
     void eachToolOpensOnce()
     {

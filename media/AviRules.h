@@ -1,0 +1,22 @@
+#pragma once
+// The AVI maker's rules for its frame rate and for the bitmaps one film may hold.
+#include <QString>
+
+namespace qm {
+
+class cDIB;
+
+// The frames per second a frame-rate text asks for: its leading number rounded to the nearest
+// whole number (halves to the even one), then kept within 1 to 30.
+int AviFrameRate(const QString& text);
+
+// The size and depth every bitmap of one film shares.
+struct DIBFormat {
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 bitCount = 0;
+    friend bool operator==(const DIBFormat&, const DIBFormat&) = default;
+};
+DIBFormat FormatOf(const cDIB& dib);
+
+} // namespace qm

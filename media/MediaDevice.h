@@ -1,0 +1,36 @@
+#pragma once
+// The one playing device of the program: a file is opened with a device type, played in the
+// background, asked for its length and position, and closed. Opening closes whatever played
+// before, and closing closes everything, so the sound and media previewers stop each other's
+// playback. Tests install a recorder in place of the real player.
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace qm {
+
+enum class MediaType { WaveAudio, Sequencer, AviVideo, MpegVideo };
+
+class MediaDevice {
+public:
+    virtual ~MediaDevice() = default;
+    // Opens `path` with the device of `type` after closing what was open; false with the reason
+    // when the device refuses.
+    virtual bool Open(MediaType type, const QString& path, QString& reason) = 0;
+    // Starts the open file playing without waiting for it; false with the reason when refused.
+    virtual bool Play(QString& reason) = 0;
+    // Length and position of the open file in the device's own unit; none while unknown.
+    virtual std::optional<qint64> Length() const = 0;
+    virtual std::optional<qint64> Position() const = 0;
+    // True from a successful Play until the file has played to its end, failed or was closed.
+    virtual bool Playing() const = 0;
+    virtual void CloseAll() = 0;
+};
+
+// The installed device; one that refuses every file while none is installed.
+MediaDevice& TheMediaDevice();
+// Installs a device (an empty one restores the refusing stand-in); the previous one is closed.
+void SetMediaDevice(std::unique_ptr<MediaDevice> device);
+bool MediaDeviceInstalled();
+
+} // namespace qm

@@ -1,0 +1,65 @@
+#include "media/modMedia.h"
+
+#include "media/MediaDevice.h"
+#include "platform/MsgBox.h"
+
+#include <QTimer>
+
+namespace qm {
+
+namespace {
+
+bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QString& failure)
+{
+    MediaStop(tmrPlay);
+    MediaDevice& device = TheMediaDevice();
+    QString reason;
+    if (device.Open(type, path, reason)) {
+        MediaLength = device.Length();
+        if (tmrPlay)
+            tmrPlay->start();
+        if (device.Play(reason))
+            return true;
+    }
+    MediaStop(tmrPlay);
+    MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);
+    return false;
+}
+
+} // namespace
+
+bool MediaPlayAVI(const QString& path, QTimer* tmrPlay)
+{
+    return MediaPlay(MediaType::AviVideo, path, tmrPlay, QStringLiteral("Error playing AVI."));
+}
+
+bool MediaPlayMIDI(const QString& path, QTimer* tmrPlay)
+{
+    return MediaPlay(MediaType::Sequencer, path, tmrPlay, QStringLiteral("Error playing MIDI."));
+}
+
+bool MediaPlayMPEG(const QString& path, QTimer* tmrPlay)
+{
+    return MediaPlay(MediaType::MpegVideo, path, tmrPlay, QStringLiteral("Error playing MPG."));
+}
+
+void MediaStop(QTimer* tmrPlay)
+{
+    MediaLength.reset();
+    if (tmrPlay)
+        tmrPlay->stop();
+    TheMediaDevice().CloseAll();
+}
+
+void MediaWatch(QTimer* tmrPlay)
+{
+    const MediaDevice& device = TheMediaDevice();
+    if (!MediaLength)
+        MediaLength = device.Length();  // some devices learn the length only while playing
+    const std::optional<qint64> position = device.Position();
+    const bool reachedLength = MediaLength && *MediaLength > 0 && position && *position >= *MediaLength;
+    if (!device.Playing() || reachedLength)
+        MediaStop(tmrPlay);
+}
+
+} // namespace qm

@@ -1,0 +1,130 @@
+// The AVI writer: films of a few frames read back through the demuxer, and the films it must not
+// leave behind.
+#include "AviProbe.h"
+#include "MediaTestSupport.h"
+#include "media/AviWriter.h"
+#include "platform/MsgBox.h"
+#include "tools/cDIB.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qm;
+
+class tst_AviWriter : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    cDIB Frame(int width, int height, int seed, QByteArray* bits = nullptr)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("f%1x%2_%3.bmp").arg(width).arg(height).arg(seed));
+        const QByteArray written = test::WriteBmp24(path, width, height, seed);
+        if (bits)
+            *bits = written;
+        cDIB dib;
+        dib.CreateFromFile(path);
+        return dib;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetMsgBoxResponder([](const MsgBoxCall& c) {
+            QTest::qFail(qPrintable("Unexpected message box: " + c.text), __FILE__, __LINE__);
+            return int(vbOK);
+        });
+    }
+
+    void writesAFilmThatReadsBack_data()
+    {
+        QTest::addColumn<int>("compressor");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("fps");
+        QTest::newRow("uncompressed") << int(AviCompressor::Uncompressed) << 8 << 6 << 6;
+        QTest::newRow("uncompressed, rows padded") << int(AviCompressor::Uncompressed) << 5 << 3 << 30;
+        QTest::newRow("motion jpeg") << int(AviCompressor::MotionJpeg) << 32 << 16 << 12;
+    }
+    void writesAFilmThatReadsBack()
+    {
+        QFETCH(int, compressor);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, fps);
+        const QString path = m_dir.filePath(QStringLiteral("film%1.avi").arg(QTest::currentDataTag()));
+        QByteArrayList pixels(3);
+        QVector<cDIB> frames;
+        for (int i = 0; i < 3; ++i)
+            frames << Frame(width, height, i, &pixels[i]);
+
+        AviWriter writer;
+        QString error;
+        QVERIFY2(writer.Open(path, frames[0], fps, AviCompressor(compressor), error), qPrintable(error));
+        for (const cDIB& frame : frames)
+            QVERIFY2(writer.WriteFrame(frame, error), qPrintable(error));
+        QVERIFY2(writer.Finish(error), qPrintable(error));
+
+        const test::AviFacts facts = test::ProbeAvi(path);
+        QVERIFY(facts.opened);
+        QCOMPARE(facts.format, QStringLiteral("avi"));
+        QCOMPARE(facts.declaredFrames, 3);
+        QCOMPARE(facts.frames.size(), 3);
+        QCOMPARE(facts.width, width);
+        QCOMPARE(facts.height, height);
+        QCOMPARE(av_q2d(facts.rate), double(fps));
+        if (compressor == int(AviCompressor::Uncompressed)) {
+            QCOMPARE(facts.codec, AV_CODEC_ID_RAWVIDEO);
+            for (int i = 0; i < 3; ++i)  // each frame is its bitmap's pixel bytes, unchanged
+                QCOMPARE(facts.frames[i], pixels[i]);
+        } else {
+            QCOMPARE(facts.codec, AV_CODEC_ID_MJPEG);
+        }
+    }
+
+    // A bitmap of another depth is converted to the film's pixels rather than copied.
+    void eightBitFramesAreConverted()
+    {
+        const QString bmp = m_dir.filePath("eight.bmp");
+        QVERIFY(test::WriteBmp8(bmp, 6, 4));
+        cDIB dib;
+        QVERIFY(dib.CreateFromFile(bmp));
+        QCOMPARE(dib.BitCount(), 8);
+        const QString path = m_dir.filePath("eight.avi");
+        AviWriter writer;
+        QString error;
+        QVERIFY(writer.Open(path, dib, 6, AviCompressor::Uncompressed, error));
+        QVERIFY(writer.WriteFrame(dib, error));
+        QVERIFY2(writer.Finish(error), qPrintable(error));
+        const test::AviFacts facts = test::ProbeAvi(path);
+        QCOMPARE(facts.frames.size(), 1);
+        QCOMPARE(facts.frames[0].size(), 20 * 4);  // 6 pixels of 3 bytes, padded to 20, 4 rows
+        QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xF8\x07", 3));  // colour 7, (7, 248, 3), as blue, green, red
+    }
+
+    void aFailedFilmLeavesNothing()
+    {
+        const QString path = m_dir.filePath("refused.avi");
+        {
+            AviWriter writer;
+            QString error;
+            QVERIFY(writer.Open(path, Frame(8, 6, 0), 6, AviCompressor::Uncompressed, error));
+            QVERIFY(writer.WriteFrame(Frame(8, 6, 1), error));
+            QVERIFY(!writer.WriteFrame(Frame(9, 6, 0), error));
+            QVERIFY(error.contains("differs"));
+            QVERIFY(!writer.Finish(error));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList({"refused*"}), QStringList());
+    }
+
+    void anUnwritableFolderIsReported()
+    {
+        AviWriter writer;
+        QString error;
+        QVERIFY(!writer.Open(m_dir.filePath("missing/film.avi"), Frame(8, 6, 0), 6, AviCompressor::Uncompressed, error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AviWriter)
+#include "tst_AviWriter.moc"

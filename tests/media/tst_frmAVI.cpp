@@ -1,0 +1,155 @@
+// The AVI maker: the list's one-format rule, the dialogs it shows, and films written from the list
+// and read back through the demuxer, also when a listed bitmap has gone.
+#include "AviProbe.h"
+#include "MediaTestSupport.h"
+#include "TestEnv.h"
+#include "media/frmAVI.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qm;
+
+class tst_frmAVI : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString Bitmap(const QString& name, int width, int height, int seed = 0)
+    {
+        const QString path = m_dir.filePath(name);
+        test::WriteBmp24(path, width, height, seed);
+        return path;
+    }
+    // Adds the bitmaps through the Add button; returns the dialogs shown.
+    static QVector<FileDialogRequest> Add(frmAVI& form, const QStringList& paths)
+    {
+        test::ScriptedFileDialog dialogs;
+        for (const QString& path : paths) {
+            dialogs.answer(path);
+            form.cmdFileOpen->click();
+        }
+        return dialogs.shown;
+    }
+    static std::unique_ptr<frmAVI> Maker(std::optional<AviCompressor> compressor = AviCompressor::Uncompressed)
+    {
+        auto form = std::make_unique<frmAVI>();
+        form->chooseCompressor = [compressor](QWidget*) { return compressor; };
+        return form;
+    }
+    static QStringList Entries(const QListWidget* list)
+    {
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        return entries;
+    }
+
+private slots:
+    void theListHoldsOneSizeAndDepth()
+    {
+        auto form = Maker();
+        QVERIFY(!form->cmdWriteAVI->isEnabled() && !form->cmdClearList->isEnabled());
+        const QString first = Bitmap("a.bmp", 8, 6);
+        const QString wider = Bitmap("wide.bmp", 9, 6);
+        const QString deeper = m_dir.filePath("deep.bmp");
+        QVERIFY(test::WriteBmp8(deeper, 8, 6));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        const QVector<FileDialogRequest> dialogs = Add(*form, {first, wider, deeper, first});
+        QCOMPARE(Entries(form->lstDIBList), QStringList({first, first}));
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Chosen bitmap file is a different format!"));
+        QCOMPARE(boxes.shown[0].icon(), int(vbInformation));
+        QVERIFY(form->cmdWriteAVI->isEnabled() && form->cmdClearList->isEnabled());
+        QCOMPARE(dialogs[0].title, QStringLiteral("Choose BMP file to add to video stream"));
+        QCOMPARE(dialogs[1].initialDir, first);  // the last dialog's choice
+
+        form->cmdClearList->click();
+        QVERIFY(Entries(form->lstDIBList).isEmpty());
+        QVERIFY(!form->cmdWriteAVI->isEnabled());
+        Add(*form, {wider});
+        QCOMPARE(Entries(form->lstDIBList), QStringList{wider});
+    }
+
+    void writesOneKeyFramePerBitmap()
+    {
+        auto form = Maker();
+        form->show();
+        QStringList frames;
+        for (int i = 0; i < 3; ++i)
+            frames << Bitmap(QStringLiteral("frame%1.bmp").arg(i), 8, 6, i);
+        Add(*form, frames);
+        form->txtFPS->setText("12.5");
+        const QString film = m_dir.filePath("film.avi");
+        for (int round = 0; round < 2; ++round) {  // the same list writes a second whole film
+            QFile::remove(film);
+            test::ScriptedFileDialog dialogs;
+            dialogs.answer(film);
+            form->cmdWriteAVI->click();
+            QCOMPARE(dialogs.shown[0].fileName, QStringLiteral("MyAVI.avi"));
+            QCOMPARE(dialogs.shown[0].title, QStringLiteral("Choose a filename to save AVI to..."));
+            QCOMPARE(dialogs.shown[0].defaultExt, QStringLiteral("avi"));
+            QCOMPARE(form->lblStatus->text(), QStringLiteral("Finished!"));
+            QCOMPARE(form->lstDIBList->currentRow(), 2);
+            const test::AviFacts facts = test::ProbeAvi(film);
+            QCOMPARE(facts.frames.size(), 3);
+            QCOMPARE(facts.declaredFrames, 3);
+            QCOMPARE(av_q2d(facts.rate), 12.0);
+            QCOMPARE(facts.frames[2], test::Pixels24(8, 6, 2));
+        }
+    }
+
+    void cancellingLeavesNoFilm_data()
+    {
+        QTest::addColumn<bool>("cancelSave");
+        QTest::newRow("save dialog") << true;
+        QTest::newRow("compressor choice") << false;
+    }
+    void cancellingLeavesNoFilm()
+    {
+        QFETCH(bool, cancelSave);
+        auto form = Maker(std::nullopt);
+        Add(*form, {Bitmap("a.bmp", 8, 6)});
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(cancelSave ? QString() : m_dir.filePath("cancelled.avi"));
+        form->cmdWriteAVI->click();
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("cancelled.avi")));
+        QCOMPARE(form->lblStatus->text(), QStringLiteral("AVI Status"));
+    }
+
+    // A listed bitmap that has gone by the time the film is written stops the film: the file is
+    // named and no film is left, not even a partial one.
+    void aVanishedBitmapStopsTheFilm_data()
+    {
+        QTest::addColumn<int>("gone");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("first") << 0 << "Could not load first bitmap file in list!";
+        QTest::newRow("second") << 1 << "There was an error writing the file.\r\n%1";
+    }
+    void aVanishedBitmapStopsTheFilm()
+    {
+        QFETCH(int, gone);
+        QFETCH(QString, last);
+        QTemporaryDir out;
+        auto form = Maker();
+        const QStringList frames = {Bitmap("v0.bmp", 8, 6, 0), Bitmap("v1.bmp", 8, 6, 1), Bitmap("v2.bmp", 8, 6, 2)};
+        Add(*form, frames);
+        QFile::remove(frames[gone]);
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(out.filePath("film.avi"));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        form->cmdWriteAVI->click();
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[0].text, "File does not exist:\r\n" + frames[gone]);
+        QCOMPARE(boxes.shown[1].text, last.arg(frames[gone]));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+};
+
+QM_TEST_MAIN(tst_frmAVI)
+#include "tst_frmAVI.moc"

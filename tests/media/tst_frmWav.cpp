@@ -1,0 +1,170 @@
+// The sound previewer: choosing and playing files through the device seam, stopping, and saving
+// copies.
+#include "MediaTestSupport.h"
+#include "TestEnv.h"
+#include "media/frmWav.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qm;
+
+class tst_frmWav : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QStringList m_status;
+
+    std::unique_ptr<frmWav> Open()
+    {
+        m_status.clear();
+        auto form = std::make_unique<frmWav>([this](const QString& text) { m_status << text; });
+        form->setDir1Path(m_dir.path());
+        return form;
+    }
+    static void Click(QListWidget* list, const QString& text)
+    {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchEndsWith);
+        QVERIFY(!found.isEmpty());
+        list->setCurrentItem(found[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* name : {"tone.WAV", "song.mid", "notes.txt", "sub/deep.mid"}) {
+            QDir(m_dir.path()).mkpath("sub");
+            QFile file(m_dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("RIFF");
+        }
+    }
+
+    void listsWaveAndMidiFiles()
+    {
+        auto form = Open();
+        QStringList names;
+        for (int i = 0; i < form->Fil->count(); ++i)
+            names << form->Fil->item(i)->text();
+        QCOMPARE(names, QStringList({"song.mid", "tone.WAV"}));
+        QCOMPARE(form->Dir1->currentItem()->data(Qt::UserRole).toString(), QDir(m_dir.path()).absolutePath());
+    }
+
+    void clickingAFilePlaysIt_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("wave in capitals") << "tone.WAV" << "waveaudio";
+        QTest::newRow("midi") << "song.mid" << "sequencer";
+    }
+    void clickingAFilePlaysIt()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, device);
+        test::InstalledRecorder recorder;
+        auto form = Open();
+        form->show();
+        Click(form->Fil, file);
+        QCOMPARE(form->Text1->text(), file);
+        const QString path = QDir(m_dir.path()).filePath(file);
+        QCOMPARE(recorder->calls, QStringList({"close all", "close all", "open " + device + " " + path, "play"}));
+        QCOMPARE(m_status, QStringList{path});
+    }
+
+    // A typed name plays in the highlighted folder, even one not opened; anything but a wave file
+    // goes to the MIDI sequencer, and a refusal is reported with its reason.
+    void aTypedNamePlaysInTheHighlightedFolder()
+    {
+        test::InstalledRecorder recorder;
+        recorder->refuseOpen = "not a MIDI file";
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        auto form = Open();
+        form->show();
+        form->Dir1->setCurrentItem(form->Dir1->findItems("sub", Qt::MatchEndsWith)[0]);
+        QCOMPARE(form->Fil->count(), 2);  // the file list still shows the open folder
+        form->Text1->setText("notes.txt");
+        form->Text1->setFocus();
+        QTest::keyClick(form->Text1, Qt::Key_Return);
+        const QString path = QDir(m_dir.path()).filePath("sub/notes.txt");
+        QVERIFY(recorder->calls.contains("open sequencer " + path));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error playing MIDI.\r\nnot a MIDI file"));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QCOMPARE(m_status, QStringList{path});  // shown even though it did not play
+    }
+
+    void playAndSaveNeedAName_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("play") << "cmdPlay" << "Please choose a music file from the file box!";
+        QTest::newRow("save") << "cmdCopy" << "No file is chosen!";
+    }
+    void playAndSaveNeedAName()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        test::InstalledRecorder recorder;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        auto form = Open();
+        form->findChild<QPushButton*>(button)->click();
+        QCOMPARE(boxes.lastText(), text);
+        QCOMPARE(boxes.shown[0].icon(), int(vbExclamation));
+        QVERIFY(recorder->calls.isEmpty());
+    }
+
+    void stopAndCloseCloseTheDevice()
+    {
+        test::InstalledRecorder recorder;
+        auto form = Open();
+        form->show();
+        form->cmdStop->click();
+        QCOMPARE(recorder->calls, QStringList{"close all"});
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(recorder->calls, QStringList({"close all", "close all"}));
+        QVERIFY(!form->isVisible());
+    }
+
+    void saveAsOffersAFilterByKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("wave") << "tone.WAV" << "Wav file (*.wav)|*.wav";
+        QTest::newRow("midi") << "song.mid" << "MIDI file (*.mid)|*.mid";
+        QTest::newRow("long midi ending") << "song.midi" << "MIDI file (*.mid)|*.mid";
+        QTest::newRow("other") << "song.rmi" << "All files (*.*)|*.*";
+    }
+    void saveAsOffersAFilterByKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer("");  // cancelled: nothing happens, nothing is shown
+        auto form = Open();
+        form->Text1->setText(name);
+        form->cmdCopy->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].filter, filter);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Save As..."));
+        QVERIFY(dialogs.shown[0].overwritePrompt);
+    }
+
+    void saveAsCopiesTheFile()
+    {
+        test::ScriptedFileDialog dialogs;
+        const QString target = m_dir.filePath("copy.mid");
+        dialogs.answer(target);
+        auto form = Open();
+        form->Text1->setText("song.mid");
+        form->cmdCopy->click();
+        QFile copy(target);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("RIFF"));
+    }
+};
+
+QM_TEST_MAIN(tst_frmWav)
+#include "tst_frmWav.moc"

@@ -1,0 +1,112 @@
+// Playing through the device seam: open and play, refusals with their reason, and the watch that
+// closes the device at the end of the file.
+#include "MediaTestSupport.h"
+#include "media/modMedia.h"
+#include "platform/MsgBox.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace qm;
+
+class tst_modMedia : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QVector<MsgBoxCall> m_boxes;
+
+private slots:
+    void init()
+    {
+        m_boxes.clear();
+        SetMsgBoxResponder([this](const MsgBoxCall& c) {
+            m_boxes << c;
+            return int(vbOK);
+        });
+    }
+
+    void playOpensTheFileAndStartsTheWatch_data()
+    {
+        QTest::addColumn<int>("routine");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("avi") << 0 << "avivideo";
+        QTest::newRow("midi") << 1 << "sequencer";
+        QTest::newRow("mpeg") << 2 << "mpegvideo";
+    }
+    void playOpensTheFileAndStartsTheWatch()
+    {
+        QFETCH(int, routine);
+        QFETCH(QString, device);
+        test::InstalledRecorder recorder;
+        recorder->length = 5000;
+        const QString path = m_dir.filePath("clip");
+        QFile(path).open(QIODevice::WriteOnly);
+        QTimer watch;
+        const auto play = routine == 0 ? MediaPlayAVI : routine == 1 ? MediaPlayMIDI : MediaPlayMPEG;
+        QVERIFY(play(path, &watch));
+        QCOMPARE(recorder->calls, QStringList({"close all", "close all", "open " + device + " " + path, "play"}));
+        QVERIFY(watch.isActive());
+        QCOMPARE(MediaLength, std::optional<qint64>(5000));
+        QVERIFY(m_boxes.isEmpty());
+    }
+
+    void aRefusalIsReportedWithItsReason_data()
+    {
+        QTest::addColumn<int>("routine");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("avi") << 0 << "Error playing AVI.\r\nno video device";
+        QTest::newRow("midi") << 1 << "Error playing MIDI.\r\nno video device";
+        QTest::newRow("mpeg") << 2 << "Error playing MPG.\r\nno video device";
+    }
+    void aRefusalIsReportedWithItsReason()
+    {
+        QFETCH(int, routine);
+        QFETCH(QString, text);
+        test::InstalledRecorder recorder;
+        recorder->refuseOpen = "no video device";
+        QTimer watch;
+        const auto play = routine == 0 ? MediaPlayAVI : routine == 1 ? MediaPlayMIDI : MediaPlayMPEG;
+        QVERIFY(!play(m_dir.filePath("missing.avi"), &watch));
+        QCOMPARE(recorder->calls.last(), QStringLiteral("close all"));
+        QVERIFY(!watch.isActive());
+        QVERIFY(!MediaLength);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, text);
+        QCOMPARE(m_boxes[0].icon(), int(vbCritical));
+    }
+
+    void watch_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("length");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("playing") << std::optional<qint64>(1000) << qint64(400) << true << false;
+        QTest::newRow("length reached") << std::optional<qint64>(1000) << qint64(1000) << true << true;
+        QTest::newRow("unknown length plays on") << std::optional<qint64>() << qint64(400) << true << false;
+        QTest::newRow("length of 0 plays on") << std::optional<qint64>(0) << qint64(400) << true << false;
+        QTest::newRow("ended, length unknown") << std::optional<qint64>() << qint64(0) << false << true;
+    }
+    void watch()
+    {
+        QFETCH(std::optional<qint64>, length);
+        QFETCH(qint64, position);
+        QFETCH(bool, playing);
+        QFETCH(bool, stops);
+        test::InstalledRecorder recorder;
+        const QString path = m_dir.filePath("clip.mid");
+        QFile(path).open(QIODevice::WriteOnly);
+        QTimer watch;
+        recorder->length = length;
+        QVERIFY(MediaPlayMIDI(path, &watch));
+        recorder->position = position;
+        recorder->playing = playing;
+        recorder->calls.clear();
+        MediaWatch(&watch);
+        QCOMPARE(!watch.isActive(), stops);
+        QCOMPARE(recorder->calls, stops ? QStringList{"close all"} : QStringList{});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_modMedia)
+#include "tst_modMedia.moc"
