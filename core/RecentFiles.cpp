@@ -39,7 +39,7 @@ QString FileOpenedText(const QString& path)
     const QDateTime modified = info.lastModified();
     return info.fileName() + "  Size:  " + QString::number((info.size() + 1023) / 1024) + " KB   Last Modified: " +
            locale.toString(modified.date(), QLocale::ShortFormat) + ' ' +
-           locale.toString(modified.time(), QLocale::LongFormat);
+           locale.toString(modified.time(), QLocale::ShortFormat);
 }
 
 } // namespace qm

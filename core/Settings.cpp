@@ -205,8 +205,9 @@ void ReadOptions()
     for (const QString& key : {QString("OptionalHelpPath"), QString("EvPath"), QString("EvHelpPath"),
                                QString("EvTessaformPath"), QString("EvRuntimePath")})
         *PathGlobal(key) = Get(key, NoPath);
+    // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
     if (auto v = ReadInteger(Get("FontHeight", "12")))
-        FontHeight = *v;
+        FontHeight = *v >= 1 ? *v : 12;
     FontName = Get("FontName", "Courier New");
     ReadFlag("FontBold", FontBold, "false");
     if (auto v = ReadInteger(Get("SyntaxColor", "1")))

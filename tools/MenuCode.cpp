@@ -4,14 +4,20 @@ namespace qm {
 
 namespace {
 // A number as the interpreter of old printed it: a blank before a non-negative one.
-QString SignedNumber(qint16 n)
+QString SignedNumber(int n)
 {
     return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
 }
 
 QString TrimmedOr(const QString& text, const QString& fallback)
 {
-    const QString t = text.trimmed();
+    // Blanks only: a tab or another space character is part of the text.
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    const QString t = text.mid(begin, end - begin);
     return t.isEmpty() ? fallback : t;
 }
 } // namespace
@@ -34,7 +40,7 @@ QString FixBranchLabel(const QString& label)
     return fixed;
 }
 
-void AddMenuItem(QString& items, const QString& item, const QString& label, qint16 n)
+void AddMenuItem(QString& items, const QString& item, const QString& label, int n)
 {
     const QString name = TrimmedOr(item, "MenuItem " + SignedNumber(n));
     if (name == "|") {

@@ -11,7 +11,7 @@ QString ReplaceSpaces(const QString& text, const QString& replacement);
 QString FixBranchLabel(const QString& label);
 // Appends one item to `items`: the typed item and branch label (trimmed; default names numbered
 // `n` when empty), or ", | " for a separator.
-void AddMenuItem(QString& items, const QString& item, const QString& label, qint16 n);
+void AddMenuItem(QString& items, const QString& item, const QString& label, int n);
 // The statement, one line without a line end. The handle and name are read for a regular menu only.
 QString MenuStatement(bool popup, const QString& handle, const QString& name, const QString& items);
 

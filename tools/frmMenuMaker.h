@@ -12,7 +12,7 @@ class QRadioButton;
 namespace qm {
 
 // Numbers the default item names; it runs on across every menu made while the program runs.
-inline qint16 MenuItemCounter = 0;
+inline int MenuItemCounter = 0;
 
 class frmMenuMaker : public QDialog {
     Q_OBJECT

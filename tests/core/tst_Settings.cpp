@@ -57,7 +57,8 @@ private slots:
         QTest::addColumn<QString>("expected");  // the global afterwards, as text
         QTest::newRow("font height with blank") << "FontHeight" << " 14" << "14";
         QTest::newRow("font height trailing text") << "FontHeight" << "16pt" << "16";
-        QTest::newRow("font height not a number") << "FontHeight" << "big" << "0";
+        QTest::newRow("font height not a number keeps default") << "FontHeight" << "big" << "12";
+        QTest::newRow("font height below 1 keeps default") << "FontHeight" << "-3" << "12";
         QTest::newRow("font height too large keeps default") << "FontHeight" << "70000" << "12";
         QTest::newRow("font height half to even") << "FontHeight" << "12.5" << "12";
         QTest::newRow("syntax colour above one") << "SyntaxColor" << "5" << "1";

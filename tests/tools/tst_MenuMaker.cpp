@@ -85,17 +85,19 @@ private slots:
 
     void defaultsAndSeparators_data()
     {
-        QTest::addColumn<qint16>("n");
+        QTest::addColumn<int>("n");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("added");
-        QTest::newRow("default names") << qint16(1) << "" << ", \"MenuItem  1\", [BranchLabel.1]";
-        QTest::newRow("negative count") << qint16(-2) << "" << ", \"MenuItem -2\", [BranchLabel-2]";
-        QTest::newRow("double bar is an item") << qint16(1) << "||" << ", \"||\", [BranchLabel.1]";
-        QTest::newRow("quote kept") << qint16(1) << "a\"b" << ", \"a\"b\", [BranchLabel.1]";
+        QTest::newRow("a tab is text, not a blank") << 26 << "\t" << ", \"\t\", [BranchLabel.26]";
+        QTest::newRow("past 32767") << 40000 << "" << ", \"MenuItem  40000\", [BranchLabel.40000]";
+        QTest::newRow("default names") << 1 << "" << ", \"MenuItem  1\", [BranchLabel.1]";
+        QTest::newRow("negative count") << -2 << "" << ", \"MenuItem -2\", [BranchLabel-2]";
+        QTest::newRow("double bar is an item") << 1 << "||" << ", \"||\", [BranchLabel.1]";
+        QTest::newRow("quote kept") << 1 << "a\"b" << ", \"a\"b\", [BranchLabel.1]";
     }
     void defaultsAndSeparators()
     {
-        QFETCH(qint16, n);
+        QFETCH(int, n);
         QFETCH(QString, item);
         QFETCH(QString, added);
         QString items;
