@@ -36,6 +36,8 @@ public:
     // When the design surface is the active child, writes its program with the handler outline into
     // a new code window, which becomes active; false when another child is active.
     bool CompileIfActive();
+    // Shows or hides the palette; SideToolbarOn and the GUI Toolbar check mark follow.
+    void ShowPalette(bool show);
 
 public slots:
     void mnuGui_Click();
@@ -46,7 +48,6 @@ public slots:
 
 private:
     void cmdTools_Click(int index);
-    void ShowPalette(bool show);
     QString GenerateProgram(GuiDesign& design, bool outline);
 
     frmMain& main;

@@ -1,6 +1,8 @@
 // The main window's top toolbar, its drop-down menus and the Window menu.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/DesignerCommands.h"
+
 #include "core/Globals.h"
 #include "mainwindow/UserApps.h"
 #include "platform/MsgBox.h"
@@ -223,6 +225,7 @@ void frmMain::InitToolbars()
 {
     Action("mnuOptionsToolbar")->setChecked(TopToolbarOn);
     tbToolBar->setVisible(TopToolbarOn);
+    designer->ShowPalette(SideToolbarOn);
 }
 
 void frmMain::mnuOptionsToolbar_Click()
