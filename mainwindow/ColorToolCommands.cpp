@@ -1,5 +1,7 @@
 // The Tools menu commands of the colour previewer, the colour-names chart and the API text-editor
 // program.
+#include "mainwindow/ColorToolCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
@@ -8,26 +10,29 @@
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"
 
-
 namespace qm {
 
-void frmMain::mnuToolRGB_Click()
+ColorToolCommands::ColorToolCommands(frmMain& main) : QObject(&main), main(main)
 {
-    static QPointer<frmColor> open;
+    setObjectName("ColorToolCommands");
+}
+
+void ColorToolCommands::mnuToolRGB_Click()
+{
     ShowReported("mnuToolRGB_Click", [this] {
-        ShowToolWindow(open, this, NewToolPlace::System);  // the previewer centres itself
+        ShowToolWindow(colors, &main, NewToolPlace::System);  // the previewer centres itself
     });
 }
 
-void frmMain::mnuColorNames_Click()
+void ColorToolCommands::mnuColorNames_Click()
 {
     frmColorNames names;
     names.exec();
 }
 
-void frmMain::mnuToolTE_Click()
+void ColorToolCommands::mnuToolTE_Click()
 {
-    MakeAPITextEditor(*codeWindows);
+    MakeAPITextEditor(*main.codeWindows);
 }
 
 } // namespace qm

@@ -1,4 +1,6 @@
 // The main window's Edit and Edit Tools commands on the active code window.
+#include "mainwindow/EditCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/Ansi.h"
@@ -109,65 +111,70 @@ void BlockComment(QsciScintilla* sci)
 }
 } // namespace
 
-void frmMain::mnuEditUndo_Click()
+EditCommands::EditCommands(frmMain& main) : QObject(&main), main(main)
 {
-    SendToCodeWindow(*this, Sci::SCI_UNDO);
+    setObjectName("EditCommands");
 }
 
-void frmMain::mnuEditRedo_Click()
+void EditCommands::mnuEditUndo_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_REDO);
+    SendToCodeWindow(main, Sci::SCI_UNDO);
 }
 
-void frmMain::mnuEditCut_Click()
+void EditCommands::mnuEditRedo_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_CUT);
+    SendToCodeWindow(main, Sci::SCI_REDO);
 }
 
-void frmMain::mnuEditCopy_Click()
+void EditCommands::mnuEditCut_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_COPY);
+    SendToCodeWindow(main, Sci::SCI_CUT);
 }
 
-void frmMain::mnuEditPaste_Click()
+void EditCommands::mnuEditCopy_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_PASTE);
+    SendToCodeWindow(main, Sci::SCI_COPY);
 }
 
-void frmMain::mnuEditSelectAll_Click()
+void EditCommands::mnuEditPaste_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_SELECTALL);
+    SendToCodeWindow(main, Sci::SCI_PASTE);
 }
 
-void frmMain::mnuEditDelete_Click()
+void EditCommands::mnuEditSelectAll_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_CLEAR);
+    SendToCodeWindow(main, Sci::SCI_SELECTALL);
 }
 
-void frmMain::mnuEditClear_Click()
+void EditCommands::mnuEditDelete_Click()
 {
-    SendToCodeWindow(*this, Sci::SCI_CLEARALL);
+    SendToCodeWindow(main, Sci::SCI_CLEAR);
 }
 
-void frmMain::mnuEditFind_Click()
+void EditCommands::mnuEditClear_Click()
 {
-    if (!CodeWindowRequired(*this))
+    SendToCodeWindow(main, Sci::SCI_CLEARALL);
+}
+
+void EditCommands::mnuEditFind_Click()
+{
+    if (!CodeWindowRequired(main))
         return;
-    frmFind* dialog = frmFind::Instance(codeWindows, this);
+    frmFind* dialog = frmFind::Instance(main.codeWindows, &main);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void frmMain::mnuEditFindAgain_Click()
+void EditCommands::mnuEditFindAgain_Click()
 {
-    if (CodeWindowRequired(*this) && !LastFindText.isEmpty())
-        FindAgain(ActiveDocument(), LastFindText);
+    if (CodeWindowRequired(main) && !LastFindText.isEmpty())
+        FindAgain(main.ActiveDocument(), LastFindText);
 }
 
-void frmMain::mnuLine_Click()
+void EditCommands::mnuLine_Click()
 {
-    frmDocument* doc = CodeWindowRequired(*this);
+    frmDocument* doc = CodeWindowRequired(main);
     if (!doc)
         return;
     const qint32 line = AnsweredLine(InputBox("Line number?", "Go to Line", "1"));
@@ -176,53 +183,53 @@ void frmMain::mnuLine_Click()
     doc->sci->SendScintilla(Sci::SCI_GRABFOCUS);
 }
 
-void frmMain::mnuEditComment_Click()
+void EditCommands::mnuEditComment_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         BlockComment(doc->sci);
 }
 
-void frmMain::mnuEditInsertComments_Click()
+void EditCommands::mnuEditInsertComments_Click()
 {
-    if (frmDocument* doc = ActiveDocument()) {
+    if (frmDocument* doc = main.ActiveDocument()) {
         const QByteArray comments = ToAnsi(GetComments());
         doc->sci->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
     }
 }
 
-void frmMain::mnuEditInsert_Click()
+void EditCommands::mnuEditInsert_Click()
 {
-    if (frmDocument* doc = CodeWindowRequired(*this))
+    if (frmDocument* doc = CodeWindowRequired(main))
         doc->InsertKeyword();
 }
 
-void frmMain::mnuEditSyntax_Click()
+void EditCommands::mnuEditSyntax_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         doc->ShowSyntax();
 }
 
-void frmMain::mnuBookmarkToggle_Click()
+void EditCommands::mnuBookmarkToggle_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         doc->cmdToggle_Click();
 }
 
-void frmMain::mnuBookmarkNext_Click()
+void EditCommands::mnuBookmarkNext_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         doc->cmdNext_Click();
 }
 
-void frmMain::mnuBookmarkPrev_Click()
+void EditCommands::mnuBookmarkPrev_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         doc->cmdPrev_Click();
 }
 
-void frmMain::mnuBookmarkClear_Click()
+void EditCommands::mnuBookmarkClear_Click()
 {
-    if (frmDocument* doc = ActiveDocument())
+    if (frmDocument* doc = main.ActiveDocument())
         doc->cmdClear_Click();
 }
 

@@ -1,5 +1,7 @@
 // The Options, Edit Tools and Tools menu commands that open the editor's tools: the custom-keywords
 // editor, the syntax viewer and the snippet manager.
+#include "mainwindow/EditorToolCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "editor/frmKeywords.h"
@@ -9,22 +11,25 @@
 
 namespace qm {
 
-void frmMain::mnuOptionsKeywords_Click()
+EditorToolCommands::EditorToolCommands(frmMain& main) : QObject(&main), main(main)
 {
-    frmKeywords keywords(codeWindows, this);
+    setObjectName("EditorToolCommands");
+}
+
+void EditorToolCommands::mnuOptionsKeywords_Click()
+{
+    frmKeywords keywords(main.codeWindows, &main);
     keywords.exec();
 }
 
-void frmMain::mnuSyntaxViewer_Click()
+void EditorToolCommands::mnuSyntaxViewer_Click()
 {
-    static QPointer<frmSyntax> open;
-    ShowToolWindow(open, this);
+    ShowToolWindow(syntax, &main);
 }
 
-void frmMain::mnuToolSnipWork_Click()
+void EditorToolCommands::mnuToolSnipWork_Click()
 {
-    static QPointer<frmSnip> open;
-    ShowToolWindow(open, this, NewToolPlace::System);
+    ShowToolWindow(snippets, &main, NewToolPlace::System);
 }
 
 } // namespace qm

@@ -1,4 +1,6 @@
 // The main window's launchers of the variables viewer and the code explorer.
+#include "mainwindow/ExplorerCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
@@ -10,24 +12,29 @@
 
 namespace qm {
 
-void frmMain::mnuToolShowVar_Click()
+ExplorerCommands::ExplorerCommands(frmMain& main) : QObject(&main), main(main)
 {
-    dlgShowVar viewer(ActiveDocument(), this);
+    setObjectName("ExplorerCommands");
+}
+
+void ExplorerCommands::mnuToolShowVar_Click()
+{
+    dlgShowVar viewer(main.ActiveDocument(), &main);
     viewer.exec();
 }
 
-void frmMain::mnuFileExplore_Click()
+void ExplorerCommands::mnuFileExplore_Click()
 {
-    frmCodeExplorer explorer(this);
+    frmCodeExplorer explorer(&main);
     if (explorer.exec() != QDialog::Accepted)
         return;
     const QString path = explorer.OpenedFile();
-    if (!OpenInNewWindow(path))
+    if (!main.OpenInNewWindow(path))
         return;
     // The file's folder as the path names it, with its trailing separator.
     LastDir = path.chopped(QFileInfo(path).fileName().size());
     AddRecentFile(path);
-    ShowOpenedStatus(path);
+    main.ShowOpenedStatus(path);
 }
 
 } // namespace qm

@@ -1,4 +1,6 @@
 // The main window's file commands on code windows.
+#include "mainwindow/FileCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/CodeFiles.h"
@@ -9,7 +11,6 @@
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/Includes.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -32,15 +33,20 @@ void NoCodeWindow()
 }
 } // namespace
 
-void frmMain::mnuFileNew_Click()
+FileCommands::FileCommands(frmMain& main) : QObject(&main), main(main)
 {
-    frmDocument* doc = codeWindows->Open();
+    setObjectName("FileCommands");
+}
+
+void FileCommands::mnuFileNew_Click()
+{
+    frmDocument* doc = main.codeWindows->Open();
     if (AddComments)
         PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
     doc->setCaption(kUntitled);
 }
 
-void frmMain::mnuFileOpenCode_Click()
+void FileCommands::mnuFileOpenCode_Click()
 {
     const auto chosen = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", QDir::currentPath(),
                                        true, false, "BAS");
@@ -49,49 +55,43 @@ void frmMain::mnuFileOpenCode_Click()
     const QString path = chosen->left(chosen->size() - 1);
     if (!QFileInfo(path).isFile())
         return;
-    if (!OpenInNewWindow(path))
+    if (!main.OpenInNewWindow(path))
         return;
     LastDir = QFileInfo(path).absolutePath() + '/';
     AddRecentFile(path);
-    ShowOpenedStatus(path);
+    main.ShowOpenedStatus(path);
 }
 
-bool frmMain::OpenInNewWindow(const QString& path)
-{
-    frmDocument* doc = codeWindows->Open();
-    if (!LoadAFile(path, doc)) {
-        doc->close();  // nothing opened half way
-        return false;
-    }
-    doc->setCaption(path);
-    return true;
-}
-
-void frmMain::mnuFileMRU_Click(int index)
+void FileCommands::mnuFileMRU_Click(int index)
 {
     const QString path = RecentFiles[index - 1];
     if (!QFileInfo(path).isFile()) {
         MsgBox("Cannot find " + path);
         return;
     }
-    if (!OpenInNewWindow(path))
+    if (!main.OpenInNewWindow(path))
         return;
-    ShowOpenedStatus(path);
+    main.ShowOpenedStatus(path);
     AddRecentFile(path);
 }
 
-void frmMain::mnuFileClose_Click()
+void FileCommands::mnuFileExit_Click()
 {
-    if (!ActiveForm())
+    main.close();
+}
+
+void FileCommands::mnuFileClose_Click()
+{
+    if (!main.ActiveForm())
         return;
-    if (!ActiveDocument()) {
+    if (!main.ActiveDocument()) {
         NoCodeWindow();
         return;
     }
-    ActiveDocument()->close();
+    main.ActiveDocument()->close();
 }
 
-bool frmMain::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
+bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
 {
     const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
     if (path.isEmpty())
@@ -100,7 +100,7 @@ bool frmMain::SaveAs(frmDocument* doc, const QString& title, const QString& filt
     return SaveDocumentAs(doc, path);
 }
 
-bool frmMain::SaveDocumentAs(frmDocument* doc, const QString& path)
+bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
 {
     // The caption, status line, recent files and last folder follow only a good write.
     if (!SaveAFile(path, true, doc))
@@ -112,9 +112,9 @@ bool frmMain::SaveDocumentAs(frmDocument* doc, const QString& path)
     return true;
 }
 
-void frmMain::mnuFileSave_Click()
+void FileCommands::mnuFileSave_Click()
 {
-    frmDocument* doc = ActiveDocument();
+    frmDocument* doc = main.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -125,9 +125,9 @@ void frmMain::mnuFileSave_Click()
         SaveDocumentAs(doc, doc->Caption());
 }
 
-void frmMain::mnuFileSaveAs_Click()
+void FileCommands::mnuFileSaveAs_Click()
 {
-    frmDocument* doc = ActiveDocument();
+    frmDocument* doc = main.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -135,9 +135,9 @@ void frmMain::mnuFileSaveAs_Click()
     SaveAs(doc, "Save As", kSaveAsFilter, QDir::currentPath());
 }
 
-void frmMain::mnuFileInsert_Click()
+void FileCommands::mnuFileInsert_Click()
 {
-    frmDocument* doc = ActiveDocument();
+    frmDocument* doc = main.ActiveDocument();
     if (!doc)
         return;
     const QString path =
@@ -164,15 +164,15 @@ void frmMain::mnuFileInsert_Click()
     doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 
-void frmMain::mnuFileCloseAll_Click()
+void FileCommands::mnuFileCloseAll_Click()
 {
     // Stops at a window whose close was refused (its work could not be saved).
-    for (QMdiSubWindow* child : mdiArea->subWindowList())
+    for (QMdiSubWindow* child : main.mdiArea->subWindowList())
         if (qobject_cast<frmDocument*>(child) && !child->close())
             return;
 }
 
-bool frmMain::SaveDocument(frmDocument* doc)
+bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Caption();
     if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
@@ -183,10 +183,10 @@ bool frmMain::SaveDocument(frmDocument* doc)
     return SaveAFile(path, true, doc);
 }
 
-void frmMain::mnuFileSaveAll_Click()
+void FileCommands::mnuFileSaveAll_Click()
 {
     QStringList skipped;
-    for (QMdiSubWindow* child : mdiArea->subWindowList())
+    for (QMdiSubWindow* child : main.mdiArea->subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
             skipped << doc->Caption();
     if (skipped.isEmpty())
@@ -195,15 +195,9 @@ void frmMain::mnuFileSaveAll_Click()
         MsgBox("These code windows were not saved:\r\n" + skipped.join("\r\n"), vbExclamation, "Save All");
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder) const
+void FileCommands::mnuFileProject_Click()
 {
-    frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder) : QByteArray();
-}
-
-void frmMain::mnuFileProject_Click()
-{
-    frmDocument* doc = ActiveDocument();
+    frmDocument* doc = main.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -230,7 +224,7 @@ void frmMain::mnuFileProject_Click()
         return;
     }
     doc->setCaption(path);
-    const auto includes = CheckIncludes(QFileInfo(path).absolutePath() + '/');
+    const auto includes = main.CheckIncludes(QFileInfo(path).absolutePath() + '/');
     if (!includes || (!includes->isEmpty() && !AppendToFile(path, *includes))) {
         MsgBox("Error saving project.", vbCritical);
         return;
@@ -243,14 +237,14 @@ void frmMain::mnuFileProject_Click()
     LastDir = QDir::currentPath();
 }
 
-void frmMain::OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt)
+void FileCommands::OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt)
 {
     const QString path = DataFolder + '/' + fileName;
     if (!QFileInfo(path).isFile()) {
         MsgBox(missing, vbCritical);
         return;
     }
-    frmDocument* doc = codeWindows->Open();
+    frmDocument* doc = main.codeWindows->Open();
     if (!LoadAFile(path, doc)) {
         MsgBox(corrupt, vbCritical);
         return;
@@ -259,17 +253,17 @@ void frmMain::OpenLibrary(const QString& fileName, const QString& missing, const
     doc->sci->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
 }
 
-void frmMain::mnuWrapper_Click()
+void FileCommands::mnuWrapper_Click()
 {
     OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!", "The file 'wrapper32.bas' is either missing or corrupt.");
 }
 
-void frmMain::mnuToolPrinter_Click()
+void FileCommands::mnuToolPrinter_Click()
 {
     OpenLibrary("printer32.bas", "Printer32.bas not found!", "The file 'printer32.bas' is either missing or corrupt.");
 }
 
-void frmMain::mnuToolSnippet_Click()
+void FileCommands::mnuToolSnippet_Click()
 {
     CheckSnippetFiles();
     const QString path = DataFolder + "/snippets.bas";
@@ -277,7 +271,7 @@ void frmMain::mnuToolSnippet_Click()
         MsgBox(DataFolder + "\\Snippets.bas not found!", vbCritical);
         return;
     }
-    OpenInNewWindow(path);
+    main.OpenInNewWindow(path);
 }
 
 } // namespace qm

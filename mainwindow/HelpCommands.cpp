@@ -1,10 +1,13 @@
 // Commands that open something outside the program: help files, web and mail links, the
 // desktop's own programs, and the colour and font dialog previewers.
+#include "mainwindow/HelpCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "mainwindow/DefaultProgram.h"
+#include "mainwindow/Finders.h"
 #include "mainwindow/RunFile.h"
 #include "platform/ColorFontDialog.h"
 #include "platform/MsgBox.h"
@@ -62,12 +65,12 @@ QString ProgramFolder()
 
 // The language help and the optional help: `path` is the setting that `finder` asks the user
 // for, which it does while the setting is unset or names no file.
-void ShowHelp(frmMain& main, const QString& path, void (frmMain::*finder)())
+void ShowHelp(const QString& path, void (*finder)())
 {
     if (path.compare(NoPath, Qt::CaseInsensitive) == 0)
-        (main.*finder)();
+        finder();
     if (!path.isEmpty() && !UsablePath(path))
-        (main.*finder)();
+        finder();
     if (path.isEmpty() || path.compare(NoPath, Qt::CaseInsensitive) == 0) {
         MsgBox("No helpfile is designated.");
         return;
@@ -99,90 +102,95 @@ QString Signed(long n)
 }
 } // namespace
 
-void frmMain::mnuHelpInstruct_Click()
+HelpCommands::HelpCommands(frmMain& main) : QObject(&main)
+{
+    setObjectName("HelpCommands");
+}
+
+void HelpCommands::mnuHelpInstruct_Click()
 {
     if (const auto error = OpenHelpFile(ProgramFolder() + "/QUILLMERE.CHM"))
         MsgBox(*error);
 }
 
-void frmMain::mnuHelpTutorial_Click()
+void HelpCommands::mnuHelpTutorial_Click()
 {
     (void)OpenHelpFile(ProgramFolder() + "/QRMTutor.CHM");
 }
 
-void frmMain::mnuHelpContents_Click()
+void HelpCommands::mnuHelpContents_Click()
 {
-    ShowHelp(*this, EvHelpPath, &frmMain::FindHelp);
+    ShowHelp(EvHelpPath, FindHelp);
 }
 
-void frmMain::mnuHelpOption_Click()
+void HelpCommands::mnuHelpOption_Click()
 {
-    ShowHelp(*this, OptionalHelpPath, &frmMain::FindOptionalHelp);
+    ShowHelp(OptionalHelpPath, FindOptionalHelp);
 }
 
-void frmMain::mnuHelpForum_Click()
+void HelpCommands::mnuHelpForum_Click()
 {
     OpenLink("mnuHelpForum");
 }
 
-void frmMain::mnuHelpEmail_Click()
+void HelpCommands::mnuHelpEmail_Click()
 {
     OpenLink("mnuHelpEmail");
 }
 
-void frmMain::mnuEvHome_Click()
+void HelpCommands::mnuEvHome_Click()
 {
     OpenLink("mnuEvHome");
 }
 
-void frmMain::mnuEvGroup_Click()
+void HelpCommands::mnuEvGroup_Click()
 {
     OpenLink("mnuEvGroup");
 }
 
-void frmMain::mnuEvForum_Click()
+void HelpCommands::mnuEvForum_Click()
 {
     OpenLink("mnuEvForum");
 }
 
-void frmMain::mnuEvNews_Click()
+void HelpCommands::mnuEvNews_Click()
 {
     OpenLink("mnuEvNews");
 }
 
-void frmMain::mnuEvLinks_Click()
+void HelpCommands::mnuEvLinks_Click()
 {
     OpenLink("mnuEvLinks");
 }
 
-void frmMain::mnuExplorer_Click()
+void HelpCommands::mnuExplorer_Click()
 {
     // The desktop's file manager, in the current folder.
     if (!ShellOpen(QDir::currentPath()))
         MsgBox("Explorer not found.", vbCritical);
 }
 
-void frmMain::mnuNotepad_Click()
+void HelpCommands::mnuNotepad_Click()
 {
     StartDefaultProgram("test.txt", "Default texteditor not found.");
 }
 
-void frmMain::mnuWordpad_Click()
+void HelpCommands::mnuWordpad_Click()
 {
     StartDefaultProgram("test.doc", "Default word processor not found.");
 }
 
-void frmMain::mnuPaint_Click()
+void HelpCommands::mnuPaint_Click()
 {
     StartDefaultProgram("test.bmp", "Default paint program not found.");
 }
 
-void frmMain::mnuSoundRec_Click()
+void HelpCommands::mnuSoundRec_Click()
 {
     StartDefaultProgram("test.wav", "Default WAV program not found.");
 }
 
-void frmMain::mnuCalculator_Click()
+void HelpCommands::mnuCalculator_Click()
 {
     for (const char* name : kCalculators) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
@@ -194,7 +202,7 @@ void frmMain::mnuCalculator_Click()
     MsgBox("Calculator not found.", vbCritical);
 }
 
-void frmMain::mnuColorDialog_Click()
+void HelpCommands::mnuColorDialog_Click()
 {
     // Starts from the colour chosen last; Cancel keeps it.
     const long start = PreviewRed + 256L * PreviewGreen + 65536L * PreviewBlue;
@@ -206,7 +214,7 @@ void frmMain::mnuColorDialog_Click()
                   "     Long-" + Signed(color));
 }
 
-void frmMain::mnuToolFont_Click()
+void HelpCommands::mnuToolFont_Click()
 {
     const FontChoice start{"MS Sans Serif", 10, false};
     const FontChoice chosen = RunFontDialog({start, CF_SCREENFONTS}).value_or(start);

@@ -1,5 +1,7 @@
 // The Construction Tools commands that open the code makers: the array maker, the message-box
 // maker and the menu maker, each modeless and owned by the main window.
+#include "mainwindow/MakerCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/ToolWindows.h"
@@ -7,25 +9,26 @@
 #include "tools/frmMB.h"
 #include "tools/frmMenuMaker.h"
 
-
 namespace qm {
 
-void frmMain::mnuToolArray_Click()
+MakerCommands::MakerCommands(frmMain& main) : QObject(&main), main(main)
 {
-    static QPointer<frmArray> open;
-    ShowToolWindow(open, this);
+    setObjectName("MakerCommands");
 }
 
-void frmMain::mnuToolMB_Click()
+void MakerCommands::mnuToolArray_Click()
 {
-    static QPointer<frmMB> open;
-    ShowToolWindow(open, this);
+    ShowToolWindow(arrays, &main);
 }
 
-void frmMain::mnuMaker_Click()
+void MakerCommands::mnuToolMB_Click()
 {
-    static QPointer<frmMenuMaker> open;
-    ShowToolWindow(open, this);
+    ShowToolWindow(messageBoxes, &main);
+}
+
+void MakerCommands::mnuMaker_Click()
+{
+    ShowToolWindow(menus, &main);
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
-// The Options and Help menu commands that show the options dialog, the tip of the day and the
-// about box.
+// The Options and Help menu commands that show the options dialog, the toolbar, the tip of the
+// day and the about box.
+#include "mainwindow/OptionsCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/frmAbout.h"
@@ -7,23 +9,34 @@
 #include "core/frmTip.h"
 #include "mainwindow/ErrorReports.h"
 
+#include <QToolBar>
 
 namespace qm {
 
-void frmMain::mnuShowOptions_Click()
+OptionsCommands::OptionsCommands(frmMain& main) : QObject(&main), main(main)
+{
+    setObjectName("OptionsCommands");
+}
+
+void OptionsCommands::mnuShowOptions_Click()
 {
     ShowOptions(false);
 }
 
-void frmMain::mnuOptionShowTip_Click()
+void OptionsCommands::mnuOptionsToolbar_Click()
 {
-    ShowTip(false, this);
+    main.ShowToolbar(!main.tbToolBar->isVisible());
 }
 
-void frmMain::mnuHelpAbout_Click()
+void OptionsCommands::mnuOptionShowTip_Click()
+{
+    ShowTip(false, &main);
+}
+
+void OptionsCommands::mnuHelpAbout_Click()
 {
     ShowReported("mnuHelpAbout_Click", [this] {
-        frmAbout about(this);
+        frmAbout about(&main);
         about.exec();
     });
 }

@@ -1,6 +1,8 @@
 // File > Print: the active code window's selection, or its whole text, either in colour, laid
 // out page by page by the editor with the window's styles, or as plain text in the printer's
 // own font. The print dialog picks the printer and the pages.
+#include "mainwindow/PrintCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/Ansi.h"
@@ -166,9 +168,14 @@ bool PrintRange(frmDocument* doc, PageOutput& out, bool colour, long start, long
 }
 } // namespace
 
-void frmMain::mnuFilePrint_Click()
+PrintCommands::PrintCommands(frmMain& main) : QObject(&main), main(main)
 {
-    const QPointer<frmDocument> doc = ActiveDocument();
+    setObjectName("PrintCommands");
+}
+
+void PrintCommands::mnuFilePrint_Click()
+{
+    const QPointer<frmDocument> doc = main.ActiveDocument();
     if (!doc) {
         MsgBox("No code window is active!", vbCritical);
         return;

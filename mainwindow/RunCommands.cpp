@@ -1,6 +1,5 @@
-// The run pipeline: the active code window's program run, debugged or tokenized by the
-// interpreter, tokenized programs run by the run-time engine, the interpreter on its own,
-// Tessaform, and the finders that ask where those programs and the help files are.
+#include "mainwindow/RunCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "core/CodeFiles.h"
@@ -11,6 +10,7 @@
 #include "core/Globals.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
+#include "mainwindow/Finders.h"
 #include "mainwindow/RunFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <Qsci/qsciscintilla.h>
-#include <functional>
 
 namespace qm {
 
@@ -38,60 +37,11 @@ QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// What a finder says and does when nothing was chosen.
-struct Finder {
-    QString question;  // asked first with OK and Cancel when not empty; Cancel ends the finder
-    QString missing;   // shown when nothing was chosen
-    int missingStyle;
-    bool clearWhenMissing;  // nothing chosen empties the path; otherwise it stays as it was
-};
-
-// Asks for a file through `ask` (the chosen path, "" when cancelled, no result when the dialog
-// failed) and puts it in `path`.
-void Find(QString& path, const Finder& finder, const std::function<std::optional<QString>()>& ask)
-{
-    if (!finder.question.isEmpty() && MsgBox(finder.question, vbQuestion | vbOKCancel) != vbOK)
-        return;
-    const std::optional<QString> chosen = ask();
-    if (!chosen)
-        return;
-    if (!chosen->isEmpty()) {
-        path = *chosen;
-        return;
-    }
-    MsgBox(finder.missing, finder.missingStyle);
-    if (finder.clearWhenMissing)
-        path.clear();
-}
-
-// The main window's open dialog for the finders: it starts in the folder it was last in.
-std::function<std::optional<QString>()> OpenDialog(const QString& title, const QString& filter)
-{
-    return [title, filter]() -> std::optional<QString> {
-        return RunFileDialog(OpenFileRequest(title, filter));
-    };
-}
-
-void FindRuntime()
-{
-    Find(EvRuntimePath,
-         {"Find Razoraz EVOZE Runtime Engine?",
-          "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
-          vbOKOnly, false},
-         [] {
-             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE",
-                                                            QDir::currentPath(), true, false, "BAS");
-             if (chosen && !chosen->isEmpty())
-                 chosen->chop(1);  // the terminating character of a multiple-selection result
-             return chosen;
-         });
-}
-
 // Whether the interpreter can be started, after asking for it when it cannot.
-bool InterpreterReady(frmMain& main)
+bool InterpreterReady()
 {
     if (!UsablePath(EvPath))
-        main.FindZudadiv();
+        FindZudadiv();
     return UsablePath(EvPath);
 }
 
@@ -119,7 +69,7 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
         MsgBox("No code window is active!", vbCritical);
         return std::nullopt;
     }
-    if (!InterpreterReady(main))
+    if (!InterpreterReady())
         return std::nullopt;
     const RunFile run = RunFileFor(doc->Caption(), DataFolder);
     doc->setCaption(run.caption);
@@ -140,48 +90,53 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
 }
 } // namespace
 
-void frmMain::mnuRun_Click()
+RunCommands::RunCommands(frmMain& main) : QObject(&main), main(main)
 {
-    if (const auto failure = RunActiveCode(*this, RunMode::Run))
+    setObjectName("RunCommands");
+}
+
+void RunCommands::mnuRun_Click()
+{
+    if (const auto failure = RunActiveCode(main, RunMode::Run))
         ReportFailure(failure->number, failure->description, "mnuRun_Click");
 }
 
-void frmMain::mnuDebug_Click()
+void RunCommands::mnuDebug_Click()
 {
-    if (const auto failure = RunActiveCode(*this, RunMode::Debug))
+    if (const auto failure = RunActiveCode(main, RunMode::Debug))
         ReportUnexpected(failure->number, failure->description, "frmMain", "mnuDebug_Click");
 }
 
-void frmMain::mnuTKN_Click()
+void RunCommands::mnuTKN_Click()
 {
-    if (const auto failure = RunActiveCode(*this, RunMode::MakeTkn))
+    if (const auto failure = RunActiveCode(main, RunMode::MakeTkn))
         ReportFailure(failure->number, failure->description, "mnuTKN_Click");
 }
 
-void frmMain::mnuRunTKN_Click()
+void RunCommands::mnuRunTKN_Click()
 {
     const QString path = RunFileDialog(OpenFileRequest("Open", "EVOZE Token (*.tkn)|*.tkn", QDir::currentPath()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).isFile())
-        RunTkn(*this, path);
+        RunTkn(main, path);
     else
         MsgBox("Error running TKN.", vbCritical);
 }
 
-void frmMain::mnuRunEv_Click()
+void RunCommands::mnuRunEv_Click()
 {
-    if (!InterpreterReady(*this))
+    if (!InterpreterReady())
         return;
     ShellStart(EvPath);  // a failed start goes unreported
-    lower();
+    main.lower();
 }
 
-void frmMain::mnuToolTessaform_Click()
+void RunCommands::mnuToolTessaform_Click()
 {
     if (!UsablePath(EvTessaformPath))
         FindTessaform();
-    if (!UsablePath(EvTessaformPath) || !InterpreterReady(*this))
+    if (!UsablePath(EvTessaformPath) || !InterpreterReady())
         return;
     const QString kind = EvTessaformPath.right(3).toLower();
     if (kind == "bas") {
@@ -191,46 +146,16 @@ void frmMain::mnuToolTessaform_Click()
             return;
         }
     } else if (kind == "tkn") {
-        RunTkn(*this, EvTessaformPath);
+        RunTkn(main, EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
         return;
     }
     // A window to paste Tessaform's output into.
-    frmDocument* doc = codeWindows->Open();
+    frmDocument* doc = main.codeWindows->Open();
     doc->setCaption("untitled.bas");
     const QByteArray text("Paste Tessaform output here!");
     doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-}
-
-void frmMain::FindZudadiv()
-{
-    Find(EvPath,
-         {QString(), "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
-          vbOKOnly, true},
-         OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;"));
-}
-
-void frmMain::FindTessaform()
-{
-    Find(EvTessaformPath,
-         {"Find Tessaform?", "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
-          vbOKOnly, true},
-         OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak"));
-}
-
-void frmMain::FindHelp()
-{
-    Find(EvHelpPath,
-         {QString(), "Razoraz EVOZE help was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
-          vbOKOnly, true},
-         OpenDialog("Open", "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;"));
-}
-
-void frmMain::FindOptionalHelp()
-{
-    Find(OptionalHelpPath, {QString(), "The chosen Helpfile was not found.", vbCritical, false},
-         OpenDialog("Open", "Programming Help|*.hlp;"));
 }
 
 } // namespace qm

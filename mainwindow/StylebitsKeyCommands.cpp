@@ -1,4 +1,6 @@
 // The Tools menu commands that open the stylebits wizard, the key-code previewer and the ASCII chart.
+#include "mainwindow/StylebitsKeyCommands.h"
+
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ErrorReports.h"
@@ -7,26 +9,29 @@
 #include "tools/frmKey.h"
 #include "tools/frmStylebits.h"
 
-
 namespace qm {
 
-void frmMain::mnuToolStylebit_Click()
+StylebitsKeyCommands::StylebitsKeyCommands(frmMain& main) : QObject(&main), main(main)
+{
+    setObjectName("StylebitsKeyCommands");
+}
+
+void StylebitsKeyCommands::mnuToolStylebit_Click()
 {
     ShowReported("mnuToolStylebit_Click", [this] {
-        frmStylebits wizard(this);
+        frmStylebits wizard(&main);
         wizard.exec();
     });
 }
 
-void frmMain::mnuToolKeyCode_Click()
+void StylebitsKeyCommands::mnuToolKeyCode_Click()
 {
-    static QPointer<frmKey> open;
-    ShowToolWindow(open, this);
+    ShowToolWindow(keys, &main);
 }
 
-void frmMain::mnuToolAscii_Click()
+void StylebitsKeyCommands::mnuToolAscii_Click()
 {
-    frmASCII::ShowChart(this);
+    frmASCII::ShowChart(&main);
 }
 
 } // namespace qm

@@ -11,6 +11,7 @@
 #include "imaging/frmBitmap.h"
 #include "imaging/frmIcon.h"
 #include "imaging/frmMask.h"
+#include "mainwindow/Finders.h"
 #include "media/frmAVI.h"
 #include "media/frmMedia.h"
 #include "media/frmWav.h"
@@ -80,7 +81,7 @@ void ToolCommands::mnuToolGame_Click()
         [this](QWidget* owner) {
             GameWizardLinks links;
             links.interpreterPath = [] { return EvPath; };
-            links.findInterpreter = [this] { main.FindZudadiv(); };
+            links.findInterpreter = FindZudadiv;
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
             links.soundPreviewer = [this] { return ShowSoundPreviewer(); };
@@ -95,7 +96,7 @@ void ToolCommands::mnuPackage_Click()
         RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", QDir::currentPath()));
     if (path.right(3).toLower() != "tkn")
         return;
-    frmPackage::ShowPackagingWizard(path, &main, [this] { main.FindZudadiv(); });
+    frmPackage::ShowPackagingWizard(path, &main, FindZudadiv);
 }
 
 frmWav* ToolCommands::ShowSoundPreviewer()

@@ -1,4 +1,4 @@
-// The main window's top toolbar, its drop-down menus and the Window menu.
+// The main window's top toolbar and its drop-down menus.
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/DesignerCommands.h"
@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
 #include <QToolBar>
@@ -216,80 +214,20 @@ void frmMain::tbToolBar_DblClick()
     if (MsgBox("Would you like to hide this toolbar? (Options menu will allow you to display it again.)",
                vbQuestion | vbYesNo, "Hide Toolbar?") != vbYes)
         return;
-    tbToolBar->hide();
-    Action("mnuOptionsToolbar")->setChecked(false);
-    TopToolbarOn = false;
+    ShowToolbar(false);
 }
 
 void frmMain::InitToolbars()
 {
-    Action("mnuOptionsToolbar")->setChecked(TopToolbarOn);
-    tbToolBar->setVisible(TopToolbarOn);
+    ShowToolbar(TopToolbarOn);
     designer->ShowPalette(SideToolbarOn);
 }
 
-void frmMain::mnuOptionsToolbar_Click()
+void frmMain::ShowToolbar(bool on)
 {
-    const bool on = !tbToolBar->isVisible();
     Action("mnuOptionsToolbar")->setChecked(on);
     tbToolBar->setVisible(on);
     TopToolbarOn = on;
-}
-
-void frmMain::mnuWindowNewWindow_Click()
-{
-    mnuFileNew_Click();
-}
-
-void frmMain::mnuWindowCascade_Click()
-{
-    mdiArea->cascadeSubWindows();
-}
-
-void frmMain::Tile(Qt::Orientation orientation)
-{
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* w : mdiArea->subWindowList())
-        if (!w->isMinimized())
-            shown.append(w);
-    if (shown.isEmpty())
-        return;
-    const QRect area = mdiArea->viewport()->rect();
-    const int n = int(shown.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* w = shown[i];
-        w->showNormal();
-        if (orientation == Qt::Horizontal) {  // one above the other, each the full width
-            const int h = area.height() / n;
-            w->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
-        } else {  // side by side, each the full height
-            const int wd = area.width() / n;
-            w->setGeometry(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
-        }
-    }
-}
-
-void frmMain::mnuWindowTileHorizontal_Click()
-{
-    Tile(Qt::Horizontal);
-}
-
-void frmMain::mnuWindowTileVertical_Click()
-{
-    Tile(Qt::Vertical);
-}
-
-void frmMain::mnuWindowArrangeIcons_Click()
-{
-    // Minimised windows line up along the bottom edge, left to right.
-    int x = 0;
-    const int bottom = mdiArea->viewport()->height();
-    for (QMdiSubWindow* w : mdiArea->subWindowList()) {
-        if (!w->isMinimized())
-            continue;
-        w->move(x, bottom - w->height());
-        x += w->width();
-    }
 }
 
 } // namespace qm

@@ -8,8 +8,21 @@
 #include "core/frmTip.h"
 #include "mainwindow/UserApps.h"
 #include "editor/CodeWindows.h"
+#include "mainwindow/ColorToolCommands.h"
 #include "mainwindow/DesignerCommands.h"
+#include "mainwindow/EditCommands.h"
+#include "mainwindow/EditorToolCommands.h"
+#include "mainwindow/ExplorerCommands.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/HelpCommands.h"
+#include "mainwindow/Includes.h"
+#include "mainwindow/MakerCommands.h"
+#include "mainwindow/OptionsCommands.h"
+#include "mainwindow/PrintCommands.h"
+#include "mainwindow/RunCommands.h"
+#include "mainwindow/StylebitsKeyCommands.h"
 #include "mainwindow/ToolCommands.h"
+#include "mainwindow/WindowCommands.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
@@ -39,7 +52,6 @@
 
 namespace qm {
 
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
@@ -55,7 +67,24 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
             [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
     designer = new DesignerCommands(*this);
-    commandAreas = {designer, new ToolCommands(*this), this};
+    file = new FileCommands(*this);
+    run = new RunCommands(*this);
+    print = new PrintCommands(*this);
+    explorer = new ExplorerCommands(*this);
+    commandAreas = {designer,
+                    new ToolCommands(*this),
+                    file,
+                    new EditCommands(*this),
+                    new WindowCommands(*this),
+                    new OptionsCommands(*this),
+                    new EditorToolCommands(*this),
+                    run,
+                    new HelpCommands(*this),
+                    print,
+                    explorer,
+                    new ColorToolCommands(*this),
+                    new MakerCommands(*this),
+                    new StylebitsKeyCommands(*this)};
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
@@ -128,7 +157,7 @@ void frmMain::BuildMenus()
         item->setObjectName(QStringLiteral("mnuFileMRU(%1)").arg(i));
         item->setVisible(i == 1);
         item->setEnabled(i != 4);
-        connect(item, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
+        connect(item, &QAction::triggered, this, [this, i] { file->mnuFileMRU_Click(i); });
         mnuFileMRU[i] = item;
     }
 
@@ -308,7 +337,7 @@ void frmMain::FillRecentMenu()
     RecentCount = 0;
     if (RecentFiles[0].compare("untitled", Qt::CaseInsensitive) == 0) {
         mnuFileMRU[1]->setText("no files");
-        mnuFileNew_Click();
+        file->mnuFileNew_Click();
         return;
     }
     for (int i = 1; i <= 12; ++i) {
@@ -330,8 +359,25 @@ void frmMain::OpenStartupWindow()
             ShowOpenedStatus(RecentFiles[0]);
         }
     } else if (NewFileOn) {
-        mnuFileNew_Click();
+        file->mnuFileNew_Click();
     }
+}
+
+bool frmMain::OpenInNewWindow(const QString& path)
+{
+    frmDocument* doc = codeWindows->Open();
+    if (!LoadAFile(path, doc)) {
+        doc->close();  // nothing opened half way
+        return false;
+    }
+    doc->setCaption(path);
+    return true;
+}
+
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder) const
+{
+    frmDocument* doc = ActiveDocument();
+    return doc ? GatherIncludes(doc->Text(), folder) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)
@@ -402,11 +448,6 @@ void frmMain::closeEvent(QCloseEvent* event)
         ReportUnexpected(75, "The settings could not be written to " + SettingsFilePath(AppTitle) + '.', "frmMain",
                          "MDIForm_Unload");
     event->accept();
-}
-
-void frmMain::mnuFileExit_Click()
-{
-    close();
 }
 
 void CommandLoad(const QString& path)

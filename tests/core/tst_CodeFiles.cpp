@@ -9,6 +9,7 @@
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ private slots:
         {
             FileSizeLimit limit(room);
             if (throughSaveCommand)
-                MainForm->mnuFileSave_Click();
+                MainForm->file->mnuFileSave_Click();
             else
                 QVERIFY(!SaveAFile(target, true, doc));
         }

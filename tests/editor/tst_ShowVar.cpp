@@ -3,6 +3,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/dlgShowVar.h"
+#include "mainwindow/ExplorerCommands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ private slots:
                 shown->close();
         });
         ScriptedMsgBox box;
-        MainForm->mnuToolShowVar_Click();
+        MainForm->explorer->mnuToolShowVar_Click();
         QCoreApplication::processEvents();
         QVERIFY(!shown);
         QVERIFY(box.shown.isEmpty());

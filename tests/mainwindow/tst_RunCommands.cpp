@@ -4,6 +4,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/frmDocument.h"
+#include "mainwindow/RunCommands.h"
 
 #include <QAction>
 #include <QFile>
@@ -174,14 +175,14 @@ private slots:
     {
         ScriptedMsgBox boxes;
         ShellRecorder shell;
-        MainForm->mnuRun_Click();  // no child window: nothing at all
+        MainForm->run->mnuRun_Click();  // no child window: nothing at all
         QVERIFY(boxes.shown.isEmpty());
 
         auto* other = new QMdiSubWindow;
         other->setWidget(new QWidget);
         MainForm->AddChild(other);
         boxes.answer(vbOK);
-        MainForm->mnuDebug_Click();
+        MainForm->run->mnuDebug_Click();
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.lastText(), QString("No code window is active!"));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));

@@ -1,0 +1,28 @@
+#pragma once
+// The Tools menu commands of the colour previewer, the colour-names chart and the API text-editor
+// program.
+#include <QObject>
+#include <QPointer>
+
+namespace qm {
+
+class frmColor;
+class frmMain;
+
+class ColorToolCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ColorToolCommands(frmMain& main);
+
+public slots:
+    void mnuToolRGB_Click();
+    void mnuColorNames_Click();
+    void mnuToolTE_Click();
+
+private:
+    QPointer<frmColor> colors;
+
+    frmMain& main;
+};
+
+} // namespace qm

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's file commands on code windows: new, open, recent files, close, save, insert,
+// project files and the read-only libraries.
+#include <QObject>
+
+namespace qm {
+
+class frmDocument;
+class frmMain;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FileCommands(frmMain& main);
+
+    // Opens recent file `index` (from 1).
+    void mnuFileMRU_Click(int index);
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpenCode_Click();
+    void mnuFileClose_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void mnuFileInsert_Click();
+    void mnuFileCloseAll_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFileProject_Click();
+    void mnuWrapper_Click();
+    void mnuToolPrinter_Click();
+    void mnuToolSnippet_Click();
+
+private:
+    void OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt);
+    bool SaveDocument(frmDocument* doc);
+    // Asks for a name and saves the window under it; false when cancelled or not written.
+    bool SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir);
+    bool SaveDocumentAs(frmDocument* doc, const QString& path);
+
+    frmMain& main;
+};
+
+} // namespace qm

@@ -1,0 +1,27 @@
+#pragma once
+// The Tools menu commands that open the stylebits wizard, the key-code previewer and the ASCII chart.
+#include <QObject>
+#include <QPointer>
+
+namespace qm {
+
+class frmKey;
+class frmMain;
+
+class StylebitsKeyCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit StylebitsKeyCommands(frmMain& main);
+
+public slots:
+    void mnuToolStylebit_Click();
+    void mnuToolKeyCode_Click();
+    void mnuToolAscii_Click();
+
+private:
+    QPointer<frmKey> keys;
+
+    frmMain& main;
+};
+
+} // namespace qm

@@ -1,0 +1,73 @@
+// The Window menu: a new code window and the arrangements of the child windows.
+#include "mainwindow/WindowCommands.h"
+
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/frmMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qm {
+
+WindowCommands::WindowCommands(frmMain& main) : QObject(&main), main(main)
+{
+    setObjectName("WindowCommands");
+}
+
+void WindowCommands::mnuWindowNewWindow_Click()
+{
+    main.file->mnuFileNew_Click();
+}
+
+void WindowCommands::mnuWindowCascade_Click()
+{
+    main.mdiArea->cascadeSubWindows();
+}
+
+void WindowCommands::Tile(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : main.mdiArea->subWindowList())
+        if (!w->isMinimized())
+            shown.append(w);
+    if (shown.isEmpty())
+        return;
+    const QRect area = main.mdiArea->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = shown[i];
+        w->showNormal();
+        if (orientation == Qt::Horizontal) {  // one above the other, each the full width
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {  // side by side, each the full height
+            const int wd = area.width() / n;
+            w->setGeometry(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
+        }
+    }
+}
+
+void WindowCommands::mnuWindowTileHorizontal_Click()
+{
+    Tile(Qt::Horizontal);
+}
+
+void WindowCommands::mnuWindowTileVertical_Click()
+{
+    Tile(Qt::Vertical);
+}
+
+void WindowCommands::mnuWindowArrangeIcons_Click()
+{
+    // Minimised windows line up along the bottom edge, left to right.
+    int x = 0;
+    const int bottom = main.mdiArea->viewport()->height();
+    for (QMdiSubWindow* w : main.mdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, bottom - w->height());
+        x += w->width();
+    }
+}
+
+} // namespace qm
