@@ -26,7 +26,7 @@ struct GenContext {
     const GuiCodeOptions& options;
     GuiCode& code;
     QString handle;      // the window handle name, without "#"
-    QString font;        // the font specification ("ms_sans_serif 10")
+    QString font;        // the font description ("ms_sans_serif 10")
     bool outline = false;
     bool graphics = false; // the window type is a Graphics type (exact letter case)
 

@@ -32,7 +32,7 @@ QString LeadingNumber(const QString& text)
     return QString::number(value == 0 ? 0.0 : value, 'g', 15);
 }
 
-QString FontSpecification(const GuiDesign& d)
+QString FontDescription(const GuiDesign& d)
 {
     QString face = d.guiFont.toLower();
     return face.replace(u' ', u'_') + u' ' + LeadingNumber(d.guiFontSize);
@@ -140,7 +140,7 @@ GuiCode GenerateGuiCode(GuiDesign& design, const GuiCodeOptions& options)
     GuiCode code;
     GenContext c{design, options, code, {}, {}};
     const bool textEditor = HasVisibleTextEditor(design);
-    c.font = FontSpecification(design);
+    c.font = FontDescription(design);
     if (design.guiHandle.isEmpty())
         design.guiHandle = QStringLiteral("main");
     design.guiHandle = TrimBlanks(design.guiHandle);

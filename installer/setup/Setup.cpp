@@ -51,14 +51,14 @@ void CentreOnWorkArea(HWND window)
 
 void CreateControls(HINSTANCE instance)
 {
-    struct Spec {
+    struct ControlPart {
         int Id;
         const char* Class;
         const char* Text;
         DWORD Style;
         int Left, Top, Width, Height;
     };
-    const Spec specs[] = {
+    const ControlPart parts[] = {
         {IdInstall, "BUTTON", "Install", BS_DEFPUSHBUTTON | WS_TABSTOP, 351, 8, 90, 38},
         {IdCancel, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 351, 51, 90, 38},
         {IdFolder, "EDIT", "Edit1", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 9, 152, 432, 25},
@@ -73,10 +73,10 @@ void CreateControls(HINSTANCE instance)
                                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                    DEFAULT_PITCH | FF_DONTCARE, "ms sans serif");
     ReleaseDC(nullptr, screen);
-    for (const auto& spec : specs) {
-        const HWND control = CreateWindowExA(0, spec.Class, spec.Text, WS_CHILD | WS_VISIBLE | spec.Style, spec.Left,
-                                             spec.Top, spec.Width, spec.Height, app.Window,
-                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, nullptr);
+    for (const auto& part : parts) {
+        const HWND control = CreateWindowExA(0, part.Class, part.Text, WS_CHILD | WS_VISIBLE | part.Style, part.Left,
+                                             part.Top, part.Width, part.Height, app.Window,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(part.Id)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }

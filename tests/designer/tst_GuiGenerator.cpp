@@ -522,11 +522,11 @@ private slots:
             "        \"\" as ptr, style as long,  10 as Long,  5 as Long,  30 as Long,  15 as Long,_ \r\n"));
     }
 
-    void fontSpecification_data()
+    void fontDescription_data()
     {
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("size");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("described");
         QTest::newRow("default") << "ms sans serif" << "10" << "ms_sans_serif 10";
         QTest::newRow("fraction with unit") << "Courier New" << "12.50pt" << "courier_new 12.5";
         QTest::newRow("leading blank") << "Arial" << " 8" << "arial 8";
@@ -534,15 +534,15 @@ private slots:
         QTest::newRow("no number") << "Arial" << "big" << "arial 0";
         QTest::newRow("empty") << "Arial" << "" << "arial 0";
     }
-    void fontSpecification()
+    void fontDescription()
     {
         QFETCH(QString, font);
         QFETCH(QString, size);
-        QFETCH(QString, spec);
+        QFETCH(QString, described);
         GuiDesign d = Window("F");
         d.guiFont = font;
         d.guiFontSize = size;
-        QCOMPARE(Generate(d).Sections.AfterOpen, "    #main \"font " + spec + "\"\r\n\r\n");
+        QCOMPARE(Generate(d).Sections.AfterOpen, "    #main \"font " + described + "\"\r\n\r\n");
         QCOMPARE(d.guiFont, font);
     }
 
