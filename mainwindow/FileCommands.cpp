@@ -2,6 +2,7 @@
 #include "mainwindow/FileCommands.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/DesignerCommands.h"
 
 #include "core/CodeFiles.h"
 #include "core/Ansi.h"
@@ -166,9 +167,10 @@ void FileCommands::mnuFileInsert_Click()
 
 void FileCommands::mnuFileCloseAll_Click()
 {
-    // Stops at a window whose close was refused (its work could not be saved).
+    // Every code window and the design surface; stops at a window whose close was refused (its work
+    // could not be saved).
     for (QMdiSubWindow* child : main.mdiArea->subWindowList())
-        if (qobject_cast<frmDocument*>(child) && !child->close())
+        if ((qobject_cast<frmDocument*>(child) || child == main.designer->Surface()) && !child->close())
             return;
 }
 

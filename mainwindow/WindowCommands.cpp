@@ -3,6 +3,7 @@
 
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/DesignerCommands.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,13 +20,21 @@ void WindowCommands::mnuWindowNewWindow_Click()
     main.file->mnuFileNew_Click();
 }
 
+void WindowCommands::MinimizeDesigner()
+{
+    if (frmGui* gui = main.designer->Surface())
+        gui->showMinimized();
+}
+
 void WindowCommands::mnuWindowCascade_Click()
 {
+    MinimizeDesigner();
     main.mdiArea->cascadeSubWindows();
 }
 
 void WindowCommands::Tile(Qt::Orientation orientation)
 {
+    MinimizeDesigner();
     QList<QMdiSubWindow*> shown;
     for (QMdiSubWindow* w : main.mdiArea->subWindowList())
         if (!w->isMinimized())

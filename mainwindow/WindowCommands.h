@@ -21,6 +21,8 @@ public slots:
 
 private:
     void Tile(Qt::Orientation orientation);
+    // The arrangements leave the design surface minimised, out of the way.
+    void MinimizeDesigner();
 
     frmMain& main;
 };

@@ -12,6 +12,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/DesignerCommands.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
@@ -55,6 +56,18 @@ private slots:
         MainForm->designer->Palette()->cmdGuiX->click();
         QVERIFY(!MainForm->Action("mnuViewGuiBar")->isChecked());
         QVERIFY(!SideToolbarOn);
+    }
+
+    void closeAllAndTheWindowMenuReachTheSurface()
+    {
+        MainForm->codeWindows->Open();
+        MainForm->Action("mnuGui")->trigger();
+        MainForm->Action("mnuWindowCascade")->trigger();
+        QVERIFY(MainForm->designer->Surface()->isMinimized());
+        MainForm->file->mnuFileCloseAll_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!MainForm->designer->Surface());
+        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty());
     }
 
     void compileHandsTheProgramToANewCodeWindow()
