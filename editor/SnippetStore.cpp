@@ -14,11 +14,6 @@ namespace qm {
 namespace {
 const QByteArray kCRLF("\r\n");
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     return WriteFileAtomically(path, bytes);
@@ -73,17 +68,17 @@ QString PrepareSnippetsFolder(const QString& programFolder, const QString& dataF
     const QString folder = SnippetsFolder(dataFolder);
     const QString old = SnippetsFolder(programFolder);
     if (QFileInfo(old).isDir() && !QFileInfo::exists(folder) && !MoveFolder(old, folder))
-        problems << "The snippets folder " + Native(old) + " could not be moved to " + Native(folder) + ".";
+        problems << "The snippets folder " + QDir::toNativeSeparators(old) + " could not be moved to " + QDir::toNativeSeparators(folder) + ".";
 
     if (QFileInfo::exists(folder))
         return problems.join("\r\n");
     if (!QDir().mkdir(folder)) {
-        problems << "The snippets folder " + Native(folder) + " could not be created.";
+        problems << "The snippets folder " + QDir::toNativeSeparators(folder) + " could not be created.";
         return problems.join("\r\n");
     }
     for (const SnippetSample& sample : SampleSnippets())
         if (!WriteSample(folder, sample))
-            problems << "The sample snippet " + Native(QDir(folder).filePath(sample.fileName)) + " could not be written.";
+            problems << "The sample snippet " + QDir::toNativeSeparators(QDir(folder).filePath(sample.fileName)) + " could not be written.";
     return problems.join("\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/Includes.h"
 
+#include "editor/LineText.h"
 #include "core/Ansi.h"
 
 #include <QFile>
@@ -19,15 +20,6 @@ QByteArray LineAt(const QByteArray& text, qsizetype pos)
     return text.mid(pos, end - pos);
 }
 
-QByteArray TrimBlanks(const QByteArray& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == ' ')
-        ++b;
-    while (e > b && s[e - 1] == ' ')
-        --e;
-    return s.mid(b, e - b);
-}
 } // namespace
 
 std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder)
@@ -37,7 +29,7 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
     for (qsizetype pos = 0; pos < text.size();) {
         const QByteArray raw = LineAt(text, pos);
         pos += raw.size();
-        const QByteArray line = TrimBlanks(raw);
+        const QByteArray line = TrimBlanks(raw).toByteArray();
         if (line.isEmpty())
             break;
         const qsizetype at = line.toLower().indexOf(marker);
@@ -46,7 +38,7 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
                 continue;
             break;
         }
-        QByteArray name = TrimBlanks(line.mid(at + marker.size() + 1));
+        QByteArray name = TrimBlanks(line.mid(at + marker.size() + 1)).toByteArray();
         const qsizetype cr = name.indexOf('\r');
         if (cr >= 0)
             name.truncate(cr);

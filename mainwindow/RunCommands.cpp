@@ -32,11 +32,6 @@ struct Failure {
     QString description;
 };
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // Whether the interpreter can be started, after asking for it when it cannot.
 bool InterpreterReady()
 {
@@ -80,11 +75,11 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
     }
     const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/');
     if (!includes)
-        return Failure{kFileAccess, "An include file of " + Native(run.path) + " could not be read."};
+        return Failure{kFileAccess, "An include file of " + QDir::toNativeSeparators(run.path) + " could not be read."};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
-        return Failure{kFileAccess, "The include files could not be added to " + Native(run.path) + '.'};
+        return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
     if (!ShellStart(EvPath, InterpreterArguments(mode, run.path)))
-        return Failure{kFileNotFound, Native(EvPath) + " could not be started."};
+        return Failure{kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started."};
     main.lower();
     return std::nullopt;
 }
@@ -142,7 +137,7 @@ void RunCommands::mnuToolTessaform_Click()
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
         if (!ShellStart(EvPath, InterpreterArguments(RunMode::Run, EvTessaformPath))) {
-            ReportFailure(kFileNotFound, Native(EvPath) + " could not be started.", "mnuToolTessaform_Click");
+            ReportFailure(kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started.", "mnuToolTessaform_Click");
             return;
         }
     } else if (kind == "tkn") {
