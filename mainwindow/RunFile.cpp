@@ -15,13 +15,16 @@ bool UsablePath(const QString& path)
 
 RunFile RunFileFor(const QString& caption, const QString& dataFolder)
 {
+    // An unsaved window runs from the data folder's untitled.bak, its first run and every later one.
+    const QString untitled = dataFolder + "/untitled.bak";
+    if (caption.compare("untitled.bas", Qt::CaseInsensitive) == 0 || SameFile(caption, untitled))
+        return {untitled, untitled};
     if (QFileInfo(caption).isFile()) {
+        // A name that differs from the window's own only in letter case is the same name: the copy
+        // goes beside it under a name of its own rather than as a case twin.
         const QString copy = caption.left(caption.size() - 3) + "BAK";
-        return {SameFile(copy, caption) ? caption + ".BAK" : copy, caption};
-    }
-    if (caption.compare("untitled.bas", Qt::CaseInsensitive) == 0) {
-        const QString copy = dataFolder + "/untitled.bak";
-        return {copy, copy};
+        const bool same = SameFile(copy, caption) || copy.compare(caption, Qt::CaseInsensitive) == 0;
+        return {same ? caption + ".BAK" : copy, caption};
     }
     return {caption, caption};
 }

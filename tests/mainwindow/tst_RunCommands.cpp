@@ -144,6 +144,11 @@ private slots:
         QCOMPARE(Read(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments.last(), runFile);
+        // A second run writes the same file again: no copy of another letter case beside it.
+        Trigger("mnuRun");
+        QCOMPARE(shell.calls.size(), 2);
+        QCOMPARE(shell.calls[1].arguments.last(), runFile);
+        QVERIFY(!QFileInfo::exists(data.filePath("untitled.BAK")));
     }
 
     void removedFileIsWrittenAgain()
