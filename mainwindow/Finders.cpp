@@ -55,7 +55,7 @@ void FindRuntime()
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
          [] {
-             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE",
+             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE|All Files|*",
                                                             QDir::currentPath(), true, false, "BAS");
              if (chosen && !chosen->isEmpty())
                  chosen->chop(1);  // the terminating character of a multiple-selection result
@@ -68,7 +68,7 @@ void FindZudadiv()
     Find(EvPath,
          {QString(), "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
-         OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;"));
+         OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
 }
 
 void FindTessaform()
@@ -76,7 +76,7 @@ void FindTessaform()
     Find(EvTessaformPath,
          {"Find Tessaform?", "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
-         OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak"));
+         OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
 }
 
 void FindHelp()

@@ -460,13 +460,13 @@ void frmOptions::FindPath(QString& path, const QString& filter, const QString& p
 
 void frmOptions::OFindZudadiv()
 {
-    FindPath(working.evPath, "Razoraz EVOZE |zudadiv.exe;*.exe;", working.evPath,
+    FindPath(working.evPath, "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*", working.evPath,
              "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindRuntime()
 {
-    FindPath(working.runtimePath, "Runtime Engine |run.exe;*.exe;", working.runtimePath,
+    FindPath(working.runtimePath, "Runtime Engine |run.exe;*.exe;|All Files|*", working.runtimePath,
              "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
              vbOKOnly);
 }
@@ -479,7 +479,7 @@ void frmOptions::OFindHelp()
 
 void frmOptions::OFindTessaform()
 {
-    FindPath(working.tessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas", working.tessaformPath,
+    FindPath(working.tessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*", working.tessaformPath,
              "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 

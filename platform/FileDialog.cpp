@@ -46,9 +46,12 @@ QStringList QtNameFilters(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
         QStringList patterns;
-        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+        // A pattern written in brackets, "(*.bak)", means the bare pattern: the brackets match no name.
+        for (QString p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            p.remove('(').remove(')');
             if (!p.trimmed().isEmpty())
                 patterns << p.trimmed();
+        }
         if (description.isEmpty() && patterns.isEmpty())
             continue;
         out << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));

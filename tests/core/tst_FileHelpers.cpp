@@ -138,6 +138,9 @@ private slots:
         QCOMPARE(QtNameFilters(QString("A") + QChar(0) + "*.a" + QChar(0) + "B" + QChar(0) + "*.b" + QChar(0)),
                  (QStringList{"A (*.a)", "B (*.b)"}));
         QCOMPARE(QtNameFilters("VUVAR code |*.bas;*.bak;*.rtf;"), QStringList{"VUVAR code (*.bas *.bak *.rtf)"});
+        // The close question's filter: the text the user sees stays, the patterns work.
+        QCOMPARE(QtNameFilters("VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"),
+                 QStringList{"VUVAR Code (*.bas)(*.bak) (*.bas *.bak)"});
     }
 };
 
