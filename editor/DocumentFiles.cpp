@@ -47,7 +47,7 @@ bool ChangedOnDisk(const frmDocument& doc, const QString& path)
     return now.IsFile() && now != doc.diskStamp;
 }
 
-bool LoadAFile(const QString& path, frmDocument* doc)
+bool LoadAFile(const QString& path, frmDocument* doc, bool report)
 {
     QFile in(path);
     QString error;
@@ -63,7 +63,8 @@ bool LoadAFile(const QString& path, frmDocument* doc)
             error = in.errorString();
     }
     if (!error.isEmpty()) {
-        MsgBox("Error in Sub LoadAFile.  " + error, vbCritical);
+        if (report)
+            MsgBox("Error in Sub LoadAFile.  " + error, vbCritical);
         return false;
     }
     const QByteArray text = CodeFileText(bytes);

@@ -363,10 +363,10 @@ void frmMain::OpenStartupWindow()
     }
 }
 
-bool frmMain::OpenInNewWindow(const QString& path)
+bool frmMain::OpenInNewWindow(const QString& path, bool report)
 {
     frmDocument* doc = codeWindows->Open();
-    if (!LoadAFile(path, doc)) {
+    if (!LoadAFile(path, doc, report)) {
         doc->close();  // nothing opened half way
         return false;
     }
@@ -428,8 +428,10 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
             MsgBox(path + ": This file type cannot be loaded into Quillmere", vbCritical, "Error Loading File");
             continue;
         }
-        if (!OpenInNewWindow(path))
+        if (!OpenInNewWindow(path, false)) {
+            MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
             return;
+        }
         CommandLoad(path);
     }
 }

@@ -94,7 +94,7 @@ public:
     // up in `folder`; no result when an include file could not be read.
     std::optional<QByteArray> CheckIncludes(const QString& folder) const;
     // Opens `path` in a new code window; false when it could not be loaded.
-    bool OpenInNewWindow(const QString& path);
+    bool OpenInNewWindow(const QString& path, bool report = true);
     void ShowOpenedStatus(const QString& path);
 
     // The top toolbar.

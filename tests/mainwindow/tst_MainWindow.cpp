@@ -175,6 +175,24 @@ private slots:
         test::CloseAllWindows();
     }
 
+    void droppedFileThatCannotBeReadEndsTheDrop()
+    {
+        // A file that opens but cannot be read: the process's own memory reads as an I/O error.
+        const QString broken = dir.filePath("broken.bas");
+        QFile::remove(broken);
+        QVERIFY(QFile::link("/proc/self/mem", broken));
+        Write(dir.filePath("after.bas"), "a\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Drop({QUrl::fromLocalFile(broken), QUrl::fromLocalFile(dir.filePath("after.bas"))});
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text,
+                 "Cannot load file " + broken + ".  It doesn't appear to be a source code or text file.");
+        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty() || !MainForm->ActiveDocument() ||
+                MainForm->ActiveDocument()->Caption() != dir.filePath("after.bas"));
+        test::CloseAllWindows();
+    }
+
     void fileDrop()
     {
         Write(dir.filePath("a.bas"), "a\r\n");
