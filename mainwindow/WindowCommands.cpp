@@ -5,7 +5,10 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/DesignerCommands.h"
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <utility>
 #include <QMdiSubWindow>
 
 namespace qm {
@@ -13,6 +16,25 @@ namespace qm {
 WindowCommands::WindowCommands(frmMain& main) : QObject(&main), main(main)
 {
     setObjectName("WindowCommands");
+}
+
+void WindowCommands::ListWindows()
+{
+    QMenu* menu = main.Menu("mnuWindow");
+    qDeleteAll(std::exchange(listed, {}));
+    const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
+    if (children.isEmpty())
+        return;
+    listed.append(menu->addSeparator());
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* child = children[i];
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        item->setObjectName(QStringLiteral("mnuWindowList(%1)").arg(i + 1));
+        item->setCheckable(true);
+        item->setChecked(child == main.mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, child, [this, child] { main.mdiArea->setActiveSubWindow(child); });
+        listed.append(item);
+    }
 }
 
 void WindowCommands::mnuWindowNewWindow_Click()

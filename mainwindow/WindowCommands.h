@@ -1,7 +1,10 @@
 #pragma once
 // The Window menu: a new code window and the arrangements of the child windows.
+#include <QList>
 #include <QObject>
 #include <Qt>
+
+class QAction;
 
 namespace qm {
 
@@ -11,6 +14,10 @@ class WindowCommands : public QObject {
     Q_OBJECT
 public:
     explicit WindowCommands(frmMain& main);
+
+    // The open child windows at the end of the Window menu, the active one checked; choosing one
+    // activates it.
+    void ListWindows();
 
 public slots:
     void mnuWindowNewWindow_Click();
@@ -25,6 +32,7 @@ private:
     void MinimizeDesigner();
 
     frmMain& main;
+    QList<QAction*> listed;
 };
 
 } // namespace qm

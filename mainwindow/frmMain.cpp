@@ -71,11 +71,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     run = new RunCommands(*this);
     print = new PrintCommands(*this);
     explorer = new ExplorerCommands(*this);
+    auto* window = new WindowCommands(*this);
     commandAreas = {designer,
                     new ToolCommands(*this),
                     file,
                     new EditCommands(*this),
-                    new WindowCommands(*this),
+                    window,
                     new OptionsCommands(*this),
                     new EditorToolCommands(*this),
                     run,
@@ -86,6 +87,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
                     new MakerCommands(*this),
                     new StylebitsKeyCommands(*this)};
     BuildMenus();
+    connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
     BuildToolbar();
     BuildStatusBar();
     StatusLineWriter = [this](const QString& text) { SetPanelText(1, text); };

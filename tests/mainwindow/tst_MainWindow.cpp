@@ -193,6 +193,26 @@ private slots:
         test::CloseAllWindows();
     }
 
+    void windowMenuListsTheOpenWindows()
+    {
+        frmDocument* first = MainForm->codeWindows->Open();
+        frmDocument* second = MainForm->codeWindows->Open();
+        QMenu* menu = MainForm->Menu("mnuWindow");
+        emit menu->aboutToShow();
+        QAction* one = MainForm->findChild<QAction*>("mnuWindowList(1)");
+        QAction* two = MainForm->findChild<QAction*>("mnuWindowList(2)");
+        QVERIFY(one && two);
+        QCOMPARE(one->text(), "&1 " + first->Caption());
+        QVERIFY(!one->isChecked() && two->isChecked());
+        one->trigger();
+        QCOMPARE(MainForm->ActiveDocument(), first);
+        second->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit menu->aboutToShow();  // listed afresh each time
+        QVERIFY(!MainForm->findChild<QAction*>("mnuWindowList(2)"));
+        test::CloseAllWindows();
+    }
+
     void fileDrop()
     {
         Write(dir.filePath("a.bas"), "a\r\n");
