@@ -1,5 +1,6 @@
 #include "designer/frmColorDefault.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "designer/ColorList.h"
 #include "designer/DialogInput.h"
@@ -84,11 +85,9 @@ frmColorDefault::frmColorDefault(GuiDesign& design, WindowPropertiesSeams seams,
     grid->addWidget(new QLabel("Statusbar First Panel Text :", this), 9, 0, 1, 3);
     grid->addWidget(txtStatus, 10, 0, 1, 3);
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "OK");
     OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setAutoDefault(false);
     grid->addWidget(OKButton, 11, 1);
     grid->addWidget(CancelButton, 11, 2);

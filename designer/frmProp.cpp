@@ -1,5 +1,6 @@
 #include "designer/frmProp.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "designer/BitmapFile.h"
 #include "designer/ColorList.h"
@@ -128,14 +129,11 @@ frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
     }
     grid->addLayout(place, 6, 0, 1, 4);
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "OK");
     OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setAutoDefault(false);
-    cmdDelete = new QPushButton("DELETE", this);
-    cmdDelete->setObjectName("cmdDelete");
+    cmdDelete = MakeControl<QPushButton>(this, "cmdDelete", "DELETE");
     cmdDelete->setToolTip("Delete the current control!??");
     cmdDelete->setAutoDefault(false);
     grid->addWidget(OKButton, 7, 1);
