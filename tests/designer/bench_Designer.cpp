@@ -85,13 +85,21 @@ void Report(const char* what, Timing timing, double target)
                 timing.slowest, timing.median < target ? "" : "   MISSED");
 }
 
+// Handles what is pending, including the paint that showing or changing the surface queued, which
+// only a second round of events carries out.
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 frmGui* OpenSurface(QMdiArea& area, const GuiDesign& design)
 {
     auto* gui = new frmGui(DesignerServices());
     area.addSubWindow(gui);
     gui->show();
     gui->LoadDesign(design);
-    QCoreApplication::processEvents();
+    Settle();
     return gui;
 }
 
@@ -108,11 +116,12 @@ Timing TimeDragSteps(frmGui* gui, QPoint a, QPoint b, const std::function<float(
 {
     QWidget* base = gui->picBase;
     QTest::mousePress(base, Qt::LeftButton, {}, a);
+    Settle();  // the press's own repaint is not a step
     const float before = probe();
     int step = 0;
     const Timing timing = Time(101, [&] {
         QTest::mouseMove(base, ++step % 2 ? b : a);
-        QCoreApplication::processEvents();  // and the repaint it causes
+        Settle();  // and the repaint it causes
     });
     const float moved = probe();
     QTest::mouseRelease(base, Qt::LeftButton, {}, b);
@@ -159,7 +168,7 @@ int main(int argc, char** argv)
         loads << t.nsecsElapsed() / 1e6;
         Close(gui);
     }
-    Report("loading it into the surface (median of 5)", Summary(loads), 300);
+    Report("loading and showing it (median of 5)", Summary(loads), 300);
 
     frmGui* gui = OpenSurface(area, *read.design);
     const GuiElement& button = gui->Design().Element(GuiKind::Button, 1);
