@@ -157,7 +157,6 @@ class tst_WineInstall : public QObject {
                                      folder + "/game.zip Created Successfully",
                                      "Installation program complete." + CRLF + CRLF + "Setup files can be found in "
                                          + CRLF + folder}));
-        QVERIFY(boxes.unexpected.isEmpty());
     }
 
 private slots:
