@@ -1,36 +1,34 @@
-// The 64-bit builds of setup.exe and uninstall.exe under Wine, driven by keys through their
-// windows: a package installed with both shortcuts, then removed again; Cancel; and the manifests
-// the installer refuses.
-#include "ManifestFixture.h"
+// A package made by the packaging wizard, installed and removed again under Wine: the wizard, driven
+// through its windows, packages a small program in the prefix's drive C with the 64-bit builds of
+// setup.exe and uninstall.exe as its installation program; those are then driven by keys through
+// their windows. Nothing on the drive changes but the package, the installation folder, the
+// shortcuts and the system files the installation recorded. Also Cancel, and the manifests the
+// installer refuses.
+#include "../packaging/PackageFixture.h"
 #include "installer/SetupList.h"
+#include "packaging/InstallerPrograms.h"
+#include "packaging/dlgSetup.h"
 #include "Wine.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
-#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
+using namespace qm;
 using namespace qm::test;
 
 namespace {
 
-const QString Package = "C:\\pkg";
+const QString CRLF = "\r\n";
+const QString Program = "C:\\Projects\\Space Game";  // the program's folder; the wizard packages into Package
+const QString Package = Program + "\\Package";
 const QString Installed = "C:\\Program Files\\Space Game";
 
 // A Windows path of the prefix's drive C as a path of this system.
 QString Local(QString path)
 {
     return Wine::DriveC() + "/" + path.mid(3).replace('\\', '/');
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Waits for a program's hidden command to delete the program's file.
@@ -46,12 +44,71 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QStringList Strings(const std::vector<std::string>& names)
+{
+    QStringList strings;
+    for (const auto& name : names)
+        strings << QString::fromStdString(name);
+    return strings;
+}
+
+// Every entry of the prefix's drive C and of the home folder that holds Wine's desktop, by its
+// canonical path: a folder as such, a link by its target, a file by its size and time.
+using Snapshot = QMap<QString, QString>;
+
+Snapshot TakeSnapshot()
+{
+    Snapshot entries;
+    for (const QString& root : {Wine::DriveC(), Wine::Home()}) {
+        QDirIterator it(QDir(root).canonicalPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry = it.nextFileInfo();
+            entries.insert(entry.filePath(), entry.isSymLink() ? "link to " + entry.symLinkTarget()
+                                             : entry.isDir()   ? QString("folder")
+                                                               : QString("%1 bytes of %2").arg(entry.size()).arg(
+                                                                   entry.lastModified().toMSecsSinceEpoch()));
+        }
+    }
+    return entries;
+}
+
+// The entries made, changed or removed since `before`, except those inside the folders `expected`,
+// one a line.
+QString ChangesBesides(const Snapshot& before, const QStringList& expected)
+{
+    const Snapshot after = TakeSnapshot();
+    QStringList changed;
+    const auto note = [&](const QString& path) {
+        const bool inside = std::any_of(expected.begin(), expected.end(), [&](const QString& folder) {
+            return path == folder || path.startsWith(folder + "/");
+        });
+        if (!inside && before.value(path) != after.value(path) && !changed.contains(path))
+            changed << path;
+    };
+    for (const QString& path : before.keys())
+        note(path);
+    for (const QString& path : after.keys())
+        note(path);
+    return changed.join('\n');
+}
+
+// The canonical path of a Windows path that exists.
+QString Canonical(const QString& path)
+{
+    return QFileInfo(Local(path)).canonicalFilePath();
+}
+
 } // namespace
 
 class tst_WineInstall : public QObject {
     Q_OBJECT
     Wine wine;
+    QTemporaryDir outside;  // the language's installation and the user's other files
     QString system = Local("C:\\windows\\system32");
+
+    QString Language() const { return outside.filePath("lang"); }
+    QString Extras() const { return outside.filePath("extras"); }
 
     // Runs a program of the prefix and the driver with the steps; the driver's transcript.
     QByteArray Drive(const QString& program, const QStringList& steps)
@@ -63,21 +120,43 @@ class tst_WineInstall : public QObject {
         return transcript;
     }
 
-    void MakePackage(const QByteArray& manifest)
+    // The packaging wizard packages the program game.tkn, with the user's readme.txt and the icon
+    // game.ico, and makes its installation program "Space Game".
+    void MakePackage()
     {
+        QVERIFY(WriteBytes(Local(Program) + "/game.tkn", "the tokenized program"));
+        frmPackage w(Local(Program) + "/game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AddToPackage(w, Extras(), "readme.txt");
+        SelectFile(w, Extras(), "game.ico");
+        Drop(w.txtIcon, w.FileList);
+        QTest::mouseClick(w.chkInstall, Qt::LeftButton);
+
+        ScriptedMsgBox boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(vbOK);
+        bool named = false;
+        OnModal<dlgSetup>([&](dlgSetup* setup) {
+            QTest::keyClicks(setup->txtName, "Space Game");
+            QTest::keyClick(setup->txtDescription, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(setup->txtDescription, "Shoot the rocks.");
+            named = setup->txtName->text() == "Space Game";
+            QTest::mouseClick(setup->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+
+        QVERIFY(named);
+        QStringList texts;
+        for (const MsgBoxCall& box : boxes.shown)
+            texts << box.text;
         const QString folder = Local(Package);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        QFile::copy(QM_WINE_PROGRAMS "/setup.exe", folder + "/setup.exe");
-        QFile::copy(QM_WINE_PROGRAMS "/uninstall.exe", folder + "/uninstall.exe");
-        QVERIFY(Write(folder + "/setup.lst", manifest));
-        for (const auto& names : {ExampleFiles, ExampleSystemFiles})
-            for (const auto& name : names)
-                QVERIFY(Write(folder + "/" + QString::fromStdString(name), QByteArray("package's ") + name.c_str()));
-        QImage icon(32, 32, QImage::Format_ARGB32);
-        icon.fill(Qt::red);
-        QVERIFY(icon.save(folder + "/game.ico"));
-        QVERIFY(Write(folder + "/game.exe", "the program"));
+        QCOMPARE(texts, (QStringList{"The runtime engine is now called game.exe" + CRLF + CRLF + "All files can be found in "
+                                         + CRLF + folder + "/",
+                                     folder + "/game.zip Created Successfully",
+                                     "Installation program complete." + CRLF + CRLF + "Setup files can be found in "
+                                         + CRLF + folder}));
     }
 
 private slots:
@@ -86,23 +165,40 @@ private slots:
         if (Wine::Program().isEmpty())
             QSKIP("Wine is not installed");
         QVERIFY(wine.Prepare());
+        QVERIFY(outside.isValid());
+        MakeFiles(Language(), RuntimeFiles(2) + QStringList{"zudadiv.exe"}, {"run.exe"}, StandInEngine());
+        EvPath = Language() + "/zudadiv.exe";
+        MakeFiles(Extras(), {"readme.txt"});
+        QVERIFY(WriteBytes(Extras() + "/game.ico", SampleIcon(7)));
+        SetInstallerProgramSource([](int id) -> std::optional<QByteArray> {
+            QFile program(QM_WINE_PROGRAMS + QString(id == SetupProgramId ? "/setup.exe" : "/uninstall.exe"));
+            if (!program.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            return program.readAll();
+        });
     }
+
+    void cleanupTestCase() { SetInstallerProgramSource({}); }
 
     void init()
     {
+        QDir(Local(Program)).removeRecursively();
         QDir(Local(Installed)).removeRecursively();
         QDirIterator users(Wine::DriveC() + "/users", QDir::Dirs | QDir::NoDotAndDotDot);
         while (users.hasNext())
             QDir(users.next() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Space Game").removeRecursively();
         QFile::remove(Wine::Home() + "/Space Game.lnk");
-        for (const auto& name : ExampleSystemFiles)
-            QFile::remove(system + "/" + QString::fromStdString(name));
+        for (const QString& name : QDir(Language()).entryList({"*.dll"}))
+            QFile::remove(system + "/" + name);
     }
 
     void installsAndRemovesThePackage()
     {
-        MakePackage(QByteArray::fromStdString(ExampleManifest()));
-        QVERIFY(Write(system + "/vwhelp.dll", "shared"));
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(WriteBytes(system + "/vwhelp.dll", "shared"));
+        const Snapshot before = TakeSnapshot();
 
         QCOMPARE(Drive(Package + "\\setup.exe",
                        {"window=Space Game", "text=7", "text=3", "keys={TAB}{TAB}{TAB}{TAB}{SPACE}{TAB}{SPACE}{ENTER}",
@@ -119,18 +215,22 @@ private slots:
 
         const QString installed = Local(Installed);
         QVERIFY(DeletedInTime(Local(Package) + "/setup.exe"));
-        QCOMPARE(Entries(installed), (QStringList{"evoze.ini", "game.exe", "game.ico", "game.tkn", "setup.lst",
-                                                  "uninstall.exe", "vwsignon.bmp"}));
-        QCOMPARE(Read(installed + "/game.tkn"), "package's game.tkn");
-        QCOMPARE(Entries(Local(Package)), QStringList{"vwhelp.dll"});
-        QCOMPARE(Read(system + "/vwhelp.dll"), "shared");
-        QCOMPARE(Read(system + "/vwabort.dll"), "package's vwabort.dll");
+        QCOMPARE(Entries(installed), (QStringList{"evoze.ini", "game.exe", "game.ico", "game.tkn", "readme.txt",
+                                                  "setup.lst", "uninstall.exe", "vwsignon.bmp"}));
+        QCOMPARE(ReadBytes(installed + "/game.tkn"), "the tokenized program");
+        QCOMPARE(ReadBytes(installed + "/readme.txt"), "readme.txt");
+        QCOMPARE(ReadBytes(installed + "/uninstall.exe"), ReadBytes(QM_WINE_PROGRAMS "/uninstall.exe"));
+        QCOMPARE(Entries(Local(Package)), (QStringList{"game.zip", "vwhelp.dll"}));
+        QCOMPARE(ReadBytes(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(ReadBytes(system + "/vwabort.dll"), "vwabort.dll");
 
-        const auto manifest = qm::ReadSetupList(qm::IniFile(Read(installed + "/setup.lst").toStdString()));
+        const auto manifest = ReadSetupList(IniFile(ReadBytes(installed + "/setup.lst").toStdString()));
         QVERIFY(manifest);
-        QStringList recorded;
-        for (const auto& name : manifest->InstalledSystemFiles)
-            recorded << QString::fromStdString(name);
+        QCOMPARE(QString::fromStdString(manifest->ExeTitle), QString("Space Game"));
+        QCOMPARE(QString::fromStdString(manifest->ExeName), QString("game.exe"));
+        QCOMPARE(QString::fromStdString(manifest->Icon), QString("game.ico"));
+        QCOMPARE(Strings(manifest->Files), (QStringList{"evoze.ini", "game.ico", "game.tkn", "readme.txt", "vwsignon.bmp"}));
+        const QStringList recorded = Strings(manifest->InstalledSystemFiles);
         QCOMPARE(recorded, (QStringList{"vwabort.dll", "vwbas20.dll", "vwdlgs20.dll", "vwfloat2.dll", "vwicons.dll",
                                         "vwsignon.dll", "vwvm20.dll"}));
         const QString desktop = QString::fromStdString(manifest->Desktop);
@@ -142,7 +242,12 @@ private slots:
         QVERIFY(QFile::exists(Local(desktop)));
         QCOMPARE(Entries(Local(folder)), (QStringList{"Space Game.lnk", "Uninstall.lnk"}));
 
-        QVERIFY(Write(installed + "/highscores.dat", "the user's"));
+        QStringList made{Canonical(Package), Canonical(Installed), Canonical(desktop), Canonical(folder)};
+        for (const QString& name : recorded)
+            made << QDir(system).canonicalPath() + "/" + name;
+        QCOMPARE(ChangesBesides(before, made), QString());
+
+        QVERIFY(WriteBytes(installed + "/highscores.dat", "the user's"));
         QCOMPARE(Drive(Installed + "\\uninstall.exe",
                        {"window=Remove Space Game ??", "keys={TAB}{TAB}{SPACE}{ENTER}", "gone"}),
                  "window Remove Space Game ??\nkeys {TAB}{TAB}{SPACE}{ENTER}\ngone\n");
@@ -153,16 +258,20 @@ private slots:
         QVERIFY(!QFile::exists(Local(folder)));
         for (const auto& name : recorded)
             QVERIFY2(!QFile::exists(system + "/" + name), qPrintable(name));
-        QCOMPARE(Read(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(ReadBytes(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(ChangesBesides(before, {Canonical(Package), Canonical(Installed)}), QString());
     }
 
     void cancelRemovesTheDefaultFolder()
     {
-        MakePackage(QByteArray::fromStdString(ExampleManifest()));
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        const Snapshot before = TakeSnapshot();
         QCOMPARE(Drive(Package + "\\setup.exe", {"window=Space Game", "keys={ESC}", "gone"}),
                  "window Space Game\nkeys {ESC}\ngone\n");
         QVERIFY(!QFile::exists(Local(Installed)));
-        QCOMPARE(Entries(Local(Package)).size(), int(ExampleFiles.size() + ExampleSystemFiles.size()) + 4);
+        QCOMPARE(ChangesBesides(before, {}), QString());
     }
 
     void refusesManifests_data()
@@ -182,15 +291,17 @@ private slots:
         QFETCH(QByteArray, manifest);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        MakePackage(manifest);
-        if (manifest.isEmpty())
-            QFile::remove(Local(Package) + "/setup.lst");
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        const QString list = Local(Package) + "/setup.lst";
+        QVERIFY(manifest.isEmpty() ? QFile::remove(list) : WriteBytes(list, manifest));
+        const Snapshot before = TakeSnapshot();
         QCOMPARE(QString::fromLatin1(Drive(Package + "\\setup.exe", {"box=" + title, "keys={ENTER}", "gone"})),
                  "box " + title + ": " + text + "\nkeys {ENTER}\ngone\n");
-        QVERIFY(QFile::exists(Local(Package) + "/game.exe"));
-        QVERIFY(QFile::exists(Local(Package) + "/setup.exe"));
+        QCOMPARE(ChangesBesides(before, {}), QString());
     }
 };
 
-QTEST_GUILESS_MAIN(tst_WineInstall)
+QM_TEST_MAIN(tst_WineInstall)
 #include "tst_WineInstall.moc"
