@@ -376,10 +376,10 @@ bool frmMain::OpenInNewWindow(const QString& path, bool report)
     return true;
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder) const
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable) const
 {
     frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder) : QByteArray();
+    return doc ? GatherIncludes(doc->Text(), folder, unreadable) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)
