@@ -448,9 +448,9 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
-    if (!SaveSettings())
-        ReportUnexpected(75, "The settings could not be written to " + SettingsFilePath(AppTitle) + '.', "frmMain",
-                         "MDIForm_Unload");
+    QString error;
+    if (!SaveSettings(&error))
+        ReportUnexpected(75, error, "frmMain", "MDIForm_Unload");
     event->accept();
 }
 
