@@ -173,7 +173,7 @@ bool SaveMRU()
     return FlushSettings();
 }
 
-bool SaveSettings()
+bool SaveSettings(QString* error)
 {
     PutRecentFiles();
     for (const QString& key : kPathKeys)
@@ -197,7 +197,7 @@ bool SaveSettings()
                              {"TopToolbarOn", &TopToolbarOn}, {"SideToolbarOn", &SideToolbarOn}};
     for (const FlagKey& f : flags)
         Put(f.key, BooleanText(*f.global));
-    return FlushSettings();
+    return FlushSettings(error);
 }
 
 void ReadOptions()

@@ -7,8 +7,9 @@ namespace qm {
 
 inline const QString SettingsSection = QStringLiteral("Settings");
 
-// Writes the recent files and every option; false when the store could not be written.
-bool SaveSettings();
+// Writes the recent files and every option; false when the store could not be written, with
+// what went wrong in `error`.
+bool SaveSettings(QString* error = nullptr);
 // Writes "MRU1" to "MRU12" from the recent-files list, entries exactly as held.
 bool SaveMRU();
 // Sets the ten syntax colours to their defaults; writes nothing and recolours nothing.

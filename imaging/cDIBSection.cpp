@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qm {
 
@@ -203,23 +204,22 @@ Raised<std::unique_ptr<cDIBSection>> cDIBSection::Resample(int32_t lNewHeight,
 
 void cDIBSection::ResampleBilinear(cDIBSection& target) const
 {
-    const float xScale = float(double(m_width - 1) / double(target.m_width));
-    const float yScale = float(double(m_height - 1) / double(target.m_height));
+    std::vector<SamplePoint> columns(size_t(target.m_width));
+    for (int x = 0; x < target.m_width; ++x)
+        columns[size_t(x)] = ResamplePoint(x, m_width, target.m_width);
     const int srcBpl = BytesPerScanLine();
     const int dstBpl = target.BytesPerScanLine();
     const uint8_t* src = DIBSectionBitsPtr();
     uint8_t* dst = target.DIBSectionBitsPtr();
     for (int y = 0; y < target.m_height; ++y) {
-        const float fy = yScale * float(y);
-        const int iy = int(std::floor(fy));
-        const float dy = fy - float(iy);
-        const uint8_t* row0 = src + qint64(iy) * srcBpl;
+        const SamplePoint row = ResamplePoint(y, m_height, target.m_height);
+        const float dy = row.fraction;
+        const uint8_t* row0 = src + qint64(row.pixel) * srcBpl;
         const uint8_t* row1 = row0 + srcBpl;
         uint8_t* out = dst + qint64(y) * dstBpl;
         for (int x = 0; x < target.m_width; ++x) {
-            const float fx = xScale * float(x);
-            const int ix = int(std::floor(fx));
-            const float dx = fx - float(ix);
+            const int ix = columns[size_t(x)].pixel;
+            const float dx = columns[size_t(x)].fraction;
             for (int ch = 0; ch < 3; ++ch) {
                 const int c0 = 3 * ix + ch, c1 = 3 * (ix + 1) + ch;
                 const double a = RoundEven((1.0 - dy) * float(row0[c0]) + double(dy) * float(row1[c0]));
@@ -229,6 +229,14 @@ void cDIBSection::ResampleBilinear(cDIBSection& target) const
             }
         }
     }
+}
+
+SamplePoint ResamplePoint(int32_t index, int32_t sourceSize, int32_t targetSize)
+{
+    const float scale = float(double(sourceSize - 1) / double(targetSize));
+    const float position = scale * float(index);
+    const int32_t pixel = std::min(int32_t(std::floor(position)), sourceSize - 2);
+    return {pixel, position - float(pixel)};
 }
 
 Raised<bool> cDIBSection::SavePicture(const QString& sFileName) const

@@ -90,6 +90,17 @@ private:
     int32_t m_height = 0;
 };
 
+// Where pixel `index` of a resampled row or column of `targetSize` pixels samples a source row or
+// column of `sourceSize` pixels (at least 2), in single precision as the resampling rule has it:
+// the source pixel before the sample and the fraction of the way to the next one. The pixel is
+// at most the one before the last, also where the single-precision position of a very long
+// target rounds up to the last pixel itself (the fraction is then 1).
+struct SamplePoint {
+    int32_t pixel;
+    float fraction;
+};
+SamplePoint ResamplePoint(int32_t index, int32_t sourceSize, int32_t targetSize);
+
 // Writes a picture as a 24-bit BMP file through a temporary file; the error's description, or an
 // empty text when the file was written completely.
 QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);

@@ -270,7 +270,7 @@ void FileCommands::mnuToolSnippet_Click()
     CheckSnippetFiles();
     const QString path = DataFolder + "/snippets.bas";
     if (!QFileInfo(path).isFile()) {
-        MsgBox(DataFolder + "\\Snippets.bas not found!", vbCritical);
+        MsgBox(QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!", vbCritical);
         return;
     }
     main.OpenInNewWindow(path);

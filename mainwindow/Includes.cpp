@@ -3,6 +3,7 @@
 #include "editor/LineText.h"
 #include "core/Ansi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,9 +21,40 @@ QByteArray LineAt(const QByteArray& text, qsizetype pos)
     return text.mid(pos, end - pos);
 }
 
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The file's whole content, or none when it is too large or cannot be read.
+std::optional<QByteArray> ReadInclude(const QString& path)
+{
+    QFile in(path);
+    if (in.size() > MaxIncludeSize || !in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = in.readAll();
+    if (in.error() != QFile::NoError)
+        return std::nullopt;
+    return content;
+}
 } // namespace
 
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder)
+QString FindIncludeFile(const QString& folder, const QString& name)
+{
+    const QString exact = folder + name;
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QFileInfo wanted(exact);
+    const QDir dir = wanted.dir();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable)
 {
     QByteArray result;
     static const QByteArray marker("'include");
@@ -34,25 +66,30 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
             break;
         const qsizetype at = line.toLower().indexOf(marker);
         if (at < 0) {
-            if (line[0] == '\r')
+            if (IsLineEnd(line[0]))
                 continue;
             break;
         }
         QByteArray name = TrimBlanks(line.mid(at + marker.size() + 1)).toByteArray();
-        const qsizetype cr = name.indexOf('\r');
-        if (cr >= 0)
-            name.truncate(cr);
-        const QString path = folder + FromAnsi(name);
-        const QFileInfo info(path);
-        if (name.isEmpty() || !info.isFile() || info.size() > MaxIncludeSize)
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (IsLineEnd(name[i])) {
+                name.truncate(i);
+                break;
+            }
+        }
+        if (name.isEmpty())
             continue;
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
+        const QString path = FindIncludeFile(folder, FromAnsi(name));
+        if (path.isEmpty())
+            continue;
+        const std::optional<QByteArray> content = ReadInclude(path);
+        if (!content) {
+            if (unreadable)
+                *unreadable = path;
             return std::nullopt;
-        const QByteArray content = in.readAll();
-        if (in.error() != QFile::NoError)
-            return std::nullopt;
-        result += "'*******************************\r\n'" + ToAnsi(info.fileName()) + " begins here:\r\n\r\n" + content;
+        }
+        result += "'*******************************\r\n'" + ToAnsi(QFileInfo(path).fileName()) + " begins here:\r\n\r\n" +
+                  *content;
     }
     return result;
 }

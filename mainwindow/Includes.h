@@ -7,12 +7,18 @@
 
 namespace qm {
 
-// Largest include file that is gathered; a larger one is skipped like a missing one.
+// Largest include file that is gathered; a larger one counts as one that cannot be read.
 constexpr qint64 MaxIncludeSize = 64LL * 1024 * 1024;
 
-// Scans the program `text` (the editor's bytes) and returns the include text, the include files
-// being looked up in `folder` (a path ending in a separator, or empty). No result when an
-// include file exists but cannot be read.
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder);
+// The file `name` in `folder` (a path ending in a separator, or empty): the exact name, else the
+// one entry of the folder whose name differs from it only in letter case (the first in name
+// order when there are several). Empty when there is none.
+QString FindIncludeFile(const QString& folder, const QString& name);
+
+// Scans the program `text` (the editor's bytes; lines may end in CR LF, CR or LF) and returns
+// the include text, the include files being looked up in `folder` by FindIncludeFile. A named
+// file that is missing is left out; one that exists but cannot be read gives no result, with
+// its path in `unreadable` when that is given.
+std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable = nullptr);
 
 } // namespace qm

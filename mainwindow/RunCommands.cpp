@@ -40,15 +40,33 @@ bool InterpreterReady()
     return UsablePath(EvPath);
 }
 
-// Starts the run-time engine on the tokenized program `tkn` and sends the main window to the back.
-void RunTkn(frmMain& main, const QString& tkn)
+// Starts `program`; a failed start comes back with its reason.
+std::optional<Failure> StartProgram(const QString& program, const QStringList& arguments = {})
+{
+    QString reason;
+    if (ShellStart(program, arguments, {}, &reason))
+        return std::nullopt;
+    return Failure{kFileNotFound, QDir::toNativeSeparators(program) + " could not be started: " + reason};
+}
+
+// The same, sending the main window to the back once the program runs.
+std::optional<Failure> StartBehind(frmMain& main, const QString& program, const QStringList& arguments = {})
+{
+    auto failure = StartProgram(program, arguments);
+    if (!failure)
+        main.lower();
+    return failure;
+}
+
+// Starts the run-time engine on the tokenized program `tkn`, after asking for the engine when it
+// is not known.
+std::optional<Failure> RunTkn(frmMain& main, const QString& tkn)
 {
     if (!UsablePath(EvRuntimePath))
         FindRuntime();
     if (!UsablePath(EvRuntimePath))
-        return;
-    ShellStart(EvRuntimePath, {tkn});  // a failed start goes unreported
-    main.lower();
+        return std::nullopt;
+    return StartBehind(main, EvRuntimePath, {tkn});
 }
 
 // Run, Debug and Make TKN: writes the active code window's program with its include files to
@@ -73,15 +91,14 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }
-    const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/');
+    QString unreadable;
+    const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/', &unreadable);
     if (!includes)
-        return Failure{kFileAccess, "An include file of " + QDir::toNativeSeparators(run.path) + " could not be read."};
+        return Failure{kFileAccess, "The include file " + QDir::toNativeSeparators(unreadable) + " of " +
+                                        QDir::toNativeSeparators(run.path) + " could not be read."};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
-    if (!ShellStart(EvPath, InterpreterArguments(mode, run.path)))
-        return Failure{kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started."};
-    main.lower();
-    return std::nullopt;
+    return StartBehind(main, EvPath, InterpreterArguments(mode, run.path));
 }
 } // namespace
 
@@ -113,18 +130,18 @@ void RunCommands::mnuRunTKN_Click()
     const QString path = RunFileDialog(OpenFileRequest("Open", "EVOZE Token (*.tkn)|*.tkn", QDir::currentPath()));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isFile())
-        RunTkn(main, path);
-    else
+    if (!QFileInfo(path).isFile())
         MsgBox("Error running TKN.", vbCritical);
+    else if (const auto failure = RunTkn(main, path))
+        ReportFailure(failure->number, failure->description, "mnuRunTKN_Click");
 }
 
 void RunCommands::mnuRunEv_Click()
 {
     if (!InterpreterReady())
         return;
-    ShellStart(EvPath);  // a failed start goes unreported
-    main.lower();
+    if (const auto failure = StartBehind(main, EvPath))
+        ReportFailure(failure->number, failure->description, "mnuRunEv_Click");
 }
 
 void RunCommands::mnuToolTessaform_Click()
@@ -134,16 +151,18 @@ void RunCommands::mnuToolTessaform_Click()
     if (!UsablePath(EvTessaformPath) || !InterpreterReady())
         return;
     const QString kind = EvTessaformPath.right(3).toLower();
+    std::optional<Failure> failure;
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
-        if (!ShellStart(EvPath, InterpreterArguments(RunMode::Run, EvTessaformPath))) {
-            ReportFailure(kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started.", "mnuToolTessaform_Click");
-            return;
-        }
+        failure = StartProgram(EvPath, InterpreterArguments(RunMode::Run, EvTessaformPath));
     } else if (kind == "tkn") {
-        RunTkn(main, EvTessaformPath);
+        failure = RunTkn(main, EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
+        return;
+    }
+    if (failure) {
+        ReportFailure(failure->number, failure->description, "mnuToolTessaform_Click");
         return;
     }
     // A window to paste Tessaform's output into.

@@ -376,10 +376,10 @@ bool frmMain::OpenInNewWindow(const QString& path, bool report)
     return true;
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder) const
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable) const
 {
     frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder) : QByteArray();
+    return doc ? GatherIncludes(doc->Text(), folder, unreadable) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)
@@ -448,9 +448,9 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
-    if (!SaveSettings())
-        ReportUnexpected(75, "The settings could not be written to " + SettingsFilePath(AppTitle) + '.', "frmMain",
-                         "MDIForm_Unload");
+    QString error;
+    if (!SaveSettings(&error))
+        ReportUnexpected(75, error, "frmMain", "MDIForm_Unload");
     event->accept();
 }
 

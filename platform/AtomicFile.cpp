@@ -1,12 +1,27 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace qm {
 
 namespace {
+NewFileRefusal& Refusal()
+{
+    static NewFileRefusal r;
+    return r;
+}
+
+bool RefusesNewFiles(const QString& folder)
+{
+    return Refusal() ? Refusal()(folder) : !QFileInfo(folder).isWritable();
+}
+
 // Every byte or false: a device may take fewer bytes than offered before it fails.
 bool WriteAll(QIODevice& out, const QByteArray& data)
 {
@@ -34,6 +49,23 @@ bool Fail(QString* error, const QString& why)
     return false;
 }
 
+// A private copy of `old` in the user's cache folder, or none where it cannot be made.
+std::unique_ptr<QTemporaryFile> Backup(const QString& path, const QByteArray& old)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/backups";
+    if (!QDir().mkpath(folder))
+        return nullptr;
+    auto backup = std::make_unique<QTemporaryFile>(folder + '/' + QFileInfo(path).fileName() + ".XXXXXX");
+    if (!backup->open() || !WriteAll(*backup, old) || !backup->flush())
+        return nullptr;
+    return backup;
+}
+
+bool Rewrite(QFile& file, const QByteArray& data)
+{
+    return file.resize(0) && file.seek(0) && WriteAll(file, data) && file.flush();
+}
+
 // The file itself, rewritten where it stands; its old bytes go back after a failed write.
 bool WriteInPlace(const QString& path, const QByteArray& data, QString* error)
 {
@@ -41,22 +73,35 @@ bool WriteInPlace(const QString& path, const QByteArray& data, QString* error)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return Fail(error, Reason(file));
     const QByteArray old = file.readAll();
-    if (file.resize(0) && file.seek(0) && WriteAll(file, data) && file.flush())
+    if (file.error() != QFileDevice::NoError || old.size() != file.size())
+        return Fail(error, Reason(file));  // nothing is changed before the old bytes are held
+    const std::unique_ptr<QTemporaryFile> backup = Backup(path, old);
+    if (Rewrite(file, data))
         return true;
-    const QString why = Reason(file);
-    file.resize(0);
-    file.seek(0);
-    WriteAll(file, old);
+    QString why = Reason(file);
+    if (!Rewrite(file, old)) {
+        if (backup) {
+            backup->setAutoRemove(false);
+            why += " The old content is kept in " + QDir::toNativeSeparators(backup->fileName()) + '.';
+        } else {
+            why += " The old content could not be put back.";
+        }
+    }
     return Fail(error, why);
 }
 } // namespace
 
+void SetNewFileRefusal(NewFileRefusal refusal)
+{
+    Refusal() = std::move(refusal);
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
+    const QFileInfo info(path);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QFileInfo info(path);
-        if (info.isFile() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable())
+    if ((Refusal() && Refusal()(info.absolutePath())) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (info.isFile() && info.isWritable() && RefusesNewFiles(info.absolutePath()))
             return WriteInPlace(path, data, error);
         return Fail(error, Reason(out));
     }

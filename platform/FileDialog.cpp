@@ -47,10 +47,13 @@ QStringList QtNameFilters(const QString& filter)
         const QString description = parts[i].trimmed();
         QStringList patterns;
         // A pattern written in brackets, "(*.bak)", means the bare pattern: the brackets match no name.
+        // "*.*" means every file, also one without an extension, as "*" does here.
         for (QString p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-            p.remove('(').remove(')');
-            if (!p.trimmed().isEmpty())
-                patterns << p.trimmed();
+            p = p.remove('(').remove(')').trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+            if (!p.isEmpty())
+                patterns << p;
         }
         if (description.isEmpty() && patterns.isEmpty())
             continue;
@@ -64,13 +67,16 @@ QString RunFileDialog(const FileDialogRequest& request)
     if (Responder())
         return Responder()(request);
 
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
+    QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title, request.initialDir);
     // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     switch (request.kind) {
     case FileDialogRequest::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setFileMode(request.severalFiles  ? QFileDialog::ExistingFiles
+                           : request.fileMustExist ? QFileDialog::ExistingFile
+                                                   : QFileDialog::AnyFile);
         break;
     case FileDialogRequest::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -88,6 +94,8 @@ QString RunFileDialog(const FileDialogRequest& request)
         const QStringList filters = QtNameFilters(request.filter);
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.filterIndex - 1]);
         if (!request.defaultExt.isEmpty())
             dialog.setDefaultSuffix(request.defaultExt);
         if (!request.fileName.isEmpty())

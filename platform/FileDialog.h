@@ -18,6 +18,9 @@ struct FileDialogRequest {
     bool multiSelect = false;
     bool severalFiles = false;  // an open dialog in which several files can be chosen at once
     bool overwritePrompt = false;
+    bool fileMustExist = true;  // an open dialog that takes only existing files
+    int filterIndex = 0;        // the filter pair selected at first, from 1; 0 for the first
+    quintptr owner = 0;         // the owner window's id (QWidget::winId); 0 for the active window
     QString prompt;      // text above a folder tree
 };
 
@@ -34,7 +37,8 @@ QString RunFileDialog(const FileDialogRequest& request);
 void SetFileDialogResponder(FileDialogResponder responder);
 
 // Turns a "description|patterns|description|patterns" filter (NUL works as a separator too)
-// into Qt name filters such as "VUVAR code (*.bas *.bak)". Patterns match without regard to case.
+// into Qt name filters such as "VUVAR code (*.bas *.bak)". Patterns match without regard to case;
+// a pattern in brackets counts as the bare pattern, and "*.*" as every file ("*").
 QStringList QtNameFilters(const QString& filter);
 
 } // namespace qm

@@ -1,6 +1,11 @@
 #include "platform/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -25,6 +30,34 @@ QString Key(const QString& section, const QString& key)
 {
     return section + '/' + key;
 }
+
+// Whether the store's file holds every value of the store. A store keeps the format error of a
+// damaged file it read even after writing the file anew, and then no longer tells a failed
+// write: the file itself answers. Stores of one file share what they read, so a copy of the
+// file is read.
+bool Holds(const QSettings& store)
+{
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("settings.ini"));
+    if (!folder.isValid() || !QFile::copy(store.fileName(), copy))
+        return false;
+    const QSettings file(copy, QSettings::IniFormat);
+    const QStringList keys = store.allKeys();
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return file.value(key) == store.value(key); });
+}
+
+// What went wrong with the store's file: it cannot be read, or it could not be written.
+QString Problem(const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (file.exists() && !file.open(QIODevice::ReadOnly)) {
+        const QString why = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
+        return "The settings file " + name + " could not be read: " + why + '.';
+    }
+    return "The settings could not be written to " + name + '.';
+}
 } // namespace
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue)
@@ -48,12 +81,16 @@ bool HasSetting(const QString& app, const QString& section, const QString& key)
     return Store(app).contains(Key(section, key));
 }
 
-bool FlushSettings()
+bool FlushSettings(QString* error)
 {
     bool ok = true;
     for (auto& [app, store] : Stores()) {
         store->sync();
-        ok = ok && store->status() == QSettings::NoError;
+        if (store->status() == QSettings::NoError || Holds(*store))
+            continue;
+        if (ok && error)
+            *error = Problem(store->fileName());
+        ok = false;
     }
     return ok;
 }

@@ -20,11 +20,23 @@ void SetShellResponder(ShellResponder responder)
     Responder() = std::move(responder);
 }
 
-bool ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir)
+bool ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir, QString* failure)
 {
-    if (Responder())
-        return Responder()({ShellCall::Start, program, arguments, workingDir});
-    return QProcess::startDetached(program, arguments, workingDir);
+    if (Responder()) {
+        const bool started = Responder()({ShellCall::Start, program, arguments, workingDir});
+        if (!started && failure)
+            *failure = "The start was refused.";
+        return started;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    if (process.startDetached())
+        return true;
+    if (failure)
+        *failure = process.errorString();
+    return false;
 }
 
 bool ShellOpen(const QString& documentOrUrl)

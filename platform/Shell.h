@@ -17,8 +17,10 @@ struct ShellCall {
 
 using ShellResponder = std::function<bool(const ShellCall&)>;
 
-// Starts a program without waiting for it; false when it could not be started.
-bool ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {});
+// Starts a program without waiting for it; false when it could not be started, and then
+// `failure`, when given, gets the reason.
+bool ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
+                QString* failure = nullptr);
 // Opens a document or address with its default program; false when that failed.
 bool ShellOpen(const QString& documentOrUrl);
 void SetShellResponder(ShellResponder responder);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qm {
@@ -39,7 +40,8 @@ void Refuse(const QString& what, const QString& name, int icon)
 }
 
 // The number of pixel bytes of a bitmap whose header leaves its image size at 0: the padded
-// rows for uncompressed pixels, otherwise everything after the pixel offset.
+// rows for uncompressed pixels, otherwise everything after the pixel offset. -1 when the rows
+// would need more than the `bytesAfterOffset` the file holds, whatever the header claims.
 qint64 ImpliedImageSize(const QByteArray& infoHeader, qint64 bytesAfterOffset)
 {
     const qint32 compression = Int32At(infoHeader, 16);
@@ -50,7 +52,10 @@ qint64 ImpliedImageSize(const QByteArray& infoHeader, qint64 bytesAfterOffset)
     const qint64 bitCount = Int16At(infoHeader, 14);
     if (width <= 0 || bitCount <= 0)
         return 0;
-    return (width * bitCount + 31) / 32 * 4 * height;
+    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;  // at most 2^31 x 2^15 / 8
+    if (height > bytesAfterOffset / rowBytes)
+        return -1;
+    return rowBytes * height;
 }
 
 } // namespace
@@ -92,7 +97,8 @@ bool cDIB::CreateFromFile(const QString& sFileName)
     }
     if (usable && sizeImage <= 0)
         sizeImage = ImpliedImageSize(infoHeader, data.size() - offset);
-    if (!usable || sizeImage <= 0 || offset + sizeImage > data.size()) {
+    // The size is stored back in a signed 32-bit field.
+    if (!usable || sizeImage <= 0 || sizeImage > INT32_MAX || offset + sizeImage > data.size()) {
         Refuse(QStringLiteral("File is not a supported bitmap format:"), sFileName, vbInformation);
         return false;
     }
@@ -111,6 +117,8 @@ bool cDIB::CreateFromPackedDIBPointer(const void* pDIB)
     const qint32 sizeImage = Int32At(header, SizeImageField);
     if (Int16At(header, 14) < 16 || sizeImage < 1)
         return false;  // colour tables are not handled
+    if (sizeImage > INT32_MAX - FileHeaderSize - InfoHeaderSize)
+        return false;  // its file size would not fit the file header
 
     QByteArray fileHeader(FileHeaderSize, '\0');
     qToLittleEndian<quint16>(BitmapType, fileHeader.data());

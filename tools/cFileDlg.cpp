@@ -91,8 +91,11 @@ bool cFileDlg::ShowDialog(bool save, QString& fileName, QString& fileTitle)
     request.initialDir = m_initDirectory;
     request.fileName = fileName;
     request.defaultExt = m_defaultExt;
-    request.multiSelect = !save && m_multiSelect;
+    request.multiSelect = request.severalFiles = !save && m_multiSelect;
     request.overwritePrompt = save && m_overwritePrompt;
+    request.fileMustExist = save || m_fileMustExist;
+    request.filterIndex = m_filterIndex;
+    request.owner = m_ownerHwnd == -1 ? 0 : quintptr(m_ownerHwnd);
     const QString chosen = RunFileDialog(request);
 
     if (chosen.isEmpty()) {
@@ -103,14 +106,17 @@ bool cFileDlg::ShowDialog(bool save, QString& fileName, QString& fileTitle)
         m_filterIndex = save ? 0 : -1;
         return false;
     }
-    fileName = chosen;
-    fileTitle = VBGetFileTitle(chosen);
+    // Several files come as their folder, then each name, NUL-separated: the name argument gets
+    // the folder, and the first file tells the filter it was chosen under.
+    const QStringList parts = chosen.split(QChar(0));
+    fileName = parts.first();
+    fileTitle = VBGetFileTitle(fileName);
     m_flags = flags;
-    m_filterIndex = ChosenFilterIndex(chosen);
+    m_filterIndex = ChosenFilterIndex(parts.size() > 1 ? parts[1] : fileName);
     m_filter = FilterLookup(request.filter, m_filterIndex);
     if (!save && (flags & OfnReadOnly))
         m_readOnly = true;
-    m_initDirectory = chosen;
+    m_initDirectory = fileName;
     return true;
 }
 

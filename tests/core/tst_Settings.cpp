@@ -7,7 +7,9 @@
 #include "core/EditorSettings.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace qm;
 
@@ -139,6 +141,49 @@ private slots:
         QCOMPARE(TabSize, 7);
         QVERIFY(AddComments);
         QCOMPARE(KeywordColor, RGBValue(1, 2, 3));
+    }
+
+    // A damaged file is written over: no failure. One that cannot be read is named.
+    void saveOverAFileThatIsNoStore_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: a folder in the file's place
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("binary with NUL bytes")
+            << QByteArray("\x00\x01\xff\xfeMZ\x00\x00[Settings\x00]\r\nFontHeight=\x00\x00\x90", 35) << true;
+        QTest::newRow("truncated") << QByteArray("[Settings]\r\nFontName=Courier New\r\nFontHei") << true;
+        QTest::newRow("open section") << QByteArray("[Sett") << true;
+        QTest::newRow("cannot be read") << QByteArray() << false;
+    }
+    void saveOverAFileThatIsNoStore()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, saved);
+        const QString path = SettingsFilePath(AppTitle);
+        ReloadSettings();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        if (content.isEmpty()) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        }
+        ReadOptions();
+        FontHeight = 17;
+        QString error;
+        const bool ok = SaveSettings(&error);
+        if (content.isEmpty())
+            QVERIFY(QDir().rmdir(path));
+        QCOMPARE(ok, saved);
+        if (saved) {
+            QCOMPARE(error, QString());
+            ReloadSettings();
+            QCOMPARE(Stored("FontHeight"), QString(" 17"));
+        } else {
+            QVERIFY2(error.startsWith("The settings file " + QDir::toNativeSeparators(path) + " could not be read: ") &&
+                         error.endsWith("it is a folder."),
+                     qPrintable(error));
+        }
     }
 
     void numberHelpers_data()

@@ -226,6 +226,44 @@ private slots:
         QCOMPARE(int(Pixel(*out.value, 0, 1)[2]), expected);
     }
 
+    // The single-precision sample position of a long target rounds up to the last source pixel
+    // (13,181,346 rows and more from 2 rows); the sample stays on the pixel before it.
+    void resamplePointStaysInsideTheSource_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("sourceSize");
+        QTest::addColumn<int>("targetSize");
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<float>("fraction");
+        QTest::newRow("quarter steps") << 3 << 2 << 4 << 0 << 0.75f;
+        QTest::newRow("on a pixel") << 2 << 3 << 4 << 1 << 0.0f;
+        QTest::newRow("last of 13,181,346 rows from 2") << 13181345 << 2 << 13181346 << 0 << 1.0f;
+        QTest::newRow("last of 11,300,007 rows from 100") << 11300006 << 100 << 11300007 << 98 << 1.0f;
+    }
+    void resamplePointStaysInsideTheSource()
+    {
+        QFETCH(int, index);
+        QFETCH(int, sourceSize);
+        QFETCH(int, targetSize);
+        QFETCH(int, pixel);
+        QFETCH(float, fraction);
+        const SamplePoint point = ResamplePoint(index, sourceSize, targetSize);
+        QCOMPARE(point.pixel, pixel);
+        QCOMPARE(point.fraction, fraction);
+    }
+
+    void resampleToVeryManyRows()
+    {
+        cDIBSection dib;
+        QVERIFY(dib.Create(2, 2));
+        SetRed(dib, 0, 0, 10);
+        SetRed(dib, 0, 1, 250);
+        const Raised<std::unique_ptr<cDIBSection>> tall = dib.Resample(13181346, 1);
+        QVERIFY(tall.value);
+        QCOMPARE(Pixel(*tall.value, 0, 0)[2], uint8_t(10));
+        QCOMPARE(Pixel(*tall.value, 0, 13181345)[2], uint8_t(250));  // the top row, not beyond it
+    }
+
     void resampleOfAThinSourceRaises_data()
     {
         QTest::addColumn<int>("width");

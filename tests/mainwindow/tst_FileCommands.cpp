@@ -238,6 +238,21 @@ private slots:
         QVERIFY(!MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
     }
 
+    void missingSnippetLibraryNamedWithTheSystemsSeparator()
+    {
+        // A folder in its place: the library can be neither found nor written.
+        QFile::remove(DataFolder + "/snippets.bas");
+        QVERIFY(QDir(DataFolder).mkdir("snippets.bas"));
+        const int windows = MainForm->mdiArea->subWindowList().size();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Run("mnuToolSnippet");
+        QVERIFY(QDir(DataFolder).rmdir("snippets.bas"));
+        QCOMPARE(boxes.lastText(), QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!");
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), windows);
+    }
+
     void closeAndCloseAll()
     {
         NewDoc();

@@ -27,7 +27,11 @@ private slots:
     {
         Write("lib.bas", "sub a\r\nend sub\r\n");
         Write("UTIL.BAS", "x = 1");
+        Write("Same.bas", "upper");
+        Write("same.bas", "lower");
         QVERIFY(QDir(dir.path()).mkdir("folder.bas"));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        Write("sub/Deep.Bas", "deep");
     }
 
     void scan_data()
@@ -47,7 +51,16 @@ private slots:
         QTest::newRow("text without line end runs on") << QByteArray("'include UTIL.BAS\r\n'include lib.bas")
                                                        << util + lib;
         QTest::newRow("a folder is no include file") << QByteArray("'include folder.bas\r\n") << QByteArray();
-        QTest::newRow("lone line feed ends the scan") << QByteArray("\n'include lib.bas\r\n") << QByteArray();
+        QTest::newRow("line feed line ends") << QByteArray("'include lib.bas\n\n'INCLUDE UTIL.BAS\nprint 1\n") << lib + util;
+        QTest::newRow("carriage return line ends") << QByteArray("'include lib.bas\r\r'include UTIL.BAS\r") << lib + util;
+        QTest::newRow("line feed after trailing blanks") << QByteArray("'include UTIL.BAS\n  \n'include lib.bas") << util + lib;
+        QTest::newRow("name in another case") << QByteArray("'include LIB.BAS\r\n'include util.bas\n") << lib + util;
+        QTest::newRow("exact name first") << QByteArray("'include same.bas\n'include Same.bas\n'include SAME.BAS\n")
+                                          << Block("same.bas", "lower") + Block("Same.bas", "upper") +
+                                                 Block("Same.bas", "upper");
+        QTest::newRow("file of a sub-folder in another case") << QByteArray("'include sub/deep.bas\n")
+                                                              << Block("Deep.Bas", "deep");
+        QTest::newRow("folder in another case is not searched") << QByteArray("'include SUB/Deep.Bas\n") << QByteArray();
     }
     void scan()
     {
@@ -66,6 +79,19 @@ private slots:
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("running with rights that read any file");
         QVERIFY(!GatherIncludes("'include locked.bas\r\n", dir.path() + '/'));
+    }
+
+    void includeTooLargeIsNotLeftOut()
+    {
+        // A sparse file: larger than an include may be, without taking the space.
+        QFile big(dir.filePath("Big.bas"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(MaxIncludeSize + 1));
+        big.close();
+        QString unreadable;
+        QVERIFY(!GatherIncludes("'include lib.bas\n'include big.bas\n", dir.path() + '/', &unreadable));
+        QCOMPARE(unreadable, dir.filePath("Big.bas"));
+        QVERIFY(QFile::remove(dir.filePath("Big.bas")));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/frmDocument.h"
+#include "mainwindow/Includes.h"
 #include "mainwindow/RunCommands.h"
 
 #include <QAction>
@@ -40,6 +41,16 @@ QByteArray Block(const QByteArray& name, const QByteArray& text)
 {
     return "'*******************************\r\n'" + name + " begins here:\r\n\r\n" + text;
 }
+// Counts the times a window is raised or lowered.
+struct ZOrderWatch : QObject {
+    int changes = 0;
+    explicit ZOrderWatch(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        changes += event->type() == QEvent::ZOrderChange;
+        return false;
+    }
+};
 } // namespace
 
 class tst_RunCommands : public QObject {
@@ -101,7 +112,9 @@ private slots:
         frmDocument* doc = CodeWindow(source, program);
         ScriptedMsgBox boxes;
         ShellRecorder shell;
+        ZOrderWatch lowered(MainForm);
         Trigger(item);
+        QCOMPARE(lowered.changes, 1);
 
         const QString runFile = W("my programs/demo.BAK");
         QCOMPARE(shell.calls.size(), 1);
@@ -115,6 +128,25 @@ private slots:
         QCOMPARE(Read(source), QByteArray("print 0\r\n"));
         QVERIFY(doc->IsModified());
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void includeThatCannotBeReadStopsTheRun()
+    {
+        QFile big(W("my programs/Huge.bas"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(MaxIncludeSize + 1));  // sparse
+        big.close();
+        CodeWindow(W("my programs/uses.bas"), "'include huge.bas\nprint 1\n");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        QVERIFY(shell.calls.isEmpty());
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.lastText().startsWith("75\r\nThe include file " +
+                                             QDir::toNativeSeparators(W("my programs/Huge.bas")) + " of "),
+                 qPrintable(boxes.lastText()));
+        QVERIFY(QFile::remove(W("my programs/Huge.bas")));
     }
 
     void toolbarButtonsFollowTheCodeWindow()
@@ -251,32 +283,58 @@ private slots:
     void failedStartIsReported_data()
     {
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tessaform");  // the Tessaform file, or ""
+        QTest::addColumn<bool>("engine");  // the run-time engine, else the interpreter
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("where");
-        QTest::newRow("Run") << "mnuRun" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuRun_Click";
-        QTest::newRow("Make TKN") << "mnuTKN" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuTKN_Click";
-        QTest::newRow("Debug") << "mnuDebug" << "Unexpected Error" << int(vbCritical)
+        QTest::newRow("Run") << "mnuRun" << "" << false << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuRun_Click";
+        QTest::newRow("Make TKN") << "mnuTKN" << "" << false << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuTKN_Click";
+        QTest::newRow("Debug") << "mnuDebug" << "" << false << "Unexpected Error" << int(vbCritical)
                                << "\r\n\r\nModule Name:\tfrmMain\r\nProcedure Name:\tmnuDebug_Click\r\n";
+        QTest::newRow("Run TKN") << "mnuRunTKN" << "" << true << "Quillmere" << 0
+                                 << "\r\nIn -> frmMain-->mnuRunTKN_Click";
+        QTest::newRow("interpreter on its own") << "mnuRunEv" << "" << false << "Quillmere" << 0
+                                                << "\r\nIn -> frmMain-->mnuRunEv_Click";
+        QTest::newRow("Tessaform program") << "mnuToolTessaform" << "tf.bas" << false << "Quillmere" << 0
+                                           << "\r\nIn -> frmMain-->mnuToolTessaform_Click";
+        QTest::newRow("Tessaform tokenized") << "mnuToolTessaform" << "tf.tkn" << true << "Quillmere" << 0
+                                             << "\r\nIn -> frmMain-->mnuToolTessaform_Click";
     }
     void failedStartIsReported()
     {
+        // A real start of the stand-in programs, which are not executable: the system's reason
+        // comes back, and the main window stays where it is.
         QFETCH(QString, item);
+        QFETCH(QString, tessaform);
+        QFETCH(bool, engine);
         QFETCH(QString, title);
         QFETCH(int, icon);
         QFETCH(QString, where);
-        CodeWindow(W("prog.bas"), "print 1");
+        if (!tessaform.isEmpty()) {
+            EvTessaformPath = W(tessaform);
+            Write(EvTessaformPath, "");
+        }
+        Write(W("game.tkn"), "");
+        if (item != "mnuRunEv" && tessaform.isEmpty())
+            CodeWindow(W("prog.bas"), "print 1");
+        const auto windows = MainForm->mdiArea->subWindowList().size();
+        ScriptedFileDialog dialogs;
+        dialogs.answer(W("game.tkn"));
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        ShellRecorder shell;
-        shell.succeed = false;
+        ZOrderWatch lowered(MainForm);
         Trigger(item);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, title);
         QCOMPARE(boxes.shown[0].icon(), icon);
+        const QString program = QDir::toNativeSeparators(engine ? runtime : interpreter);
         QVERIFY2(boxes.lastText().contains("53") && boxes.lastText().contains(where) &&
-                     boxes.lastText().contains(QDir::toNativeSeparators(interpreter) + " could not be started."),
+                     boxes.lastText().contains(program + " could not be started: ") &&
+                     boxes.lastText().contains("Permission denied"),
                  qPrintable(boxes.lastText()));
+        QCOMPARE(lowered.changes, 0);
+        QCOMPARE(MainForm->mdiArea->subWindowList().size(), windows);  // no window to paste Tessaform's output into
     }
 
     void interpreterGetsTheRunFileAsOneArgument()
@@ -379,7 +437,6 @@ private slots:
     void interpreterOnItsOwn()
     {
         ShellRecorder shell;
-        shell.succeed = false;  // a failed start goes unreported
         ScriptedMsgBox boxes;
         Trigger("mnuRunEv");
         QCOMPARE(shell.calls.size(), 1);
@@ -393,25 +450,21 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("program");  // "" when nothing is started
         QTest::addColumn<QStringList>("switches");  // before the file
-        QTest::addColumn<bool>("starts");
-        QTest::newRow("program") << "TF.BAS" << "interpreter" << QStringList{"-R", "-A"} << true;
-        QTest::newRow("tokenized") << "tf.tkn" << "runtime" << QStringList{} << true;
-        QTest::newRow("tokenized, engine fails quietly") << "tf.tkn" << "runtime" << QStringList{} << false;
-        QTest::newRow("other") << "tf.bak" << "" << QStringList{} << true;
+        QTest::newRow("program") << "TF.BAS" << "interpreter" << QStringList{"-R", "-A"};
+        QTest::newRow("tokenized") << "tf.tkn" << "runtime" << QStringList{};
+        QTest::newRow("other") << "tf.bak" << "" << QStringList{};
     }
     void tessaform()
     {
         QFETCH(QString, file);
         QFETCH(QString, program);
         QFETCH(QStringList, switches);
-        QFETCH(bool, starts);
         EvTessaformPath = W(file);
         Write(EvTessaformPath, "");
         ScriptedMsgBox boxes;
         if (program.isEmpty())
             boxes.answer(vbOK);
         ShellRecorder shell;
-        shell.succeed = starts;
         Trigger("mnuToolTessaform");
         if (program.isEmpty()) {
             QCOMPARE(boxes.lastText(), QString("Zudadiv Tessaform must be in *.bas or *.tkn form!"));
@@ -428,21 +481,6 @@ private slots:
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray("Paste Tessaform output here!"));
         QVERIFY(boxes.shown.isEmpty());
-    }
-
-    void tessaformProgramThatCannotStart()
-    {
-        EvTessaformPath = W("tf.bas");
-        Write(EvTessaformPath, "");
-        ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        ShellRecorder shell;
-        shell.succeed = false;
-        Trigger("mnuToolTessaform");
-        QCOMPARE(boxes.lastText(), "53\r\n" + QDir::toNativeSeparators(interpreter) +
-                                       " could not be started.\r\nIn -> frmMain-->mnuToolTessaform_Click");
-        QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
-        QVERIFY(!MainForm->ActiveForm());  // no window to paste into
     }
 
     void tessaformAskedFor()

@@ -155,6 +155,13 @@ private slots:
                                                << int(vbInformation);
         QTest::newRow("pixel offset inside the header")
             << offsetInsideHeader << "File is not a supported bitmap format:" << int(vbInformation);
+        // Rows of 8,590,458,896 bytes times 2,147,352,580 rows: 2^64 + 64 bytes, not 64.
+        QTest::newRow("rows past any file, without image size")
+            << BitmapFile(InfoHeader(40, 1073807362, 2147352580, 64, 0, 0), 0, 64)
+            << "File is not a supported bitmap format:" << int(vbInformation);
+        QTest::newRow("rows past the file, without image size")
+            << BitmapFile(InfoHeader(40, 5, -2000, 24, 0, 0), 0, 48) << "File is not a supported bitmap format:"
+            << int(vbInformation);
     }
     void refusesWhatItCannotRead()
     {
@@ -201,6 +208,7 @@ private slots:
         QTest::newRow("16-bit") << 16 << 8 << true;
         QTest::newRow("8-bit has a colour table") << 8 << 8 << false;
         QTest::newRow("no image size") << 24 << 0 << false;
+        QTest::newRow("image size past a file's") << 24 << INT32_MAX - 53 << false;
     }
     void packedDib()
     {
@@ -208,7 +216,7 @@ private slots:
         QFETCH(int, sizeImage);
         QFETCH(bool, taken);
         const QByteArray header = InfoHeader(40, 4, 3, bitCount, sizeImage, 0);
-        const QByteArray packed = header + Pattern(sizeImage, 9);
+        const QByteArray packed = header + Pattern(taken ? sizeImage : 0, 9);  // never read when refused
 
         cDIB dib;
         QCOMPARE(dib.CreateFromPackedDIBPointer(packed.constData()), taken);

@@ -6,6 +6,7 @@
 #include "tools/cFileDlg.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QStandardPaths>
 
 using namespace qm;
@@ -95,6 +96,82 @@ private slots:
         dlg.VBGetOpenFileName(name, title);
         QCOMPARE(dialogs.shown[1].initialDir, chosen);
         QCOMPARE(dialogs.shown[1].filter, pair);
+    }
+
+    // The real dialog, as the options leave it.
+    void optionsReachTheDialog_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("mustExist");
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<qint32>("index");
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("open") << false << true << false << 0 << false << int(QFileDialog::ExistingFile)
+                              << "BMP Files (*.bmp)";
+        QTest::newRow("open, second pair, owned") << false << true << false << 2 << true
+                                                  << int(QFileDialog::ExistingFile) << "DIB Files (*.dib)";
+        QTest::newRow("open, any name") << false << false << false << 1 << false << int(QFileDialog::AnyFile)
+                                        << "BMP Files (*.bmp)";
+        QTest::newRow("open, several") << false << true << true << 2 << true << int(QFileDialog::ExistingFiles)
+                                       << "DIB Files (*.dib)";
+        QTest::newRow("save, second pair") << true << false << true << 2 << true << int(QFileDialog::AnyFile)
+                                           << "DIB Files (*.dib)";
+    }
+    void optionsReachTheDialog()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, mustExist);
+        QFETCH(bool, several);
+        QFETCH(qint32, index);
+        QFETCH(bool, owned);
+        QFETCH(int, mode);
+        QFETCH(QString, filter);
+        QWidget owner;
+        owner.show();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        cFileDlg dlg;
+        dlg.setFilter(TwoPairs);
+        dlg.setFilterIndex(index);
+        dlg.setFileMustExist(mustExist);
+        dlg.setMultiSelect(several);
+        if (owned)
+            dlg.setOwnerHwnd(qint64(owner.winId()));
+        int shownMode = -1;
+        QString shownFilter;
+        QWidget* shownParent = nullptr;
+        test::OnModal<QFileDialog>([&](QFileDialog* d) {
+            shownMode = d->fileMode();
+            shownFilter = d->selectedNameFilter();
+            shownParent = d->parentWidget();
+            d->reject();
+        });
+        SetFileDialogResponder({});  // the real dialog
+        QString name, title;
+        save ? dlg.VBGetSaveFileName(name, title) : dlg.VBGetOpenFileName(name, title);
+        test::FailUnscriptedFileDialog();
+        QCOMPARE(shownMode, mode);
+        QCOMPARE(shownFilter, filter);
+        QCOMPARE(shownParent, owned ? &owner : &other);
+    }
+
+    void severalFilesChosen()
+    {
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(QString("/pics") + Nul + "a.dib" + Nul + "b.bmp");
+        cFileDlg dlg;
+        dlg.setFilter(TwoPairs);
+        dlg.setMultiSelect(true);
+        QString name, title;
+        QVERIFY(dlg.VBGetOpenFileName(name, title));
+        QVERIFY(dialogs.shown[0].severalFiles);
+        QCOMPARE(name, QString("/pics"));
+        QCOMPARE(dlg.FilterIndex(), 2);
+        QCOMPARE(dlg.InitDirectory(), QString("/pics"));
+        QCOMPARE(dlg.Flags() & cFileDlg::OfnAllowMultiSelect, cFileDlg::OfnAllowMultiSelect);
     }
 
     void cancelling_data()
