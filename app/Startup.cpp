@@ -3,6 +3,7 @@
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/ProgramIcon.h"
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "app/SingleInstance.h"
@@ -81,6 +82,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
+    QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;
     const auto folder = GetDataFolder(&error);

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "core/Globals.h"
+#include "core/ProgramIcon.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 
@@ -12,8 +13,6 @@
 namespace qm {
 
 namespace {
-const QString kSourceType = QStringLiteral("text/x-vuvar");
-const QString kFormType = QStringLiteral("application/x-quillmere-form");
 const QString kUserChoiceKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.bas");
 
 QString DataHome()
@@ -44,44 +43,32 @@ void ForgetUserChoice()
     RegCloseKey(&k);
 }
 
-bool WriteFile(const QString& path, const QString& text)
+bool WriteFile(const QString& path, const QByteArray& data)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return WriteFileAtomically(path, text.toUtf8());
+    return WriteFileAtomically(path, data);
 }
 
-QString MimePackage()
+// The installed entry starts the program from the search path; this one starts the program at
+// `programPath`, wherever it is.
+QByteArray DesktopEntry(const QString& programPath)
 {
-    // The weight puts .bas before the generic BASIC type the system may already know.
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"%1\">\n"
-               "    <comment>VUVAR source code</comment>\n"
-               "    <sub-class-of type=\"text/plain\"/>\n"
-               "    <glob pattern=\"*.bas\" weight=\"60\"/>\n"
-               "  </mime-type>\n"
-               "  <mime-type type=\"%2\">\n"
-               "    <comment>Quillmere GUI form</comment>\n"
-               "    <sub-class-of type=\"text/plain\"/>\n"
-               "    <glob pattern=\"*.evf\" weight=\"60\"/>\n"
-               "  </mime-type>\n"
-               "</mime-info>\n")
-        .arg(kSourceType, kFormType);
+    QByteArray entry = DesktopResource(":/desktop/quillmere.desktop");
+    entry.replace("\nExec=quillmere %f\n", "\nExec=" + DesktopExec(programPath).toUtf8() + '\n');
+    return entry;
 }
 
-QString DesktopEntry(const QString& programPath)
+// The icon the entry and the file types name, in the user's own icon theme folder, so that the
+// desktop finds it whether or not the program was installed.
+bool WriteIcons()
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=%1\n"
-                          "Comment=Development environment for VUVAR programs\n"
-                          "Exec=%2\n"
-                          "MimeType=%3;%4;\n"
-                          "Categories=Development;IDE;\n"
-                          "Terminal=false\n")
-        .arg(AppTitle, DesktopExec(programPath), kSourceType, kFormType);
+    const QString theme = DataHome() + "/icons/hicolor/";
+    for (const int size : ProgramIconSizes())
+        if (!WriteFile(theme + QStringLiteral("%1x%1/apps/").arg(size) + ProgramIconName + ".png",
+                       DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size))))
+            return false;
+    return WriteFile(theme + "scalable/apps/" + ProgramIconName + ".svg", DesktopResource(":/icons/quillmere.svg"));
 }
 
 // The desktop reads new entries from its caches; a missing tool only delays that to the next
@@ -134,7 +121,8 @@ bool AssociateFileTypes(const QString& programPath)
     ForgetUserChoice();
     if (!SetClassValue(".evf", QString(), AppTitle))
         return false;
-    if (!WriteFile(MimePackagePath(), MimePackage()) || !WriteFile(DesktopEntryPath(), DesktopEntry(programPath)))
+    if (!WriteFile(MimePackagePath(), DesktopResource(":/desktop/quillmere.xml")) || !WriteIcons() ||
+        !WriteFile(DesktopEntryPath(), DesktopEntry(programPath)))
         return false;
     RefreshDesktopCaches();
     return true;

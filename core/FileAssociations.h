@@ -1,7 +1,7 @@
 #pragma once
 // Makes the program the one that opens VUVAR sources (.bas) and GUI form files (.evf): the file
-// class and extension keys in the registry, and the desktop's own entries (an application entry
-// and a MIME package in the user's data folder).
+// class and extension keys in the registry, and the desktop's own entries (an application entry,
+// a MIME package and the program's icon in the user's data folder).
 #include <QString>
 
 namespace qm {

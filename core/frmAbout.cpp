@@ -1,16 +1,16 @@
 #include "core/frmAbout.h"
 
 #include "core/Globals.h"
+#include "core/ProgramIcon.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QStandardPaths>
 #include <QtEndian>
 
 namespace qm {
@@ -46,21 +46,44 @@ bool StartProgram(const QString& path)
 {
     return QFileInfo(path).isFile() && ShellStart(path);
 }
+
+// The desktops' own system information programs, tried in this order when the registry names
+// none: the first one on the search path is started.
+struct SysInfoTool {
+    const char* program;
+    QStringList arguments;
+};
+const SysInfoTool kSysInfoTools[] = {
+    {"kinfocenter", {}},
+    {"hardinfo2", {}},
+    {"hardinfo", {}},
+    {"gnome-control-center", {"info-overview"}},
+    {"lshw-gtk", {}},
+};
+
+// Starts the first desktop tool that is installed; false when none is or it would not start.
+bool StartDesktopSysInfo()
+{
+    for (const SysInfoTool& tool : kSysInfoTools) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
+        if (!path.isEmpty())
+            return ShellStart(path, tool.arguments);
+    }
+    return false;
+}
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("frmAbout");
-    setWindowIcon(QApplication::windowIcon());
+    setWindowIcon(ProgramIcon());
     setFixedSize(FormPixelsX(this, 5730), FormPixelsY(this, 3150));
     move(TwipsToPixelsX(2340), TwipsToPixelsY(1935));
 
     picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
-    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                           : QApplication::windowIcon();
-    picIcon->setPixmap(icon.pixmap(32, 32));
+    picIcon->setPixmap(ProgramIcon().pixmap(32, 32));
     PlaceTwips(picIcon, 240, 240, 540, 540);
     picIcon->resize(picIcon->sizeHint());
 
@@ -167,7 +190,8 @@ void frmAbout::StartSysInfo()
             return;
         }
     }
-    MsgBox(kUnavailable, vbOKOnly);
+    if (!StartDesktopSysInfo())
+        MsgBox(kUnavailable, vbOKOnly);
 }
 
 } // namespace qm

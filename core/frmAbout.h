@@ -26,7 +26,8 @@ public:
     QPushButton* cmdSysInfo = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    // Starts the system information tool named in the registry, or says it is unavailable.
+    // Starts the system information tool named in the registry, else the first desktop one that
+    // is installed, or says it is unavailable.
     void StartSysInfo();
     // Reads one registry value as text into `keyVal`; false (and `keyVal` empty) when it could
     // not be read.

@@ -4,6 +4,7 @@
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
+#include "core/ProgramIcon.h"
 #include "editor/BranchLabels.h"
 #include "core/EditorSettings.h"
 #include "editor/EditorHook.h"
@@ -101,6 +102,7 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     setObjectName("frmDocument");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("frmDocument");
+    setWindowIcon(ProgramIcon());
     body = new QWidget(this);
     body->setObjectName("frmDocumentBody");
     body->setMouseTracking(true);

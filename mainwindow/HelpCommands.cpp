@@ -1,10 +1,11 @@
-// Commands that open something outside the program: help files, web and mail links, the
-// desktop's own programs, and the colour and font dialog previewers.
+// Commands that open something outside the program: the program's help and the language's help
+// files, the links, the desktop's own programs, and the colour and font dialog previewers.
 #include "mainwindow/HelpCommands.h"
 
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/HelpFiles.h"
 #include "core/RecentFiles.h"
 #include "mainwindow/DefaultProgram.h"
 #include "mainwindow/Finders.h"
@@ -13,35 +14,58 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace qm {
 
 namespace {
-// The addresses of the web and mail links, by the menu item that opens each.
+// The pages of the program's help that the web and mail links show until the program has a web
+// site of its own, by the menu item that opens each: the page and the section on it.
 struct Link {
     const char* item;
-    const char* address;
+    const char* page;
+    const char* section;
 };
 const Link kLinks[] = {
-    {"mnuHelpForum", "https://quillmere.example/forum"},
-    {"mnuHelpEmail", "mailto:author@quillmere.example"},
-    {"mnuEvHome", "https://quillmere.example/evoze"},
-    {"mnuEvGroup", "https://quillmere.example/evoze/group"},
-    {"mnuEvForum", "https://quillmere.example/evoze/forum"},
-    {"mnuEvNews", "https://quillmere.example/evoze/newsletter"},
-    {"mnuEvLinks", "https://quillmere.example/evoze/links"},
+    {"mnuHelpForum", "support.html", "forum"},
+    {"mnuHelpEmail", "support.html", "author"},
+    {"mnuEvHome", "language.html", "home"},
+    {"mnuEvGroup", "language.html", "group"},
+    {"mnuEvForum", "language.html", "forum"},
+    {"mnuEvNews", "language.html", "newsletter"},
+    {"mnuEvLinks", "language.html", "links"},
 };
+
+// Shows a page of the program's help (at `section` when one is given) in the desktop's browser;
+// why it could not be shown, when it could not.
+std::optional<QString> OpenHelpPage(const QString& page, const QString& section = {})
+{
+    QString error;
+    const auto path = WriteHelp(page, &error);
+    if (!path)
+        return error;
+    QUrl url = QUrl::fromLocalFile(*path);
+    url.setFragment(section);
+    if (!ShellOpen(section.isEmpty() ? *path : url.toString(QUrl::FullyEncoded)))
+        return "No program was found to show " + QDir::toNativeSeparators(*path) + '.';
+    return std::nullopt;
+}
+
+void ShowHelpPage(const QString& page, const QString& section = {})
+{
+    if (const auto error = OpenHelpPage(page, section))
+        MsgBox(*error);
+}
 
 void OpenLink(const char* item)
 {
     for (const Link& link : kLinks)
         if (qstrcmp(link.item, item) == 0)
-            ShellOpen(QString::fromLatin1(link.address));  // the browser or mail program reports its own trouble
+            ShowHelpPage(QString::fromLatin1(link.page), QString::fromLatin1(link.section));
 }
 
 // Calculators that desktops bring, the first one found on the search path is started.
@@ -56,11 +80,6 @@ std::optional<QString> OpenHelpFile(const QString& path)
     if (!ShellOpen(path))
         return "No program was found to show " + QDir::toNativeSeparators(path) + '.';
     return std::nullopt;
-}
-
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 // The language help and the optional help: `path` is the setting that `finder` asks the user
@@ -109,13 +128,12 @@ HelpCommands::HelpCommands(frmMain& main) : QObject(&main)
 
 void HelpCommands::mnuHelpInstruct_Click()
 {
-    if (const auto error = OpenHelpFile(ProgramFolder() + "/QUILLMERE.CHM"))
-        MsgBox(*error);
+    ShowHelpPage("index.html");
 }
 
 void HelpCommands::mnuHelpTutorial_Click()
 {
-    (void)OpenHelpFile(ProgramFolder() + "/QRMTutor.CHM");
+    ShowHelpPage("tutorial.html");
 }
 
 void HelpCommands::mnuHelpContents_Click()

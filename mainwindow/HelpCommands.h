@@ -1,6 +1,6 @@
 #pragma once
-// Commands that open something outside the program: help files, web and mail links, the
-// desktop's own programs, and the colour and font dialog previewers.
+// Commands that open something outside the program: the program's help and the language's help
+// files, the links, the desktop's own programs, and the colour and font dialog previewers.
 #include <QObject>
 
 namespace qm {

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/ProgramIcon.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
 #include "core/frmTip.h"
@@ -56,6 +57,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
     setWindowTitle(AppTitle);
+    setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");

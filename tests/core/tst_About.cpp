@@ -2,6 +2,7 @@
 // registry values, and the Help menu's About command.
 #include "core/OptionsTestSupport.h"
 
+#include "core/ProgramIcon.h"
 #include "core/frmAbout.h"
 #include "platform/Registry.h"
 
@@ -28,15 +29,33 @@ void WriteRegistry(const QString& text)
 class tst_About : public QObject {
     Q_OBJECT
     QTemporaryDir data;
+    QTemporaryDir searchPath;  // the only folder of the search path: the desktop's tools put there
+    const QByteArray realPath = qgetenv("PATH");
 
 private slots:
-    void initTestCase() { ShowMainWindow(data.path()); }
+    void initTestCase()
+    {
+        ShowMainWindow(data.path());
+        qputenv("PATH", searchPath.path().toLocal8Bit());
+    }
+    void cleanupTestCase() { qputenv("PATH", realPath); }
     void init()
     {
         SetRegistryAccessCheck({});
         QFile::remove(RegistryFilePath());
+        for (const QString& tool : QDir(searchPath.path()).entryList(QDir::Files))
+            QFile::remove(searchPath.filePath(tool));
     }
     void cleanup() { SetRegistryAccessCheck({}); }
+
+    void showsTheProgramIcon()
+    {
+        frmAbout about;
+        const QImage icon = ProgramIcon().pixmap(32, 32).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(about.picIcon->pixmap().toImage(), icon);
+        QCOMPARE(about.windowIcon().pixmap(32, 32).toImage(), icon);
+    }
 
     void showsNameVersionAndHomePage()
     {
@@ -108,6 +127,59 @@ private slots:
             QCOMPARE(shell.calls[0].kind, ShellCall::Start);
             QCOMPARE(shell.calls[0].program, folder.filePath(started));
             QVERIFY(shell.calls[0].arguments.isEmpty());
+        }
+    }
+
+    // Without a tool in the registry, the first of the desktop's own system information programs
+    // found on the search path is started.
+    void desktopSystemInformationTool_data()
+    {
+        QTest::addColumn<QStringList>("installed");  // programs on the search path; "-x" not executable
+        QTest::addColumn<bool>("startFails");
+        QTest::addColumn<QString>("started");        // "" when the message shows instead
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("none") << QStringList{} << false << "" << QStringList{};
+        QTest::newRow("hardinfo") << QStringList{"hardinfo"} << false << "hardinfo" << QStringList{};
+        QTest::newRow("the first of the list wins")
+            << QStringList{"lshw-gtk", "hardinfo", "kinfocenter"} << false << "kinfocenter" << QStringList{};
+        QTest::newRow("desktop settings at their page")
+            << QStringList{"gnome-control-center", "lshw-gtk"} << false << "gnome-control-center"
+            << QStringList{"info-overview"};
+        QTest::newRow("a file that is no program") << QStringList{"kinfocenter-x"} << false << "" << QStringList{};
+        QTest::newRow("unknown programs") << QStringList{"msinfo32", "sysinfo"} << false << "" << QStringList{};
+        QTest::newRow("will not start") << QStringList{"hardinfo2"} << true << "" << QStringList{};
+    }
+    void desktopSystemInformationTool()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, startFails);
+        QFETCH(QString, started);
+        QFETCH(QStringList, arguments);
+        for (QString tool : installed) {
+            const bool program = !tool.endsWith("-x");
+            tool.remove("-x");
+            QFile file(searchPath.filePath(tool));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+            if (program)
+                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        ScriptedMsgBox boxes;
+        ShellRecorder shell;
+        shell.succeed = !startFails;
+        frmAbout about;
+        about.show();
+        QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
+        if (started.isEmpty()) {
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown[0].text, kUnavailable);
+            QCOMPARE(shell.calls.size(), startFails ? 1 : 0);
+        } else {
+            QVERIFY(boxes.shown.isEmpty());
+            QCOMPARE(shell.calls.size(), 1);
+            QCOMPARE(shell.calls[0].kind, ShellCall::Start);
+            QCOMPARE(shell.calls[0].program, searchPath.filePath(started));
+            QCOMPARE(shell.calls[0].arguments, arguments);
         }
     }
 

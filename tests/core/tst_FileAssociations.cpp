@@ -3,6 +3,7 @@
 #include "core/OptionsTestSupport.h"
 
 #include "core/FileAssociations.h"
+#include "core/ProgramIcon.h"
 #include "mainwindow/frmOptions.h"
 #include "platform/Registry.h"
 
@@ -122,10 +123,19 @@ private slots:
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nExec=" + DesktopExec(program).toUtf8() + '\n'));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
+        QVERIFY(entry.contains("\nIcon=quillmere\n"));
+        QCOMPARE(entry.count("\nExec="), 1);
         const QByteArray mime = Contents(MimePackagePath());
         QVERIFY(mime.contains("<mime-type type=\"text/x-vuvar\">"));
         QVERIFY(mime.contains("<glob pattern=\"*.bas\""));
         QVERIFY(mime.contains("<glob pattern=\"*.evf\""));
+        QCOMPARE(mime.count("<icon name=\"quillmere\"/>"), 2);
+        // The icon the entries name is in the user's own icon theme, at every size.
+        const QString icons = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icons/hicolor/";
+        for (const int size : ProgramIconSizes())
+            QCOMPARE(Contents(icons + QStringLiteral("%1x%1/apps/quillmere.png").arg(size)),
+                     DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
+        QCOMPARE(Contents(icons + "scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
 
         // The desktop's caches are rebuilt for the user's own folders, never by a shell line.
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -4,8 +4,12 @@
 
 #include "core/OptionsTestSupport.h"
 
+#include "core/HelpFiles.h"
+#include "mainwindow/MenuTable.h"
+
 #include <QAction>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 Q_DECLARE_METATYPE(std::optional<qm::FontChoice>)
@@ -59,43 +63,99 @@ private slots:
     void programsOwnHelp_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("viewerFound");
-        QTest::addColumn<QString>("message");  // "" for none; %1 is the file's path
-        QTest::newRow("topics") << "mnuHelpInstruct" << "QUILLMERE.CHM" << true << true << "";
-        QTest::newRow("topics missing") << "mnuHelpInstruct" << "QUILLMERE.CHM" << false << true
-                                        << "File not found: %1";
-        QTest::newRow("topics without viewer") << "mnuHelpInstruct" << "QUILLMERE.CHM" << true << false
+        QTest::addColumn<QString>("message");  // "" for none; %1 is the page's path
+        QTest::newRow("topics") << "mnuHelpInstruct" << "index.html" << true << "";
+        QTest::newRow("topics without viewer") << "mnuHelpInstruct" << "index.html" << false
                                                << "No program was found to show %1.";
-        QTest::newRow("tutorial") << "mnuHelpTutorial" << "QRMTutor.CHM" << true << true << "";
-        QTest::newRow("tutorial missing, quietly") << "mnuHelpTutorial" << "QRMTutor.CHM" << false << true << "";
-        QTest::newRow("tutorial without viewer, quietly") << "mnuHelpTutorial" << "QRMTutor.CHM" << true << false
-                                                          << "";
+        QTest::newRow("tutorial") << "mnuHelpTutorial" << "tutorial.html" << true << "";
+        QTest::newRow("tutorial without viewer") << "mnuHelpTutorial" << "tutorial.html" << false
+                                                 << "No program was found to show %1.";
     }
     void programsOwnHelp()
     {
         QFETCH(QString, item);
-        QFETCH(QString, file);
-        QFETCH(bool, present);
+        QFETCH(QString, page);
         QFETCH(bool, viewerFound);
         QFETCH(QString, message);
-        const QString path = QCoreApplication::applicationDirPath() + '/' + file;
-        if (present)
-            FixtureDesktop::Write(path, "help");
+        QDir(data.filePath("help")).removeRecursively();
+        FixtureDesktop::Write(data.filePath("help/index.html"), "an older help");
+        const QString path = data.filePath("help/" + page);
         ScriptedMsgBox boxes;
         ShellRecorder shell;
         shell.succeed = viewerFound;
         if (!message.isEmpty())
             boxes.answer(vbOK);
         Trigger(item);
-        if (present)
-            QFile::remove(path);
         QCOMPARE(Shown(boxes), message.isEmpty() ? QStringList() : QStringList{Box(vbOKOnly, message.arg(path))});
-        QCOMPARE(shell.calls.size(), present ? 1 : 0);
-        if (present) {
-            QCOMPARE(shell.calls[0].kind, ShellCall::Open);
-            QCOMPARE(shell.calls[0].program, path);
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].kind, ShellCall::Open);
+        QCOMPARE(shell.calls[0].program, path);
+        // The whole help is there, as the program carries it, an older copy replaced.
+        for (const QString& name : HelpFileNames()) {
+            QFile file(data.filePath("help/" + name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(file.readAll(), HelpFile(name));
+        }
+    }
+
+    void helpThatCannotBeWrittenIsReported()
+    {
+        QDir(data.filePath("help")).removeRecursively();
+        FixtureDesktop::Write(data.filePath("help"), "a file where the folder belongs");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ShellRecorder shell;
+        Trigger("mnuHelpInstruct");
+        QFile::remove(data.filePath("help"));
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.startsWith("Cannot write " + QDir::toNativeSeparators(data.filePath("help"))),
+                 qPrintable(boxes.shown[0].text));
+        QVERIFY(shell.calls.isEmpty());
+    }
+
+    // Every menu and command of the main window is described in the help, under its own name, so
+    // the help cannot fall behind the menus.
+    void helpDescribesEveryMenuCommand()
+    {
+        QString html;
+        for (const QString& name : HelpFileNames())
+            html += QString::fromUtf8(HelpFile(name));
+        for (int i = 0; i < kMenuRowCount; ++i) {
+            const MenuRow& row = kMenuRows[i];
+            if (row.kind == MenuRow::Separator)
+                continue;
+            const QString caption = QString::fromLatin1(row.caption).remove('&').trimmed();
+            const QRegularExpression entry("id=\"" + QString::fromLatin1(row.name) + "\"[^>]*>([^<]*)");
+            const QRegularExpressionMatch found = entry.match(html);
+            QVERIFY2(found.hasMatch(), row.name);
+            QVERIFY2(found.captured(1).trimmed().startsWith(caption),
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(row.name, found.captured(1))));
+        }
+    }
+
+    // The help's pages link only to each other and to places that exist on them, and fetch nothing
+    // from outside.
+    void helpLinksStayInside()
+    {
+        const QStringList names = HelpFileNames();
+        QVERIFY(names.contains("index.html") && names.contains("tutorial.html") && names.contains("style.css"));
+        const QRegularExpression reference("(?:href|src)=\"([^\"]*)\"");
+        for (const QString& name : names) {
+            if (!name.endsWith(".html"))
+                continue;
+            const QString html = QString::fromUtf8(HelpFile(name));
+            QVERIFY2(html.contains("<link rel=\"stylesheet\" href=\"style.css\">"), qPrintable(name));
+            QVERIFY2(!html.contains("style=") && !html.contains("<style") && !html.contains("<script"), qPrintable(name));
+            for (const QRegularExpressionMatch& m : reference.globalMatch(html)) {
+                const QString target = m.captured(1);
+                const QString page = target.section('#', 0, 0).isEmpty() ? name : target.section('#', 0, 0);
+                const QString anchor = target.section('#', 1);
+                QVERIFY2(names.contains(page), qPrintable(name + ": " + target));
+                if (!anchor.isEmpty())
+                    QVERIFY2(HelpFile(page).contains("id=\"" + anchor.toUtf8() + '"'), qPrintable(name + ": " + target));
+            }
         }
     }
 
@@ -171,27 +231,30 @@ private slots:
         QCOMPARE(path, inWork(final));
     }
 
-    void webLinks()
+    void webLinksOpenPagesOfTheHelp()
     {
         const QStringList items{"mnuHelpForum", "mnuHelpEmail", "mnuEvHome", "mnuEvGroup",
                                 "mnuEvForum",   "mnuEvNews",    "mnuEvLinks"};
         ShellRecorder shell;
-        shell.succeed = false;  // a browser that does not come up is not reported
         ScriptedMsgBox boxes;
         for (const QString& item : items)
             Trigger(item);
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(shell.calls.size(), items.size());
-        QSet<QString> addresses;
+        QSet<QString> places;
         for (int i = 0; i < items.size(); ++i) {
             const ShellCall& call = shell.calls[i];
             const QUrl url(call.program, QUrl::StrictMode);
             QCOMPARE(call.kind, ShellCall::Open);
-            QVERIFY2(url.isValid(), qPrintable(call.program));
-            QCOMPARE(url.scheme(), QString(items[i] == "mnuHelpEmail" ? "mailto" : "https"));
-            addresses << call.program;
+            QVERIFY2(url.isLocalFile(), qPrintable(call.program));
+            const QFileInfo page(url.toLocalFile());
+            QCOMPARE(page.absolutePath(), data.filePath("help"));
+            QVERIFY2(page.isFile(), qPrintable(call.program));
+            QVERIFY2(!url.fragment().isEmpty() && HelpFile(page.fileName()).contains("id=\"" + url.fragment().toUtf8() + '"'),
+                     qPrintable(call.program));
+            places << call.program;
         }
-        QCOMPARE(addresses.size(), items.size());
+        QCOMPARE(places.size(), items.size());
     }
 
     void defaultPrograms_data()

@@ -1,0 +1,55 @@
+#include "core/HelpFiles.h"
+
+#include "core/Globals.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+
+// The resources live in the static library; register them before first use.
+static void InitHelpResources()
+{
+    static const bool done = [] { Q_INIT_RESOURCE(help); return true; }();
+    (void)done;
+}
+
+namespace qm {
+
+QStringList HelpFileNames()
+{
+    InitHelpResources();
+    return QDir(":/help").entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray HelpFile(const QString& name)
+{
+    InitHelpResources();
+    QFile file(":/help/" + name);
+    return !name.contains('/') && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::optional<QString> WriteHelp(const QString& name, QString* error)
+{
+    const QString folder = DataFolder + "/help";
+    const auto fail = [error](const QString& path, const QString& reason) {
+        if (error)
+            *error = "Cannot write " + QDir::toNativeSeparators(path) + ": " + reason;
+        return std::nullopt;
+    };
+    if (!QDir().mkpath(folder))
+        return fail(folder, "the folder cannot be made.");
+    for (const QString& file : HelpFileNames()) {
+        const QString path = folder + '/' + file;
+        const QByteArray bytes = HelpFile(file);
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
+            continue;
+        old.close();
+        QString reason;
+        if (!WriteFileAtomically(path, bytes, &reason))
+            return fail(path, reason);
+    }
+    return folder + '/' + name;
+}
+
+} // namespace qm

@@ -1,0 +1,100 @@
+// The program's icon on its windows, and the desktop's files an installation holds: the icon at
+// every size, the application entry and the file types that name it.
+#include "TestEnv.h"
+
+#include "app/Startup.h"
+#include "core/ProgramIcon.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+
+using namespace qm;
+
+namespace {
+QImage Picture(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_DesktopFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theIconHasEverySize()
+    {
+        const QIcon icon = ProgramIcon();
+        for (const int size : ProgramIconSizes()) {
+            const QImage picture(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
+            QCOMPARE(picture.size(), QSize(size, size));
+            QVERIFY(picture.hasAlphaChannel());
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        }
+        QVERIFY(DesktopResource(":/icons/quillmere.svg").contains("<svg"));
+    }
+
+    // The code windows and tool windows show the program's icon, never the toolkit's own.
+    void windowsShowTheProgramIcon()
+    {
+        QVERIFY(Main({}));
+        MainForm->Action("mnuFileNew")->trigger();
+        frmDocument* doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+        MainForm->Action("mnuToolArray")->trigger();
+        QWidget* tool = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmArray" && w->isVisible())
+                tool = w;
+        QVERIFY(tool);
+        const QImage expected = Picture(ProgramIcon());
+        const QList<QPair<const char*, QIcon>> icons = {{"application", QApplication::windowIcon()},
+                                                         {"main window", MainForm->windowIcon()},
+                                                         {"code window", doc->windowIcon()},
+                                                         {"tool window", tool->windowIcon()}};
+        for (const auto& [what, icon] : icons) {
+            QVERIFY2(!icon.isNull(), what);
+            QVERIFY2(Picture(icon) == expected, what);
+        }
+        tool->close();
+    }
+
+    // The install rules put the icon into the desktop's icon theme and the entries that name it
+    // beside it.
+    void installationHoldsTheDesktopFiles()
+    {
+        QTemporaryDir prefix;
+        QProcess cmake;
+        cmake.start(QStringLiteral(QM_CMAKE), {"--install", QStringLiteral(QM_BUILD_DIR), "--component", "desktop",
+                                              "--prefix", prefix.path()});
+        QVERIFY(cmake.waitForFinished(120000));
+        QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
+        const QString share = prefix.filePath("share/");
+        for (const int size : ProgramIconSizes()) {
+            const QString icon = share + QStringLiteral("icons/hicolor/%1x%1/apps/quillmere.png").arg(size);
+            QCOMPARE(Contents(icon), DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
+        }
+        QCOMPARE(Contents(share + "icons/hicolor/scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
+
+        const QByteArray entry = Contents(share + "applications/quillmere.desktop");
+        QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+        QVERIFY(entry.contains("\nIcon=" + QByteArray(ProgramIconName) + '\n'));
+        QVERIFY(entry.contains("\nExec=quillmere %f\n"));
+        QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
+        const QByteArray types = Contents(share + "mime/packages/quillmere.xml");
+        QCOMPARE(types.count("<icon name=\"" + QByteArray(ProgramIconName) + "\"/>"), 2);
+        QCOMPARE(types.count("<mime-type "), 2);
+    }
+};
+
+QM_TEST_MAIN(tst_DesktopFiles)
+#include "tst_DesktopFiles.moc"
