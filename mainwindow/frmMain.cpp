@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -296,10 +297,13 @@ void frmMain::MDIForm_Load()
     if (QFileInfo(LastDir).isDir())
         QDir::setCurrent(LastDir);
     RefreshUserApps();
-    FillRecentMenu();
-    OpenStartupWindow();
+    // The frame is shown and laid out, its toolbar and palette in place, before its first window
+    // opens: a window area still hidden has no size to place that window in.
     show();
     InitToolbars();
+    layout()->activate();
+    FillRecentMenu();
+    OpenStartupWindow();
     ShowTipAtLoad(this);
 }
 

@@ -69,14 +69,40 @@ void Write(const QString& path, const QByteArray& bytes)
 class tst_MainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    QRect startupWindow;
+
+    static void VerifyInsideTheArea(const QRect& window)
+    {
+        const QRect area = MainForm->mdiArea->viewport()->rect();
+        QVERIFY2(area.contains(window), qPrintable(QString("window at %1,%2 %3x%4 outside the area of %5x%6")
+                                                       .arg(window.x()).arg(window.y()).arg(window.width())
+                                                       .arg(window.height()).arg(area.width()).arg(area.height())));
+    }
 
 private slots:
     void initTestCase()
     {
         SaveSetting(AppTitle, "Settings", "ShowTips", "False");
         QVERIFY(Main({}));
+        // The window opened at start-up (a new file on a first run), as start-up left it.
+        const auto children = MainForm->mdiArea->subWindowList();
+        QCOMPARE(children.size(), 1);
+        startupWindow = children[0]->geometry();
         QuitQuery = false;
         test::CloseAllWindows();
+    }
+
+    void windowsOpenInsideTheArea()
+    {
+        VerifyInsideTheArea(startupWindow);
+        // Windows larger than the area, opened later, fit too.
+        const QRect frame = MainForm->geometry();
+        MainForm->resize(300, 260);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int i = 0; i < 2; ++i)
+            VerifyInsideTheArea(MainForm->codeWindows->Open()->geometry());
+        test::CloseAllWindows();
+        MainForm->setGeometry(frame);
     }
 
     void firstRunState()
