@@ -16,6 +16,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/Includes.h"
+#include "mainwindow/KeyStatePanels.h"
 #include "mainwindow/MakerCommands.h"
 #include "mainwindow/OptionsCommands.h"
 #include "mainwindow/PrintCommands.h"
@@ -48,6 +49,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cmath>
 
@@ -180,6 +182,15 @@ void frmMain::BuildStatusBar()
         else
             sbStatusBar->addPermanentWidget(panels[i]);
     }
+    auto* keyStates = new KeyStatePanels(panels[2], panels[3], panels[4], [this]() -> std::optional<bool> {
+        const frmDocument* doc = ActiveDocument();
+        if (!doc)
+            return std::nullopt;
+        // Each view keeps its own mode; the Insert key toggles the one with the focus.
+        const QsciScintilla* view = doc->sciSplit && doc->sciSplit->hasFocus() ? doc->sciSplit : doc->sci;
+        return !view->overwriteMode();
+    }, this);
+    connect(codeWindows, &CodeWindows::activeChanged, keyStates, &KeyStatePanels::Refresh);
     auto* clock = new QTimer(this);
     auto tick = [this] {
         const QDateTime now = QDateTime::currentDateTime();
