@@ -37,6 +37,10 @@ frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
 
 void CodeWindows::AddChild(QMdiSubWindow* child)
 {
+    // A window wider or taller than the area would be placed partly outside it, its left edge
+    // (line numbers, bookmark buttons) hidden: it is made to fit before it is placed.
+    if (area->isVisible())
+        child->resize(child->size().boundedTo(area->viewport()->size()));
     area->addSubWindow(child);
     child->show();
     area->setActiveSubWindow(child);

@@ -66,6 +66,7 @@ public:
         for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
             disconnect(bar, nullptr, this, nullptr);
         disconnect(view, nullptr, this, nullptr);
+        enterBrokeLine = false;
     }
 
 protected:
@@ -75,11 +76,23 @@ protected:
         if (!doc)
             return false;
         switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (watched != doc->sci || !IsEnter(key))
+                return false;
+            // An Enter that accepts a completion or closes a list breaks no line: the press is
+            // seen before the view handles it, while the list still shows.
+            if (!key->isAutoRepeat())
+                enterBrokeLine = false;
+            if (!doc->sci->SendScintilla(Sci::SCI_AUTOCACTIVE))
+                enterBrokeLine = true;
+            return false;
+        }
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (watched != doc->sci || key->isAutoRepeat() ||
-                (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            if (watched != doc->sci || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
                 return false;
+            enterBrokeLine = false;
             // AddTab may let events in; should they close the window, the key goes no further.
             const QPointer<QObject> alive(watched);
             doc->AddTab();
@@ -106,6 +119,12 @@ protected:
     }
 
 private:
+    // Whether a press of the Enter being held broke a line in the hooked view (an Enter pressed
+    // elsewhere, whose release alone reaches the view, broke none).
+    bool enterBrokeLine = false;
+
+    static bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
     static void Scrolled()
     {
         if (frmDocument* doc = HookedDocument())

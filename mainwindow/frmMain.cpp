@@ -17,6 +17,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/Includes.h"
+#include "mainwindow/KeyStatePanels.h"
 #include "mainwindow/MakerCommands.h"
 #include "mainwindow/OptionsCommands.h"
 #include "mainwindow/PrintCommands.h"
@@ -42,12 +43,14 @@
 #include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cmath>
 
@@ -181,6 +184,15 @@ void frmMain::BuildStatusBar()
         else
             sbStatusBar->addPermanentWidget(panels[i]);
     }
+    auto* keyStates = new KeyStatePanels(panels[2], panels[3], panels[4], [this]() -> std::optional<bool> {
+        const frmDocument* doc = ActiveDocument();
+        if (!doc)
+            return std::nullopt;
+        // Each view keeps its own mode; the Insert key toggles the one with the focus.
+        const QsciScintilla* view = doc->sciSplit && doc->sciSplit->hasFocus() ? doc->sciSplit : doc->sci;
+        return !view->overwriteMode();
+    }, this);
+    connect(codeWindows, &CodeWindows::activeChanged, keyStates, &KeyStatePanels::Refresh);
     auto* clock = new QTimer(this);
     auto tick = [this] {
         const QDateTime now = QDateTime::currentDateTime();
@@ -298,10 +310,13 @@ void frmMain::MDIForm_Load()
     if (QFileInfo(LastDir).isDir())
         QDir::setCurrent(LastDir);
     RefreshUserApps();
-    FillRecentMenu();
-    OpenStartupWindow();
+    // The frame is shown and laid out, its toolbar and palette in place, before its first window
+    // opens: a window area still hidden has no size to place that window in.
     show();
     InitToolbars();
+    layout()->activate();
+    FillRecentMenu();
+    OpenStartupWindow();
     ShowTipAtLoad(this);
 }
 

@@ -201,6 +201,44 @@ private slots:
         QCOMPARE(doc->Text(), QByteArray("  x = 1\r\n\r\n\r\n"));
     }
 
+    void enterThatAcceptsACompletionAddsNothing()
+    {
+        doc = NewCodeWindow();
+        QTest::keyClicks(doc->sci, "for i = 1 to 10");
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(doc->sci, "pri");
+        QTest::keyClick(doc->sci, Qt::Key_F2);  // the keyword list, through its menu command
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\nnext"));
+        QCOMPARE(Caret(), LineStart(1) + 9);
+        // The next Enter breaks a line again, with the block's indentation.
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\n    \r\nnext"));
+    }
+
+    void enterThatClosesAListAddsNothing()
+    {
+        doc = NewCodeWindow("  if a then\r\n  x");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(doc->sci, Sci::SCI_AUTOCSETAUTOHIDE, 0);
+        doc->sci->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, "zzz");
+        QTest::keyClicks(doc->sci, " q");  // matches nothing; the list stays open
+        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QVERIFY(!Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QCOMPARE(doc->Text(), QByteArray("  if a then\r\n  x q"));
+    }
+
+    void enterReleasedAloneAddsNothing()
+    {
+        // The release of an Enter pressed in another window (a dialog it closed) reaches the view.
+        doc = NewCodeWindow("for i = 1 to 3\r\n");
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        QCOMPARE(doc->Text(), QByteArray("for i = 1 to 3\r\n"));
+    }
+
     void enterInTheSplitViewDoesNothingMore()
     {
         doc = NewCodeWindow("if a then");

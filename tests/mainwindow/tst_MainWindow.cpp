@@ -13,10 +13,12 @@
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/LockKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -69,14 +71,44 @@ void Write(const QString& path, const QByteArray& bytes)
 class tst_MainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    QRect startupWindow;
+
+    static QLabel* Panel(int i) { return MainForm->findChild<QLabel*>(QString("sbStatusBarPanel(%1)").arg(i)); }
+
+    static void VerifyInsideTheArea(const QRect& window)
+    {
+        const QRect area = MainForm->mdiArea->viewport()->rect();
+        QVERIFY2(area.contains(window), qPrintable(QString("window at %1,%2 %3x%4 outside the area of %5x%6")
+                                                       .arg(window.x()).arg(window.y()).arg(window.width())
+                                                       .arg(window.height()).arg(area.width()).arg(area.height())));
+    }
 
 private slots:
+    void cleanup() { SetLockKeysReader({}); }
+
     void initTestCase()
     {
         SaveSetting(AppTitle, "Settings", "ShowTips", "False");
         QVERIFY(Main({}));
+        // The window opened at start-up (a new file on a first run), as start-up left it.
+        const auto children = MainForm->mdiArea->subWindowList();
+        QCOMPARE(children.size(), 1);
+        startupWindow = children[0]->geometry();
         QuitQuery = false;
         test::CloseAllWindows();
+    }
+
+    void windowsOpenInsideTheArea()
+    {
+        VerifyInsideTheArea(startupWindow);
+        // Windows larger than the area, opened later, fit too.
+        const QRect frame = MainForm->geometry();
+        MainForm->resize(300, 260);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int i = 0; i < 2; ++i)
+            VerifyInsideTheArea(MainForm->codeWindows->Open()->geometry());
+        test::CloseAllWindows();
+        MainForm->setGeometry(frame);
     }
 
     void firstRunState()
@@ -84,7 +116,68 @@ private slots:
         QCOMPARE(MainForm->mnuFileMRU[1]->text(), QString("no files"));
         QVERIFY(!MainForm->mnuFileMRU[2]->isVisible());
         QCOMPARE(MainForm->PanelText(1), QString("Quillmere"));
-        QCOMPARE(MainForm->PanelText(2), QString("NUM"));
+        // Offscreen the display keeps no lock states: the lock panels stay empty.
+        QCOMPARE(MainForm->PanelText(2), QString());
+        QCOMPARE(MainForm->PanelText(3), QString());
+    }
+
+    void lockPanelsShowTheStates_data()
+    {
+        QTest::addColumn<int>("num");  // the state the display reports: -1 unknown, 0 off, 1 on
+        QTest::addColumn<int>("caps");
+        QTest::addColumn<bool>("byActivation");  // read again on activation rather than on a key
+        QTest::newRow("both on") << 1 << 1 << false;
+        QTest::newRow("num on, caps off") << 1 << 0 << false;
+        QTest::newRow("num off, caps on") << 0 << 1 << true;
+        QTest::newRow("no Num Lock in the key map") << -1 << 0 << false;
+        QTest::newRow("no lock states") << -1 << -1 << true;
+    }
+    void lockPanelsShowTheStates()
+    {
+        QFETCH(int, num);
+        QFETCH(int, caps);
+        QFETCH(bool, byActivation);
+        const auto state = [](int v) { return v < 0 ? std::optional<bool>() : std::optional<bool>(v == 1); };
+        auto reads = std::make_shared<int>(0);
+        SetLockKeysReader([=] {
+            ++*reads;
+            return LockKeyStates{state(num), state(caps)};
+        });
+        if (byActivation) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(MainForm, &activate);
+        } else {
+            QTest::keyClick(MainForm, Qt::Key_CapsLock);
+        }
+        QTRY_VERIFY(*reads > 0);
+        const QString captions[] = {"NUM", "CAPS"};
+        const int states[] = {num, caps};
+        for (int i = 0; i < 2; ++i) {
+            const QLabel* panel = Panel(2 + i);
+            QCOMPARE(panel->text(), states[i] < 0 ? QString() : captions[i]);
+            QCOMPARE(panel->isEnabled(), states[i] == 1);
+        }
+    }
+
+    void insertPanelFollowsTheEditor()
+    {
+        const QLabel* ins = Panel(4);
+        QCOMPARE(ins->text(), QString());  // no code window
+        frmDocument* first = MainForm->codeWindows->Open();
+        QCOMPARE(ins->text(), QString("INS"));
+        QVERIFY(ins->isEnabled());
+        QTest::keyClick(first->sci, Qt::Key_Insert);
+        QVERIFY(first->sci->overwriteMode());
+        QTRY_VERIFY(!ins->isEnabled());
+        QCOMPARE(ins->text(), QString("INS"));
+        MainForm->codeWindows->Open();
+        QVERIFY(ins->isEnabled());
+        MainForm->mdiArea->setActiveSubWindow(first);
+        QVERIFY(!ins->isEnabled());
+        QTest::keyClick(first->sci, Qt::Key_Insert);
+        QTRY_VERIFY(ins->isEnabled());
+        test::CloseAllWindows();
+        QCOMPARE(ins->text(), QString());
     }
 
     void menuTreeMatchesFixture()
