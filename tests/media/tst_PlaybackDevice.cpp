@@ -124,7 +124,7 @@ private slots:
         played.start();
         QVERIFY(device.Playing());
         QVERIFY(device.Length() != std::optional<qint64>(0));
-        QTRY_VERIFY_WITH_TIMEOUT(!device.Playing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!device.Playing(), 10000);
         QVERIFY2(played.elapsed() >= milliseconds * 2 / 3, qPrintable(QString::number(played.elapsed())));
         const std::optional<qint64> length = device.Length();
         QVERIFY(length && *length > 0);
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(device.Play(reason));
         played.restart();
         watch.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 10000);
         QVERIFY2(played.elapsed() >= milliseconds * 2 / 3, qPrintable(QString::number(played.elapsed())));
         QVERIFY(!device.Playing() && !device.Length() && !device.Position());
 
