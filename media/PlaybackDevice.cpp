@@ -26,6 +26,8 @@ QString GeneralMidiSoundFont()
 
 } // namespace
 
+// The synthesizer keeps its sound font from the first MIDI file on; each file gets a player of its
+// own, and an output while it plays.
 struct PlaybackDevice::Synth {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
@@ -34,20 +36,32 @@ struct PlaybackDevice::Synth {
 
     ~Synth()
     {
+        Close();
+        if (synth)
+            delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+
+    // Silences the synthesizer and forgets the open file.
+    void Close()
+    {
         if (player)
             fluid_player_stop(player);
         if (driver)
             delete_fluid_audio_driver(driver);
         if (player)
             delete_fluid_player(player);
+        driver = nullptr;
+        player = nullptr;
         if (synth)
-            delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
+            fluid_synth_system_reset(synth);
     }
 
     // The desktop's sound output, or a null one on a machine without sound.
     bool StartOutput()
     {
+        if (driver)
+            return true;
         driver = new_fluid_audio_driver(settings, synth);
         if (!driver) {
             fluid_settings_setstr(settings, "audio.driver", "file");
@@ -82,23 +96,28 @@ bool PlaybackDevice::OpenMidi(const QString& path, QString& reason)
         reason = QStringLiteral("The file is not a MIDI file.");
         return false;
     }
-    const QString soundFont = GeneralMidiSoundFont();
-    if (soundFont.isEmpty()) {
-        reason = QStringLiteral("No General MIDI sound font is installed.");
-        return false;
+    if (!m_synth) {
+        const QString soundFont = GeneralMidiSoundFont();
+        if (soundFont.isEmpty()) {
+            reason = QStringLiteral("No General MIDI sound font is installed.");
+            return false;
+        }
+        auto synth = std::make_unique<Synth>();
+        // only the samples of the instruments a file uses are read, not the whole font
+        fluid_settings_setint(synth->settings, "synth.dynamic-sample-loading", 1);
+        synth->synth = new_fluid_synth(synth->settings);
+        if (!synth->synth || fluid_synth_sfload(synth->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
+            reason = QStringLiteral("The sound font could not be loaded: ") + soundFont;
+            return false;
+        }
+        m_synth = std::move(synth);
     }
-    auto synth = std::make_unique<Synth>();
-    synth->synth = new_fluid_synth(synth->settings);
-    if (!synth->synth || fluid_synth_sfload(synth->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED) {
-        reason = QStringLiteral("The sound font could not be loaded: ") + soundFont;
-        return false;
-    }
-    synth->player = new_fluid_player(synth->synth);
-    if (!synth->player || fluid_player_add(synth->player, file.constData()) != FLUID_OK) {
+    m_synth->player = new_fluid_player(m_synth->synth);
+    if (!m_synth->player || fluid_player_add(m_synth->player, file.constData()) != FLUID_OK) {
         reason = QStringLiteral("The MIDI file could not be read.");
+        m_synth->Close();
         return false;
     }
-    m_synth = std::move(synth);
     return true;
 }
 
@@ -137,7 +156,7 @@ bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& rea
 
 bool PlaybackDevice::Play(QString& reason)
 {
-    if (m_synth) {
+    if (MidiOpen()) {
         if (!m_synth->StartOutput()) {
             reason = QStringLiteral("No sound output is available.");
             return false;
@@ -164,7 +183,7 @@ bool PlaybackDevice::Play(QString& reason)
 
 std::optional<qint64> PlaybackDevice::Length() const
 {
-    if (m_synth) {
+    if (MidiOpen()) {
         const int ticks = fluid_player_get_total_ticks(m_synth->player);
         return ticks > 0 ? std::optional<qint64>(ticks) : std::nullopt;
     }
@@ -175,7 +194,7 @@ std::optional<qint64> PlaybackDevice::Length() const
 
 std::optional<qint64> PlaybackDevice::Position() const
 {
-    if (m_synth)
+    if (MidiOpen())
         return fluid_player_get_current_tick(m_synth->player);
     if (m_player)
         return m_player->position();
@@ -186,7 +205,7 @@ bool PlaybackDevice::Playing() const
 {
     if (!m_started)
         return false;
-    if (m_synth)
+    if (MidiOpen())
         return fluid_player_get_status(m_synth->player) == FLUID_PLAYER_PLAYING;
     return m_player && m_player->error() == QMediaPlayer::NoError
         && m_player->playbackState() == QMediaPlayer::PlayingState;
@@ -195,12 +214,18 @@ bool PlaybackDevice::Playing() const
 void PlaybackDevice::CloseAll()
 {
     m_started = false;
-    m_synth.reset();
+    if (m_synth)
+        m_synth->Close();
     if (m_player)
         m_player->stop();
     m_player.reset();
     m_audio.reset();
     m_video.reset();
+}
+
+bool PlaybackDevice::MidiOpen() const
+{
+    return m_synth && m_synth->player;
 }
 
 void InstallPlaybackDevice()

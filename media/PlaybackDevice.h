@@ -28,6 +28,7 @@ public:
 private:
     bool OpenMidi(const QString& path, QString& reason);
     bool OpenMedia(MediaType type, const QString& path, QString& reason);
+    bool MidiOpen() const;
 
     struct Synth;
     std::unique_ptr<Synth> m_synth;

@@ -13,6 +13,7 @@ namespace qm::test {
 struct RecordingDevice final : MediaDevice {
     QStringList calls;            // "open sequencer /path", "play", "close all"
     QString refuseOpen;           // a reason, to refuse the next opens
+    QString refusePlay;           // a reason, to refuse the next plays
     std::optional<qint64> length;
     qint64 position = 0;
     bool playing = false;
@@ -25,11 +26,12 @@ struct RecordingDevice final : MediaDevice {
         reason = refuseOpen;
         return refuseOpen.isEmpty();
     }
-    bool Play(QString&) override
+    bool Play(QString& reason) override
     {
         calls << "play";
-        playing = true;
-        return true;
+        reason = refusePlay;
+        playing = refusePlay.isEmpty();
+        return playing;
     }
     std::optional<qint64> Length() const override { return length; }
     std::optional<qint64> Position() const override { return position; }

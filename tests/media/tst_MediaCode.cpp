@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("midi in capitals") << "song.mid" << "MID" << "play_sequencer.txt";
         QTest::newRow("avi") << "film.avi" << "avi" << "play_avivideo.txt";
         QTest::newRow("mp3 plays as mpeg video") << "tune.mp3" << "mp3" << "play_mpegvideo.txt";
+        QTest::newRow("mpg") << "movie.mpg" << "mpg" << "play_mpegvideo_mpg.txt";
+        QTest::newRow("mpeg in capitals") << "movie.MPEG" << "MPEG" << "play_mpegvideo_mpeg.txt";
     }
     void playingCode()
     {

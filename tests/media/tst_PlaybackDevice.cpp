@@ -1,17 +1,55 @@
-// The real playing device against short samples made here: a one-note MIDI file through the
-// synthesizer (into a null output where there is no sound card) and refusals with their reasons.
+// The real playing device through its whole life against short samples made here: a wave tone, a
+// one-note MIDI file and a film written by the AVI writer. Where there is no sound card or display
+// each still plays to its real end against a null output.
+#include "MediaTestSupport.h"
 #include "TestEnv.h"
+#include "media/AviWriter.h"
 #include "media/PlaybackDevice.h"
+#include "media/modMedia.h"
+#include "tools/cDIB.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
+#include <cstring>
 
 using namespace qm;
 
 namespace {
 
-// A format-0 MIDI file with one short note.
+// A mono 16-bit PCM wave file of a sine tone.
+QByteArray WaveTone(int milliseconds, int hertz)
+{
+    constexpr int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    QByteArray file(44 + samples * 2, '\0');
+    char* at = file.data();
+    auto put32 = [&](int offset, quint32 v) { qToLittleEndian<quint32>(v, at + offset); };
+    auto put16 = [&](int offset, quint16 v) { qToLittleEndian<quint16>(v, at + offset); };
+    std::memcpy(at, "RIFF", 4);
+    put32(4, quint32(file.size() - 8));
+    std::memcpy(at + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);         // PCM
+    put16(22, 1);         // mono
+    put32(24, rate);
+    put32(28, rate * 2);  // bytes a second
+    put16(32, 2);         // bytes a sample
+    put16(34, 16);
+    std::memcpy(at + 36, "data", 4);
+    put32(40, quint32(samples * 2));
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(12000 * std::sin(2 * M_PI * hertz * i / rate)), at + 44 + i * 2);
+    return file;
+}
+
+// A format-0 MIDI file with one note of 48 ticks at 96 ticks a beat and the default 120 beats a
+// minute: a quarter of a second.
 QByteArray OneNoteMidi()
 {
     const QByteArray track = QByteArray::fromHex("00903C64" "3080" "3C40" "00FF2F00");  // on, 48 ticks, off, end
-    QByteArray file = QByteArray::fromHex("4D546864" "00000006" "0000" "0001" "0060");  // 96 ticks a beat
+    QByteArray file = QByteArray::fromHex("4D546864" "00000006" "0000" "0001" "0060");
     file += QByteArray::fromHex("4D54726B");
     const quint32 size = quint32(track.size());
     file += char(size >> 24) + QByteArray(1, char(size >> 16)) + char(size >> 8) + char(size);
@@ -27,52 +65,114 @@ class tst_PlaybackDevice : public QObject {
     QString Write(const QString& name, const QByteArray& bytes)
     {
         QFile file(m_dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
         return file.fileName();
     }
 
-private slots:
-    void aMidiFilePlaysToItsEnd()
+    // Six frames at 20 a second through the AVI writer: 0.3 seconds.
+    QString WriteFilm(const QString& name)
     {
-        PlaybackDevice device;
-        const QString midi = Write("note.mid", OneNoteMidi());
+        AviWriter writer;
+        QString error;
+        for (int i = 0; i < 6; ++i) {
+            const QString bmp = m_dir.filePath(QStringLiteral("frame%1.bmp").arg(i));
+            cDIB dib;
+            if (test::WriteBmp24(bmp, 32, 24, i).isEmpty() || !dib.CreateFromFile(bmp))
+                return {};
+            if ((i == 0 && !writer.Open(m_dir.filePath(name), dib, 20, AviCompressor::Uncompressed, error))
+                || !writer.WriteFrame(dib, error))
+                return {};
+        }
+        return writer.Finish(error) ? m_dir.filePath(name) : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallPlaybackDevice();
+        QVERIFY(!Write("tone.wav", WaveTone(300, 440)).isEmpty());
+        QVERIFY(!Write("note.mid", OneNoteMidi()).isEmpty());
+        QVERIFY(!WriteFilm("film.avi").isEmpty());
+    }
+
+    void life_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("wave tone") << int(MediaType::WaveAudio) << "tone.wav" << 300;
+        QTest::newRow("one-note midi") << int(MediaType::Sequencer) << "note.mid" << 250;
+        QTest::newRow("film by the avi maker") << int(MediaType::AviVideo) << "film.avi" << 300;
+    }
+    // Open, play, status, the end of play, the watch, stop, close, and a second open closing the
+    // first, through the device the windows use.
+    void life()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, sample);
+        QFETCH(int, milliseconds);
+        const QString path = m_dir.filePath(sample);
+        MediaDevice& device = TheMediaDevice();
         QString reason;
-        QVERIFY2(device.Open(MediaType::Sequencer, midi, reason), qPrintable(reason));
+
+        // plays to its real end, however long the device thinks it is
+        QVERIFY2(device.Open(MediaType(type), path, reason), qPrintable(reason));
         QVERIFY(!device.Playing());
         QVERIFY2(device.Play(reason), qPrintable(reason));
+        QElapsedTimer played;
+        played.start();
         QVERIFY(device.Playing());
-        QTRY_VERIFY_WITH_TIMEOUT(!device.Playing(), 5000);
-        QCOMPARE(device.Length(), std::optional<qint64>(48));
+        QVERIFY(device.Length() != std::optional<qint64>(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!device.Playing(), 10000);
+        QVERIFY2(played.elapsed() >= milliseconds * 2 / 3, qPrintable(QString::number(played.elapsed())));
+        const std::optional<qint64> length = device.Length();
+        QVERIFY(length && *length > 0);
+        QVERIFY(device.Position() && *device.Position() >= *length);
 
-        // a second open closes the first; closing ends the play
-        QVERIFY(device.Open(MediaType::Sequencer, midi, reason));
+        // the previewer's watch closes the device only once the file has played to its end
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, this, [&watch] { MediaWatch(&watch); });
+        QVERIFY(device.Open(MediaType(type), path, reason));
+        MediaLength = device.Length();  // as the play routines take it: perhaps not known yet
         QVERIFY(device.Play(reason));
-        QVERIFY(device.Open(MediaType::Sequencer, midi, reason));
+        played.restart();
+        watch.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 10000);
+        QVERIFY2(played.elapsed() >= milliseconds * 2 / 3, qPrintable(QString::number(played.elapsed())));
+        QVERIFY(!device.Playing() && !device.Length() && !device.Position());
+
+        // a second open closes the first; stopping closes the second at once
+        QVERIFY(device.Open(MediaType(type), path, reason) && device.Play(reason));
+        QVERIFY(device.Open(MediaType(type), path, reason));
         QVERIFY(!device.Playing());
-        QVERIFY(device.Play(reason));
+        QVERIFY(device.Play(reason) && device.Playing());
         device.CloseAll();
-        QVERIFY(!device.Playing());
+        QVERIFY(!device.Playing() && !device.Length() && !device.Position());
         QVERIFY(!device.Play(reason));
         QCOMPARE(reason, QStringLiteral("No file is open."));
     }
 
     void refusalsGiveTheirReason_data()
     {
+        QTest::addColumn<int>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "" << "The file does not exist: ";
-        QTest::newRow("not midi") << "text.mid" << "The file is not a MIDI file.";
+        QTest::newRow("missing file") << int(MediaType::Sequencer) << "" << "The file does not exist: ";
+        QTest::newRow("not midi") << int(MediaType::Sequencer) << "text.mid" << "The file is not a MIDI file.";
+        QTest::newRow("not a wave") << int(MediaType::WaveAudio) << "text.wav" << "";
     }
     void refusalsGiveTheirReason()
     {
+        QFETCH(int, type);
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        PlaybackDevice device;
         const QString path = name.isEmpty() ? m_dir.filePath("gone.mid") : Write(name, "plain text");
         QString given;
-        QVERIFY(!device.Open(MediaType::Sequencer, path, given));
-        QVERIFY2(given.startsWith(reason), qPrintable(given));
+        QVERIFY(!TheMediaDevice().Open(MediaType(type), path, given));
+        QVERIFY2(!given.isEmpty() && given.startsWith(reason), qPrintable(given));
+        QVERIFY(!TheMediaDevice().Playing());
     }
 };
 

@@ -53,17 +53,21 @@ private slots:
     void aRefusalIsReportedWithItsReason_data()
     {
         QTest::addColumn<int>("routine");
+        QTest::addColumn<bool>("atPlay");
         QTest::addColumn<QString>("text");
-        QTest::newRow("avi") << 0 << "Error playing AVI.\r\nno video device";
-        QTest::newRow("midi") << 1 << "Error playing MIDI.\r\nno video device";
-        QTest::newRow("mpeg") << 2 << "Error playing MPG.\r\nno video device";
+        QTest::newRow("avi") << 0 << false << "Error playing AVI.\r\nno video device";
+        QTest::newRow("midi") << 1 << false << "Error playing MIDI.\r\nno video device";
+        QTest::newRow("mpeg") << 2 << false << "Error playing MPG.\r\nno video device";
+        QTest::newRow("play refused") << 1 << true << "Error playing MIDI.\r\nno video device";
     }
     void aRefusalIsReportedWithItsReason()
     {
         QFETCH(int, routine);
+        QFETCH(bool, atPlay);
         QFETCH(QString, text);
         test::InstalledRecorder recorder;
-        recorder->refuseOpen = "no video device";
+        (atPlay ? recorder->refusePlay : recorder->refuseOpen) = "no video device";
+        recorder->length = 5000;
         QTimer watch;
         const auto play = routine == 0 ? MediaPlayAVI : routine == 1 ? MediaPlayMIDI : MediaPlayMPEG;
         QVERIFY(!play(m_dir.filePath("missing.avi"), &watch));
