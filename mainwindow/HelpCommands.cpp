@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "mainwindow/DefaultProgram.h"
 #include "mainwindow/Finders.h"
@@ -120,12 +121,12 @@ void HelpCommands::mnuHelpTutorial_Click()
 
 void HelpCommands::mnuHelpContents_Click()
 {
-    ShowHelp(EvHelpPath, FindHelp);
+    ShowHelp(CurrentOptions.EvHelpPath, FindHelp);
 }
 
 void HelpCommands::mnuHelpOption_Click()
 {
-    ShowHelp(OptionalHelpPath, FindOptionalHelp);
+    ShowHelp(CurrentOptions.OptionalHelpPath, FindOptionalHelp);
 }
 
 void HelpCommands::mnuHelpForum_Click()

@@ -8,6 +8,7 @@
 #include "editor/DocumentFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
 #include "mainwindow/Finders.h"
@@ -35,19 +36,19 @@ struct Failure {
 // Whether the interpreter can be started, after asking for it when it cannot.
 bool InterpreterReady()
 {
-    if (!UsablePath(EvPath))
+    if (!UsablePath(CurrentOptions.EvPath))
         FindZudadiv();
-    return UsablePath(EvPath);
+    return UsablePath(CurrentOptions.EvPath);
 }
 
 // Starts the run-time engine on the tokenized program `tkn` and sends the main window to the back.
 void RunTkn(frmMain& main, const QString& tkn)
 {
-    if (!UsablePath(EvRuntimePath))
+    if (!UsablePath(CurrentOptions.EvRuntimePath))
         FindRuntime();
-    if (!UsablePath(EvRuntimePath))
+    if (!UsablePath(CurrentOptions.EvRuntimePath))
         return;
-    ShellStart(EvRuntimePath, {tkn});  // a failed start goes unreported
+    ShellStart(CurrentOptions.EvRuntimePath, {tkn});  // a failed start goes unreported
     main.lower();
 }
 
@@ -78,8 +79,8 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
         return Failure{kFileAccess, "An include file of " + QDir::toNativeSeparators(run.path) + " could not be read."};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
-    if (!ShellStart(EvPath, InterpreterArguments(mode, run.path)))
-        return Failure{kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started."};
+    if (!ShellStart(CurrentOptions.EvPath, InterpreterArguments(mode, run.path)))
+        return Failure{kFileNotFound, QDir::toNativeSeparators(CurrentOptions.EvPath) + " could not be started."};
     main.lower();
     return std::nullopt;
 }
@@ -123,25 +124,25 @@ void RunCommands::mnuRunEv_Click()
 {
     if (!InterpreterReady())
         return;
-    ShellStart(EvPath);  // a failed start goes unreported
+    ShellStart(CurrentOptions.EvPath);  // a failed start goes unreported
     main.lower();
 }
 
 void RunCommands::mnuToolTessaform_Click()
 {
-    if (!UsablePath(EvTessaformPath))
+    if (!UsablePath(CurrentOptions.EvTessaformPath))
         FindTessaform();
-    if (!UsablePath(EvTessaformPath) || !InterpreterReady())
+    if (!UsablePath(CurrentOptions.EvTessaformPath) || !InterpreterReady())
         return;
-    const QString kind = EvTessaformPath.right(3).toLower();
+    const QString kind = CurrentOptions.EvTessaformPath.right(3).toLower();
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
-        if (!ShellStart(EvPath, InterpreterArguments(RunMode::Run, EvTessaformPath))) {
-            ReportFailure(kFileNotFound, QDir::toNativeSeparators(EvPath) + " could not be started.", "mnuToolTessaform_Click");
+        if (!ShellStart(CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath))) {
+            ReportFailure(kFileNotFound, QDir::toNativeSeparators(CurrentOptions.EvPath) + " could not be started.", "mnuToolTessaform_Click");
             return;
         }
     } else if (kind == "tkn") {
-        RunTkn(main, EvTessaformPath);
+        RunTkn(main, CurrentOptions.EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
         return;

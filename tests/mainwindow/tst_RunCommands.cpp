@@ -74,9 +74,9 @@ private slots:
     void init()
     {
         ResetOptions(data.path());
-        QuitQuery = false;
-        EvPath = interpreter;
-        EvRuntimePath = runtime;
+        CurrentOptions.QuitQuery = false;
+        CurrentOptions.EvPath = interpreter;
+        CurrentOptions.EvRuntimePath = runtime;
         QDir::setCurrent(work.path());
     }
     void cleanup() { test::CloseAllWindows(); }
@@ -222,7 +222,7 @@ private slots:
     {
         QFETCH(QString, setting);
         QFETCH(QString, answer);
-        EvPath = setting.isEmpty() || setting.contains(' ') ? setting : W(setting);
+        CurrentOptions.EvPath = setting.isEmpty() || setting.contains(' ') ? setting : W(setting);
         const QString chosen = answer.isEmpty() ? QString() : W(answer);
         CodeWindow(W("prog.bas"), "print 1");
         ScriptedFileDialog dialogs;
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Find Razoraz EVOZE"));
         QCOMPARE(dialogs.shown[0].filter, QString("Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
-        QCOMPARE(EvPath, chosen);
+        QCOMPARE(CurrentOptions.EvPath, chosen);
         if (chosen.isEmpty()) {
             QCOMPARE(boxes.shown.size(), 1);  // the finder's message and nothing more
             QCOMPARE(boxes.lastText(), kNotFound);
@@ -287,7 +287,7 @@ private slots:
         Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
                           record.toUtf8() + "'\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
-        EvPath = script;
+        CurrentOptions.EvPath = script;
         CodeWindow(W("my programs/it's here.bas"), "print 1");
         Write(W("my programs/it's here.bas"), "print 1\r\n");
         Trigger("mnuRun");
@@ -351,7 +351,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, expected);
         QFETCH(QStringList, messages);
-        EvRuntimePath = NoPath;
+        CurrentOptions.EvRuntimePath = NoPath;
         Write(W("game.tkn"), "");
         ScriptedFileDialog dialogs;
         dialogs.answer(W("game.tkn"));
@@ -361,7 +361,7 @@ private slots:
         boxes.answer(vbOK);
         ShellRecorder shell;
         Trigger("mnuRunTKN");
-        QCOMPARE(EvRuntimePath, expected == NoPath ? NoPath : W(expected));
+        QCOMPARE(CurrentOptions.EvRuntimePath, expected == NoPath ? NoPath : W(expected));
         QStringList shown;
         for (const MsgBoxCall& c : boxes.shown)
             shown << c.text;
@@ -405,8 +405,8 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QStringList, switches);
         QFETCH(bool, starts);
-        EvTessaformPath = W(file);
-        Write(EvTessaformPath, "");
+        CurrentOptions.EvTessaformPath = W(file);
+        Write(CurrentOptions.EvTessaformPath, "");
         ScriptedMsgBox boxes;
         if (program.isEmpty())
             boxes.answer(vbOK);
@@ -432,8 +432,8 @@ private slots:
 
     void tessaformProgramThatCannotStart()
     {
-        EvTessaformPath = W("tf.bas");
-        Write(EvTessaformPath, "");
+        CurrentOptions.EvTessaformPath = W("tf.bas");
+        Write(CurrentOptions.EvTessaformPath, "");
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         ShellRecorder shell;
@@ -447,14 +447,14 @@ private slots:
 
     void tessaformAskedFor()
     {
-        EvTessaformPath = NoPath;
+        CurrentOptions.EvTessaformPath = NoPath;
         ScriptedMsgBox boxes;
         boxes.answer(vbCancel);
         ShellRecorder shell;
         Trigger("mnuToolTessaform");
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.lastText(), QString("Find Tessaform?"));
-        QCOMPARE(EvTessaformPath, NoPath);
+        QCOMPARE(CurrentOptions.EvTessaformPath, NoPath);
 
         ScriptedFileDialog dialogs;
         dialogs.answer(QString());
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(dialogs.shown[0].filter, QString("Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
         QCOMPARE(boxes.lastText(),
                  QString("Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!"));
-        QCOMPARE(EvTessaformPath, QString());
+        QCOMPARE(CurrentOptions.EvTessaformPath, QString());
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(!MainForm->ActiveForm());
     }
