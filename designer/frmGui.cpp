@@ -35,7 +35,7 @@ bool DarkBackground(qint32 value)
 
 QFrame* Handle(QWidget* parent, const char* name)
 {
-    auto* handle = MakeControl<QFrame>(parent, name);
+    auto* handle = qm::MakeControl<QFrame>(parent, name);
     handle->setAutoFillBackground(true);
     handle->setAttribute(Qt::WA_TransparentForMouseEvents);
     handle->resize(TwipsToPixels(GuiHandleSide, TwipsPerPixelX), TwipsToPixels(GuiHandleSide, TwipsPerPixelY));
@@ -63,16 +63,16 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     setWidget(client);
     client->installEventFilter(this);
 
-    lblMenu = MakeControl<QLabel>(client, "lblMenu");
+    lblMenu = qm::MakeControl<QLabel>(client, "lblMenu");
     lblMenu->setFrameShape(QFrame::Panel);
     lblMenu->setFrameShadow(QFrame::Raised);
     lblMenu->setAutoFillBackground(true);
     lblMenu->installEventFilter(this);
 
-    picBase = MakeControl<GuiPictureBox>(client, "picBase");
+    picBase = qm::MakeControl<GuiPictureBox>(client, "picBase");
     picBase->onMouse = [this](QMouseEvent* event) { picBase_Mouse(event); };
 
-    lblStatusbar = MakeControl<QLabel>(picBase, "lblStatusbar", "Click Statusbar to Add or Remove Panels");
+    lblStatusbar = qm::MakeControl<QLabel>(picBase, "lblStatusbar", "Click Statusbar to Add or Remove Panels");
     lblStatusbar->setAutoFillBackground(true);
     lblStatusbar->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatusbar->adjustSize();
@@ -80,7 +80,7 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     Shape2 = Handle(picBase, "Shape2");
     Shape1 = Handle(picBase, "Shape1");
 
-    sBar = MakeControl<QFrame>(client, "sBar");
+    sBar = qm::MakeControl<QFrame>(client, "sBar");
     sBar->setToolTip("Click here to modify Statusbar!");
     sBar->setFrameShape(QFrame::StyledPanel);
     auto* panels = new QHBoxLayout(sBar);
@@ -227,7 +227,7 @@ void frmGui::ShowStatusBar()
         delete item;
     }
     for (int p = 0; p < design.StatusPanels.size(); ++p) {
-        auto* panel = MakeControl<QLabel>(sBar, QStringLiteral("Panel(%1)").arg(p + 1), design.StatusPanels[p]);
+        auto* panel = qm::MakeControl<QLabel>(sBar, QStringLiteral("Panel(%1)").arg(p + 1), design.StatusPanels[p]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panels->insertWidget(p, panel);

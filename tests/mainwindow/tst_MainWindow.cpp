@@ -107,13 +107,21 @@ private slots:
             QCOMPARE(action->isCheckable(), row.checked);
             QCOMPARE(action->isChecked(), row.checked);
         }
+        QList<const QMenu*> menus;
         QStringList barMenus;
-        for (const QAction* top : MainForm->menuBar()->actions())
+        for (const QAction* top : MainForm->menuBar()->actions()) {
             barMenus << top->menu()->objectName();
+            menus << top->menu();
+        }
         QCOMPARE(barMenus, entries.value(""));
-        for (const QMenu* menu : MainForm->findChildren<QMenu*>())
-            if (entries.contains(menu->objectName()))
-                QCOMPARE(EntryNames(menu), entries.value(menu->objectName()));
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            const QMenu* menu = menus[i];
+            QVERIFY2(EntryNames(menu) == entries.value(menu->objectName()),
+                     qPrintable(menu->objectName() + ": " + EntryNames(menu).join(' ')));
+            for (const QAction* a : menu->actions())
+                if (a->menu())
+                    menus << a->menu();
+        }
     }
 
     void startsDisabled_data()
