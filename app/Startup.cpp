@@ -3,6 +3,7 @@
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/ProgramIcon.h"
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
@@ -110,11 +111,13 @@ void FinishLoad(const QStringList& commandLine)
     StdImageIndex = 1;
     SetMainCaption();
 
-    for (QString* path : {&EvPath, &EvHelpPath, &OptionalHelpPath, &EvTessaformPath, &EvRuntimePath})
+    Options& options = CurrentOptions;
+    for (QString* path : {&options.EvPath, &options.EvHelpPath, &options.OptionalHelpPath, &options.EvTessaformPath,
+                          &options.EvRuntimePath})
         if (!QFileInfo(*path).isFile())
             *path = NoPath;
-    if (OpenFileOn)
-        NewFileOn = false;
+    if (options.OpenFileOn)
+        options.NewFileOn = false;
     MainForm->mnuFileSaveGui->setEnabled(false);
     MainForm->show();
     MainForm->activateWindow();

@@ -1,6 +1,6 @@
 #pragma once
-// The application core's process-wide globals: folders, paths, options and shared state that
-// every window reads directly. The editor's colours and display flags live in core/EditorSettings.h.
+// The application core's process-wide globals: folders and shared state that every window reads
+// directly. The options live in core/Options.h.
 #include "platform/ProgramTitle.h"
 
 #include <QString>
@@ -13,27 +13,10 @@ namespace qm {
 inline QString SystemFolder;
 inline QString DataFolder;
 
-// Paths of the language's programs; "no path" when unset
+// "no path": a program's path that is not set
 inline const QString NoPath = QStringLiteral("no path");
-inline QString EvPath;
-inline QString EvHelpPath;
-inline QString OptionalHelpPath;
-inline QString EvTessaformPath;
-inline QString EvRuntimePath;
 
-// Editor font and behaviour
-inline QString FontName;
-inline int FontHeight = 0;
-inline bool FontBold = false;
-inline int TabSize = 0;
-inline int SyntaxColor = 0;
-
-// Option flags
-inline bool QuitQuery = false;
-inline bool OpenFileOn = false;
-inline bool NewFileOn = false;
-inline bool AddComments = false;
-inline bool UpdateSave = false;
+// Settings kept beside the options (core/Options.h)
 inline bool ShowTips = false;
 inline bool TopToolbarOn = false;
 inline bool SideToolbarOn = false;

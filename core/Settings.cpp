@@ -2,11 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "platform/SettingsStore.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <cmath>
 #include <limits>
 
@@ -20,31 +18,6 @@ QString Get(const QString& key, const QString& def)
 void Put(const QString& key, const QString& value)
 {
     SaveSetting(AppTitle, SettingsSection, key, value);
-}
-
-struct ColorKey {
-    const char* key;
-    long* global;
-};
-const ColorKey kColorKeys[] = {
-    {"CommentColor", &CommentColor}, {"BranchColor", &BranchColor},   {"KeywordColor", &KeywordColor},
-    {"QuoteColor", &QuoteColor},     {"HighlightColor", &HighlightColor}, {"NumberColor", &NumberColor},
-    {"HandleColor", &HandleColor},   {"CommentBackColor", &CommentBackColor}, {"TextColor", &TextColor},
-    {"TextBackColor", &TextBackColor}};
-
-struct FlagKey {
-    const char* key;
-    bool* global;
-};
-
-const QString kPathKeys[] = {"EvPath", "EvHelpPath", "OptionalHelpPath", "EvTessaformPath", "EvRuntimePath"};
-QString* PathGlobal(const QString& key)
-{
-    if (key == "EvPath") return &EvPath;
-    if (key == "EvHelpPath") return &EvHelpPath;
-    if (key == "OptionalHelpPath") return &OptionalHelpPath;
-    if (key == "EvTessaformPath") return &EvTessaformPath;
-    return &EvRuntimePath;
 }
 
 QString UserAppKey(int slot)
@@ -152,21 +125,6 @@ QString BooleanText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void SetDefaultColors()
-{
-    CommentColor = RGBValue(0, 100, 0);
-    BranchColor = RGBValue(200, 0, 0);
-    KeywordColor = RGBValue(0, 0, 200);
-    QuoteColor = RGBValue(100, 0, 100);
-    HighlightColor = RGBValue(255, 240, 200);
-    NumberColor = RGBValue(100, 100, 0);
-    HandleColor = RGBValue(0, 100, 100);
-    CommentBackColor = RGBValue(240, 240, 240);
-    const QPalette palette = QGuiApplication::palette();
-    TextColor = RGBOf(palette.color(QPalette::Active, QPalette::Text));
-    TextBackColor = RGBOf(palette.color(QPalette::Active, QPalette::Base));
-}
-
 bool SaveMRU()
 {
     PutRecentFiles();
@@ -176,65 +134,25 @@ bool SaveMRU()
 bool SaveSettings(QString* error)
 {
     PutRecentFiles();
-    for (const QString& key : kPathKeys)
-        Put(key, *PathGlobal(key));
-    Put("FontHeight", NumberWithSign(FontHeight));
-    Put("SyntaxColor", NumberWithSign(SyntaxColor));
-    Put("FontName", FontName);
-    Put("FontBold", BooleanText(FontBold));
+    WriteOptions(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
         Put(UserAppKey(slot), UserApps[slot]);
-    Put("QuitQuery", BooleanText(QuitQuery));
     Put("LastDir", LastDir);
-    for (const ColorKey& c : kColorKeys)
-        Put(c.key, QString::number(*c.global));
-    Put("LineNums", BooleanText(LineNums));
-    Put("TabSize", QString::number(TabSize));
-    const FlagKey flags[] = {{"ShowTips", &ShowTips},       {"AutoIndent", &AutoIndent},
-                             {"HighlightOn", &HighlightOn}, {"IndentGuidesOn", &IndentGuidesOn},
-                             {"OpenFileOn", &OpenFileOn},   {"NewFileOn", &NewFileOn},
-                             {"AddComments", &AddComments}, {"UpdateSave", &UpdateSave},
-                             {"TopToolbarOn", &TopToolbarOn}, {"SideToolbarOn", &SideToolbarOn}};
-    for (const FlagKey& f : flags)
-        Put(f.key, BooleanText(*f.global));
+    Put("ShowTips", BooleanText(ShowTips));
+    Put("TopToolbarOn", BooleanText(TopToolbarOn));
+    Put("SideToolbarOn", BooleanText(SideToolbarOn));
     return FlushSettings(error);
 }
 
 void ReadOptions()
 {
-    for (const QString& key : {QString("OptionalHelpPath"), QString("EvPath"), QString("EvHelpPath"),
-                               QString("EvTessaformPath"), QString("EvRuntimePath")})
-        *PathGlobal(key) = Get(key, NoPath);
-    // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
-    if (auto v = ReadInteger(Get("FontHeight", "12")))
-        FontHeight = *v >= 1 ? *v : 12;
-    FontName = Get("FontName", "Courier New");
-    ReadFlag("FontBold", FontBold, "false");
-    if (auto v = ReadInteger(Get("SyntaxColor", "1")))
-        SyntaxColor = *v;
+    CurrentOptions = ReadOptionsFrom(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
         UserApps[slot] = Get(UserAppKey(slot), "none");
-    ReadFlag("QuitQuery", QuitQuery, "true");
     LastDir = Get("LastDir", "app.path");
-    if (auto v = ReadLong(Get("TabSize", "4")))
-        TabSize = int(*v);
-    const FlagKey flags[] = {{"ShowTips", &ShowTips},         {"AutoIndent", &AutoIndent},
-                             {"LineNums", &LineNums},         {"HighlightOn", &HighlightOn},
-                             {"IndentGuidesOn", &IndentGuidesOn}};
-    for (const FlagKey& f : flags)
-        ReadFlag(f.key, *f.global, "true");
-    const FlagKey offFlags[] = {{"OpenFileOn", &OpenFileOn}, {"NewFileOn", &NewFileOn},
-                                {"AddComments", &AddComments}, {"UpdateSave", &UpdateSave}};
-    for (const FlagKey& f : offFlags)
-        ReadFlag(f.key, *f.global, "false");
+    ReadFlag("ShowTips", ShowTips, "true");
     ReadFlag("TopToolbarOn", TopToolbarOn, "true");
     ReadFlag("SideToolbarOn", SideToolbarOn, "true");
-    if (SyntaxColor > 1)
-        SyntaxColor = 1;
-    SetDefaultColors();
-    for (const ColorKey& c : kColorKeys)
-        if (auto v = ReadLong(Get(c.key, QString::number(*c.global))))
-            *c.global = *v;
 }
 
 } // namespace qm

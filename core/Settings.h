@@ -1,5 +1,6 @@
 #pragma once
-// The option store: how every option is written to and read back from the settings store.
+// The settings store: the options (core/Options.h) with the recent files, the user applications,
+// the last folder, the tips and toolbar switches, and the read rules for stored texts.
 #include <QString>
 #include <optional>
 
@@ -7,15 +8,13 @@ namespace qm {
 
 inline const QString SettingsSection = QStringLiteral("Settings");
 
-// Writes the recent files and every option; false when the store could not be written, with
-// what went wrong in `error`.
+// Writes the recent files, the options in force and the other settings; false when the store
+// could not be written, with what went wrong in `error`.
 bool SaveSettings(QString* error = nullptr);
 // Writes "MRU1" to "MRU12" from the recent-files list, entries exactly as held.
 bool SaveMRU();
-// Sets the ten syntax colours to their defaults; writes nothing and recolours nothing.
-void SetDefaultColors();
-// Reads every option key into its global by the store's read rules (a bad value leaves the
-// global as it was), then the colours over their defaults.
+// Reads the options in force (ReadOptionsFrom) and the other settings into their globals by the
+// store's read rules (a bad value leaves the global as it was).
 void ReadOptions();
 
 // Read rules for stored texts.

@@ -1,5 +1,6 @@
 #include "core/frmTip.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Tips.h"
@@ -26,8 +27,7 @@ frmTip::frmTip(QWidget* parent)
     setFixedSize(FormPixelsX(this, 5415), FormPixelsY(this, 3285));
     move(TwipsToPixelsX(2355), TwipsToPixelsY(2385));
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
+    Picture1 = MakeControl<QLabel>(this, "Picture1");
     Picture1->setAutoFillBackground(true);
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -37,30 +37,25 @@ frmTip::frmTip(QWidget* parent)
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     PlaceTwips(Picture1, 120, 120, 3735, 2715);
 
-    Label1 = new QLabel("Did you know...", Picture1);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(Picture1, "Label1", "Did you know...");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
     PlaceTwips(Label1, 540, 180, 2655, 255);
 
-    lblTipText = new QLabel(Picture1);
-    lblTipText->setObjectName("lblTipText");
+    lblTipText = MakeControl<QLabel>(Picture1, "lblTipText");
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblTipText, 180, 840, 3255, 1635);
 
-    cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = MakeControl<QPushButton>(this, "cmdOK", "OK");
     cmdOK->setDefault(true);
     PlaceTwips(cmdOK, 4080, 120, 1215, 375);
 
-    cmdNextTip = new QPushButton("&Next Tip", this);
-    cmdNextTip->setObjectName("cmdNextTip");
+    cmdNextTip = MakeControl<QPushButton>(this, "cmdNextTip", "&Next Tip");
     PlaceTwips(cmdNextTip, 4080, 600, 1215, 375);
 
-    chkLoadTipsAtStartup = new QCheckBox("&Show Tips at Startup", this);
-    chkLoadTipsAtStartup->setObjectName("chkLoadTipsAtStartup");
+    chkLoadTipsAtStartup = MakeControl<QCheckBox>(this, "chkLoadTipsAtStartup", "&Show Tips at Startup");
     PlaceTwips(chkLoadTipsAtStartup, 120, 2940, 2055, 315);
     WidenToFit(chkLoadTipsAtStartup);
 

@@ -1,5 +1,6 @@
 #include "designer/ColorList.h"
 
+#include "core/Controls.h"
 #include "core/ColorTable.h"
 
 #include <QComboBox>
@@ -23,8 +24,7 @@ QIcon Swatch(qint32 value)
 
 QComboBox* MakeColorList(QWidget* parent, const QString& name)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
+    auto* list = MakeControl<QComboBox>(parent, name);
     for (int i = 0; i < ColorCount; ++i)
         list->addItem(Swatch(ColorValues[std::size_t(i)]), ColorNames[std::size_t(i)]);
     list->setCurrentIndex(-1);

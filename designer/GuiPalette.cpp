@@ -1,5 +1,6 @@
 #include "designer/GuiPalette.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "designer/guiGlobals.h"
@@ -297,8 +298,7 @@ QIcon LockPicture()
 
 QToolButton* ToolButton(QWidget* parent, const QString& name, const char* tooltip, int left, int top)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto* button = MakeControl<QToolButton>(parent, name);
     button->setToolTip(QString::fromLatin1(tooltip));
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(false);
@@ -315,8 +315,7 @@ GuiPalette::GuiPalette(QWidget* parent) : QWidget(parent)
     setFixedWidth(FormPixelsX(this, 765));
     setMinimumHeight(FormPixelsY(this, 4560));
 
-    lblGui = new QLabel("         X", this);
-    lblGui->setObjectName("lblGui(1)");
+    lblGui = MakeControl<QLabel>(this, "lblGui(1)", "         X");
     lblGui->setToolTip("Close Gui Toolbar");
     lblGui->setAlignment(Qt::AlignCenter);
     lblGui->setAutoFillBackground(true);
@@ -329,8 +328,7 @@ GuiPalette::GuiPalette(QWidget* parent) : QWidget(parent)
     lblGui->setFont(bold);
     PlaceTwips(lblGui, 0, 0, 720, 255);
 
-    cmdGuiX = new QToolButton(this);
-    cmdGuiX->setObjectName("cmdGuiX");
+    cmdGuiX = MakeControl<QToolButton>(this, "cmdGuiX");
     cmdGuiX->setText("x");
     cmdGuiX->setToolTip("Close Gui Toolbar");
     PlaceTwips(cmdGuiX, 480, 0, 210, 210);

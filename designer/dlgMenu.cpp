@@ -1,5 +1,6 @@
 #include "designer/dlgMenu.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "designer/GuiFormFile.h"
 #include "designer/MenuTable.h"
@@ -18,8 +19,7 @@ namespace {
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const char* tooltip, double left,
                     double top, double width = 975)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    auto* button = MakeControl<QPushButton>(parent, name, caption);
     button->setToolTip(tooltip);
     button->setAutoDefault(false);
     PlaceTwips(button, left, top, width, 375);
@@ -36,16 +36,14 @@ QPushButton* Arrow(QWidget* parent, const char* name, QStyle::StandardPixmap pic
 
 QListWidget* List(QWidget* parent, const QString& name, double left, double width)
 {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
+    auto* list = MakeControl<QListWidget>(parent, name);
     PlaceTwips(list, left, 360, width, 2415);
     return list;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption, double left)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
+    auto* label = MakeControl<QLabel>(parent, name, caption);
     PlaceTwips(label, left, 120);
     return label;
 }

@@ -36,13 +36,11 @@ frmColorDefault::frmColorDefault(GuiDesign& design, WindowPropertiesSeams seams,
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     auto box = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
+        auto* edit = MakeControl<QLineEdit>(this, name);
         return edit;
     };
     auto check = [this](const char* name, const char* caption) {
-        auto* tick = new QCheckBox(QString::fromLatin1(caption), this);
-        tick->setObjectName(name);
+        auto* tick = MakeControl<QCheckBox>(this, name, QString::fromLatin1(caption));
         return tick;
     };
     auto row = [&](int r, const char* label, QWidget* field, int span = 2) {
@@ -51,11 +49,9 @@ frmColorDefault::frmColorDefault(GuiDesign& design, WindowPropertiesSeams seams,
     };
 
     txtCaption = box("txtCaption");
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1(7)");
+    Combo1 = MakeControl<QComboBox>(this, "Combo1(7)");
     txtFont = box("txtFont");
-    cmdFont = new QPushButton("...", this);
-    cmdFont->setObjectName("cmdFont");
+    cmdFont = MakeControl<QPushButton>(this, "cmdFont", "...");
     cmdFont->setAutoDefault(false);
     imgCombo = {MakeColorList(this, "imgCombo(0)"), MakeColorList(this, "imgCombo(1)")};
     txtHandle = box("txtHandle");

@@ -1,6 +1,8 @@
 #include "designer/frmGui.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/ColorTable.h"
 #include "designer/DesignedControls.h"
 #include "designer/GuiFormFile.h"
@@ -33,8 +35,7 @@ bool DarkBackground(qint32 value)
 
 QFrame* Handle(QWidget* parent, const char* name)
 {
-    auto* handle = new QFrame(parent);
-    handle->setObjectName(name);
+    auto* handle = qm::MakeControl<QFrame>(parent, name);
     handle->setAutoFillBackground(true);
     handle->setAttribute(Qt::WA_TransparentForMouseEvents);
     handle->resize(TwipsToPixels(GuiHandleSide, TwipsPerPixelX), TwipsToPixels(GuiHandleSide, TwipsPerPixelY));
@@ -62,19 +63,16 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     setWidget(client);
     client->installEventFilter(this);
 
-    lblMenu = new QLabel(client);
-    lblMenu->setObjectName("lblMenu");
+    lblMenu = qm::MakeControl<QLabel>(client, "lblMenu");
     lblMenu->setFrameShape(QFrame::Panel);
     lblMenu->setFrameShadow(QFrame::Raised);
     lblMenu->setAutoFillBackground(true);
     lblMenu->installEventFilter(this);
 
-    picBase = new GuiPictureBox(client);
-    picBase->setObjectName("picBase");
+    picBase = qm::MakeControl<GuiPictureBox>(client, "picBase");
     picBase->onMouse = [this](QMouseEvent* event) { picBase_Mouse(event); };
 
-    lblStatusbar = new QLabel("Click Statusbar to Add or Remove Panels", picBase);
-    lblStatusbar->setObjectName("lblStatusbar");
+    lblStatusbar = qm::MakeControl<QLabel>(picBase, "lblStatusbar", "Click Statusbar to Add or Remove Panels");
     lblStatusbar->setAutoFillBackground(true);
     lblStatusbar->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblStatusbar->adjustSize();
@@ -82,8 +80,7 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     Shape2 = Handle(picBase, "Shape2");
     Shape1 = Handle(picBase, "Shape1");
 
-    sBar = new QFrame(client);
-    sBar->setObjectName("sBar");
+    sBar = qm::MakeControl<QFrame>(client, "sBar");
     sBar->setToolTip("Click here to modify Statusbar!");
     sBar->setFrameShape(QFrame::StyledPanel);
     auto* panels = new QHBoxLayout(sBar);
@@ -230,8 +227,7 @@ void frmGui::ShowStatusBar()
         delete item;
     }
     for (int p = 0; p < design.StatusPanels.size(); ++p) {
-        auto* panel = new QLabel(design.StatusPanels[p], sBar);
-        panel->setObjectName(QStringLiteral("Panel(%1)").arg(p + 1));
+        auto* panel = qm::MakeControl<QLabel>(sBar, QStringLiteral("Panel(%1)").arg(p + 1), design.StatusPanels[p]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panels->insertWidget(p, panel);
@@ -312,14 +308,14 @@ void frmGui::mouseReleaseEvent(QMouseEvent* event)
 
 bool frmGui::QueryUnload()
 {
-    if (!design.guiChanged || !QuitQuery)
+    if (!design.guiChanged || !CurrentOptions.QuitQuery)
         return true;
     switch (MsgBox("Save gui form before closing?", vbYesNoCancel | vbQuestion)) {
     case vbYes: return services.saveDesign && services.saveDesign();
     case vbNo: return true;
     default:
         // Cancel keeps the window and stops asking for the rest of the run.
-        QuitQuery = false;
+        CurrentOptions.QuitQuery = false;
         return false;
     }
 }

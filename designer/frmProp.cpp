@@ -94,8 +94,7 @@ frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
         grid->addWidget(field, r, 1, 1, span);
     };
     auto box = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
+        auto* edit = MakeControl<QLineEdit>(this, name);
         return edit;
     };
     txtCaption = box("txtCaption");
@@ -106,8 +105,7 @@ frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
     imgCombo = MakeColorList(this, "imgCombo");
     txtBitmap = box("txtBitmap");
     txtBitmap->setToolTip("For bitmap buttons only!");
-    cmdBitmap = new QPushButton("...", this);
-    cmdBitmap->setObjectName("cmdBitmap");
+    cmdBitmap = MakeControl<QPushButton>(this, "cmdBitmap", "...");
     cmdBitmap->setAutoDefault(false);
     row(0, "Caption:", txtCaption);
     row(1, "Tooltip:", txtTooltip);

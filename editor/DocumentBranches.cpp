@@ -3,7 +3,7 @@
 
 #include "core/Ansi.h"
 #include "editor/BranchLabels.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/SciLines.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ void frmDocument::FillBranchBox()
     QComboBox* visible = VisibleBranchList();
     for (QComboBox* list : {cboLabels, cboSorted})
         list->setCurrentIndex(list == visible ? list->findText(select, Qt::MatchFixedString) : -1);
-    if (LineNums)
+    if (CurrentOptions.LineNums)
         SizeLineNumberMargin();
     RestorePlace(place);
     fillingBranches = false;

@@ -3,6 +3,7 @@
 
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
@@ -24,9 +25,9 @@ void frmDocument::Form_QueryUnload(bool& cancel)
     cancel = false;
     if (windows)
         emit windows->editMenuEnabled(false);
-    if (!QuitQuery)
+    if (!CurrentOptions.QuitQuery)
         return;
-    if (UpdateSave)
+    if (CurrentOptions.UpdateSave)
         DoUpdateSave();
     if (!IsModified())
         return;

@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "editor/AutoIndent.h"
 #include "editor/BranchLabels.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/SciLines.h"
 
 #include <QPointer>
@@ -33,7 +33,7 @@ void frmDocument::AddTab()
     if (previousLine >= 0 && IsBookmarkLine(previous))
         sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(previousLine), long(BookmarkMarker));
 
-    if (AutoIndent && previousLine >= 0) {
+    if (CurrentOptions.AutoIndent && previousLine >= 0) {
         indent = int(sci->SendScintilla(Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(previousLine)));
         sci->SendScintilla(Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(caretLine), long(indent));
         if (const auto closer = BlockCloserFor(previous)) {
@@ -46,11 +46,11 @@ void frmDocument::AddTab()
                 ReplaceSel(sci, QByteArray(indent, ' ') + "case ");
                 pos += 5;
             }
-            indent += TabSize;
+            indent += CurrentOptions.TabSize;
             sci->SendScintilla(Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(caretLine), long(indent));
         }
     }
-    if (LineNums)
+    if (CurrentOptions.LineNums)
         SizeLineNumberMargin();
     sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos + indent));
     sci->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(place.firstVisibleLine));

@@ -1,5 +1,6 @@
 #include "editor/dlgShowVar.h"
 
+#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
@@ -30,14 +31,12 @@ dlgShowVar::dlgShowVar(frmDocument* doc, QWidget* parent)
     setWindowTitle("Variables");
     setFixedSize(FormPixelsX(this, 3735), FormPixelsY(this, 5070));
 
-    Label1 = new QLabel("Click a column header to sort. Click again to reverse the direction of the sort.", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Click a column header to sort. Click again to reverse the direction of the sort.");
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(Label1, 120, 120, 3495, 435);
 
-    lvVar = new QTreeWidget(this);
-    lvVar->setObjectName("lvVar");
+    lvVar = MakeControl<QTreeWidget>(this, "lvVar");
     lvVar->setColumnCount(2);
     lvVar->setHeaderLabels({"Variable Name", "Line #"});
     lvVar->setRootIsDecorated(false);
@@ -48,13 +47,11 @@ dlgShowVar::dlgShowVar(frmDocument* doc, QWidget* parent)
     lvVar->header()->setStretchLastSection(false);
     PlaceTwips(lvVar, 120, 600, 3495, 3855);
 
-    cmdGoto = new QPushButton("Go To Line", this);
-    cmdGoto->setObjectName("cmdGoto");
+    cmdGoto = MakeControl<QPushButton>(this, "cmdGoto", "Go To Line");
     cmdGoto->setDefault(true);
     PlaceTwips(cmdGoto, 120, 4575, 1695, 375);
 
-    cmdExit = new QPushButton("Close", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = MakeControl<QPushButton>(this, "cmdExit", "Close");
     cmdExit->setAutoDefault(false);
     PlaceTwips(cmdExit, 1920, 4575, 1695, 375);
 

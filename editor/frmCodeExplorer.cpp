@@ -1,5 +1,6 @@
 #include "editor/frmCodeExplorer.h"
 
+#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
@@ -26,8 +27,7 @@ constexpr qint64 kPreviewLimit = 2000;
 
 QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, double left, double top)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = MakeControl<QLabel>(parent, name, text);
     PlaceTwips(label, left, top, 2895, 255);
     WidenToFit(label);
     return label;
@@ -57,40 +57,33 @@ frmCodeExplorer::frmCodeExplorer(QWidget* parent)
     setFixedSize(FormPixelsX(this, 7365), FormPixelsY(this, 6420));
 
     Label2 = FieldLabel(this, "Label2", "Drives:", 120, 120);
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
+    Drive1 = MakeControl<QComboBox>(this, "Drive1");
     PlaceTwips(Drive1, 120, 375, 2895, 315);
 
     Label3 = FieldLabel(this, "Label3", "Directories:", 120, 810);
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
+    Dir1 = MakeControl<QListWidget>(this, "Dir1");
     PlaceTwips(Dir1, 120, 1065, 2895, 2160);
 
     Label1 = FieldLabel(this, "Label1", "Files:", 3135, 120);
-    Fil = new QListWidget(this);
-    Fil->setObjectName("Fil");
+    Fil = MakeControl<QListWidget>(this, "Fil");
     Fil->setSelectionMode(QAbstractItemView::SingleSelection);
     PlaceTwips(Fil, 3135, 375, 2895, 2850);
 
-    cmdOpen = new QPushButton("&Open", this);
-    cmdOpen->setObjectName("cmdOpen");
+    cmdOpen = MakeControl<QPushButton>(this, "cmdOpen", "&Open");
     cmdOpen->setDefault(true);
     PlaceTwips(cmdOpen, 6135, 375, 1110, 375);
 
-    cmdExit = new QPushButton("E&xit", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = MakeControl<QPushButton>(this, "cmdExit", "E&xit");
     cmdExit->setAutoDefault(false);
     PlaceTwips(cmdExit, 6135, 870, 1110, 375);
 
     Label4 = FieldLabel(this, "Label4", "Selected Filename:", 120, 3345);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
+    Text1 = MakeControl<QLineEdit>(this, "Text1");
     Text1->setReadOnly(true);
     PlaceTwips(Text1, 120, 3600, 7125, 315);
 
     Label5 = FieldLabel(this, "Label5", "Preview first 2000 bytes of code:", 120, 4035);
-    txtDisplay = new QPlainTextEdit(this);
-    txtDisplay->setObjectName("txtDisplay");
+    txtDisplay = MakeControl<QPlainTextEdit>(this, "txtDisplay");
     txtDisplay->setReadOnly(true);
     txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/ProgramIcon.h"
 #include "editor/BranchLabels.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/EditorHook.h"
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
@@ -231,24 +231,25 @@ void frmDocument::InitScintilla(QsciScintilla* view)
 
 void frmDocument::SetSciColors(QsciScintilla* view)
 {
+    const Options& o = CurrentOptions;
     const QPalette pal = QApplication::palette();
     auto style = [view](unsigned int msg, unsigned long s, long v) { view->SendScintilla(msg, s, v); };
     style(Sci::SCI_STYLESETFORE, 32, RGBOf(pal.color(QPalette::Active, QPalette::Text)));
     style(Sci::SCI_STYLESETBACK, 32, RGBOf(pal.color(QPalette::Active, QPalette::Base)));
-    style(Sci::SCI_SETSELBACK, 32, TextColor);
-    style(Sci::SCI_SETSELFORE, 32, TextBackColor);
-    style(Sci::SCI_STYLESETSIZE, 32, FontHeight);
+    style(Sci::SCI_SETSELBACK, 32, o.TextColor);
+    style(Sci::SCI_SETSELFORE, 32, o.TextBackColor);
+    style(Sci::SCI_STYLESETSIZE, 32, o.FontHeight);
     // A face this system lacks is replaced by its nearest fixed-pitch match, so the editor never
     // falls back to a proportional font; the option keeps the name the user chose.
-    QFont wanted(FontName);
+    QFont wanted(o.FontName);
     wanted.setStyleHint(QFont::TypeWriter);
     view->SendScintilla(Sci::SCI_STYLESETFONT, 32UL, ToAnsi(QFontInfo(wanted).family()).constData());
-    style(Sci::SCI_STYLESETBOLD, 32, FontBold ? 1 : 0);
+    style(Sci::SCI_STYLESETBOLD, 32, o.FontBold ? 1 : 0);
     view->SendScintilla(Sci::SCI_STYLECLEARALL);
-    view->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(HighlightColor));
-    view->SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, HighlightOn ? 1UL : 0UL);
-    view->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, IndentGuidesOn ? 1UL : 0UL);
-    if (SyntaxColor > 0) {
+    view->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(o.HighlightColor));
+    view->SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, o.HighlightOn ? 1UL : 0UL);
+    view->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, o.IndentGuidesOn ? 1UL : 0UL);
+    if (o.SyntaxColor > 0) {
         struct StyleColor {
             int style;
             long fore;
@@ -256,12 +257,12 @@ void frmDocument::SetSciColors(QsciScintilla* view)
             bool italic;
         };
         const StyleColor table[] = {
-            {0, TextColor, TextBackColor, false},    {32, TextColor, TextBackColor, false},
-            {3, KeywordColor, TextBackColor, false}, {1, CommentColor, CommentBackColor, true},
-            {4, QuoteColor, TextBackColor, false},   {2, NumberColor, TextBackColor, false},
-            {6, NumberColor, TextBackColor, false},  {7, TextColor, TextBackColor, false},
-            {5, HandleColor, TextBackColor, false},  {8, BranchColor, TextBackColor, false},
-            {34, KeywordColor, -1, false},           {35, BranchColor, -1, false}};
+            {0, o.TextColor, o.TextBackColor, false},    {32, o.TextColor, o.TextBackColor, false},
+            {3, o.KeywordColor, o.TextBackColor, false}, {1, o.CommentColor, o.CommentBackColor, true},
+            {4, o.QuoteColor, o.TextBackColor, false},   {2, o.NumberColor, o.TextBackColor, false},
+            {6, o.NumberColor, o.TextBackColor, false},  {7, o.TextColor, o.TextBackColor, false},
+            {5, o.HandleColor, o.TextBackColor, false},  {8, o.BranchColor, o.TextBackColor, false},
+            {34, o.KeywordColor, -1, false},           {35, o.BranchColor, -1, false}};
         for (const StyleColor& s : table) {
             style(Sci::SCI_STYLESETFORE, s.style, s.fore);
             if (s.italic)
@@ -270,13 +271,13 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    view->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, TabSize)));
+    view->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, o.TabSize)));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
 }
 
 int frmDocument::LineNumberWidth(QsciScintilla* view) const
 {
-    if (!LineNums)
+    if (!CurrentOptions.LineNums)
         return 0;
     const long n = view->SendScintilla(Sci::SCI_GETLINECOUNT);
     const char* sample = n < 100 ? "_99" : n < 1000 ? "_999" : n < 10000 ? "_9999" : n < 100000 ? "_99999" : "_999999";

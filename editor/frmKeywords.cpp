@@ -1,5 +1,6 @@
 #include "editor/frmKeywords.h"
 
+#include "core/Controls.h"
 #include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
@@ -40,33 +41,27 @@ frmKeywords::frmKeywords(CodeWindows* windows, QWidget* parent)
     setWindowTitle("Edit Custom Keywords");
     setFixedSize(FormPixelsX(this, 5280), FormPixelsY(this, 3420));
 
-    Label1 = new QLabel("Custom keywords to add to list for syntax coloring:", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Custom keywords to add to list for syntax coloring:");
     PlaceTwips(Label1, 120, 120, 5040, 255);
 
-    Label2 = new QLabel("Type desired words, separated by spaces.", this);
-    Label2->setObjectName("Label2");
+    Label2 = MakeControl<QLabel>(this, "Label2", "Type desired words, separated by spaces.");
     PlaceTwips(Label2, 120, 390, 5040, 255);
 
-    txtDisplay = new QPlainTextEdit(this);
-    txtDisplay->setObjectName("txtDisplay");
+    txtDisplay = MakeControl<QPlainTextEdit>(this, "txtDisplay");
     txtDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlaceTwips(txtDisplay, 120, 720, 5040, 1920);
 
-    cmdOkay = new QPushButton("Okay", this);
-    cmdOkay->setObjectName("cmdOkay");
+    cmdOkay = MakeControl<QPushButton>(this, "cmdOkay", "Okay");
     cmdOkay->setDefault(true);
     PlaceTwips(cmdOkay, 120, 2850, 1095, 375);
 
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel = MakeControl<QPushButton>(this, "cmdCancel", "Cancel");
     cmdCancel->setAutoDefault(false);
     PlaceTwips(cmdCancel, 1335, 2850, 1095, 375);
 
     // Drawn in the colour of the main window's workspace and larger, to stand apart from the others.
-    cmdDelete = new QPushButton("Delete Custom Keywords", this);
-    cmdDelete->setObjectName("cmdDelete");
+    cmdDelete = MakeControl<QPushButton>(this, "cmdDelete", "Delete Custom Keywords");
     cmdDelete->setAutoDefault(false);
     QPalette workspace = cmdDelete->palette();
     workspace.setColor(QPalette::Button, palette().color(QPalette::Dark));

@@ -1,5 +1,6 @@
 #include "editor/frmSnip.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "editor/BoxText.h"
@@ -25,8 +26,7 @@ namespace qm {
 namespace {
 QPushButton* MakeButton(QWidget* form, const char* name, const QString& caption, const QString& tip, double left)
 {
-    auto* button = new QPushButton(caption, form);
-    button->setObjectName(name);
+    auto* button = MakeControl<QPushButton>(form, name, caption);
     button->setToolTip(tip);
     button->setAutoDefault(false);  // Enter in the name box saves nothing
     PlaceTwips(button, left, 4560, 1035, 375);
@@ -49,26 +49,21 @@ frmSnip::frmSnip(QWidget* parent)
     setWindowTitle("Snippet Quillmere");
     setFixedSize(FormPixelsX(this, 7890), FormPixelsY(this, 5055));
 
-    Label1 = new QLabel("Existing Snippets. Click to select one.", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Existing Snippets. Click to select one.");
     PlaceTwips(Label1, 120, 120, 2655, 255);
     WidenToFit(Label1);
 
-    lstSnip = new QListWidget(this);
-    lstSnip->setObjectName("lstSnip");
+    lstSnip = MakeControl<QListWidget>(this, "lstSnip");
     PlaceTwips(lstSnip, 120, 420, 2655, 3960);
 
-    Label2 = new QLabel("Snippet Name:", this);
-    Label2->setObjectName("Label2");
+    Label2 = MakeControl<QLabel>(this, "Label2", "Snippet Name:");
     PlaceTwips(Label2, 2940, 150, 1140, 255);
 
-    txtName = new QLineEdit("Snippet Name", this);
-    txtName->setObjectName("txtName");
+    txtName = MakeControl<QLineEdit>(this, "txtName", "Snippet Name");
     txtName->setFont(SnippetFont());
     PlaceTwips(txtName, 4140, 90, 3630, 330);
 
-    txtSnipDisplay = new QPlainTextEdit(this);
-    txtSnipDisplay->setObjectName("txtSnipDisplay");
+    txtSnipDisplay = MakeControl<QPlainTextEdit>(this, "txtSnipDisplay");
     txtSnipDisplay->setFont(SnippetFont());
     txtSnipDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtSnipDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,6 @@
 #include "editor/frmSyntax.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "editor/BoxText.h"
 #include "editor/KeywordTables.h"
@@ -22,36 +23,39 @@ namespace qm {
 
 const QString frmSyntax::Prompt = QStringLiteral("syntax for chosen keyword\r\nwill appear here");
 
-frmSyntax::frmSyntax(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+void PauseResponsive(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+frmSyntax::frmSyntax(QWidget* parent, std::function<void(int)> pause)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      pause(std::move(pause))
 {
     setObjectName("frmSyntax");
     setWindowTitle("Syntax Viewer");
     setFixedSize(FormPixelsX(this, 6120), FormPixelsY(this, 3540));
 
-    Label1 = new QLabel("Keywords:", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Keywords:");
     PlaceTwips(Label1, 120, 165, 900, 255);
 
-    cmbList = new QComboBox(this);
-    cmbList->setObjectName("cmbList");
+    cmbList = MakeControl<QComboBox>(this, "cmbList");
     cmbList->setEditable(true);
     cmbList->setInsertPolicy(QComboBox::NoInsert);
     cmbList->setToolTip("Keywords");
     PlaceTwips(cmbList, 1080, 120, 3000, 315);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
+    Text1 = MakeControl<QPlainTextEdit>(this, "Text1");
     Text1->setReadOnly(true);
     PlaceTwips(Text1, 120, 600, 5880, 2190);
 
-    cmdCopy = new QPushButton("Copy and Exit", this);
-    cmdCopy->setObjectName("cmdCopy");
+    cmdCopy = MakeControl<QPushButton>(this, "cmdCopy", "Copy and Exit");
     cmdCopy->setDefault(true);
     PlaceTwips(cmdCopy, 3120, 2970, 1455, 375);
 
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setAutoDefault(false);
     PlaceTwips(CancelButton, 4680, 2970, 1320, 375);
 
@@ -114,9 +118,8 @@ void frmSyntax::cmdCopy_Click()
     // A second's pause for the confirmation to be read; the windows stay responsive meanwhile,
     // and the viewer may be closed before it ends.
     const QPointer<frmSyntax> self(this);
-    QEventLoop pause;
-    QTimer::singleShot(1000, &pause, &QEventLoop::quit);
-    pause.exec();
+    const auto wait = pause;  // the viewer may be gone when it returns
+    wait(1000);
     if (self)
         accept();
 }

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -11,10 +13,14 @@ class QPushButton;
 
 namespace qm {
 
+// Waits `ms` milliseconds while the windows stay responsive.
+void PauseResponsive(int ms);
+
 class frmSyntax : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSyntax(QWidget* parent = nullptr);
+    // `pause` holds the copy confirmation on screen for the milliseconds it is given.
+    explicit frmSyntax(QWidget* parent = nullptr, std::function<void(int)> pause = PauseResponsive);
 
     QLabel* Label1 = nullptr;
     QComboBox* cmbList = nullptr;
@@ -37,6 +43,7 @@ private:
     // The syntax-help entries in the order of the list: item k shows the key of entry k.
     QStringList SortedEntries;
     bool confirming = false;  // the copy confirmation is showing
+    std::function<void(int)> pause;
 };
 
 } // namespace qm

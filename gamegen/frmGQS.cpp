@@ -1,5 +1,6 @@
 #include "gamegen/frmGQS.h"
 
+#include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "gamegen/GameFiles.h"
 #include "gamegen/GameControls.h"
@@ -101,8 +102,7 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
     setObjectName("frmGQS");
     setWindowTitle("Game Quillmere");
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName("menuBar");
+    menuBar = MakeControl<QMenuBar>(this, "menuBar");
     mnuFile = menuBar->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
     const auto item = [this](const QString& name, const QString& text) {

@@ -178,8 +178,7 @@ void frmIcon::BuildMenus()
 
 void frmIcon::BuildToolbar()
 {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1 = MakeControl<QToolBar>(this, "Toolbar1");
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setIconSize(QSize(16, 16));
@@ -204,8 +203,7 @@ void frmIcon::BuildToolbar()
 
 void frmIcon::BuildControls()
 {
-    auto* client = new QWidget(this);
-    client->setObjectName("client");
+    auto* client = MakeControl<QWidget>(this, "client");
     setCentralWidget(client);
     // Places in twips from the top of the window's client area, below the toolbar.
     const auto place = [](QWidget* w, double left, double top) {

@@ -3,6 +3,7 @@
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "designer/GuiGenerator.h"
 #include "designer/GuiPalette.h"
@@ -61,8 +62,8 @@ QString DesignerCommands::GenerateProgram(GuiDesign& design, bool outline)
     options.Outline = outline ? -1 : 0;
     options.TwipsPerPixelX = TwipsPerPixelX;
     options.TwipsPerPixelY = TwipsPerPixelY;
-    options.AddComments = AddComments;
-    if (AddComments)
+    options.AddComments = CurrentOptions.AddComments;
+    if (CurrentOptions.AddComments)
         options.Comments = GetComments();
     const GuiCode code = GenerateGuiCode(design, options);
     if (!code.MissingBitmaps.isEmpty())

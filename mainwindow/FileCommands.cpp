@@ -8,6 +8,7 @@
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
@@ -42,7 +43,7 @@ FileCommands::FileCommands(frmMain& main) : QObject(&main), main(main)
 void FileCommands::mnuFileNew_Click()
 {
     frmDocument* doc = main.codeWindows->Open();
-    if (AddComments)
+    if (CurrentOptions.AddComments)
         PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
     doc->setCaption(kUntitled);
 }

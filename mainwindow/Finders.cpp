@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -50,7 +51,7 @@ std::function<std::optional<QString>()> OpenDialog(const QString& title, const Q
 
 void FindRuntime()
 {
-    Find(EvRuntimePath,
+    Find(CurrentOptions.EvRuntimePath,
          {"Find Razoraz EVOZE Runtime Engine?",
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
@@ -65,7 +66,7 @@ void FindRuntime()
 
 void FindZudadiv()
 {
-    Find(EvPath,
+    Find(CurrentOptions.EvPath,
          {QString(), "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
          OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
@@ -73,7 +74,7 @@ void FindZudadiv()
 
 void FindTessaform()
 {
-    Find(EvTessaformPath,
+    Find(CurrentOptions.EvTessaformPath,
          {"Find Tessaform?", "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
          OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
@@ -81,7 +82,7 @@ void FindTessaform()
 
 void FindHelp()
 {
-    Find(EvHelpPath,
+    Find(CurrentOptions.EvHelpPath,
          {QString(), "Razoraz EVOZE help was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
          OpenDialog("Open", "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;"));
@@ -89,7 +90,7 @@ void FindHelp()
 
 void FindOptionalHelp()
 {
-    Find(OptionalHelpPath, {QString(), "The chosen Helpfile was not found.", vbCritical, false},
+    Find(CurrentOptions.OptionalHelpPath, {QString(), "The chosen Helpfile was not found.", vbCritical, false},
          OpenDialog("Open", "Programming Help|*.hlp;"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/HelpFiles.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "mainwindow/DefaultProgram.h"
 #include "mainwindow/Finders.h"
@@ -138,12 +139,12 @@ void HelpCommands::mnuHelpTutorial_Click()
 
 void HelpCommands::mnuHelpContents_Click()
 {
-    ShowHelp(EvHelpPath, FindHelp);
+    ShowHelp(CurrentOptions.EvHelpPath, FindHelp);
 }
 
 void HelpCommands::mnuHelpOption_Click()
 {
-    ShowHelp(OptionalHelpPath, FindOptionalHelp);
+    ShowHelp(CurrentOptions.OptionalHelpPath, FindOptionalHelp);
 }
 
 void HelpCommands::mnuHelpForum_Click()

@@ -7,6 +7,7 @@
 
 #include "core/Ansi.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 #include "platform/PrintDialog.h"
@@ -111,7 +112,7 @@ bool PrintPlain(PageOutput& out, const QString& text)
     const QFontMetricsF metrics(font, painter.device());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * (TabSize > 0 ? TabSize : 8));
+    option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * (CurrentOptions.TabSize > 0 ? CurrentOptions.TabSize : 8));
 
     bool draw = false;
     if (!out.NextPage(draw))

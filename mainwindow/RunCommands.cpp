@@ -8,6 +8,7 @@
 #include "editor/DocumentFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
 #include "mainwindow/Finders.h"
@@ -35,9 +36,9 @@ struct Failure {
 // Whether the interpreter can be started, after asking for it when it cannot.
 bool InterpreterReady()
 {
-    if (!UsablePath(EvPath))
+    if (!UsablePath(CurrentOptions.EvPath))
         FindZudadiv();
-    return UsablePath(EvPath);
+    return UsablePath(CurrentOptions.EvPath);
 }
 
 // Starts `program`; a failed start comes back with its reason.
@@ -62,11 +63,11 @@ std::optional<Failure> StartBehind(frmMain& main, const QString& program, const 
 // is not known.
 std::optional<Failure> RunTkn(frmMain& main, const QString& tkn)
 {
-    if (!UsablePath(EvRuntimePath))
+    if (!UsablePath(CurrentOptions.EvRuntimePath))
         FindRuntime();
-    if (!UsablePath(EvRuntimePath))
+    if (!UsablePath(CurrentOptions.EvRuntimePath))
         return std::nullopt;
-    return StartBehind(main, EvRuntimePath, {tkn});
+    return StartBehind(main, CurrentOptions.EvRuntimePath, {tkn});
 }
 
 // Run, Debug and Make TKN: writes the active code window's program with its include files to
@@ -98,7 +99,7 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
                                         QDir::toNativeSeparators(run.path) + " could not be read."};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
-    return StartBehind(main, EvPath, InterpreterArguments(mode, run.path));
+    return StartBehind(main, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));
 }
 } // namespace
 
@@ -140,23 +141,23 @@ void RunCommands::mnuRunEv_Click()
 {
     if (!InterpreterReady())
         return;
-    if (const auto failure = StartBehind(main, EvPath))
+    if (const auto failure = StartBehind(main, CurrentOptions.EvPath))
         ReportFailure(failure->number, failure->description, "mnuRunEv_Click");
 }
 
 void RunCommands::mnuToolTessaform_Click()
 {
-    if (!UsablePath(EvTessaformPath))
+    if (!UsablePath(CurrentOptions.EvTessaformPath))
         FindTessaform();
-    if (!UsablePath(EvTessaformPath) || !InterpreterReady())
+    if (!UsablePath(CurrentOptions.EvTessaformPath) || !InterpreterReady())
         return;
-    const QString kind = EvTessaformPath.right(3).toLower();
+    const QString kind = CurrentOptions.EvTessaformPath.right(3).toLower();
     std::optional<Failure> failure;
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
-        failure = StartProgram(EvPath, InterpreterArguments(RunMode::Run, EvTessaformPath));
+        failure = StartProgram(CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath));
     } else if (kind == "tkn") {
-        failure = RunTkn(main, EvTessaformPath);
+        failure = RunTkn(main, CurrentOptions.EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
         return;

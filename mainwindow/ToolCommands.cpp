@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "core/ToolWindows.h"
 #include "editor/CodeWindows.h"
@@ -80,7 +81,7 @@ void ToolCommands::mnuToolGame_Click()
         game, &main,
         [this](QWidget* owner) {
             GameWizardLinks links;
-            links.interpreterPath = [] { return EvPath; };
+            links.interpreterPath = [] { return CurrentOptions.EvPath; };
             links.findInterpreter = FindZudadiv;
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };

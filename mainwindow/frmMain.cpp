@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/ProgramIcon.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
@@ -371,13 +372,13 @@ void frmMain::FillRecentMenu()
 
 void frmMain::OpenStartupWindow()
 {
-    if (QFileInfo(RecentFiles[0]).isFile() && OpenFileOn) {
+    if (QFileInfo(RecentFiles[0]).isFile() && CurrentOptions.OpenFileOn) {
         frmDocument* doc = codeWindows->Open();
         if (LoadAFile(RecentFiles[0], doc)) {
             doc->setCaption(RecentFiles[0]);
             ShowOpenedStatus(RecentFiles[0]);
         }
-    } else if (NewFileOn) {
+    } else if (CurrentOptions.NewFileOn) {
         file->mnuFileNew_Click();
     }
 }

@@ -7,10 +7,11 @@
 #include "editor/CodeWindows.h"
 #include "core/FileAssociations.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/Settings.h"
 #include "core/ToolWindows.h"
 #include "core/Twips.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/UserApps.h"
 #include "mainwindow/frmMain.h"
@@ -75,14 +76,6 @@ void SetBack(QLabel* label, long rgb)
     p.setColor(QPalette::Window, ColorOf(rgb));
     label->setPalette(p);
 }
-long Fore(const QLabel* label)
-{
-    return RGBOf(label->palette().color(QPalette::WindowText));
-}
-long Back(const QLabel* label)
-{
-    return RGBOf(label->palette().color(QPalette::Window));
-}
 
 // Writes the programmer's comments file: the text with CR LF line ends, then one CR LF.
 bool WriteComments(const QString& text)
@@ -118,8 +111,7 @@ frmOptions::frmOptions(QWidget* parent)
                          FormPixelsY(this, 120 + 4245) - tbsOptions->geometry().bottom());
 
     for (int i = 0; i < 4; ++i) {
-        auto* page = new QWidget(this);
-        page->setObjectName(QStringLiteral("picOptions(%1)").arg(i));
+        auto* page = MakeControl<QWidget>(this, QStringLiteral("picOptions(%1)").arg(i));
         PlaceTwips(page, kPageLeft, 480, 5685, 3780);
         picOptions.append(page);
     }
@@ -179,8 +171,7 @@ void frmOptions::BuildEditorPage(QWidget* page)
     PlaceTwips(frmSample, 360, 960, 4935, 1095);
     const QString samples[] = {"Aa Bb Cc Dd Ed Ff Gg Hh Ii", "1 2 3 4 5 @ # $ %  * ? { \" <"};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(samples[i], frmSample);
-        label->setObjectName(QStringLiteral("lblSample(%1)").arg(i));
+        auto* label = MakeControl<QLabel>(frmSample, QStringLiteral("lblSample(%1)").arg(i), samples[i]);
         PlaceTwips(label, 240, 360 * (i + 1), 4575, 255);
         lblSample.append(label);
     }
@@ -205,11 +196,7 @@ void frmOptions::BuildEditorPage(QWidget* page)
 
     connect(cmdFont, &QPushButton::clicked, this, &frmOptions::cmdFont_Click);
     connect(txtTabSize, &QLineEdit::textChanged, this, &frmOptions::txtTabSize_Change);
-    connect(chkBold, &QCheckBox::clicked, this, [this](bool on) { working.fontBold = on; });
-    connect(chkLinenums, &QCheckBox::clicked, this, [this](bool on) { working.lineNums = on; });
-    connect(chkIndent, &QCheckBox::clicked, this, [this](bool on) { working.autoIndent = on; });
-    connect(chkHighlight, &QCheckBox::clicked, this, [this](bool on) { working.highlight = on; });
-    connect(chkIndentGuides, &QCheckBox::clicked, this, [this](bool on) { working.indentGuides = on; });
+    connect(chkBold, &QCheckBox::clicked, this, [this](bool on) { working.FontBold = on; });
     connect(chkFile, &QCheckBox::clicked, this, &frmOptions::chkFile_Click);
     connect(chkNew, &QCheckBox::clicked, this, &frmOptions::chkNew_Click);
 }
@@ -338,7 +325,6 @@ void frmOptions::BuildCustomizePage(QWidget* page)
 
     connect(cmdUser, &QPushButton::clicked, this, &frmOptions::cmdUser_Click);
     connect(cmdAssoc, &QPushButton::clicked, this, &frmOptions::cmdAssoc_Click);
-    connect(chkQuery, &QCheckBox::clicked, this, [this](bool on) { working.askToSave = on; });
 }
 
 void frmOptions::Form_Load()
@@ -347,77 +333,61 @@ void frmOptions::Form_Load()
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 
-    working.fontSize = qint16(FontHeight);
-    working.fontName = FontName;
-    working.fontBold = FontBold;
-    working.tabSize = TabSize;
-    working.askToSave = QuitQuery;
-    working.autoIndent = AutoIndent;
-    working.indentGuides = IndentGuidesOn;
-    working.lineNums = LineNums;
-    working.highlight = HighlightOn;
-    working.openLastFile = OpenFileOn;
-    if (OpenFileOn)
-        NewFileOn = false;
-    working.openNewFile = NewFileOn;
+    working = CurrentOptions;
+    if (working.OpenFileOn)
+        working.NewFileOn = false;
     ShowFontSample();
-
-    working.evPath = EvPath;
-    working.helpPath = EvHelpPath;
-    working.tessaformPath = EvTessaformPath;
-    working.runtimePath = EvRuntimePath;
-    working.optionalHelpPath = OptionalHelpPath;
     ShowPaths();
+    (working.SyntaxColor == 0 ? optColorOff : optColorOn)->setChecked(true);
 
-    (SyntaxColor == 0 ? optColorOff : optColorOn)->setChecked(true);
+    chkQuery->setChecked(working.QuitQuery);
+    chkIndent->setChecked(working.AutoIndent);
+    chkLinenums->setChecked(working.LineNums);
+    chkHighlight->setChecked(working.HighlightOn);
+    chkIndentGuides->setChecked(working.IndentGuidesOn);
+    chkFile->setChecked(working.OpenFileOn);
+    chkNew->setEnabled(!working.OpenFileOn);
+    chkNew->setChecked(working.NewFileOn);
+    chkFile->setEnabled(!working.NewFileOn);
+    chkComments->setChecked(working.AddComments);
+    chkUpdateSave->setChecked(working.UpdateSave);
 
-    chkQuery->setChecked(working.askToSave);
-    chkIndent->setChecked(working.autoIndent);
-    chkLinenums->setChecked(working.lineNums);
-    chkHighlight->setChecked(working.highlight);
-    chkIndentGuides->setChecked(working.indentGuides);
-    chkFile->setChecked(working.openLastFile);
-    chkNew->setEnabled(!working.openLastFile);
-    chkNew->setChecked(working.openNewFile);
-    chkFile->setEnabled(!working.openNewFile);
-    chkComments->setChecked(AddComments);
-    chkUpdateSave->setChecked(UpdateSave);
-
-    txtTabSize->setText(QString::number(working.tabSize));
+    txtTabSize->setText(QString::number(working.TabSize));
     ColorLabelColors();
     txtComments->setPlainText(GetComments());
 }
 
 void frmOptions::ShowFontSample()
 {
-    txtFontName->setText(working.fontName);
-    txtFontSize->setText(NumberWithSign(working.fontSize));
-    chkBold->setChecked(working.fontBold);
-    QFont font(working.fontName);
-    if (working.fontSize > 0)
-        font.setPointSize(working.fontSize);
-    font.setBold(working.fontBold);
+    txtFontName->setText(working.FontName);
+    txtFontSize->setText(NumberWithSign(working.FontHeight));
+    chkBold->setChecked(working.FontBold);
+    QFont font(working.FontName);
+    if (working.FontHeight > 0)
+        font.setPointSize(working.FontHeight);
+    font.setBold(working.FontBold);
     for (QLabel* sample : lblSample)
         sample->setFont(font);
 }
 
 void frmOptions::ShowPaths()
 {
-    txtEvexe->setText(working.evPath);
-    txtEvRuntime->setText(working.runtimePath);
-    txtEvHelp->setText(working.helpPath);
-    txtEvTessaform->setText(working.tessaformPath);
-    txtOptionalHelp->setText(working.optionalHelpPath);
+    txtEvexe->setText(working.EvPath);
+    txtEvRuntime->setText(working.EvRuntimePath);
+    txtEvHelp->setText(working.EvHelpPath);
+    txtEvTessaform->setText(working.EvTessaformPath);
+    txtOptionalHelp->setText(working.OptionalHelpPath);
 }
 
 void frmOptions::cmdFont_Click()
 {
     // The dialog starts from the committed font, so Cancel brings that back.
-    const FontChoice committed{FontName, double(FontHeight), FontBold};
+    const Options& c = CurrentOptions;
+    const FontChoice committed{c.FontName, double(c.FontHeight), c.FontBold};
     const FontChoice chosen = RunFontDialog({committed, CF_SCREENFONTS}).value_or(committed);
-    working.fontSize = qint16(std::clamp(std::nearbyint(chosen.size), -32768.0, 32767.0));
-    working.fontName = chosen.name;
-    working.fontBold = chosen.bold;
+    working.FontHeight = int(std::clamp(std::nearbyint(chosen.size), -32768.0, 32767.0));
+    working.FontName = chosen.name;
+    working.FontBold = chosen.bold;
     ShowFontSample();
 }
 
@@ -426,21 +396,19 @@ void frmOptions::txtTabSize_Change()
     const QString text = txtTabSize->text();
     if (text.isEmpty())
         return;
-    working.tabSize = TabSizeOf(text);
-    const QString shown = QString::number(working.tabSize);
+    working.TabSize = TabSizeOf(text);
+    const QString shown = QString::number(working.TabSize);
     if (text != shown)
         txtTabSize->setText(shown);
 }
 
 void frmOptions::chkFile_Click()
 {
-    working.openLastFile = chkFile->isChecked();
     chkNew->setEnabled(!chkFile->isChecked());
 }
 
 void frmOptions::chkNew_Click()
 {
-    working.openNewFile = chkNew->isChecked();
     chkFile->setEnabled(!chkNew->isChecked());
 }
 
@@ -460,82 +428,78 @@ void frmOptions::FindPath(QString& path, const QString& filter, const QString& p
 
 void frmOptions::OFindZudadiv()
 {
-    FindPath(working.evPath, "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*", working.evPath,
+    FindPath(working.EvPath, "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*", working.EvPath,
              "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindRuntime()
 {
-    FindPath(working.runtimePath, "Runtime Engine |run.exe;*.exe;|All Files|*", working.runtimePath,
+    FindPath(working.EvRuntimePath, "Runtime Engine |run.exe;*.exe;|All Files|*", working.EvRuntimePath,
              "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
              vbOKOnly);
 }
 
 void frmOptions::OFindHelp()
 {
-    FindPath(working.helpPath, "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;*.chm;", working.helpPath,
+    FindPath(working.EvHelpPath, "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;*.chm;", working.EvHelpPath,
              "Razoraz EVOZE help was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindTessaform()
 {
-    FindPath(working.tessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*", working.tessaformPath,
+    FindPath(working.EvTessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*", working.EvTessaformPath,
              "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindOptionalHelp()
 {
-    FindPath(working.optionalHelpPath, "Programming Help|*.hlp;*.chm;", QString(), "The chosen Helpfile was not found.",
+    FindPath(working.OptionalHelpPath, "Programming Help|*.hlp;*.chm;", QString(), "The chosen Helpfile was not found.",
              vbCritical);
 }
 
 void frmOptions::ColorLabelColors()
 {
+    const Options& w = working;
     for (QLabel* label : {lblKeywords, lblQuote, lblBranch, lblHandle, lblNumber})
-        SetBack(label, TextBackColor);
-    SetFore(lblKeywords, KeywordColor);
-    SetFore(lblQuote, QuoteColor);
-    SetFore(lblBranch, BranchColor);
-    SetFore(lblHandle, HandleColor);
-    SetFore(lblNumber, NumberColor);
+        SetBack(label, w.TextBackColor);
+    SetFore(lblKeywords, w.KeywordColor);
+    SetFore(lblQuote, w.QuoteColor);
+    SetFore(lblBranch, w.BranchColor);
+    SetFore(lblHandle, w.HandleColor);
+    SetFore(lblNumber, w.NumberColor);
     for (QLabel* label : {lblComments, lblCommentback}) {
-        SetFore(label, CommentColor);
-        SetBack(label, CommentBackColor);
+        SetFore(label, w.CommentColor);
+        SetBack(label, w.CommentBackColor);
     }
-    SetFore(lblHighlight, TextColor);
-    SetBack(lblHighlight, HighlightColor);
+    SetFore(lblHighlight, w.TextColor);
+    SetBack(lblHighlight, w.HighlightColor);
     for (QLabel* label : {lblTextColor, lblTextBackgroundColor}) {
-        SetFore(label, TextColor);
-        SetBack(label, TextBackColor);
+        SetFore(label, w.TextColor);
+        SetBack(label, w.TextBackColor);
     }
-}
-
-void frmOptions::MatchLabelBackColors()
-{
-    const long back = Back(lblTextBackgroundColor);
-    for (QLabel* label : {lblBranch, lblKeywords, lblQuote, lblHandle, lblTextColor, lblNumber})
-        SetBack(label, back);
-    SetFore(lblTextBackgroundColor, Fore(lblTextColor));
 }
 
 void frmOptions::ColorLabel_Click(QLabel* label)
 {
-    const bool back = label == lblTextBackgroundColor || label == lblCommentback || label == lblHighlight;
-    const long preset = back ? Back(label) : Fore(label);
-    // After Cancel the dialog still holds the preset, so nothing changes.
-    const long chosen = RunColorDialog({preset, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(preset);
-    back ? SetBack(label, chosen) : SetFore(label, chosen);
-    if (label == lblTextColor || label == lblTextBackgroundColor)
-        MatchLabelBackColors();
-    else if (label == lblComments)
-        SetFore(lblCommentback, chosen);
-    else if (label == lblCommentback)
-        SetBack(lblComments, chosen);
+    const std::pair<QLabel*, long Options::*> samples[] = {
+        {lblTextColor, &Options::TextColor},      {lblTextBackgroundColor, &Options::TextBackColor},
+        {lblComments, &Options::CommentColor},    {lblCommentback, &Options::CommentBackColor},
+        {lblHighlight, &Options::HighlightColor}, {lblKeywords, &Options::KeywordColor},
+        {lblQuote, &Options::QuoteColor},         {lblBranch, &Options::BranchColor},
+        {lblHandle, &Options::HandleColor},       {lblNumber, &Options::NumberColor}};
+    for (const auto& [sample, color] : samples) {
+        if (sample != label)
+            continue;
+        // After Cancel the dialog still holds the preset, so nothing changes.
+        const long preset = working.*color;
+        working.*color = RunColorDialog({preset, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(preset);
+        ColorLabelColors();
+    }
 }
 
 void frmOptions::chkDefaultColors_Click()
 {
-    SetDefaultColors();
+    SetDefaultColors(working);
     ColorLabelColors();
 }
 
@@ -575,66 +539,27 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 
 void frmOptions::cmdApply_Click()
 {
-    FontName = working.fontName;
-    FontHeight = working.fontSize;
-    FontBold = working.fontBold;
+    working.SyntaxColor = optColorOff->isChecked() ? 0 : 1;
+    working.TabSize = TabSizeOf(txtTabSize->text());
+    working.QuitQuery = chkQuery->isChecked();
+    working.AutoIndent = chkIndent->isChecked();
+    working.LineNums = chkLinenums->isChecked();
+    working.HighlightOn = chkHighlight->isChecked();
+    working.IndentGuidesOn = chkIndentGuides->isChecked();
+    working.OpenFileOn = chkFile->isChecked();
+    working.NewFileOn = chkNew->isChecked() && !working.OpenFileOn;
+    working.AddComments = chkComments->isChecked();
+    working.UpdateSave = chkUpdateSave->isChecked();
 
-    SyntaxColor = optColorOff->isChecked() ? 0 : 1;
-
-    working.tabSize = TabSizeOf(txtTabSize->text());
-    TabSize = working.tabSize;
-
-    working.evPath = txtEvexe->text();
-    working.helpPath = txtEvHelp->text();
-    working.tessaformPath = txtEvTessaform->text();
-    working.runtimePath = txtEvRuntime->text();
-    working.optionalHelpPath = txtOptionalHelp->text();
-    // Only a path to an existing file is taken, so "no path" never comes from here.
-    const std::pair<QString*, const QString*> paths[] = {{&EvPath, &working.evPath},
-                                                         {&EvHelpPath, &working.helpPath},
-                                                         {&EvTessaformPath, &working.tessaformPath},
-                                                         {&EvRuntimePath, &working.runtimePath},
-                                                         {&OptionalHelpPath, &working.optionalHelpPath}};
-    for (const auto& [global, path] : paths)
-        if (QFileInfo(*path).isFile())
-            *global = *path;
-
-    working.askToSave = chkQuery->isChecked();
-    QuitQuery = working.askToSave;
-
-    AutoIndent = working.autoIndent;
-    LineNums = working.lineNums;
-    HighlightOn = working.highlight;
-    IndentGuidesOn = working.indentGuides;
-    OpenFileOn = working.openLastFile;
-    NewFileOn = working.openNewFile;
-    if (OpenFileOn)
-        NewFileOn = false;
-
-    TextColor = Fore(lblTextColor);
-    TextBackColor = Back(lblTextBackgroundColor);
-    CommentColor = Fore(lblComments);
-    CommentBackColor = Back(lblCommentback);
-    HighlightColor = Back(lblHighlight);
-    KeywordColor = Fore(lblKeywords);
-    QuoteColor = Fore(lblQuote);
-    BranchColor = Fore(lblBranch);
-    HandleColor = Fore(lblHandle);
-    NumberColor = Fore(lblNumber);
-
+    // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
+    ApplyOptions(working);
     if (MainForm)
         for (frmDocument* doc : MainForm->codeWindows->All()) {
             doc->SetSciColors(doc->sci);
             doc->SetSciColors(doc->sciSplit);
         }
-
-    AddComments = chkComments->isChecked();
-    UpdateSave = chkUpdateSave->isChecked();
-
-    // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
     if (!txtComments->toPlainText().isEmpty())
         WriteComments(txtComments->toPlainText());
-    SaveSettings();
 }
 
 void frmOptions::cmdOK_Click()

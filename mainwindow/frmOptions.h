@@ -1,8 +1,10 @@
 #pragma once
 // The options dialog: the editor font and tab size, display flags, start-up choices, the paths
 // of the language's programs, the syntax colours, the save question, the programmer's comments,
-// the user applications and the file associations. It edits a working copy that reaches the
-// option globals only on Apply or OK.
+// the user applications and the file associations. It edits a copy of the options in force that
+// is applied on Apply or OK; Cancel leaves everything as it was.
+#include "core/Options.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -92,7 +94,7 @@ public:
     QLabel* Label4 = nullptr;
     QPlainTextEdit* txtComments = nullptr;
 
-    // Paints the ten colour samples from the colour globals.
+    // Paints the ten colour samples from the colours being edited.
     void ColorLabelColors();
     // Asks for the optional help file.
     void OFindOptionalHelp();
@@ -102,26 +104,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The options being edited, in the options' own types.
-    struct WorkingCopy {
-        qint16 fontSize = 0;
-        bool fontBold = false;
-        QString fontName;
-        QString evPath;
-        QString helpPath;
-        QString tessaformPath;
-        QString runtimePath;
-        QString optionalHelpPath;
-        bool askToSave = false;
-        qint32 tabSize = 0;
-        bool autoIndent = false;
-        bool lineNums = false;
-        bool highlight = false;
-        bool indentGuides = false;
-        bool openLastFile = false;
-        bool openNewFile = false;
-    };
-
     void BuildEditorPage(QWidget* page);
     void BuildPathsPage(QWidget* page);
     void BuildColorPage(QWidget* page);
@@ -137,7 +119,6 @@ private:
     // the result is empty.
     void FindPath(QString& path, const QString& filter, const QString& preset, const QString& missing, int icon);
     void ShowPaths();
-    void MatchLabelBackColors();
     void ColorLabel_Click(QLabel* label);
 
     void tbsOptions_Click();
@@ -151,7 +132,7 @@ private:
     void cmdUser_Click();
     void cmdAssoc_Click();
 
-    WorkingCopy working;
+    Options working;  // the options being edited
     QLabel* queryCaption = nullptr;  // the wrapped caption of chkQuery
 };
 

@@ -1,5 +1,6 @@
 #include "mainwindow/frmUser.h"
 
+#include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "mainwindow/UserApps.h"
@@ -21,20 +22,14 @@ frmUser::frmUser(QWidget* parent)
     setObjectName("frmUser");
     setWindowTitle("Manage Add-ins");
 
-    Label1 = new QLabel("Current User-defined Applications:", this);
-    Label1->setObjectName("Label1");
-    lstApps = new QListWidget(this);
-    lstApps->setObjectName("lstApps");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Current User-defined Applications:");
+    lstApps = MakeControl<QListWidget>(this, "lstApps");
     lstApps->setMinimumWidth(320);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "OK");
     OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    cmdAdd = new QPushButton("Add New...", this);
-    cmdAdd->setObjectName("cmdAdd");
-    cmdRemove = new QPushButton("Remove Current...", this);
-    cmdRemove->setObjectName("cmdRemove");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
+    cmdAdd = MakeControl<QPushButton>(this, "cmdAdd", "Add New...");
+    cmdRemove = MakeControl<QPushButton>(this, "cmdRemove", "Remove Current...");
     for (QPushButton* b : {CancelButton, cmdAdd, cmdRemove})
         b->setAutoDefault(false);
 

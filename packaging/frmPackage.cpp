@@ -3,6 +3,7 @@
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/Twips.h"
 #include "imaging/PatchRuntimeIcon.h"
 #include "packaging/EngineIcon.h"
@@ -131,9 +132,9 @@ frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, QWidget* owner, 
 
 QString frmPackage::GetZudadivPath()
 {
-    if (EvPath == NoPath && findZudadiv)
+    if (CurrentOptions.EvPath == NoPath && findZudadiv)
         findZudadiv();
-    return ZudadivDirOf(EvPath);
+    return ZudadivDirOf(CurrentOptions.EvPath);
 }
 
 bool frmPackage::Form_Load()

@@ -7,7 +7,7 @@ namespace qm {
 
 class CodeWindows;
 
-// The program's text, CR LF after every line.
+// The program's text as the program's resources hold it, CR LF after every line.
 QByteArray APITextEditorProgram();
 // Opens a new one of `windows`, captioned "untitled.bas", holding the program (after the
 // programmer's comments block when AddComments is on).

@@ -1,5 +1,6 @@
 #include "tools/dlgStylebitsHelp.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 
 #include <QLabel>
@@ -15,8 +16,7 @@ dlgStylebitsHelp::dlgStylebitsHelp(QWidget* parent)
     setWindowTitle("Stylebits Wizard Help");
     setFixedSize(FormPixelsX(this, 7620), FormPixelsY(this, 4755));
 
-    lblSyntax = new QLabel("stylebits #handle, AddBits, RemoveBits, AddExBits, RemoveExBits", this);
-    lblSyntax->setObjectName("lblSyntax");
+    lblSyntax = MakeControl<QLabel>(this, "lblSyntax", "stylebits #handle, AddBits, RemoveBits, AddExBits, RemoveExBits");
     lblSyntax->setToolTip("Sytax");
     QFont mono("Courier New");
     mono.setPointSizeF(9);
@@ -26,14 +26,12 @@ dlgStylebitsHelp::dlgStylebitsHelp(QWidget* parent)
     lblSyntax->setPalette(p);
     PlaceTwips(lblSyntax, 240, 120);
 
-    lblHelp = new QLabel(this);
-    lblHelp->setObjectName("lblHelp");
+    lblHelp = MakeControl<QLabel>(this, "lblHelp");
     lblHelp->setWordWrap(true);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblHelp, 240, 600, 7215, 3495);
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "OK");
     OKButton->setDefault(true);
     PlaceTwips(OKButton, 6240, 4200, 1215, 375);
     connect(OKButton, &QPushButton::clicked, this, &dlgStylebitsHelp::OKButton_Click);

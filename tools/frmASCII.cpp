@@ -1,5 +1,6 @@
 #include "tools/frmASCII.h"
 
+#include "core/Controls.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "tools/KeyTables.h"
@@ -43,8 +44,7 @@ frmASCII::frmASCII(QWidget* parent)
     setWindowTitle("ASCII Chart - Printable Characters - Click or Scroll to Zoom");
     setFixedSize(FormPixelsX(this, 9255), FormPixelsY(this, 5565));
 
-    lst64 = new QListWidget(this);
-    lst64->setObjectName("lst64");
+    lst64 = MakeControl<QListWidget>(this, "lst64");
     QFont listFont("Courier New");
     listFont.setPointSizeF(8.25);
     lst64->setFont(listFont);
@@ -57,8 +57,7 @@ frmASCII::frmASCII(QWidget* parent)
     lst64->setUniformItemSizes(true);
     lst64->setGridSize(QSize((lst64->width() - 2 * lst64->frameWidth()) / kColumns, lst64->fontMetrics().height() + 2));
 
-    txtChar = new QLineEdit("Character", this);
-    txtChar->setObjectName("txtChar");
+    txtChar = MakeControl<QLineEdit>(this, "txtChar", "Character");
     txtChar->setReadOnly(true);
     txtChar->setAlignment(Qt::AlignCenter);
     QFont zoom("Courier New");

@@ -1,5 +1,6 @@
 #include "tools/frmArray.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "tools/ArrayCode.h"
@@ -22,45 +23,35 @@ frmArray::frmArray(QWidget* parent)
     setWindowTitle("Array Maker");
     setFixedSize(FormPixelsX(this, 4845), FormPixelsY(this, 1950));
 
-    Label1 = new QLabel("Array Name:", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Array Name:");
     PlaceTwips(Label1, 120, 0);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
+    Text1 = MakeControl<QLineEdit>(this, "Text1");
     Text1->setToolTip("Type array name here.");
     PlaceTwips(Text1, 120, 240, 3015, 375);
 
-    Label2 = new QLabel("Item to Add:", this);
-    Label2->setObjectName("Label2");
+    Label2 = MakeControl<QLabel>(this, "Label2", "Item to Add:");
     PlaceTwips(Label2, 120, 720);
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName("Text2");
+    Text2 = MakeControl<QLineEdit>(this, "Text2");
     Text2->setToolTip("Type item name here.");
     PlaceTwips(Text2, 120, 960, 3015, 375);
 
-    Frame1 = new QGroupBox("Type:", this);
-    Frame1->setObjectName("Frame1");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Type:");
     PlaceTwips(Frame1, 3240, 0, 1455, 1335);
-    optString = new QRadioButton("String$", Frame1);
-    optString->setObjectName("optString");
+    optString = MakeControl<QRadioButton>(Frame1, "optString", "String$");
     PlaceTwips(optString, 240, 360, 975, 375);
-    optNumeric = new QRadioButton("Numeric", Frame1);
-    optNumeric->setObjectName("optNumeric");
+    optNumeric = MakeControl<QRadioButton>(Frame1, "optNumeric", "Numeric");
     PlaceTwips(optNumeric, 240, 840, 975, 375);
     optString->setChecked(true);
 
-    cmdAdd = new QPushButton("Add Item", this);
-    cmdAdd->setObjectName("cmdAdd");
+    cmdAdd = MakeControl<QPushButton>(this, "cmdAdd", "Add Item");
     cmdAdd->setToolTip("Click to add current item to array.");
     cmdAdd->setDefault(true);
     PlaceTwips(cmdAdd, 120, 1440, 1455, 375);
-    OKButton = new QPushButton("Create and Exit", this);
-    OKButton->setObjectName("OKButton");
+    OKButton = MakeControl<QPushButton>(this, "OKButton", "Create and Exit");
     OKButton->setToolTip("Create array and exit.");
     OKButton->setAutoDefault(false);
     PlaceTwips(OKButton, 1680, 1440, 1455, 375);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setToolTip("Exit without creating the array.");
     CancelButton->setAutoDefault(false);
     PlaceTwips(CancelButton, 3240, 1440, 1455, 375);

@@ -1,5 +1,6 @@
 #include "tools/frmColor.h"
 
+#include "core/Controls.h"
 #include "core/RecentFiles.h"
 #include "platform/Rgb.h"
 #include "core/Twips.h"
@@ -21,10 +22,9 @@ frmColor::frmColor(QWidget* parent)
     const double tops[] = {120, 720, 1320};
     QLabel** labels[] = {&Label1, &Label2, &Label3};
     for (int i = 0; i < 3; ++i) {
-        *labels[i] = new QLabel(this);
-        (*labels[i])->setObjectName(labelNames[i]);
-        auto* slider = new QSlider(Qt::Horizontal, this);
-        slider->setObjectName(QStringLiteral("Slider1(%1)").arg(i));
+        *labels[i] = MakeControl<QLabel>(this, labelNames[i]);
+        auto* slider = MakeControl<QSlider>(this, QStringLiteral("Slider1(%1)").arg(i));
+        slider->setOrientation(Qt::Horizontal);
         slider->setRange(0, 255);
         slider->setSingleStep(1);
         slider->setPageStep(5);
@@ -36,15 +36,13 @@ frmColor::frmColor(QWidget* parent)
         Slider1.append(slider);
     }
 
-    Command1 = new QPushButton(QStringLiteral("OK!"), this);
-    Command1->setObjectName("Command1");
+    Command1 = MakeControl<QPushButton>(this, "Command1", QStringLiteral("OK!"));
     Command1->setToolTip(QStringLiteral("Exit Color Choice"));
     Command1->setDefault(true);
     PlaceTwips(Command1, 2880, 240, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, &frmColor::Command1_Click);
 
-    Colbox = new QLabel(this);
-    Colbox->setObjectName("Colbox");
+    Colbox = MakeControl<QLabel>(this, "Colbox");
     Colbox->setToolTip(QStringLiteral("Color Preview Pane"));
     Colbox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Colbox->setAutoFillBackground(true);

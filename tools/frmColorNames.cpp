@@ -1,5 +1,6 @@
 #include "tools/frmColorNames.h"
 
+#include "core/Controls.h"
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "platform/Rgb.h"
@@ -31,8 +32,7 @@ frmColorNames::frmColorNames(QWidget* parent)
     setWindowTitle(QStringLiteral("Razoraz EVOZE Color Names"));
     setFixedSize(FormPixelsX(this, 4515), FormPixelsY(this, 1965));
 
-    Label1 = new QLabel(QStringLiteral("buttonface -- varies according to user's color scheme."), this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("buttonface -- varies according to user's color scheme."));
     PlaceTwips(Label1, 367, 1680);
     if (parent)
         move(parent->frameGeometry().center() - QPoint(width() / 2, height() / 2));

@@ -1,5 +1,6 @@
 #include "tools/frmKey.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "tools/KeyCodes.h"
 #include "tools/KeyTables.h"
@@ -17,15 +18,13 @@ namespace qm {
 namespace {
 QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = MakeControl<QLabel>(parent, name, text);
     return label;
 }
 
 QPlainTextEdit* Table(QWidget* parent, const char* name)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
+    auto* box = MakeControl<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,15 +60,12 @@ frmKey::frmKey(QWidget* parent)
         PlaceTwips(lblKey[i], lefts[i], 720);
     }
 
-    cmdDone = new QPushButton("Exit", this);
-    cmdDone->setObjectName("cmdDone");
+    cmdDone = MakeControl<QPushButton>(this, "cmdDone", "Exit");
     PlaceTwips(cmdDone, 5160, 120, 1335, 375);
-    Command1 = new QPushButton("ASCII Chart", this);
-    Command1->setObjectName("Command1");
+    Command1 = MakeControl<QPushButton>(this, "Command1", "ASCII Chart");
     PlaceTwips(Command1, 5160, 600, 1335, 375);
 
-    Frame1 = new QGroupBox("Tables:", this);
-    Frame1->setObjectName("Frame1");
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", "Tables:");
     PlaceTwips(Frame1, 135, 1080, 6375, 4215);
     Label4 = Caption(Frame1, "Label4", "ASCII Codes:");
     PlaceTwips(Label4, 240, 360, 1935, 255);

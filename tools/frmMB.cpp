@@ -1,5 +1,6 @@
 #include "tools/frmMB.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "tools/MBCode.h"
@@ -40,16 +41,14 @@ QIcon IconPicture(const QStyle* style, int icon)
 
 QPlainTextEdit* TextBox(QWidget* parent, const char* name, const char* tooltip)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
+    auto* box = MakeControl<QPlainTextEdit>(parent, name);
     box->setToolTip(tooltip);
     return box;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* tooltip, double top)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    auto* button = MakeControl<QPushButton>(parent, name, caption);
     button->setToolTip(tooltip);
     button->setAutoDefault(false);
     PlaceTwips(button, 3600, top, 1335, 375);
@@ -64,40 +63,33 @@ frmMB::frmMB(QWidget* parent)
     setWindowTitle("MessageBox Maker");
     setFixedSize(FormPixelsX(this, 6030), FormPixelsY(this, 5100));
 
-    Label1 = new QLabel("Title:", this);
-    Label1->setObjectName("Label1");
+    Label1 = MakeControl<QLabel>(this, "Label1", "Title:");
     PlaceTwips(Label1, 120, 0);
-    txtTitle = new QLineEdit(this);
-    txtTitle->setObjectName("txtTitle");
+    txtTitle = MakeControl<QLineEdit>(this, "txtTitle");
     txtTitle->setToolTip("Titlebar Text");
     PlaceTwips(txtTitle, 120, 240, 2415, 375);
 
-    Label2 = new QLabel("Message:", this);
-    Label2->setObjectName("Label2");
+    Label2 = MakeControl<QLabel>(this, "Label2", "Message:");
     PlaceTwips(Label2, 120, 720);
     txtMessage = TextBox(this, "txtMessage", "Message Body");
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtMessage, 120, 960, 2415, 1935);
 
-    grpButtons = new QGroupBox("Buttons:", this);
-    grpButtons->setObjectName("grpButtons");
+    grpButtons = MakeControl<QGroupBox>(this, "grpButtons", "Buttons:");
     grpButtons->setToolTip("MessageBox Buttons");
     PlaceTwips(grpButtons, 2760, 0, 2175, 2895);
     for (int i = 0; i < 6; ++i) {
-        auto* option = new QRadioButton(MBButtonSets[i].caption, grpButtons);
-        option->setObjectName(QString("optOK(%1)").arg(i));
+        auto* option = MakeControl<QRadioButton>(grpButtons, QString("optOK(%1)").arg(i), MBButtonSets[i].caption);
         option->setToolTip(MBButtonSets[i].tooltip);
         PlaceTwips(option, 120, MBButtonSets[i].top, 1935, 375);
         optOK.append(option);
     }
     optOK[0]->setChecked(true);
 
-    grpIcon = new QGroupBox("Icon:", this);
-    grpIcon->setObjectName("grpIcon");
+    grpIcon = MakeControl<QGroupBox>(this, "grpIcon", "Icon:");
     PlaceTwips(grpIcon, 5040, 0, 855, 4935);
     for (int i = 0; i < 5; ++i) {
-        auto* option = new QToolButton(grpIcon);
-        option->setObjectName(MBIcons[i].name);
+        auto* option = MakeControl<QToolButton>(grpIcon, MBIcons[i].name);
         option->setCheckable(true);
         option->setAutoExclusive(true);
         option->setIcon(IconPicture(style(), i));
@@ -112,8 +104,7 @@ frmMB::frmMB(QWidget* parent)
     optCritical = icons[4];
     optNone->setChecked(true);
 
-    Label3 = new QLabel("Code will appear here:", this);
-    Label3->setObjectName("Label3");
+    Label3 = MakeControl<QLabel>(this, "Label3", "Code will appear here:");
     PlaceTwips(Label3, 120, 3000);
     txtCode = TextBox(this, "txtCode", "Code for MessageBox");
     txtCode->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "tools/frmMenuMaker.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "tools/MenuCode.h"
@@ -16,8 +17,7 @@ namespace qm {
 namespace {
 QLabel* Label(QWidget* parent, const char* name, const char* caption, double left, double top)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
+    auto* label = MakeControl<QLabel>(parent, name, caption);
     PlaceTwips(label, left, top);
     return label;
 }
@@ -25,8 +25,7 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption, double lef
 QLineEdit* TextBox(QWidget* parent, const char* name, const char* text, const char* tooltip, double left, double top,
                    double width)
 {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(name);
+    auto* box = MakeControl<QLineEdit>(parent, name, text);
     box->setToolTip(tooltip);
     PlaceTwips(box, left, top, width, 375);
     return box;
@@ -34,8 +33,7 @@ QLineEdit* TextBox(QWidget* parent, const char* name, const char* text, const ch
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, double top)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    auto* button = MakeControl<QPushButton>(parent, name, caption);
     button->setAutoDefault(false);
     PlaceTwips(button, 2520, top, 1215, 375);
     return button;
@@ -65,8 +63,7 @@ frmMenuMaker::frmMenuMaker(QWidget* parent)
 
     const char* captions[] = {"Regular Menu", "Popup Menu"};
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(captions[i], this);
-        option->setObjectName(QString("optType(%1)").arg(i));
+        auto* option = MakeControl<QRadioButton>(this, QString("optType(%1)").arg(i), captions[i]);
         PlaceTwips(option, i == 0 ? 120 : 2160, 2280, 1500, 255);
         connect(option, &QRadioButton::clicked, this, &frmMenuMaker::optType_Click);
         optType.append(option);

@@ -1,5 +1,6 @@
 #include "tools/frmStylebits.h"
 
+#include "core/Controls.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "tools/StylebitsCode.h"
@@ -15,21 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <type_traits>
-
 namespace qm {
-
-namespace {
-template <class W>
-W* Control(QWidget* parent, const char* name, const QString& caption = QString())
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    if constexpr (!std::is_same_v<W, QComboBox> && !std::is_same_v<W, QListWidget>)
-        w->setText(caption);
-    return w;
-}
-} // namespace
 
 frmStylebits::frmStylebits(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -39,30 +26,30 @@ frmStylebits::frmStylebits(QWidget* parent)
     setWindowTitle("Stylebits Wizard");
     setFixedSize(FormPixelsX(this, 6270), FormPixelsY(this, 4545));
 
-    lblObject = Control<QLabel>(this, "lblObject", "Object:");
+    lblObject = MakeControl<QLabel>(this, "lblObject", "Object:");
     PlaceTwips(lblObject, 120, 150, 615, 315);
-    cboObject = Control<QComboBox>(this, "cboObject");
+    cboObject = MakeControl<QComboBox>(this, "cboObject");
     cboObject->setToolTip("GUI Objects");
     cboObject->addItems({"Button", "Checkbox", "Combobox", "Dialog", "Graphicbox", "Groupbox", "Listbox",
                          "Radiobutton", "StaticText", "Textbox", "Window"});
     PlaceTwips(cboObject, 720, 120, 2175, 315);
-    cmdHelp = Control<QPushButton>(this, "cmdHelp", "Help");
+    cmdHelp = MakeControl<QPushButton>(this, "cmdHelp", "Help");
     PlaceTwips(cmdHelp, 3120, 120, 735, 375);
-    cmdCancel = Control<QPushButton>(this, "cmdCancel", "Cancel");
+    cmdCancel = MakeControl<QPushButton>(this, "cmdCancel", "Cancel");
     PlaceTwips(cmdCancel, 3960, 120, 735, 375);
-    cmdCopy = Control<QPushButton>(this, "cmdCopy", "Copy and Exit");
+    cmdCopy = MakeControl<QPushButton>(this, "cmdCopy", "Copy and Exit");
     cmdCopy->setDefault(true);
     PlaceTwips(cmdCopy, 4800, 120, 1335, 375);
-    chkEx = Control<QCheckBox>(this, "chkEx", "Extended Styles");
+    chkEx = MakeControl<QCheckBox>(this, "chkEx", "Extended Styles");
     PlaceTwips(chkEx, 120, 600, 1695, 255);
-    optAdd = Control<QRadioButton>(this, "optAdd", "Add Bits");
+    optAdd = MakeControl<QRadioButton>(this, "optAdd", "Add Bits");
     optAdd->setChecked(true);
     PlaceTwips(optAdd, 3120, 600, 1215, 375);
-    optRemove = Control<QRadioButton>(this, "optRemove", "Remove  Bits");
+    optRemove = MakeControl<QRadioButton>(this, "optRemove", "Remove  Bits");
     PlaceTwips(optRemove, 4800, 600, 1335, 375);
-    lblBits = Control<QLabel>(this, "lblBits", "Possible Stylebits. Check all desired bits.");
+    lblBits = MakeControl<QLabel>(this, "lblBits", "Possible Stylebits. Check all desired bits.");
     PlaceTwips(lblBits, 120, 960);
-    lstBits = Control<QListWidget>(this, "lstBits");
+    lstBits = MakeControl<QListWidget>(this, "lstBits");
     lstBits->setToolTip("Possible Style Bits");
     PlaceTwips(lstBits, 120, 1200, 6015, 3210);
     for (QWidget* w : {static_cast<QWidget*>(chkEx), static_cast<QWidget*>(optAdd), static_cast<QWidget*>(optRemove)})

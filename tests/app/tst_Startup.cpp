@@ -8,6 +8,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
@@ -67,7 +68,7 @@ private slots:
         QVERIFY(Main({dir.filePath("missing.bas"), second, dir.path(), form, file}));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
-        QCOMPARE(EvPath, QString("no path"));
+        QCOMPARE(CurrentOptions.EvPath, QString("no path"));
         QVERIFY(MainForm->isVisible());
 
         // The load's own empty window, then each command-line file in a window of its own, in

@@ -8,7 +8,7 @@
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/KeywordTables.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ColorFontDialog.h"
@@ -24,20 +24,10 @@ namespace qm::test {
 inline void ResetOptions(const QString& dataFolder)
 {
     DataFolder = dataFolder;
-    FontName = "Courier New";
-    FontHeight = 12;
-    FontBold = false;
-    TabSize = 4;
-    SyntaxColor = 1;
-    QuitQuery = true;
-    AutoIndent = LineNums = HighlightOn = IndentGuidesOn = true;
-    OpenFileOn = NewFileOn = AddComments = UpdateSave = false;
+    CurrentOptions = DefaultOptions();
     ShowTips = true;
-    for (QString* path : {&EvPath, &EvHelpPath, &OptionalHelpPath, &EvTessaformPath, &EvRuntimePath})
-        *path = NoPath;
     for (int k = 1; k <= 10; ++k)
         UserApps[k] = "none";
-    SetDefaultColors();
 }
 
 inline void ShowMainWindow(const QString& dataFolder)

@@ -1,5 +1,5 @@
-// The options dialog: loading from the options, the working copy, Apply, OK and Cancel, the
-// pickers, the colour samples, the pages and the first-run question.
+// The options dialog: loading from the options in force, the copy it edits, Apply, OK and Cancel,
+// the pickers, the colour samples, the pages and the first-run question.
 #include "core/OptionsTestSupport.h"
 
 #include "editor/CodeWindows.h"
@@ -25,22 +25,23 @@ using namespace qm::test;
 namespace {
 long& ColorGlobal(const QString& name)
 {
-    static const QHash<QString, long*> globals = {
-        {"TextColor", &TextColor},       {"TextBackColor", &TextBackColor}, {"CommentColor", &CommentColor},
-        {"CommentBackColor", &CommentBackColor}, {"HighlightColor", &HighlightColor}, {"KeywordColor", &KeywordColor},
-        {"QuoteColor", &QuoteColor},     {"BranchColor", &BranchColor},     {"HandleColor", &HandleColor},
-        {"NumberColor", &NumberColor}};
-    return *globals.value(name);
+    static const QHash<QString, long Options::*> colors = {
+        {"TextColor", &Options::TextColor},           {"TextBackColor", &Options::TextBackColor},
+        {"CommentColor", &Options::CommentColor},     {"CommentBackColor", &Options::CommentBackColor},
+        {"HighlightColor", &Options::HighlightColor}, {"KeywordColor", &Options::KeywordColor},
+        {"QuoteColor", &Options::QuoteColor},         {"BranchColor", &Options::BranchColor},
+        {"HandleColor", &Options::HandleColor},       {"NumberColor", &Options::NumberColor}};
+    return CurrentOptions.*colors.value(name);
 }
 
 QString& PathGlobal(const QString& name)
 {
-    static const QHash<QString, QString*> globals = {{"EvPath", &EvPath},
-                                                     {"EvRuntimePath", &EvRuntimePath},
-                                                     {"EvHelpPath", &EvHelpPath},
-                                                     {"EvTessaformPath", &EvTessaformPath},
-                                                     {"OptionalHelpPath", &OptionalHelpPath}};
-    return *globals.value(name);
+    static const QHash<QString, QString Options::*> paths = {{"EvPath", &Options::EvPath},
+                                                            {"EvRuntimePath", &Options::EvRuntimePath},
+                                                            {"EvHelpPath", &Options::EvHelpPath},
+                                                            {"EvTessaformPath", &Options::EvTessaformPath},
+                                                            {"OptionalHelpPath", &Options::OptionalHelpPath}};
+    return CurrentOptions.*paths.value(name);
 }
 
 long LabelColor(const QLabel* label, bool back)
@@ -96,6 +97,12 @@ class tst_Options : public QObject {
         ReloadSettings();
         QFile::remove(file);
     }
+    // The settings file as it stands on disk.
+    static QByteArray StoreBytes()
+    {
+        QFile f(SettingsFilePath(AppTitle));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
     QString CommentsFile() const { return data.filePath("comments.txt"); }
     QByteArray CommentsBytes() const
     {
@@ -119,21 +126,21 @@ private slots:
     void cleanup()
     {
         delete dlg;
-        QuitQuery = false;
+        CurrentOptions.QuitQuery = false;
         MainForm->mdiArea->closeAllSubWindows();
     }
 
     void loadShowsTheOptions()
     {
-        FontName = "DejaVu Sans Mono";
-        FontHeight = 14;
-        FontBold = true;
-        TabSize = 8;
-        SyntaxColor = 0;
-        QuitQuery = false;
-        AutoIndent = HighlightOn = false;
-        AddComments = UpdateSave = true;
-        EvPath = data.filePath("zudadiv.exe");
+        CurrentOptions.FontName = "DejaVu Sans Mono";
+        CurrentOptions.FontHeight = 14;
+        CurrentOptions.FontBold = true;
+        CurrentOptions.TabSize = 8;
+        CurrentOptions.SyntaxColor = 0;
+        CurrentOptions.QuitQuery = false;
+        CurrentOptions.AutoIndent = CurrentOptions.HighlightOn = false;
+        CurrentOptions.AddComments = CurrentOptions.UpdateSave = true;
+        CurrentOptions.EvPath = data.filePath("zudadiv.exe");
         WriteComments("' by me\r\n' today\r\n");
         Open();
         QCOMPARE(dlg->windowTitle(), QString("Options"));
@@ -151,12 +158,12 @@ private slots:
         QVERIFY(dlg->chkIndentGuides->isChecked());
         QVERIFY(dlg->chkComments->isChecked());
         QVERIFY(dlg->chkUpdateSave->isChecked());
-        QCOMPARE(dlg->txtEvexe->text(), EvPath);
+        QCOMPARE(dlg->txtEvexe->text(), CurrentOptions.EvPath);
         QCOMPARE(dlg->txtOptionalHelp->text(), QString("no path"));
         QCOMPARE(dlg->txtComments->toPlainText(), QString("' by me\n' today"));
-        QCOMPARE(LabelColor(dlg->lblKeywords, false), KeywordColor);
-        QCOMPARE(LabelColor(dlg->lblKeywords, true), TextBackColor);
-        QCOMPARE(LabelColor(dlg->lblHighlight, true), HighlightColor);
+        QCOMPARE(LabelColor(dlg->lblKeywords, false), CurrentOptions.KeywordColor);
+        QCOMPARE(LabelColor(dlg->lblKeywords, true), CurrentOptions.TextBackColor);
+        QCOMPARE(LabelColor(dlg->lblHighlight, true), CurrentOptions.HighlightColor);
         // The wrapped caption belongs to the save question's box.
         dlg->tbsOptions->setCurrentIndex(3);
         auto* caption = Find<QLabel>("chkQueryCaption");
@@ -182,14 +189,15 @@ private slots:
     {
         QFETCH(bool, openFile);
         QFETCH(bool, newFile);
-        OpenFileOn = openFile;
-        NewFileOn = newFile;
+        CurrentOptions.OpenFileOn = openFile;
+        CurrentOptions.NewFileOn = newFile;
         Open();
         QTEST(dlg->chkFile->isChecked(), "fileChecked");
         QTEST(dlg->chkFile->isEnabled(), "fileEnabled");
         QTEST(dlg->chkNew->isChecked(), "newChecked");
         QTEST(dlg->chkNew->isEnabled(), "newEnabled");
-        QTEST(NewFileOn, "newChecked");
+        // Opening the dialog changes no option.
+        QCOMPARE(CurrentOptions.NewFileOn, newFile);
     }
 
     void startUpChoicesExcludeEachOther()
@@ -202,8 +210,8 @@ private slots:
         QTest::mouseClick(dlg->chkNew, Qt::LeftButton);
         QVERIFY(!dlg->chkFile->isEnabled());
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
-        QVERIFY(NewFileOn);
-        QVERIFY(!OpenFileOn);
+        QVERIFY(CurrentOptions.NewFileOn);
+        QVERIFY(!CurrentOptions.OpenFileOn);
     }
 
     void tabSizeBox_data()
@@ -236,9 +244,9 @@ private slots:
         else
             dlg->txtTabSize->setText(input);
         QCOMPARE(dlg->txtTabSize->text(), shown);
-        QCOMPARE(TabSize, 4);
+        QCOMPARE(CurrentOptions.TabSize, 4);
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
-        QTEST(TabSize, "committed");
+        QTEST(CurrentOptions.TabSize, "committed");
         QCOMPARE(dlg->txtTabSize->text(), shown);
     }
 
@@ -264,11 +272,11 @@ private slots:
         QVERIFY(!dlg->chkBold->isChecked());
 
         QTest::mouseClick(dlg->cmdFont, Qt::LeftButton);
-        QCOMPARE(FontName, QString("Courier New"));
+        QCOMPARE(CurrentOptions.FontName, QString("Courier New"));
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
-        QCOMPARE(FontName, QString("DejaVu Sans"));
-        QCOMPARE(FontHeight, 16);
-        QCOMPARE(FontBold, false);
+        QCOMPARE(CurrentOptions.FontName, QString("DejaVu Sans"));
+        QCOMPARE(CurrentOptions.FontHeight, 16);
+        QCOMPARE(CurrentOptions.FontBold, false);
         QCOMPARE(StoredSetting("FontHeight"), QString(" 16"));
     }
 
@@ -324,21 +332,28 @@ private slots:
         QCOMPARE(StoredSetting(global), QString::number(chosen));
     }
 
-    void restoreDefaultColorsActsAtOnce()
+    void restoreDefaultColorsPaintsTheSamples()
     {
-        CommentColor = RGBValue(255, 0, 0);
+        CurrentOptions.CommentColor = RGBValue(255, 0, 0);
+        CurrentOptions.KeywordColor = 1;
+        ScriptedColorDialog colors;
+        colors.answers << RGBValue(9, 9, 9);
         Open();
-        QCOMPARE(LabelColor(dlg->lblComments, false), CommentColor);
+        QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(255, 0, 0));
         dlg->tbsOptions->setCurrentIndex(2);
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
-        QCOMPARE(CommentColor, RGBValue(0, 100, 0));
-        QCOMPARE(LabelColor(dlg->lblComments, false), CommentColor);
+        QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(0, 100, 0));
+        QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
+        QCOMPARE(CurrentOptions.CommentColor, RGBValue(255, 0, 0));
         // Clearing the box restores them again; its state means nothing.
-        KeywordColor = 1;
+        QTest::mouseClick(dlg->lblKeywords, Qt::LeftButton);
+        QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(9, 9, 9));
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
-        QCOMPARE(KeywordColor, RGBValue(0, 0, 200));
-        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
-        QCOMPARE(CommentColor, RGBValue(0, 100, 0));
+        QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(CurrentOptions.CommentColor, RGBValue(0, 100, 0));
+        QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
+        QCOMPARE(StoredSetting("CommentColor"), QString::number(RGBValue(0, 100, 0)));
     }
 
     void applyRecoloursOpenCodeWindows()
@@ -363,7 +378,7 @@ private slots:
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
 
         QVERIFY(dlg->isVisible());
-        QCOMPARE(LineNums, false);
+        QCOMPARE(CurrentOptions.LineNums, false);
         for (QsciScintilla* view : {doc->sci, doc->sciSplit})
             QCOMPARE(view->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 3UL), keyword);
         QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0L);
@@ -458,7 +473,7 @@ private slots:
         QFile(data.filePath("new.exe")).open(QIODevice::WriteOnly);
         QDir(data.path()).mkdir("folder");
         const QString path = chosen == "no path" ? chosen : data.filePath(chosen);
-        EvPath = data.filePath("old.exe");
+        CurrentOptions.EvPath = data.filePath("old.exe");
         ScriptedFileDialog files;
         files.answer(path);
         Open();
@@ -466,7 +481,7 @@ private slots:
         QTest::mouseClick(dlg->cmdEvexe, Qt::LeftButton);
         QCOMPARE(dlg->txtEvexe->text(), path);
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
-        QCOMPARE(EvPath, taken ? path : data.filePath("old.exe"));
+        QCOMPARE(CurrentOptions.EvPath, taken ? path : data.filePath("old.exe"));
     }
 
     void commentsFile_data()
@@ -530,11 +545,27 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, applied);
+        CurrentOptions.CommentColor = RGBValue(255, 0, 0);
+        QVERIFY(FlushSettings());
+        const Options before = CurrentOptions;
+        const QByteArray storeBefore = StoreBytes();
+        ScriptedColorDialog colors;
+        colors.answers << RGBValue(9, 9, 9);
+        ScriptedFontDialog fonts;
+        fonts.answers << FontChoice{"DejaVu Sans", 20, true};
         Open();
         QTest::mouseClick(dlg->chkLinenums, Qt::LeftButton);
+        QTest::mouseClick(dlg->cmdFont, Qt::LeftButton);
+        dlg->txtTabSize->setText("9");
+        dlg->tbsOptions->setCurrentIndex(2);
+        QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
+        QTest::mouseClick(dlg->lblKeywords, Qt::LeftButton);
+        QTest::mouseClick(dlg->optColorOff, Qt::LeftButton);
+        dlg->tbsOptions->setCurrentIndex(3);
+        QTest::mouseClick(dlg->chkComments, Qt::LeftButton);
         // Nothing reaches the options or the store before Apply or OK.
-        QCOMPARE(LineNums, true);
-        const QString stored = StoredSetting("LineNums");
+        QCOMPARE(CurrentOptions, before);
+        QCOMPARE(StoreBytes(), storeBefore);
         if (how == "escape")
             QTest::keyClick(dlg, Qt::Key_Escape);
         else if (how == "close")
@@ -542,8 +573,24 @@ private slots:
         else
             QTest::mouseClick(Find<QPushButton>(how), Qt::LeftButton);
         QTRY_VERIFY(dlg.isNull());
-        QCOMPARE(LineNums, !applied);
-        QCOMPARE(StoredSetting("LineNums"), applied ? QString("False") : stored);
+        if (!applied) {
+            QCOMPARE(CurrentOptions, before);
+            QCOMPARE(StoreBytes(), storeBefore);
+            return;
+        }
+        Options expected = before;
+        expected.LineNums = false;
+        expected.FontName = "DejaVu Sans";
+        expected.FontHeight = 20;
+        expected.FontBold = true;
+        expected.TabSize = 9;
+        SetDefaultColors(expected);
+        expected.KeywordColor = RGBValue(9, 9, 9);
+        expected.SyntaxColor = 0;
+        expected.AddComments = true;
+        QCOMPARE(CurrentOptions, expected);
+        QCOMPARE(StoredSetting("LineNums"), QString("False"));
+        QCOMPARE(StoredSetting("KeywordColor"), QString::number(RGBValue(9, 9, 9)));
     }
 
     void enterPressesNothing()
@@ -552,7 +599,7 @@ private slots:
         QTest::mouseClick(dlg->chkLinenums, Qt::LeftButton);
         QTest::keyClick(dlg, Qt::Key_Return);
         QVERIFY(dlg && dlg->isVisible());
-        QCOMPARE(LineNums, true);
+        QCOMPARE(CurrentOptions.LineNums, true);
     }
 
     void preferencesOpenOneModelessDialog()

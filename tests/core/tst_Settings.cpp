@@ -1,10 +1,11 @@
-// The option store: defaults of a fresh store, the text forms written, and the read rules.
+// The settings store and the options value: the defaults of a fresh store, the text forms written,
+// the read rules, a round trip and applying an edited copy.
 #include "TestEnv.h"
 
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -30,26 +31,29 @@ private slots:
 
     void freshStoreGivesDefaults()
     {
-        FontBold = true;
-        TabSize = 0;
+        CurrentOptions.FontBold = true;
+        CurrentOptions.TabSize = 0;
         ReadOptions();
-        QCOMPARE(FontName, QString("Courier New"));
-        QCOMPARE(FontHeight, 12);
-        QCOMPARE(FontBold, false);
-        QCOMPARE(TabSize, 4);
-        QCOMPARE(SyntaxColor, 1);
-        QVERIFY(LineNums && HighlightOn && IndentGuidesOn && AutoIndent && QuitQuery && ShowTips);
-        QVERIFY(!OpenFileOn && !NewFileOn && !AddComments && !UpdateSave);
+        const Options& o = CurrentOptions;
+        QCOMPARE(o, DefaultOptions());
+        QCOMPARE(o.FontName, QString("Courier New"));
+        QCOMPARE(o.FontHeight, 12);
+        QCOMPARE(o.FontBold, false);
+        QCOMPARE(o.TabSize, 4);
+        QCOMPARE(o.SyntaxColor, 1);
+        QVERIFY(o.LineNums && o.HighlightOn && o.IndentGuidesOn && o.AutoIndent && o.QuitQuery && ShowTips);
+        QVERIFY(!o.OpenFileOn && !o.NewFileOn && !o.AddComments && !o.UpdateSave);
         QVERIFY(TopToolbarOn && SideToolbarOn);
-        QCOMPARE(EvPath, QString("no path"));
-        QCOMPARE(EvRuntimePath, QString("no path"));
+        QCOMPARE(o.EvPath, QString("no path"));
+        QCOMPARE(o.EvRuntimePath, QString("no path"));
         QCOMPARE(UserApps[1], QString("none"));
         QCOMPARE(UserApps[10], QString("none"));
         QCOMPARE(LastDir, QString("app.path"));
-        QCOMPARE(CommentColor, 25600L);
-        QCOMPARE(KeywordColor, 13107200L);
-        QCOMPARE(HighlightColor, 13168895L);
-        QCOMPARE(TextColor, RGBOf(QApplication::palette().color(QPalette::Active, QPalette::Text)));
+        QCOMPARE(o.CommentColor, 25600L);
+        QCOMPARE(o.KeywordColor, 13107200L);
+        QCOMPARE(o.HighlightColor, 13168895L);
+        QCOMPARE(o.TextColor, RGBOf(QApplication::palette().color(QPalette::Active, QPalette::Text)));
+        QCOMPARE(o.TextBackColor, RGBOf(QApplication::palette().color(QPalette::Active, QPalette::Base)));
     }
 
     void readRules_data()
@@ -80,18 +84,19 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, expected);
-        FontHeight = 12;
-        FontBold = false;
-        QuitQuery = true;
+        CurrentOptions.FontHeight = 12;
+        CurrentOptions.FontBold = false;
+        CurrentOptions.QuitQuery = true;
         Store(key, stored);
         ReadOptions();
+        const Options& o = CurrentOptions;
         QString actual;
-        if (key == "FontHeight") actual = QString::number(FontHeight);
-        else if (key == "SyntaxColor") actual = QString::number(SyntaxColor);
-        else if (key == "TabSize") actual = QString::number(TabSize);
-        else if (key == "FontBold") actual = FontBold ? "true" : "false";
-        else if (key == "QuitQuery") actual = QuitQuery ? "true" : "false";
-        else actual = QString::number(CommentColor);
+        if (key == "FontHeight") actual = QString::number(o.FontHeight);
+        else if (key == "SyntaxColor") actual = QString::number(o.SyntaxColor);
+        else if (key == "TabSize") actual = QString::number(o.TabSize);
+        else if (key == "FontBold") actual = o.FontBold ? "true" : "false";
+        else if (key == "QuitQuery") actual = o.QuitQuery ? "true" : "false";
+        else actual = QString::number(o.CommentColor);
         QCOMPARE(actual, expected);
     }
 
@@ -99,16 +104,16 @@ private slots:
     {
         Store("BranchColor", "255");
         ReadOptions();
-        QCOMPARE(BranchColor, 255L);
-        QCOMPARE(NumberColor, 25700L);
+        QCOMPARE(CurrentOptions.BranchColor, 255L);
+        QCOMPARE(CurrentOptions.NumberColor, 25700L);
     }
 
     void saveWritesEveryKeyInItsForm()
     {
         ReadOptions();
-        FontHeight = 14;
-        SyntaxColor = 1;
-        FontBold = true;
+        CurrentOptions.FontHeight = 14;
+        CurrentOptions.SyntaxColor = 1;
+        CurrentOptions.FontBold = true;
         RecentFiles.fill("untitled");
         RecentFiles[0] = "/tmp/a.bas";
         QVERIFY(SaveSettings());
@@ -124,23 +129,55 @@ private slots:
         QCOMPARE(Stored("MainLeft"), QString("<missing>"));
     }
 
-    void roundTripKeepsValues()
+    void roundTripKeepsEveryOption()
     {
-        ReadOptions();
-        FontHeight = 9;
-        TabSize = 7;
-        AddComments = true;
-        KeywordColor = RGBValue(1, 2, 3);
-        QVERIFY(SaveSettings());
-        FontHeight = TabSize = 0;
-        AddComments = false;
-        KeywordColor = 0;
+        // Every option away from its default, so a key that is not written or not read shows.
+        Options o;
+        o.EvPath = "/opt/ev/zudadiv.exe";
+        o.EvHelpPath = "/opt/ev/zudadiv.chm";
+        o.OptionalHelpPath = "/opt/help/extra.chm";
+        o.EvTessaformPath = "/opt/ev/tessaform.tkn";
+        o.EvRuntimePath = "/opt/ev/run.exe";
+        o.FontName = "DejaVu Sans Mono";
+        o.FontHeight = 9;
+        o.FontBold = true;
+        o.TabSize = 7;
+        o.SyntaxColor = 0;
+        o.AutoIndent = o.LineNums = o.HighlightOn = o.IndentGuidesOn = o.QuitQuery = false;
+        o.OpenFileOn = o.NewFileOn = o.AddComments = o.UpdateSave = true;
+        long shade = 1;
+        for (long* c : {&o.CommentColor, &o.BranchColor, &o.KeywordColor, &o.QuoteColor, &o.HighlightColor,
+                        &o.NumberColor, &o.HandleColor, &o.CommentBackColor, &o.TextColor, &o.TextBackColor})
+            *c = RGBValue(int(shade++), 2, 3);
+        WriteOptions(o);
+        QVERIFY(FlushSettings());
         ReloadSettings();
-        ReadOptions();
-        QCOMPARE(FontHeight, 9);
-        QCOMPARE(TabSize, 7);
-        QVERIFY(AddComments);
-        QCOMPARE(KeywordColor, RGBValue(1, 2, 3));
+        QCOMPARE(ReadOptionsFrom(DefaultOptions()), o);
+        QCOMPARE(Stored("SyntaxColor"), QString(" 0"));
+        QCOMPARE(Stored("KeywordColor"), QString::number(RGBValue(3, 2, 3)));
+    }
+
+    void applyTakesOnlyPathsOfExistingFiles()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("run.exe");
+        QFile(file).open(QIODevice::WriteOnly);
+        CurrentOptions = DefaultOptions();
+        CurrentOptions.EvPath = dir.filePath("old.exe");
+        Options edited = CurrentOptions;
+        edited.EvRuntimePath = file;
+        edited.EvPath = dir.filePath("gone.exe");
+        edited.EvHelpPath = dir.path();  // a folder
+        edited.TabSize = 2;
+        QVERIFY(ApplyOptions(edited));
+        QCOMPARE(CurrentOptions.EvRuntimePath, file);
+        QCOMPARE(CurrentOptions.EvPath, dir.filePath("old.exe"));
+        QCOMPARE(CurrentOptions.EvHelpPath, QString("no path"));
+        QCOMPARE(CurrentOptions.TabSize, 2);
+        ReloadSettings();
+        QCOMPARE(Stored("EvRuntimePath"), file);
+        QCOMPARE(Stored("EvPath"), dir.filePath("old.exe"));
+        QCOMPARE(Stored("TabSize"), QString("2"));
     }
 
     // A damaged file is written over: no failure. One that cannot be read is named.
@@ -169,7 +206,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
         }
         ReadOptions();
-        FontHeight = 17;
+        CurrentOptions.FontHeight = 17;
         QString error;
         const bool ok = SaveSettings(&error);
         if (content.isEmpty())

@@ -1,6 +1,7 @@
 // Times the designer on a large design (make designer_bench): writing and reading its form file,
 // loading it into the design surface, and one mouse step while dragging and while sizing a control.
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "designer/GuiFormFile.h"
 #include "designer/GuiPictureBox.h"
 #include "designer/frmGui.h"
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
     TwipsPerPixelX = TwipsPerPixelY = 15;
     guiGridOn = true;
     guiLocked = false;
-    QuitQuery = false;
+    CurrentOptions.QuitQuery = false;
 
     const GuiDesign design = LargeDesign();
     std::printf("A design of %d controls of all %d kinds:\n", PerKind * GuiKindCount, GuiKindCount);

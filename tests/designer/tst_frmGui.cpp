@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/ColorTable.h"
 #include "designer/GuiFormFile.h"
 #include "designer/GuiPictureBox.h"
@@ -101,12 +102,12 @@ private slots:
     {
         guiGridOn = true;
         guiLocked = false;
-        QuitQuery = true;
+        CurrentOptions.QuitQuery = true;
     }
     void cleanup()
     {
         if (gui) {
-            QuitQuery = false;
+            CurrentOptions.QuitQuery = false;
             gui->close();
         }
         area.reset();
@@ -361,7 +362,7 @@ private slots:
         Open();
         if (changed)
             Draw(GuiKind::Button, QPoint(10, 10));
-        QuitQuery = quitQuery;
+        CurrentOptions.QuitQuery = quitQuery;
         saveSucceeds = saved;
         test::ScriptedMsgBox box;
         if (answer)
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(guiOpen, !closes);
         if (answer == vbCancel) {
             // Cancel turns the question off: the next close goes through without one.
-            QVERIFY(!QuitQuery);
+            QVERIFY(!CurrentOptions.QuitQuery);
             CloseGui();
             QVERIFY(gui.isNull());
             QCOMPARE(box.shown.size(), 1);

@@ -6,6 +6,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -36,11 +37,11 @@ inline void StartProgram()
 // Closes every child window without questions.
 inline void CloseAllWindows()
 {
-    const bool quitQuery = QuitQuery;
-    QuitQuery = false;
+    const bool quitQuery = CurrentOptions.QuitQuery;
+    CurrentOptions.QuitQuery = false;
     for (QMdiSubWindow* child : MainForm->mdiArea->subWindowList())
         child->close();
-    QuitQuery = quitQuery;
+    CurrentOptions.QuitQuery = quitQuery;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -2,7 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/AutoIndent.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,9 +27,9 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        AutoIndent = true;
-        TabSize = 4;
-        LineNums = true;
+        CurrentOptions.AutoIndent = true;
+        CurrentOptions.TabSize = 4;
+        CurrentOptions.LineNums = true;
     }
     void cleanup() { CloseAllWindows(); }
 
@@ -128,7 +128,7 @@ private slots:
 
     void autoIndentOffStillMarksAndRefreshes()
     {
-        AutoIndent = false;
+        CurrentOptions.AutoIndent = false;
         doc = NewCodeWindow("  'bookmark here\r\n  sub Work");
         EnterAtEndOf(1);
         QCOMPARE(doc->Text(), QByteArray("  'bookmark here\r\n  sub Work\r\n"));

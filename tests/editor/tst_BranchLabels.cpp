@@ -6,7 +6,7 @@
 #include "core/CodeFiles.h"
 #include "editor/DocumentFiles.h"
 #include "editor/BranchLabels.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -50,8 +50,8 @@ private slots:
     }
     void init()
     {
-        QuitQuery = true;
-        UpdateSave = false;
+        CurrentOptions.QuitQuery = true;
+        CurrentOptions.UpdateSave = false;
     }
     void cleanup() { CloseAllWindows(); }
 
@@ -185,8 +185,8 @@ private slots:
         QFETCH(bool, quitQuery);
         QFETCH(bool, updateSave);
         QFETCH(bool, modified);
-        QuitQuery = quitQuery;
-        UpdateSave = updateSave;
+        CurrentOptions.QuitQuery = quitQuery;
+        CurrentOptions.UpdateSave = updateSave;
         ScriptedMsgBox boxes;
         ScriptedInputBox input;
         frmDocument* doc = modified ? ModifiedWindow(dir.filePath("g.bas")) : NewCodeWindow("print 1");
@@ -205,7 +205,7 @@ private slots:
     void updateCommentIsAskedBeforeTheSaveQuestion()
     {
         QFETCH(int, answer);
-        UpdateSave = true;
+        CurrentOptions.UpdateSave = true;
         ScriptedMsgBox boxes;
         ScriptedInputBox input;
         input.answers.enqueue("tidied");
@@ -224,7 +224,7 @@ private slots:
 
     void closingDisablesTheEditMenu()
     {
-        QuitQuery = false;
+        CurrentOptions.QuitQuery = false;
         frmDocument* doc = NewCodeWindow();
         QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
         doc->close();

@@ -7,7 +7,7 @@
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "app/Startup.h"
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
@@ -124,24 +124,24 @@ private slots:
 
     void coloursFollowTheOptions()
     {
-        SyntaxColor = 1;
+        CurrentOptions.SyntaxColor = 1;
         doc->SetSciColors(doc->sci);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), KeywordColor);
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
         QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 1L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETBACK, 1), CommentBackColor);
-        SyntaxColor = 0;
+        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETBACK, 1), CurrentOptions.CommentBackColor);
+        CurrentOptions.SyntaxColor = 0;
         doc->SetSciColors(doc->sci);
         QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 0L);
         QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), Send(doc->sci, Sci::SCI_STYLEGETFORE, 32));
-        SyntaxColor = 1;
+        CurrentOptions.SyntaxColor = 1;
     }
 
     void lineNumberMarginFollowsTheOption()
     {
-        LineNums = false;
+        CurrentOptions.LineNums = false;
         doc->SetSciColors(doc->sci);
         QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), 0L);
-        LineNums = true;
+        CurrentOptions.LineNums = true;
         doc->SetSciColors(doc->sci);
         QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
         QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 1), 10L);

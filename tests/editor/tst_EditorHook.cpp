@@ -2,7 +2,7 @@
 // bookmark-margin click and scroll behaviours it adds.
 #include "editor/CodeWindowSupport.h"
 
-#include "core/EditorSettings.h"
+#include "core/Options.h"
 #include "editor/EditorHook.h"
 
 #include <QContextMenuEvent>
@@ -39,7 +39,7 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        LineNums = true;
+        CurrentOptions.LineNums = true;
         CloseAllWindows();  // the window start-up opened as well
         doc = NewCodeWindow("print\r\n" + NumberedLines(300));
         doc->resize(500, 300);
@@ -80,7 +80,7 @@ private slots:
         QFETCH(bool, lineNumbers);
         QFETCH(int, offset);
         QFETCH(bool, toggles);
-        LineNums = lineNumbers;
+        CurrentOptions.LineNums = lineNumbers;
         doc->SetSciColors(doc->sci);
         const int w0 = int(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0));
         QCOMPARE(w0 > 0, lineNumbers);
@@ -105,7 +105,7 @@ private slots:
     {
         QFETCH(int, x);
         QFETCH(bool, menu);
-        LineNums = false;
+        CurrentOptions.LineNums = false;
         doc->SetSciColors(doc->sci);
         bool shown = false;
         QTimer::singleShot(0, [&] {
@@ -159,7 +159,7 @@ private slots:
     {
         frmDocument* second = NewCodeWindow();
         QCOMPARE(MainForm->ActiveDocument(), second);
-        LineNums = false;
+        CurrentOptions.LineNums = false;
         doc->SetSciColors(doc->sci);
         RightClick(3, LineY(4));
         QVERIFY(BookmarkedLines(doc).isEmpty());

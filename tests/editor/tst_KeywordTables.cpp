@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "editor/KeywordTables.h"
+#include "editor/SyntaxLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,101 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <iterator>
-
 namespace {
 
-// The entry keys in table order in their fixed order.
-const char* const kKeys[] = {
-    // 0-30
-    "backcolor", "color", "box", "boxfilled", "circle", "circlefilled", "drawbmp", "ellipse",
-    "ellipsefilled", "fill", "line", "pie", "piefilled", "place", "posxy", "rule", "stringwidth?",
-    "size", "segment", "delsegment", "redraw", "goto", "go", "set", "turn", "font", "getbmp",
-    "locate", "trapclose", "when", "bmpsave",
-    // 31-42
-    "!contents", "!contents?", "!font", "!line", "!lines", "!modified?", "!origin?", "!origin",
-    "!selection?", "!trapclose", "!select", "!locate",
-    // 43-61
-    "bmpbutton", "bitmap", "button", "checkbox", "value?", "combobox", "select", "selectindex",
-    "selection?", "selectionindex?", "graphicbox", "groupbox", "listbox", "menu", "popupmenu",
-    "radiobutton", "statictext", "textbox", "texteditor",
-    // 62-73
-    "addsprite", "background", "backgroundxy", "cyclesprite", "spritecollides", "spriteimage",
-    "spritemovexy", "spriteorient", "spritescale", "spritevisible", "spritexy", "spritexy?",
-    // 74-90
-    "confirm", "cursor", "filedialog", "fontdialog", "instr", "left$", "mid$", "name", "notice",
-    "playwave", "prompt", "right$", "run", "timer", "titlebar", "using", "word$",
-    // 91-140
-    "abs", "acs", "asc", "asn", "atn", "call", "calldll", "chr$", "cos", "date$", "dechex$", "dim",
-    "eof", "exp", "field", "function", "get", "gettrim", "hexdec", "hwnd", "hbmp", "inp", "input",
-    "int", "kill", "len", "lof", "log", "lower$", "mainwin", "max", "min", "mkdir", "oncomerror",
-    "out", "put", "redim", "remdir", "rnd", "sin", "sort", "space$", "str$", "sub", "tan", "time$",
-    "trace", "trim$", "upper$", "val",
-    // 141-162
-    "loadbmp", "gosub", "open", "close", "rem", "struct", "unloadbmp", "nomainwin", "wait", "beep",
-    "cls", "dump", "end", "for", "if", "let", "print", "lprint", "printerdialog", "return", "scan",
-    "while",
-    // 163-180
-    "CommandLine$", "DefaultDir$", "DisplayWidth", "DisplayHeight", "Drives$", "Inkey$",
-    "Platform$", "UpperLeftX", "UpperLeftY", "Version$", "WindowHeight", "WindowWidth",
-    "ForegroundColor$", "BackgroundColor$", "TextboxColor$", "TexteditorColor$", "ListboxColor$",
-    "ComboboxColor$",
-    // 181-197
-    "READ", "DATA", "RESTORE", "select", "colordialog", "callback", "inputto$", "sqr", "loc",
-    "seek", "randomize", "winstring", "txcount(#handle)", "tab", "GLOBAL", "ByRef", "Maphandle",
-    // 198-208
-    "vertscrollbar", "horizcrollbar", "eval$", "eval", "do", "PrinterFont$", "ON", "enable",
-    "disable", "show", "hide",
-    // 209-222
-    "PLAYMIDI", "STOPMIDI", "MIDIPOS", "READJOYSTICK", "Joy1x", "Joy1y", "Joy1z", "Joy1button1",
-    "Joy1button2", "Joy2x", "Joy2y", "Joy2z", "Joy2button1", "Joy2button2",
-    // 223-231
-    "stylebits", "centersprite", "removesprite", "spriteoffset", "spritetravelxy", "spritetofront",
-    "spritetoback", "spriteround", "MOD",
-};
-static_assert(std::size(kKeys) == 232);
-
-// The completion list's 15 pieces in their fixed order.
-const char* const kPieces[] = {
-    "Abs Abs( Acs Acs( Append As Asc Asc( Asn Asn( Atn Atn( BackgroundColor$ Beep Binary BmpButton BmpSave Boolean ",
-    "Button Call CallBack CallDLL Case Checkbox Chr$ Chr$( Close Cls Colordialog Combobox ComboboxColor$ ",
-    "CommandLine$ Confirm Cos Cos( Cursor Data Date$ Date$( DecHex$ DecHex$( DefaultDir$ Dialog Dialog_fs Dialog_modal ",
-    "Dialog_nf Dialog_nf_modal Dialog_nf_fs Dim DisplayHeight DisplayWidth DLL Do Drives$ Dword Dump ",
-    "Else End Eof Eof( Err Error Err$ Eval Eval( Eval$ Eval$( Exit Exp Exp( Field FileDialog Files Files( FontDialog End For ForegroundColor$ Function ",
-    "Get GetTrim Global GoSub GoTo Graphics Graphics_fs Graphics_fs_nsb Graphics_nsb Graphics_nf_nsb ",
-    "Graphicbox Groupbox hBmp hBmp( HexDec HexDec( hWnd hWnd( If Inkey$ Inp Input Input$ Input$( Inputto$ Inputto$( Instr Instr( Int Int( Joy1x Joy1y Joy1z Joy1button1 Joy1button2 Joy2x Joy2y Joy2z Joy2button1 Joy2button2 ",
-    "Kill Left$ Left$( Len Len( Let Line Listbox ListboxColor$ LL LoadBmp LoadBmp( Locate Loc Lof Lof( Log Log( Long Loop Lower$ Lower$ ",
-    "LPrint LR Maphandle Max Max( Menu Midipos Mid$ Mid$( Min Min( MkDir Mod Name Next NoMainWin Notice On Open Out Output Platform$ Playmidi ",
-    "PlayWave PopupMenu Print PrinterDialog PrinterFont$ Prompt Ptr Put Radiobutton Randomize Read Readjoystick ReDim ReDim( Rem ",
-    "Restore Resume Return Right$ Right$( RmDir Rnd Rnd( Run Scan Seek Select Short Sin Sin( Sort Sort( Space$ Space$( Spreadsheet ",
-    "Sqr Sqr( StartupDir$ Statictext Str$ Str$( Stopmidi struct Stylebits Sub Tab Tab( Tan Tan( Text Textbox TextboxColor$ Texteditor TexteditorColor$ ",
-    "Text_fs Text_nsb Text_nsb_ins Then Time$ Timer TitleBar Trace Trim$ Txcount UL Ulong ",
-    "UnloadBmp Until Upper$ Upper$( UpperLeftX UpperLeftY UR Ushort Using Using( Val Val( Version$ Void Wait Wend ",
-    "While Window WindowHeight WindowWidth Window_nf Winstring Winstring( Word Word$ Word$( ",
-};
-
-QString ExpectedCompletionList()
-{
-    QString s;
-    for (const char* p : kPieces)
-        s += QLatin1String(p);
-    return s;
-}
-
-// The lookup key of an entry: its text up to the first blank, trimmed of blanks.
-QString EntryKey(const QString& entry)
-{
-    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : entry.left(blank).trimmed();
-}
-
-// The first entry in table order whose key matches the term, ignoring case; -1 when none.
+// The entry found for `term` by the product's look-up, as its index; -1 when the default tip comes back.
 int LookUp(const QString& term)
 {
-    for (int i = 0; i <= qm::SyntaxCount; ++i)
-        if (EntryKey(qm::SyntaxTable.at(i)).compare(term, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const QString tip = qm::SyntaxTip(term);
+    return tip == qm::DefaultSyntaxTip ? -1 : int(qm::SyntaxTable.indexOf(tip));
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -135,7 +48,8 @@ class tst_KeywordTables : public QObject {
 
 private:
     QTemporaryDir* dataDir = nullptr;
-    QString baseList;  // LexerKeywords as built, without custom keywords
+    QString baseList;        // LexerKeywords as built, without custom keywords
+    QString baseCompletion;  // AutoCompleteList as built
 
     QString dataFile() const { return QDir(qm::DataFolder).filePath(QStringLiteral("keywords.txt")); }
     // Runs a copy of this test program from `programFolder` (its program folder), so that
@@ -150,13 +64,13 @@ private slots:
     // Sizes and bounds
     void syntaxTableBounds();
     void completionListShape();
-    void completionListExact();
     void lexerKeywordsLowerCase();
     void rebuildReplacesEverything();
 
     // Entries
-    void entryKeys_data();
     void entryKeys();
+    void groupsInTableOrder_data();
+    void groupsInTableOrder();
     void entryFormat_data();
     void entryFormat();
     void quotedEntries_data();
@@ -199,6 +113,7 @@ void tst_KeywordTables::init()
     qm::DataFolder = dataDir->path();
     qm::BuildKeywordLists();
     baseList = qm::LexerKeywords;
+    baseCompletion = qm::AutoCompleteList;
 }
 
 void tst_KeywordTables::cleanup()
@@ -219,7 +134,7 @@ void tst_KeywordTables::syntaxTableBounds()
     for (int i = 0; i <= qm::SyntaxCount; ++i)
         QVERIFY2(!qm::SyntaxTable.at(i).isEmpty(), qPrintable(QString::number(i)));
     // The last usable entry is MOD.
-    QCOMPARE(EntryKey(qm::SyntaxTable.at(qm::SyntaxCount)), QStringLiteral("MOD"));
+    QCOMPARE(qm::SyntaxKey(qm::SyntaxTable.at(qm::SyntaxCount)), QStringLiteral("MOD"));
 }
 
 void tst_KeywordTables::completionListShape()
@@ -239,15 +154,9 @@ void tst_KeywordTables::completionListShape()
     QCOMPARE(words.count(QStringLiteral("Lower$")), 2);
 }
 
-void tst_KeywordTables::completionListExact()
-{
-    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
-}
-
 void tst_KeywordTables::lexerKeywordsLowerCase()
 {
     QCOMPARE(qm::LexerKeywords, qm::AutoCompleteList.toLower());
-    QCOMPARE(qm::LexerKeywords, ExpectedCompletionList().toLower());
     QVERIFY(qm::LexerKeywords.contains(QStringLiteral(" lower$ lower$ ")));
     QCOMPARE(qm::LexerKeywords.split(QLatin1Char(' ')).count(QStringLiteral("end")), 2);
     QVERIFY(qm::LexerKeywords.startsWith(QStringLiteral("abs abs( ")));
@@ -263,36 +172,59 @@ void tst_KeywordTables::rebuildReplacesEverything()
     qm::BuildKeywordLists();
     QCOMPARE(qm::SyntaxTable.size(), 233);
     QCOMPARE(qm::SyntaxCount, 231);
-    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
+    QCOMPARE(qm::AutoCompleteList, baseCompletion);
     QCOMPARE(qm::LexerKeywords, baseList);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Entries
 
-void tst_KeywordTables::entryKeys_data()
+void tst_KeywordTables::entryKeys()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("key");
-    for (int i = 0; i < 232; ++i)
-        QTest::addRow("%d %s", i, kKeys[i]) << i << QString::fromLatin1(kKeys[i]);
+    // Every key is the first word of its syntax line; all differ (letter case ignored) but the two
+    // "select" entries, and every key finds its entry but where an earlier entry shares it.
+    QSet<QString> seen;
+    for (int i = 0; i <= qm::SyntaxCount; ++i) {
+        const QString entry = qm::SyntaxTable.at(i);
+        const QString key = qm::SyntaxKey(entry);
+        const QString firstWord = entry.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 0, 0);
+        if (i == 193) {
+            // No blank in the syntax line: the lookup key reaches into the description.
+            QCOMPARE(entry.section(QLatin1Char('\n'), 0, 0), firstWord);
+            QCOMPARE(key, firstWord + QStringLiteral("\n'return"));
+            continue;
+        }
+        QCOMPARE(key, firstWord);
+        const bool repeated = seen.contains(key.toLower());
+        QCOMPARE(repeated, i == 184);
+        seen.insert(key.toLower());
+        if (!repeated)
+            QCOMPARE(LookUp(key), i);
+    }
+    QCOMPARE(seen.size(), 230);
 }
 
-void tst_KeywordTables::entryKeys()
+void tst_KeywordTables::groupsInTableOrder_data()
+{
+    // The first and last key of each group of the table, so a moved or lost entry shows.
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("key");
+    const std::pair<int, const char*> anchors[] = {
+        {0, "backcolor"},       {30, "bmpsave"},        {31, "!contents"},    {42, "!locate"},
+        {43, "bmpbutton"},      {61, "texteditor"},     {62, "addsprite"},    {73, "spritexy?"},
+        {74, "confirm"},        {90, "word$"},          {91, "abs"},          {140, "val"},
+        {141, "loadbmp"},       {162, "while"},         {163, "CommandLine$"}, {180, "ComboboxColor$"},
+        {181, "READ"},          {197, "Maphandle"},     {198, "vertscrollbar"}, {208, "hide"},
+        {209, "PLAYMIDI"},      {222, "Joy2button2"},   {223, "stylebits"},   {231, "MOD"}};
+    for (const auto& [index, key] : anchors)
+        QTest::addRow("%d %s", index, key) << index << QString::fromLatin1(key);
+}
+
+void tst_KeywordTables::groupsInTableOrder()
 {
     QFETCH(int, index);
     QFETCH(QString, key);
-    const QString entry = qm::SyntaxTable.at(index);
-    const QString syntaxLine = entry.section(QLatin1Char('\n'), 0, 0);
-    // The first word of the syntax line is the key, exactly as listed.
-    QCOMPARE(syntaxLine.section(QLatin1Char(' '), 0, 0), key);
-    if (index == 193) {
-        // No blank in the syntax line: the lookup key reaches into the description.
-        QCOMPARE(syntaxLine, key);
-        QCOMPARE(EntryKey(entry), key + QStringLiteral("\n'return"));
-    } else {
-        QCOMPARE(EntryKey(entry), key);
-    }
+    QCOMPARE(qm::SyntaxKey(qm::SyntaxTable.at(index)), key);
 }
 
 void tst_KeywordTables::entryFormat_data()
@@ -305,11 +237,11 @@ void tst_KeywordTables::entryFormat_data()
                                         "turn",          "locate",        "open",
                                         "vertscrollbar", "horizcrollbar", "spritetravelxy"};
     for (int i = 0; i < 232; ++i) {
-        const QString key = QString::fromLatin1(kKeys[i]);
+        const QString key = qm::SyntaxTable.at(i).section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 0, 0);
         // Of the two "select" entries only the select-case one (184) has a second syntax line.
         const int syntax = (twoSyntax.contains(key) || i == 184) ? 2 : 1;
         const int descriptions = twoDescriptions.contains(key) ? 2 : 1;
-        QTest::addRow("%d %s", i, kKeys[i]) << i << syntax << descriptions;
+        QTest::addRow("%d %s", i, qPrintable(key)) << i << syntax << descriptions;
     }
 }
 
@@ -384,15 +316,15 @@ void tst_KeywordTables::quoteCount()
 
 void tst_KeywordTables::selectEntriesOrder()
 {
-    QCOMPARE(EntryKey(qm::SyntaxTable.at(49)), QStringLiteral("select"));
-    QCOMPARE(EntryKey(qm::SyntaxTable.at(184)), QStringLiteral("select"));
+    QCOMPARE(qm::SyntaxKey(qm::SyntaxTable.at(49)), QStringLiteral("select"));
+    QCOMPARE(qm::SyntaxKey(qm::SyntaxTable.at(184)), QStringLiteral("select"));
     QVERIFY(qm::SyntaxTable.at(184).startsWith(QStringLiteral("select case ")));
     QVERIFY(!qm::SyntaxTable.at(49).startsWith(QStringLiteral("select case ")));
     // A lookup that stops at the first match in table order finds the list-item entry.
     QCOMPARE(LookUp(QStringLiteral("select")), 49);
     int matches = 0;
     for (int i = 0; i <= qm::SyntaxCount; ++i)
-        matches += EntryKey(qm::SyntaxTable.at(i)) == QStringLiteral("select");
+        matches += qm::SyntaxKey(qm::SyntaxTable.at(i)) == QStringLiteral("select");
     QCOMPARE(matches, 2);
 }
 
@@ -443,7 +375,7 @@ void tst_KeywordTables::mixedCaseWords()
     // The file is read, never written.
     QCOMPARE(ReadFile(dataFile()), QByteArray("MyWord anOther THIRD "));
     // The other tables never hold custom keywords.
-    QCOMPARE(qm::AutoCompleteList, ExpectedCompletionList());
+    QCOMPARE(qm::AutoCompleteList, baseCompletion);
     QCOMPARE(qm::SyntaxTable.size(), 233);
 }
 

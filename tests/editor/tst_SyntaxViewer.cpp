@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -151,50 +152,61 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, copied);
-        auto* viewer = new frmSyntax(MainForm);
+        // The pause is where the confirmation is on screen: it is checked there, without waiting.
+        QPointer<frmSyntax> alive;
+        QList<int> pauses;
+        QString during;
+        QColor colour;
+        auto* viewer = new frmSyntax(MainForm, [&](int ms) {
+            pauses << ms;
+            // Turning to the main window and back leaves the confirmation showing.
+            QApplication::setActiveWindow(MainForm);
+            QApplication::setActiveWindow(alive);
+            during = BoxText(alive->Text1);
+            colour = alive->Text1->palette().color(QPalette::Text);
+        });
+        alive = viewer;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
-        const QPointer<frmSyntax> alive(viewer);
         viewer->show();
         if (!key.isEmpty())
             Choose(*viewer, ItemsOf(*viewer, key).first());
         QGuiApplication::clipboard()->setText("before");
 
-        QString during;
-        QColor colour;
-        QTimer::singleShot(300, [&] {
-            if (alive) {
-                // Turning to the main window and back leaves the confirmation showing.
-                QApplication::setActiveWindow(MainForm);
-                QApplication::setActiveWindow(alive);
-                during = BoxText(alive->Text1);
-                colour = alive->Text1->palette().color(QPalette::Text);
-            }
-        });
-        QElapsedTimer clock;
-        clock.start();
         QTest::mouseClick(viewer->cmdCopy, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(pauses, QList<int>{1000});  // a second to read it
         QCOMPARE(during, QString("Copied to clipboard."));
         QCOMPARE(colour, QColor(255, 0, 0));
-        QVERIFY(clock.elapsed() >= 900);
         QVERIFY(!alive);
     }
 
     void closingDuringTheConfirmationIsSafe()
     {
-        auto* viewer = new frmSyntax(MainForm);
-        viewer->setAttribute(Qt::WA_DeleteOnClose);
-        const QPointer<frmSyntax> alive(viewer);
-        viewer->show();
-        QTimer::singleShot(200, [&] {
-            if (alive)
-                QTest::mouseClick(alive->CancelButton, Qt::LeftButton);
+        QPointer<frmSyntax> alive;
+        // Cancel during the pause; the pause's event loop then deletes the viewer.
+        auto* viewer = new frmSyntax(MainForm, [&](int) {
+            QTest::mouseClick(alive->CancelButton, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
+        alive = viewer;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->show();
         QTest::mouseClick(viewer->cmdCopy, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
+    }
+
+    void pauseKeepsTheWindowsResponsive()
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QElapsedTimer clock;
+        clock.start();
+        PauseResponsive(50);
+        QVERIFY(ran);
+        QVERIFY(clock.elapsed() >= 45);
     }
 
     void cancelAndEscapeClose()

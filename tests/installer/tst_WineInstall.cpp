@@ -5,6 +5,7 @@
 // shortcuts and the system files the installation recorded. Also Cancel, and the manifests the
 // installer refuses.
 #include "../packaging/PackageFixture.h"
+#include "core/Options.h"
 #include "installer/SetupList.h"
 #include "packaging/InstallerPrograms.h"
 #include "packaging/dlgSetup.h"
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(wine.Prepare());
         QVERIFY(outside.isValid());
         MakeFiles(Language(), RuntimeFiles(2) + QStringList{"zudadiv.exe"}, {"run.exe"}, StandInEngine());
-        EvPath = Language() + "/zudadiv.exe";
+        CurrentOptions.EvPath = Language() + "/zudadiv.exe";
         MakeFiles(Extras(), {"readme.txt"});
         QVERIFY(WriteBytes(Extras() + "/game.ico", SampleIcon(7)));
         SetInstallerProgramSource([](int id) -> std::optional<QByteArray> {

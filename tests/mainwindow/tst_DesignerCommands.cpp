@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "designer/GuiFormFile.h"
 #include "designer/GuiGenerator.h"
 #include "designer/GuiPalette.h"
@@ -94,8 +95,8 @@ private slots:
     {
         SurfaceWithButton();
         const int before = MainForm->codeWindows->All().size();
-        EvPath = dir.filePath("zudadiv.exe");
-        QFile(EvPath).open(QIODevice::WriteOnly);
+        CurrentOptions.EvPath = dir.filePath("zudadiv.exe");
+        QFile(CurrentOptions.EvPath).open(QIODevice::WriteOnly);
         test::ShellRecorder shell;
         MainForm->mnuRun->trigger();
         // The generated program went into a new code window, and that window was run.
@@ -103,7 +104,7 @@ private slots:
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(shell.calls.size(), 1);
-        QCOMPARE(shell.calls[0].program, EvPath);
+        QCOMPARE(shell.calls[0].program, CurrentOptions.EvPath);
         QFile run(shell.calls[0].arguments.last());
         QVERIFY(run.open(QIODevice::ReadOnly));
         QVERIFY(run.readAll().contains("button      #main.button1, \"Press\", button1Click, UL, 0, 0, 105, 25"));

@@ -6,6 +6,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
@@ -60,22 +61,22 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Main({}));
-        QuitQuery = false;
+        CurrentOptions.QuitQuery = false;
         QDir::setCurrent(dir.path());
     }
     void cleanup() { test::CloseAllWindows(); }
 
     void newWithAndWithoutComments()
     {
-        AddComments = false;
+        CurrentOptions.AddComments = false;
         frmDocument* doc = NewDoc();
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray());
-        AddComments = true;
+        CurrentOptions.AddComments = true;
         doc = NewDoc();
         QCOMPARE(doc->Text(), QByteArray("'no programmer's comments on file"));
         QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
-        AddComments = false;
+        CurrentOptions.AddComments = false;
     }
 
     void openAddsRecentAndLastDir()

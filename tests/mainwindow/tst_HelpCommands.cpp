@@ -204,7 +204,7 @@ private slots:
         const auto inWork = [this](const QString& name) {
             return name.isEmpty() || name.compare(NoPath, Qt::CaseInsensitive) == 0 ? name : W(name);
         };
-        QString& path = item == "mnuHelpContents" ? EvHelpPath : OptionalHelpPath;
+        QString& path = item == "mnuHelpContents" ? CurrentOptions.EvHelpPath : CurrentOptions.OptionalHelpPath;
         path = inWork(setting);
         ScriptedFileDialog dialogs;
         for (const QString& a : answers)

@@ -10,8 +10,10 @@
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/MenuTable.h"
 #include "mainwindow/frmMain.h"
 #include "platform/LockKeys.h"
 #include "platform/SettingsStore.h"
@@ -29,30 +31,16 @@
 using namespace qm;
 
 namespace {
-QString RTrim(QString s)
+// The object names of a menu's entries in order, leaving out those filled while the program runs.
+QStringList EntryNames(const QMenu* menu)
 {
-    while (s.endsWith(' '))
-        s.chop(1);
-    return s;
-}
-
-// One line per menu entry: depth-indented caption, object name, shortcut and check mark.
-void Walk(QMenu* menu, int depth, QStringList& out)
-{
-    for (QAction* a : menu->actions()) {
-        if (a->objectName().startsWith("mnuFileMRU"))
-            continue;  // filled at load
-        const QString state = a->isChecked() ? " checked" : "";
-        if (a->isSeparator()) {
-            out << QString(depth * 2, ' ') + "- " + a->objectName();
-        } else if (a->menu()) {
-            out << QString(depth * 2, ' ') + a->text() + " | " + a->menu()->objectName() + state;
-            Walk(a->menu(), depth + 1, out);
-        } else {
-            out << RTrim(QString(depth * 2, ' ') + a->text() + " | " + a->objectName() + " | " +
-                         a->shortcut().toString() + state);
-        }
+    QStringList names;
+    for (const QAction* a : menu->actions()) {
+        const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+        if (!name.startsWith("mnuFileMRU(") && !name.startsWith("mnuWindowList("))
+            names << name;
     }
+    return names;
 }
 
 void Drop(const QList<QUrl>& urls)
@@ -94,7 +82,7 @@ private slots:
         const auto children = MainForm->mdiArea->subWindowList();
         QCOMPARE(children.size(), 1);
         startupWindow = children[0]->geometry();
-        QuitQuery = false;
+        CurrentOptions.QuitQuery = false;
         test::CloseAllWindows();
     }
 
@@ -180,24 +168,53 @@ private slots:
         QCOMPARE(ins->text(), QString());
     }
 
-    void menuTreeMatchesFixture()
+    void menuTreeFollowsTheTable()
     {
-        QStringList actual;
-        for (QAction* top : MainForm->menuBar()->actions()) {
-            actual << top->text() + " | " + top->menu()->objectName();
-            Walk(top->menu(), 1, actual);
+        QStringList bar;
+        for (const QAction* top : MainForm->menuBar()->actions())
+            bar << top->text();
+        QCOMPARE(bar, QStringList({"&File", "&Edit", "E&dit Tools", "&Options", "&Razoraz EVOZE", "&Tools",
+                                   "&Window", "&Help"}));
+
+        // Each row once, under its menu in table order, with its caption, shortcut and check mark.
+        QHash<QString, QStringList> entries;  // menu name ("" for the bar) -> entry names
+        QSet<QString> names;
+        for (int i = 0; i < kMenuRowCount; ++i) {
+            const MenuRow& row = kMenuRows[i];
+            QVERIFY2(!names.contains(row.name), row.name);
+            names.insert(row.name);
+            entries[row.parent] << row.name;
+            if (row.kind == MenuRow::Menu) {
+                const QMenu* menu = MainForm->findChild<QMenu*>(row.name);
+                QVERIFY2(menu, row.name);
+                QCOMPARE(menu->title(), QString(row.caption));
+                continue;
+            }
+            const QAction* action = MainForm->findChild<QAction*>(row.name);
+            QVERIFY2(action, row.name);
+            QCOMPARE(action->isSeparator(), row.kind == MenuRow::Separator);
+            if (row.kind == MenuRow::Separator)
+                continue;
+            QCOMPARE(action->text(), QString(row.caption));
+            QCOMPARE(action->shortcut(), QKeySequence(QString(row.shortcut)));
+            QCOMPARE(action->isCheckable(), row.checked);
+            QCOMPARE(action->isChecked(), row.checked);
         }
-        if (qEnvironmentVariableIsSet("QM_DUMP_MENUS")) {
-            QFile dump(qEnvironmentVariable("QM_DUMP_MENUS"));
-            if (dump.open(QIODevice::WriteOnly))
-                dump.write(actual.join('\n').toUtf8() + '\n');
+        QList<const QMenu*> menus;
+        QStringList barMenus;
+        for (const QAction* top : MainForm->menuBar()->actions()) {
+            barMenus << top->menu()->objectName();
+            menus << top->menu();
         }
-        QFile fixture(QM_FIXTURES "/menus.txt");
-        QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList expected = QString::fromUtf8(fixture.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
-            QCOMPARE(actual[i], expected[i]);
-        QCOMPARE(actual.size(), expected.size());
+        QCOMPARE(barMenus, entries.value(""));
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            const QMenu* menu = menus[i];
+            QVERIFY2(EntryNames(menu) == entries.value(menu->objectName()),
+                     qPrintable(menu->objectName() + ": " + EntryNames(menu).join(' ')));
+            for (const QAction* a : menu->actions())
+                if (a->menu())
+                    menus << a->menu();
+        }
     }
 
     void startsDisabled_data()

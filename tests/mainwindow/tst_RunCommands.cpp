@@ -85,9 +85,9 @@ private slots:
     void init()
     {
         ResetOptions(data.path());
-        QuitQuery = false;
-        EvPath = interpreter;
-        EvRuntimePath = runtime;
+        CurrentOptions.QuitQuery = false;
+        CurrentOptions.EvPath = interpreter;
+        CurrentOptions.EvRuntimePath = runtime;
         QDir::setCurrent(work.path());
     }
     void cleanup() { test::CloseAllWindows(); }
@@ -254,7 +254,7 @@ private slots:
     {
         QFETCH(QString, setting);
         QFETCH(QString, answer);
-        EvPath = setting.isEmpty() || setting.contains(' ') ? setting : W(setting);
+        CurrentOptions.EvPath = setting.isEmpty() || setting.contains(' ') ? setting : W(setting);
         const QString chosen = answer.isEmpty() ? QString() : W(answer);
         CodeWindow(W("prog.bas"), "print 1");
         ScriptedFileDialog dialogs;
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Find Razoraz EVOZE"));
         QCOMPARE(dialogs.shown[0].filter, QString("Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
-        QCOMPARE(EvPath, chosen);
+        QCOMPARE(CurrentOptions.EvPath, chosen);
         if (chosen.isEmpty()) {
             QCOMPARE(boxes.shown.size(), 1);  // the finder's message and nothing more
             QCOMPARE(boxes.lastText(), kNotFound);
@@ -312,8 +312,8 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, where);
         if (!tessaform.isEmpty()) {
-            EvTessaformPath = W(tessaform);
-            Write(EvTessaformPath, "");
+            CurrentOptions.EvTessaformPath = W(tessaform);
+            Write(CurrentOptions.EvTessaformPath, "");
         }
         Write(W("game.tkn"), "");
         if (item != "mnuRunEv" && tessaform.isEmpty())
@@ -345,7 +345,7 @@ private slots:
         Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
                           record.toUtf8() + "'\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
-        EvPath = script;
+        CurrentOptions.EvPath = script;
         CodeWindow(W("my programs/it's here.bas"), "print 1");
         Write(W("my programs/it's here.bas"), "print 1\r\n");
         Trigger("mnuRun");
@@ -409,7 +409,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, expected);
         QFETCH(QStringList, messages);
-        EvRuntimePath = NoPath;
+        CurrentOptions.EvRuntimePath = NoPath;
         Write(W("game.tkn"), "");
         ScriptedFileDialog dialogs;
         dialogs.answer(W("game.tkn"));
@@ -419,7 +419,7 @@ private slots:
         boxes.answer(vbOK);
         ShellRecorder shell;
         Trigger("mnuRunTKN");
-        QCOMPARE(EvRuntimePath, expected == NoPath ? NoPath : W(expected));
+        QCOMPARE(CurrentOptions.EvRuntimePath, expected == NoPath ? NoPath : W(expected));
         QStringList shown;
         for (const MsgBoxCall& c : boxes.shown)
             shown << c.text;
@@ -459,8 +459,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, program);
         QFETCH(QStringList, switches);
-        EvTessaformPath = W(file);
-        Write(EvTessaformPath, "");
+        CurrentOptions.EvTessaformPath = W(file);
+        Write(CurrentOptions.EvTessaformPath, "");
         ScriptedMsgBox boxes;
         if (program.isEmpty())
             boxes.answer(vbOK);
@@ -485,14 +485,14 @@ private slots:
 
     void tessaformAskedFor()
     {
-        EvTessaformPath = NoPath;
+        CurrentOptions.EvTessaformPath = NoPath;
         ScriptedMsgBox boxes;
         boxes.answer(vbCancel);
         ShellRecorder shell;
         Trigger("mnuToolTessaform");
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.lastText(), QString("Find Tessaform?"));
-        QCOMPARE(EvTessaformPath, NoPath);
+        QCOMPARE(CurrentOptions.EvTessaformPath, NoPath);
 
         ScriptedFileDialog dialogs;
         dialogs.answer(QString());
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(dialogs.shown[0].filter, QString("Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
         QCOMPARE(boxes.lastText(),
                  QString("Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!"));
-        QCOMPARE(EvTessaformPath, QString());
+        QCOMPARE(CurrentOptions.EvTessaformPath, QString());
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(!MainForm->ActiveForm());
     }

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "core/Globals.h"
+#include "core/Options.h"
 #include "packaging/frmPackage.h"
 
 #include <QFileSystemModel>
@@ -36,7 +37,7 @@ struct PackageFixture {
         WriteBytes(U + "game.ico", SampleIcon(7));
         WriteBytes(U + "BIG.ICO", SampleIcon(7, 800));
         WriteBytes(U + "small.ico", SampleIcon(7, 799));
-        EvPath = L + "zudadiv.exe";
+        CurrentOptions.EvPath = L + "zudadiv.exe";
     }
     QString Package() const { return T + "Package"; }
     QStringList PackageFiles() const

@@ -151,7 +151,7 @@ private slots:
         PackageFixture f(2);
         QDir().mkpath(f.T + "folder.tkn");
         if (!language.isEmpty())
-            EvPath = QString(language).replace("<T>/", f.T).replace("<L>/", f.L);
+            CurrentOptions.EvPath = QString(language).replace("<T>/", f.T).replace("<L>/", f.L);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         frmPackage* w = frmPackage::ShowPackagingWizard(f.T + tkn, nullptr, {});
@@ -173,11 +173,11 @@ private slots:
     void asksForTheInterpreter()
     {
         PackageFixture f(1);
-        EvPath = NoPath;
+        CurrentOptions.EvPath = NoPath;
         int asked = 0;
         frmPackage w(f.T + "game.tkn", [&] {
             ++asked;
-            EvPath = f.L + "zudadiv.exe";
+            CurrentOptions.EvPath = f.L + "zudadiv.exe";
         });
         QVERIFY(w.Form_Load());
         QCOMPARE(asked, 1);

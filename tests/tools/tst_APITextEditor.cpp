@@ -1,4 +1,4 @@
-// The API text-editor program: its exact text, and the new code window it is written into.
+// The API text-editor program: its text from the resources, and the new code window it is written into.
 #include "editor/CodeWindowSupport.h"
 
 #include "core/RecentFiles.h"
@@ -8,13 +8,16 @@
 #include <QAction>
 #include <QFile>
 
+#include <algorithm>
+
 using namespace qm;
 using namespace qm::test;
 
 namespace {
-QByteArray Fixture()
+// The program text, kept once in the program's resources.
+QByteArray Program()
 {
-    QFile in(QStringLiteral(QM_FIXTURES "/APITextEditor.bas"));
+    QFile in(QStringLiteral(":/programs/APITextEditor.bas"));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
@@ -36,16 +39,16 @@ private slots:
     void initTestCase()
     {
         StartProgram();
-        QVERIFY(!Fixture().isEmpty());
+        QVERIFY(!Program().isEmpty());
     }
     void cleanup()
     {
-        AddComments = false;
+        CurrentOptions.AddComments = false;
         WriteComments(nullptr);
         CloseAllWindows();
     }
 
-    void program_isTheFixture() { QCOMPARE(APITextEditorProgram(), Fixture()); }
+    void program_isTheProgram() { QCOMPARE(APITextEditorProgram(), Program()); }
 
     void command_writesProgramIntoNewWindow_data()
     {
@@ -65,7 +68,7 @@ private slots:
         QFETCH(bool, addComments);
         QFETCH(QByteArray, commentsFile);
         QFETCH(QByteArray, expectedHead);
-        AddComments = addComments;
+        CurrentOptions.AddComments = addComments;
         WriteComments(commentsFile.isNull() ? nullptr : &commentsFile);
         frmDocument* before = NewCodeWindow("keep me");
 
@@ -74,7 +77,7 @@ private slots:
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc && doc != before);
         QCOMPARE(doc->Caption(), QStringLiteral("untitled.bas"));
-        QCOMPARE(doc->Text(), expectedHead + Fixture());
+        QCOMPARE(doc->Text(), expectedHead + Program());
         QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 0L);
         QCOMPARE(before->Text(), QByteArray("keep me"));
         QVERIFY(before->Caption() != QStringLiteral("untitled.bas"));
@@ -93,8 +96,8 @@ private slots:
 
         frmDocument* second = MainForm->ActiveDocument();
         QVERIFY(second && second != first);
-        QCOMPARE(second->Text(), Fixture());
-        QCOMPARE(first->Text(), Fixture() + "' x");
+        QCOMPARE(second->Text(), Program());
+        QCOMPARE(first->Text(), Program() + "' x");
     }
 };
 

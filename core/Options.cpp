@@ -1,0 +1,124 @@
+#include "core/Options.h"
+
+#include "core/Settings.h"
+#include "platform/SettingsStore.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace qm {
+
+namespace {
+QString Get(const QString& key, const QString& def)
+{
+    return GetSetting(AppTitle, SettingsSection, key, def);
+}
+void Put(const QString& key, const QString& value)
+{
+    SaveSetting(AppTitle, SettingsSection, key, value);
+}
+
+template <typename T>
+struct Key {
+    const char* key;
+    T Options::*member;
+};
+
+const Key<QString> kPathKeys[] = {{"EvPath", &Options::EvPath},
+                                  {"EvHelpPath", &Options::EvHelpPath},
+                                  {"OptionalHelpPath", &Options::OptionalHelpPath},
+                                  {"EvTessaformPath", &Options::EvTessaformPath},
+                                  {"EvRuntimePath", &Options::EvRuntimePath}};
+
+const Key<long> kColorKeys[] = {
+    {"CommentColor", &Options::CommentColor},     {"BranchColor", &Options::BranchColor},
+    {"KeywordColor", &Options::KeywordColor},     {"QuoteColor", &Options::QuoteColor},
+    {"HighlightColor", &Options::HighlightColor}, {"NumberColor", &Options::NumberColor},
+    {"HandleColor", &Options::HandleColor},       {"CommentBackColor", &Options::CommentBackColor},
+    {"TextColor", &Options::TextColor},           {"TextBackColor", &Options::TextBackColor}};
+
+// The on/off options and the default a missing key reads as.
+struct Flag {
+    Key<bool> key;
+    const char* missing;
+};
+const Flag kFlags[] = {{{"AutoIndent", &Options::AutoIndent}, "true"},
+                       {{"LineNums", &Options::LineNums}, "true"},
+                       {{"HighlightOn", &Options::HighlightOn}, "true"},
+                       {{"IndentGuidesOn", &Options::IndentGuidesOn}, "true"},
+                       {{"QuitQuery", &Options::QuitQuery}, "true"},
+                       {{"OpenFileOn", &Options::OpenFileOn}, "false"},
+                       {{"NewFileOn", &Options::NewFileOn}, "false"},
+                       {{"AddComments", &Options::AddComments}, "false"},
+                       {{"UpdateSave", &Options::UpdateSave}, "false"}};
+} // namespace
+
+void SetDefaultColors(Options& options)
+{
+    const Options plain;
+    for (const Key<long>& c : kColorKeys)
+        options.*c.member = plain.*c.member;
+    const QPalette palette = QGuiApplication::palette();
+    options.TextColor = RGBOf(palette.color(QPalette::Active, QPalette::Text));
+    options.TextBackColor = RGBOf(palette.color(QPalette::Active, QPalette::Base));
+}
+
+Options DefaultOptions()
+{
+    Options options;
+    SetDefaultColors(options);
+    return options;
+}
+
+Options ReadOptionsFrom(const Options& base)
+{
+    Options o = base;
+    for (const Key<QString>& p : kPathKeys)
+        o.*p.member = Get(p.key, NoPath);
+    // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
+    if (auto v = ReadInteger(Get("FontHeight", "12")))
+        o.FontHeight = *v >= 1 ? *v : 12;
+    o.FontName = Get("FontName", "Courier New");
+    if (auto b = ReadBoolean(Get("FontBold", "false")))
+        o.FontBold = *b;
+    if (auto v = ReadInteger(Get("SyntaxColor", "1")))
+        o.SyntaxColor = std::min(*v, 1);
+    if (auto v = ReadLong(Get("TabSize", "4")))
+        o.TabSize = int(*v);
+    for (const Flag& f : kFlags)
+        if (auto b = ReadBoolean(Get(f.key.key, f.missing)))
+            o.*f.key.member = *b;
+    SetDefaultColors(o);
+    for (const Key<long>& c : kColorKeys)
+        if (auto v = ReadLong(Get(c.key, QString::number(o.*c.member))))
+            o.*c.member = *v;
+    return o;
+}
+
+void WriteOptions(const Options& o)
+{
+    for (const Key<QString>& p : kPathKeys)
+        Put(p.key, o.*p.member);
+    Put("FontHeight", NumberWithSign(o.FontHeight));
+    Put("SyntaxColor", NumberWithSign(o.SyntaxColor));
+    Put("FontName", o.FontName);
+    Put("FontBold", BooleanText(o.FontBold));
+    Put("TabSize", QString::number(o.TabSize));
+    for (const Flag& f : kFlags)
+        Put(f.key.key, BooleanText(o.*f.key.member));
+    for (const Key<long>& c : kColorKeys)
+        Put(c.key, QString::number(o.*c.member));
+}
+
+bool ApplyOptions(const Options& edited)
+{
+    Options applied = edited;
+    for (const Key<QString>& p : kPathKeys)
+        if (!QFileInfo(edited.*p.member).isFile())
+            applied.*p.member = CurrentOptions.*p.member;
+    CurrentOptions = applied;
+    return SaveSettings();
+}
+
+} // namespace qm
