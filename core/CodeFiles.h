@@ -2,6 +2,7 @@
 // How a code window's text becomes a file and back, and the small text files of the data folder.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace qm {
 
@@ -9,6 +10,19 @@ namespace qm {
 QByteArray CodeFileBytes(const QByteArray& text);
 // The text of a code file: the file's bytes less one final CR LF.
 QByteArray CodeFileText(const QByteArray& fileBytes);
+
+// The largest code file a code window opens: 256 MiB. The editing component addresses its text
+// with 32-bit positions (2 GiB at most) and keeps a style byte beside each text byte, and a load
+// holds the file's bytes twice on the way in; at this size a load stays near a gigabyte of memory
+// and far below what the component can address, while the largest real programs take a few tens
+// of megabytes.
+constexpr qint64 MaxCodeFileSize = qint64(256) << 20;
+// The message that refuses `path` when it is larger than MaxCodeFileSize, judged from its size
+// before anything is read; nothing when it may be opened.
+std::optional<QString> TooLargeToOpen(const QString& path);
+// The message for a name that cannot be opened because it was not valid in the system's
+// character encoding (its undecodable bytes arrive as U+FFFD); nothing for any other name.
+std::optional<QString> UndecodableName(const QString& path);
 
 // Adds `text` and CR LF at the end of `path`, creating it when missing; false when that failed.
 bool AppendToFile(const QString& path, const QByteArray& text);

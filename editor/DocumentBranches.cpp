@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 namespace qm {
@@ -86,6 +87,11 @@ void frmDocument::FillBranchBox()
         SizeLineNumberMargin();
     RestorePlace(place);
     fillingBranches = false;
+}
+
+void frmDocument::FillBranchBoxSoon()
+{
+    QTimer::singleShot(0, this, &frmDocument::FillBranchBox);
 }
 
 QComboBox* frmDocument::VisibleBranchList() const

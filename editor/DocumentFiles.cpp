@@ -52,6 +52,12 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     QFile in(path);
     QString error;
     QByteArray bytes;
+    if (const auto tooLarge = TooLargeToOpen(path)) {
+        // Refused from its size alone, before a byte is read.
+        if (report)
+            MsgBox(*tooLarge, vbCritical, "File Too Large");
+        return false;
+    }
     if (!doc)
         error = "No code window is active.";
     else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
@@ -73,11 +79,16 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     doc->SizeLineNumberMargin();
+    // The first screenful is coloured before anything is laid out, so no line is laid out twice
+    // (once plain, once coloured); the rest is coloured while the program is idle.
+    const long firstScreen = sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                sci->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1);
+    sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, firstScreen);
     sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     sci->SendScintilla(QsciScintillaBase::SCI_GRABFOCUS);
     sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
     doc->show();
-    doc->FillBranchBox();
+    doc->FillBranchBoxSoon();
     return true;
 }
 

@@ -14,8 +14,9 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc);
 // True when `path` is the window's own file and another program has changed it since the window
 // last loaded or saved it.
 bool ChangedOnDisk(const frmDocument& doc, const QString& path);
-// Fills the code window from `path`; false when it could not be read, after a message unless the
-// caller reports the failure itself (`report` false).
+// Fills the code window from `path`; false when it could not be read or is larger than a code
+// window opens, after a message unless the caller reports the failure itself (`report` false).
+// The branch lists fill once the window has shown the text.
 bool LoadAFile(const QString& path, frmDocument* doc, bool report = true);
 
 } // namespace qm

@@ -212,6 +212,9 @@ void frmDocument::InitScintilla(QsciScintilla* view)
                                                      Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO |
                                                      Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO |
                                                      Sci::SC_STARTACTION)));
+    // Only the text in view is coloured before it is shown; the rest is coloured while the
+    // program is idle, so opening a long file never waits for its colours.
+    view->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<unsigned long>(Sci::SC_IDLESTYLING_ALL));
     view->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
     view->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));

@@ -67,6 +67,9 @@ public:
     // Branch-label lists and bookmarks (DocumentBranches.cpp).
     // Rebuilds both branch lists and marks every 'bookmark line again.
     void FillBranchBox();
+    // The same once the window has had its turn to paint: the text of a file just loaded shows
+    // at once, and the fill lets the user type while it runs.
+    void FillBranchBoxSoon();
     void cmdToggle_Click();
     void cmdNext_Click();
     void cmdPrev_Click();

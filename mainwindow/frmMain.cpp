@@ -408,6 +408,10 @@ void frmMain::ShowOpenedStatus(const QString& path)
 void frmMain::OpenFiles(const QStringList& paths)
 {
     for (const QString& name : paths) {
+        if (const auto undecodable = UndecodableName(name)) {
+            MsgBox(*undecodable, vbCritical, "Error Loading File");
+            continue;
+        }
         if (name.isEmpty() || !QFileInfo(name).isFile())
             continue;
         if (name.right(3).toLower() == "evf") {
@@ -437,6 +441,10 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
 {
     for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
+        if (const auto undecodable = UndecodableName(path)) {
+            MsgBox(*undecodable, vbCritical, "Error Loading File");
+            continue;
+        }
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
         const QString type = path.right(3).toLower();
@@ -446,6 +454,10 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
         }
         if (type != "bas") {
             MsgBox(path + ": This file type cannot be loaded into Quillmere", vbCritical, "Error Loading File");
+            continue;
+        }
+        if (const auto tooLarge = TooLargeToOpen(path)) {
+            MsgBox(*tooLarge, vbCritical, "File Too Large");
             continue;
         }
         if (!OpenInNewWindow(path, false)) {

@@ -1,5 +1,6 @@
 // Times the code window's hot paths on a generated 100,000-line source.
 #include "TestEnv.h"
+#include "bench/ReadyProbe.h"
 
 #include "core/CodeFiles.h"
 #include "editor/CodeWindows.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
@@ -48,17 +50,78 @@ void Report(const char* what, double ms, const char* target)
     std::printf("%-40s %9.1f ms   (%s)\n", what, ms, target);
 }
 
+double Median(QVector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    return runs.isEmpty() ? 0 : runs[runs.size() / 2];
+}
+
+// Milliseconds from this program's start as the code window program on `file` until it is shown
+// and idle: on an X display until it answers a ping, elsewhere until its offscreen child has
+// shown its window and ended.
+double QuillmereStartup(const QString& file)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    if (const auto ms = qm::bench::TimeToReady(self, {"--startup", file, "x"}))
+        return *ms;
+    QElapsedTimer t;
+    t.start();
+    QProcess child;
+    child.start(self, {"--startup", file});
+    child.waitForFinished(60000);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Start-up on generated programs of three sizes, beside the same start of SciTE when it is
+// installed and an X display is at hand: the median of five starts each, taken in turns.
+void CompareStartup(const QString& folder)
+{
+    const QString scite = qEnvironmentVariableIsEmpty("DISPLAY") ? QString() : QStandardPaths::findExecutable("scite");
+    if (scite.isEmpty())
+        std::printf("(SciTE is compared when it is installed and an X display is set: xvfb-run make bench)\n");
+    for (const int lines : {10000, 100000, 500000}) {
+        const QString file = folder + QStringLiteral("/startup%1.bas").arg(lines);
+        {
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(GenerateSource(lines));
+        }
+        QVector<double> ours, theirs;
+        for (int run = 0; run < 5; ++run) {
+            ours << QuillmereStartup(file);
+            if (!scite.isEmpty())
+                if (const auto ms = qm::bench::TimeToReady(scite, {file}))
+                    theirs << *ms;
+        }
+        const QByteArray what = QStringLiteral("start-up, %L1 lines, shown and idle").arg(lines).toUtf8();
+        if (theirs.isEmpty()) {
+            Report(what.constData(), Median(ours), "");
+            continue;
+        }
+        const QByteArray target = lines == 100000 ? "target at most 0.8 x SciTE's"
+                                  : lines == 500000 ? "target at most SciTE's" : "";
+        Report(what.constData(), Median(ours), target.constData());
+        Report("  SciTE, the same file", Median(theirs), qPrintable(QStringLiteral("ratio %1").arg(Median(ours) / Median(theirs), 0, 'f', 2)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto& home = qm::test::IsolateHome();
-    if (argc > 1 && QByteArray(argv[1]) == "--startup") {
-        // Child run: start the program on a file and stop once its window is shown.
+    if (argc > 2 && QByteArray(argv[1]) == "--startup") {
+        // Child run: start the program on a file; on an X display it runs until the bench ends it,
+        // elsewhere it stops once its window is shown.
+        if (argc > 3)
+            qputenv("QT_QPA_PLATFORM", "xcb");
         QApplication app(argc, argv);
         // A machine that has run the program before: no tip and no welcome question waiting.
         qm::test::QuietStartup();
         qm::Main(argv[2][0] ? QStringList{QString::fromLocal8Bit(argv[2])} : QStringList{});
+        if (argc > 3)
+            return QApplication::exec();
         QApplication::processEvents();
         return 0;
     }
@@ -87,10 +150,6 @@ int main(int argc, char** argv)
 
     qm::Main({});
     // Each measurement runs five times in fresh windows; the median is reported.
-    auto median = [](QVector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     QVector<double> loads, saves;
     QElapsedTimer t;
     for (int run = 0; run < 5; ++run) {
@@ -105,8 +164,8 @@ int main(int argc, char** argv)
         qm::MainForm->ActiveDocument()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    Report("load + full styling (median of 5)", median(loads), "target under 150 ms");
-    Report("save (median of 5)", median(saves), "target under 50 ms");
+    Report("load + full styling (median of 5)", Median(loads), "target under 150 ms");
+    Report("save (median of 5)", Median(saves), "target under 50 ms");
 
     // Twelve recent files, each a tenth of the big source.
     const QByteArray part = source.left(source.size() / 10);
@@ -131,5 +190,6 @@ int main(int argc, char** argv)
         Report(args[1].isEmpty() ? "process start to main window shown" : "process start to main window with file",
                t.nsecsElapsed() / 1e6, "target under 450 ms");
     }
+    CompareStartup(home.path());
     return 0;
 }

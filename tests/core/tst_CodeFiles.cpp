@@ -13,6 +13,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 #include <sys/resource.h>
@@ -22,6 +23,9 @@
 using namespace qm;
 
 namespace {
+// The editing component lays a line out whole before it can show any of it; for a 10 MB line that
+// alone takes it seconds, so the bound covers that layout on a loaded two-core machine.
+constexpr qint64 kTenMegabyteLineMs = 60000;
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -267,6 +271,54 @@ private slots:
         boxes.answer(vbOK);
         QVERIFY(!LoadAFile(dir.path(), MainForm->ActiveDocument()));  // a folder
         QVERIFY(boxes.lastText().startsWith("Error in Sub LoadAFile.  "));
+    }
+
+    // The size alone decides, before any byte is read: a sparse file just past the limit is
+    // refused at once, with no memory spent on it.
+    void tooLargeFileIsRefusedBeforeReading()
+    {
+        const QString path = dir.filePath("huge.bas");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(MaxCodeFileSize));
+        f.close();
+        QVERIFY(!TooLargeToOpen(path));
+        QVERIFY(f.resize(MaxCodeFileSize + 1));
+        frmDocument* doc = NewWindow();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!LoadAFile(path, doc));
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QString("File Too Large"));
+        QCOMPARE(boxes.shown[0].text, "Cannot load file " + path + ".  It is 257 MB; Quillmere opens files of up to 256 MB.");
+        QCOMPARE(doc->Text(), QByteArray());
+        QFile::remove(path);
+    }
+
+    // A 10 MB file of one line: it opens, shows and goes idle within a bound that a loaded
+    // two-core machine keeps, and comes back from the window byte for byte.
+    void tenMegabyteLineOpens()
+    {
+        QByteArray line;
+        line.reserve(10 << 20);
+        for (int i = 0; line.size() < (10 << 20); ++i)
+            line += "print \"item " + QByteArray::number(i) + "\"; x = x + " + QByteArray::number(i % 97) + " : ";
+        line.truncate(10 << 20);
+        const QString path = dir.filePath("oneline.bas");
+        WriteAll(path, line);
+        QElapsedTimer clock;
+        clock.start();
+        frmDocument* doc = NewWindow();
+        QVERIFY(LoadAFile(path, doc));
+        QCoreApplication::processEvents();
+        qInfo("10 MB line shown in %lld ms", clock.elapsed());
+        QVERIFY(clock.elapsed() < kTenMegabyteLineMs);
+        QCOMPARE(doc->Text(), line);
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+        doc->close();
     }
 
     void appendAddsTextAndLineEnd()

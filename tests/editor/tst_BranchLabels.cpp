@@ -227,7 +227,8 @@ private slots:
         f.close();
         MainForm->codeWindows->Open();
         QVERIFY(LoadAFile(path, MainForm->ActiveDocument()));
-        QCOMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
+        // A loaded file's lists fill once the window has shown it.
+        QTRY_COMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
         MainForm->codeWindows->Open();
         PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
         QCOMPARE(Items(MainForm->ActiveDocument()->cboSorted), kSortedOrder);

@@ -2,6 +2,9 @@
 // placement, and files handed over by a second start.
 #include "TestEnv.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "designer/GuiFormFile.h"
 #include "mainwindow/DesignerCommands.h"
 
@@ -300,6 +303,39 @@ private slots:
                  "Cannot load file " + broken + ".  It doesn't appear to be a source code or text file.");
         QVERIFY(MainForm->mdiArea->subWindowList().isEmpty() || !MainForm->ActiveDocument() ||
                 MainForm->ActiveDocument()->Caption() != dir.filePath("after.bas"));
+        test::CloseAllWindows();
+    }
+
+    // A name whose bytes are not UTF-8 reaches the program with U+FFFD in it and cannot be opened
+    // by that name: the command line, a second start (both through OpenFiles) and a drop say so.
+    void undecodableNameIsReported_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("command line or second start") << false;
+        QTest::newRow("drop") << true;
+    }
+    void undecodableNameIsReported()
+    {
+        QFETCH(bool, drop);
+        const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xe9.bas";
+        QFile raw;
+        QVERIFY(raw.open(std::fopen(bytes.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        raw.write("a\r\n");
+        raw.close();
+        Write(dir.filePath("fine.bas"), "b\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        const QString name = QString::fromLocal8Bit(bytes);
+        if (drop)
+            Drop({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")),
+                  QUrl::fromLocalFile(dir.filePath("fine.bas"))});
+        else
+            MainForm->OpenFiles({name, dir.filePath("fine.bas")});
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.startsWith("Cannot load file " + dir.path() + "/caf"), qPrintable(boxes.shown[0].text));
+        QVERIFY(boxes.shown[0].text.contains("not valid in the system's character encoding"));
+        QCOMPARE(MainForm->ActiveDocument()->Caption(), dir.filePath("fine.bas"));  // the others still open
+        ::unlink(bytes.constData());
         test::CloseAllWindows();
     }
 
