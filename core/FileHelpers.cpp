@@ -23,7 +23,6 @@ static void InitQuillmereResources()
 namespace qm {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 std::filesystem::path Native(const QString& path)
 {

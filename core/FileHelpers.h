@@ -5,6 +5,8 @@
 
 namespace qm {
 
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // Copies source over target, overwriting without a question; reports a failed copy.
 void CopyAFile(const QString& source, const QString& target);
 // Moves source to target, replacing an existing target in one step; 0 on success, -1 on

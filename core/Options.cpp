@@ -10,14 +10,6 @@
 namespace qm {
 
 namespace {
-QString Get(const QString& key, const QString& def)
-{
-    return GetSetting(AppTitle, SettingsSection, key, def);
-}
-void Put(const QString& key, const QString& value)
-{
-    SaveSetting(AppTitle, SettingsSection, key, value);
-}
 
 template <typename T>
 struct Key {
@@ -75,23 +67,23 @@ Options ReadOptionsFrom(const Options& base)
 {
     Options o = base;
     for (const Key<QString>& p : kPathKeys)
-        o.*p.member = Get(p.key, NoPath);
+        o.*p.member = StoredSetting(p.key, NoPath);
     // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
-    if (auto v = ReadInteger(Get("FontHeight", "12")))
+    if (auto v = ReadInteger(StoredSetting("FontHeight", "12")))
         o.FontHeight = *v >= 1 ? *v : 12;
-    o.FontName = Get("FontName", "Courier New");
-    if (auto b = ReadBoolean(Get("FontBold", "false")))
+    o.FontName = StoredSetting("FontName", "Courier New");
+    if (auto b = ReadBoolean(StoredSetting("FontBold", "false")))
         o.FontBold = *b;
-    if (auto v = ReadInteger(Get("SyntaxColor", "1")))
+    if (auto v = ReadInteger(StoredSetting("SyntaxColor", "1")))
         o.SyntaxColor = std::min(*v, 1);
-    if (auto v = ReadLong(Get("TabSize", "4")))
+    if (auto v = ReadLong(StoredSetting("TabSize", "4")))
         o.TabSize = int(*v);
     for (const Flag& f : kFlags)
-        if (auto b = ReadBoolean(Get(f.key.key, f.missing)))
+        if (auto b = ReadBoolean(StoredSetting(f.key.key, f.missing)))
             o.*f.key.member = *b;
     SetDefaultColors(o);
     for (const Key<long>& c : kColorKeys)
-        if (auto v = ReadLong(Get(c.key, QString::number(o.*c.member))))
+        if (auto v = ReadLong(StoredSetting(c.key, QString::number(o.*c.member))))
             o.*c.member = *v;
     return o;
 }
@@ -99,16 +91,16 @@ Options ReadOptionsFrom(const Options& base)
 void WriteOptions(const Options& o)
 {
     for (const Key<QString>& p : kPathKeys)
-        Put(p.key, o.*p.member);
-    Put("FontHeight", NumberWithSign(o.FontHeight));
-    Put("SyntaxColor", NumberWithSign(o.SyntaxColor));
-    Put("FontName", o.FontName);
-    Put("FontBold", BooleanText(o.FontBold));
-    Put("TabSize", QString::number(o.TabSize));
+        StoreSetting(p.key, o.*p.member);
+    StoreSetting("FontHeight", NumberWithSign(o.FontHeight));
+    StoreSetting("SyntaxColor", NumberWithSign(o.SyntaxColor));
+    StoreSetting("FontName", o.FontName);
+    StoreSetting("FontBold", BooleanText(o.FontBold));
+    StoreSetting("TabSize", QString::number(o.TabSize));
     for (const Flag& f : kFlags)
-        Put(f.key.key, BooleanText(o.*f.key.member));
+        StoreSetting(f.key.key, BooleanText(o.*f.key.member));
     for (const Key<long>& c : kColorKeys)
-        Put(c.key, QString::number(o.*c.member));
+        StoreSetting(c.key, QString::number(o.*c.member));
 }
 
 bool ApplyOptions(const Options& edited)

@@ -10,15 +10,17 @@
 
 namespace qm {
 
-namespace {
-QString Get(const QString& key, const QString& def)
+QString StoredSetting(const QString& key, const QString& def)
 {
     return GetSetting(AppTitle, SettingsSection, key, def);
 }
-void Put(const QString& key, const QString& value)
+
+void StoreSetting(const QString& key, const QString& value)
 {
     SaveSetting(AppTitle, SettingsSection, key, value);
 }
+
+namespace {
 
 QString UserAppKey(int slot)
 {
@@ -38,12 +40,12 @@ std::optional<long long> RoundToRange(double v, long long lo, long long hi)
 void PutRecentFiles()
 {
     for (int i = 0; i < 12; ++i)
-        Put(QStringLiteral("MRU%1").arg(i + 1), RecentFiles[i]);
+        StoreSetting(QStringLiteral("MRU%1").arg(i + 1), RecentFiles[i]);
 }
 
 void ReadFlag(const QString& key, bool& global, const char* def)
 {
-    if (auto b = ReadBoolean(Get(key, def)))
+    if (auto b = ReadBoolean(StoredSetting(key, def)))
         global = *b;
 }
 } // namespace
@@ -136,11 +138,11 @@ bool SaveSettings(QString* error)
     PutRecentFiles();
     WriteOptions(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
-        Put(UserAppKey(slot), UserApps[slot]);
-    Put("LastDir", LastDir);
-    Put("ShowTips", BooleanText(ShowTips));
-    Put("TopToolbarOn", BooleanText(TopToolbarOn));
-    Put("SideToolbarOn", BooleanText(SideToolbarOn));
+        StoreSetting(UserAppKey(slot), UserApps[slot]);
+    StoreSetting("LastDir", LastDir);
+    StoreSetting("ShowTips", BooleanText(ShowTips));
+    StoreSetting("TopToolbarOn", BooleanText(TopToolbarOn));
+    StoreSetting("SideToolbarOn", BooleanText(SideToolbarOn));
     return FlushSettings(error);
 }
 
@@ -148,8 +150,8 @@ void ReadOptions()
 {
     CurrentOptions = ReadOptionsFrom(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
-        UserApps[slot] = Get(UserAppKey(slot), "none");
-    LastDir = Get("LastDir", "app.path");
+        UserApps[slot] = StoredSetting(UserAppKey(slot), "none");
+    LastDir = StoredSetting("LastDir", "app.path");
     ReadFlag("ShowTips", ShowTips, "true");
     ReadFlag("TopToolbarOn", TopToolbarOn, "true");
     ReadFlag("SideToolbarOn", SideToolbarOn, "true");

@@ -8,6 +8,10 @@ namespace qm {
 
 inline const QString SettingsSection = QStringLiteral("Settings");
 
+// One key of the settings section: read (`def` when it is missing) and written.
+QString StoredSetting(const QString& key, const QString& def);
+void StoreSetting(const QString& key, const QString& value);
+
 // Writes the recent files, the options in force and the other settings; false when the store
 // could not be written, with what went wrong in `error`.
 bool SaveSettings(QString* error = nullptr);

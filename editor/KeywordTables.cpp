@@ -549,7 +549,6 @@ constexpr const char* kCompletionPieces[] = {
 };
 static_assert(std::size(kCompletionPieces) == 15, "the completion list has 15 pieces");
 
-const QLatin1String kKeywordsFile("keywords.txt");
 
 } // namespace
 

@@ -7,6 +7,9 @@
 
 namespace qm {
 
+// The name of the custom keywords file, in the data folder or beside the program.
+inline const QString kKeywordsFile = QStringLiteral("keywords.txt");
+
 // The syntax-help entries 0 to 231 in table order, then one empty element (233 in all). An entry
 // is its syntax line, then description lines beginning with an apostrophe, separated by "\n".
 inline QStringList SyntaxTable;

@@ -24,7 +24,6 @@ namespace qm {
 const QString frmKeywords::Placeholder = QStringLiteral("no custom keywords found");
 
 namespace {
-const QString kKeywordsFile = QStringLiteral("keywords.txt");
 
 QString KeywordsPath()
 {

@@ -1,4 +1,5 @@
 #include "gamegen/GameScript.h"
+#include "core/FileHelpers.h"
 
 #include "core/Settings.h"
 
@@ -7,7 +8,6 @@
 namespace qm {
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 QString FileList(const QVector<GameBitmap>& bitmaps)
 {

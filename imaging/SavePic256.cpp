@@ -1,4 +1,5 @@
 #include "imaging/SavePic256.h"
+#include "imaging/ImageConstants.h"
 
 #include "imaging/cDIBSectionSave.h"
 
@@ -8,7 +9,6 @@
 namespace qm {
 
 namespace {
-constexpr int kMaxSide = 16384;
 }
 
 QString RewriteAs256Colours(const QString& bName)

@@ -1,4 +1,5 @@
 #include "imaging/cColourReduceDIB.h"
+#include "imaging/ImageConstants.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,8 +10,6 @@
 namespace qm {
 
 namespace {
-
-constexpr int kErrSubscriptOutOfRange = 9;
 
 // (707 x green + 222 x red + 71 x blue) / 1000, rounded to the nearest integer, halves to even.
 uint8_t Grey(int red, int green, int blue)

@@ -1,4 +1,5 @@
 #include "imaging/cDIBSection.h"
+#include "imaging/ImageConstants.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kErrFileNotCreated = 17;
-constexpr int kErrSubscriptOutOfRange = 9;
 
 void PutLE32(QByteArray& out, int offset, uint32_t value)
 {

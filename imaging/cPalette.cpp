@@ -1,4 +1,5 @@
 #include "imaging/cPalette.h"
+#include "imaging/ImageConstants.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kMaxBinaryCount = 4097;
 constexpr int kErrOverflow = 6;
-constexpr int kErrSubscriptOutOfRange = 9;
 constexpr int kErrTypeMismatch = 13;
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrPathFileAccess = 75;

@@ -1,4 +1,5 @@
 #include "imaging/dlgToolbar.h"
+#include "imaging/ImageConstants.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -28,7 +29,6 @@ namespace qm {
 namespace {
 
 constexpr int kSquare = 16;
-constexpr int kMaxSide = 16384;
 
 QRadioButton* Option(QWidget* frame, const char* name, const char* caption, double top, double width, double height)
 {

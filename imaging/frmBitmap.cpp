@@ -1,4 +1,5 @@
 #include "imaging/frmBitmap.h"
+#include "imaging/ImageConstants.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -28,7 +29,6 @@ namespace qm {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
 const QStringList kBitmaps = {"*.bmp"};
 const QStringList kPictures = {"*.bmp", "*.jpg", "*.wmf", "*.emf", "*.gif"};
 

@@ -1,4 +1,5 @@
 #include "imaging/frmIcon.h"
+#include "imaging/ImageConstants.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -30,7 +31,6 @@ namespace qm {
 namespace {
 
 constexpr int kToolbarTwips = 360;
-constexpr int kMaxBitmapSide = 16384;
 const char* const kRuntimeDone = "Current Icon has been included in copy of runtime engine named ";
 
 // The toolbar's 16 buttons by number; keys are empty for the separators.
@@ -501,7 +501,7 @@ void frmIcon::openBitmap_Click()
     QImageReader reader(path);
     const QSize size = reader.size();
     QImage picture;
-    if (size.isValid() && size.width() <= kMaxBitmapSide && size.height() <= kMaxBitmapSide)
+    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide)
         picture = reader.read();
     if (picture.isNull()) {
         MsgBox("The picture " + path + " could not be loaded.", vbCritical);

@@ -1,4 +1,5 @@
 #include "imaging/frmMask.h"
+#include "imaging/ImageConstants.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -18,7 +19,6 @@ namespace qm {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, double left, double width)
 {

@@ -61,7 +61,7 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
     for (qsizetype pos = 0; pos < text.size();) {
         const QByteArray raw = LineAt(text, pos);
         pos += raw.size();
-        const QByteArray line = TrimBlanks(raw).toByteArray();
+        const QByteArray line = TrimBlanks(QByteArrayView(raw)).toByteArray();
         if (line.isEmpty())
             break;
         const qsizetype at = line.toLower().indexOf(marker);
@@ -70,7 +70,7 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
                 continue;
             break;
         }
-        QByteArray name = TrimBlanks(line.mid(at + marker.size() + 1)).toByteArray();
+        QByteArray name = TrimBlanks(QByteArrayView(line.mid(at + marker.size() + 1))).toByteArray();
         for (qsizetype i = 0; i < name.size(); ++i) {
             if (IsLineEnd(name[i])) {
                 name.truncate(i);

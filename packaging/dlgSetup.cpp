@@ -1,4 +1,5 @@
 #include "packaging/dlgSetup.h"
+#include "core/FileHelpers.h"
 
 #include "core/Ansi.h"
 #include "core/Controls.h"
@@ -21,7 +22,6 @@ namespace qm {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr int NameLength = 100;
 constexpr int DescriptionLength = 255;
 

@@ -33,10 +33,6 @@ namespace qm {
 
 const char* const frmPackage::DragFormat = "application/x-quillmere-package-entry";
 
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-} // namespace
-
 frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Tkn(tkn),

@@ -1,4 +1,5 @@
 #include "packaging/zipModule.h"
+#include "core/FileHelpers.h"
 
 #include "packaging/DeflatedFiles.h"
 
@@ -16,7 +17,6 @@ namespace qm {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 void Note(const QString& line)
 {
