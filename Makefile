@@ -8,7 +8,8 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
+	  -DCMAKE_UNITY_BUILD=$(if $(CI),ON,OFF) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
