@@ -69,9 +69,11 @@ QByteArray CodeFileBytes(const QByteArray& text)
     return text.left(end) + kCRLF;
 }
 
-QByteArray CodeFileText(const QByteArray& fileBytes)
+QByteArray CodeFileText(QByteArray fileBytes)
 {
-    return fileBytes.endsWith(kCRLF) ? fileBytes.left(fileBytes.size() - 2) : fileBytes;
+    if (fileBytes.endsWith(kCRLF))
+        fileBytes.chop(2);
+    return fileBytes;
 }
 
 bool AppendToFile(const QString& path, const QByteArray& text)

@@ -8,8 +8,8 @@ namespace qm {
 
 // A code file holds the text without its trailing line ends, followed by one CR LF.
 QByteArray CodeFileBytes(const QByteArray& text);
-// The text of a code file: the file's bytes less one final CR LF.
-QByteArray CodeFileText(const QByteArray& fileBytes);
+// The text of a code file: the file's bytes less one final CR LF (bytes handed over are not copied).
+QByteArray CodeFileText(QByteArray fileBytes);
 
 // The largest code file a code window opens: 256 MiB. The editing component addresses its text
 // with 32-bit positions (2 GiB at most) and keeps a style byte beside each text byte, and a load

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 #include <Qsci/qsciscintilla.h>
 
 namespace qm {
@@ -73,7 +74,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
             MsgBox("Error in Sub LoadAFile.  " + error, vbCritical);
         return false;
     }
-    const QByteArray text = CodeFileText(bytes);
+    const QByteArray text = CodeFileText(std::move(bytes));
     QsciScintilla* sci = doc->sci;
     sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);

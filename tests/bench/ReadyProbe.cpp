@@ -3,9 +3,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace qm::bench {
@@ -13,6 +14,8 @@ namespace qm::bench {
 namespace {
 // Quiet time that counts as idle.
 constexpr qint64 kIdleNs = 150'000'000;
+// How often the mapped window is pinged until it answers, and how often the processor time is read.
+constexpr int kTickMs = 5;
 
 // The processor time the process has used so far, in clock ticks.
 qint64 CpuTicks(qint64 pid)
@@ -25,9 +28,42 @@ qint64 CpuTicks(qint64 pid)
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether `window` may belong to process `pid`: it names that process, or names none.
+bool OwnedBy(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom, qint64 pid)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
+        return true;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == uint32_t(pid);
+}
+
+// Asks the client of `window` to answer through its event loop; the answer comes back on the root.
+void Ping(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t ping, uint32_t serial)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = protocols;
+    event.data.data32[0] = ping;
+    event.data.data32[1] = serial;
+    event.data.data32[2] = window;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
 } // namespace
 
-std::optional<double> TimeToReady(const QString& program, const QStringList& arguments, int timeoutMs)
+std::optional<StartTimes> TimeToReady(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
@@ -36,9 +72,14 @@ std::optional<double> TimeToReady(const QString& program, const QStringList& arg
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c))
         return std::nullopt;
-    // Top-level windows are the root's children, so their mapping is seen there.
+    // Top-level windows are the root's children, so their mapping is seen there. Ping answers go to
+    // the root's redirect holder and to its structure (Qt) or substructure (GTK) listeners, so both
+    // listener masks are set: the redirect may be held by a window manager.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom(c, "_NET_WM_PING");
+    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
@@ -50,31 +91,49 @@ std::optional<double> TimeToReady(const QString& program, const QStringList& arg
     QElapsedTimer clock;
     clock.start();
     process.start();
-    bool mapped = false;
+    xcb_window_t window = XCB_WINDOW_NONE;  // the first top-level window of the program
+    uint32_t pings = 0;
+    qint64 nextPing = 0;
+    std::optional<qint64> ready;
     qint64 lastTicks = -1;
     qint64 lastBusy = 0;  // when the process was last seen using the processor
-    std::optional<double> ready;
-    while (!ready && clock.elapsed() < timeoutMs && !xcb_connection_has_error(c)) {
+    std::optional<StartTimes> times;
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (!times && clock.elapsed() < timeoutMs && !xcb_connection_has_error(c)) {
         while (const auto event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>(xcb_poll_for_event(c),
                                                                                               &std::free)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY
-                && !reinterpret_cast<const xcb_map_notify_event_t*>(event.get())->override_redirect)
-                mapped = true;
+            const auto type = event->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY && window == XCB_WINDOW_NONE) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+                if (!map->override_redirect && OwnedBy(c, map->window, pidAtom, process.processId()))
+                    window = map->window;
+            } else if (type == XCB_CLIENT_MESSAGE && window != XCB_WINDOW_NONE && !ready) {
+                const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+                if (answer->window == root && answer->type == protocols && answer->data.data32[0] == ping
+                    && answer->data.data32[2] == window && answer->data.data32[1] >= 1 && answer->data.data32[1] <= pings)
+                    ready = clock.nsecsElapsed();
+            }
+        }
+        const qint64 now = clock.nsecsElapsed();
+        if (window != XCB_WINDOW_NONE && !ready && now >= nextPing) {
+            Ping(c, window, protocols, ping, ++pings);
+            nextPing = now + kTickMs * 1'000'000LL;
         }
         const qint64 ticks = CpuTicks(process.processId());
         if (ticks < 0)
             break;
         if (ticks != lastTicks) {
             lastTicks = ticks;
-            lastBusy = clock.nsecsElapsed();
+            lastBusy = now;
         }
-        if (mapped && clock.nsecsElapsed() - lastBusy >= kIdleNs)
-            ready = lastBusy / 1e6;
-        QThread::msleep(5);
+        if (ready && now - lastBusy >= kIdleNs)
+            times = StartTimes{*ready / 1e6, std::max(*ready, lastBusy) / 1e6};
+        else
+            poll(&fd, 1, kTickMs);  // wakes early when an event (such as the ping answer) arrives
     }
     process.kill();
     process.waitForFinished();
-    return ready;
+    return times;
 }
 
 } // namespace qm::bench

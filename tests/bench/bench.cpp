@@ -56,20 +56,27 @@ double Median(QVector<double> runs)
     return runs.isEmpty() ? 0 : runs[runs.size() / 2];
 }
 
-// Milliseconds from this program's start as the code window program on `file` until it is shown
-// and idle: on an X display until it answers a ping, elsewhere until its offscreen child has
-// shown its window and ended.
-double QuillmereStartup(const QString& file)
+// Milliseconds from this program's start as the code window program on `file`, without an X
+// display, until its offscreen child has shown its window and ended.
+double OffscreenStartup(const QString& file)
 {
-    const QString self = QCoreApplication::applicationFilePath();
-    if (const auto ms = qm::bench::TimeToReady(self, {"--startup", file, "x"}))
-        return *ms;
     QElapsedTimer t;
     t.start();
     QProcess child;
-    child.start(self, {"--startup", file});
+    child.start(QCoreApplication::applicationFilePath(), {"--startup", file});
     child.waitForFinished(60000);
     return t.nsecsElapsed() / 1e6;
+}
+
+// Prints the median of `ours`, and beside it SciTE's and the ratio when SciTE was timed.
+void CompareFigure(const QString& what, const QVector<double>& ours, const QVector<double>& theirs, const char* target)
+{
+    if (theirs.isEmpty()) {
+        Report(qPrintable(what), Median(ours), "");
+        return;
+    }
+    Report(qPrintable(what), Median(ours), target);
+    Report("  SciTE, the same file", Median(theirs), qPrintable(QStringLiteral("ratio %1").arg(Median(ours) / Median(theirs), 0, 'f', 2)));
 }
 
 // Start-up on generated programs of three sizes, beside the same start of SciTE when it is
@@ -86,22 +93,26 @@ void CompareStartup(const QString& folder)
             f.open(QIODevice::WriteOnly);
             f.write(GenerateSource(lines));
         }
-        QVector<double> ours, theirs;
+        QVector<double> ours, theirs, oursIdle, theirsIdle;
         for (int run = 0; run < 5; ++run) {
-            ours << QuillmereStartup(file);
+            // On an X display the program runs until it is ready and idle; the bench then ends it.
+            if (const auto times = qm::bench::TimeToReady(QCoreApplication::applicationFilePath(), {"--startup", file, "x"})) {
+                ours << times->readyMs;
+                oursIdle << times->idleMs;
+            } else {
+                ours << OffscreenStartup(file);
+            }
             if (!scite.isEmpty())
-                if (const auto ms = qm::bench::TimeToReady(scite, {file}))
-                    theirs << *ms;
-        }
-        const QByteArray what = QStringLiteral("start-up, %L1 lines, shown and idle").arg(lines).toUtf8();
-        if (theirs.isEmpty()) {
-            Report(what.constData(), Median(ours), "");
-            continue;
+                if (const auto times = qm::bench::TimeToReady(scite, {file})) {
+                    theirs << times->readyMs;
+                    theirsIdle << times->idleMs;
+                }
         }
         const QByteArray target = lines == 100000 ? "target at most 0.8 x SciTE's"
                                   : lines == 500000 ? "target at most SciTE's" : "";
-        Report(what.constData(), Median(ours), target.constData());
-        Report("  SciTE, the same file", Median(theirs), qPrintable(QStringLiteral("ratio %1").arg(Median(ours) / Median(theirs), 0, 'f', 2)));
+        CompareFigure(QStringLiteral("start-up, %L1 lines, ready for input").arg(lines), ours, theirs, target);
+        if (!oursIdle.isEmpty())
+            CompareFigure(QStringLiteral("start-up, %L1 lines, shown and idle").arg(lines), oursIdle, theirsIdle, "");
     }
 }
 
