@@ -1,10 +1,9 @@
 #include "imaging/SavePic256.h"
-#include "imaging/ImageConstants.h"
+#include "imaging/PictureReader.h"
 
 #include "imaging/cDIBSectionSave.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace qm {
 
@@ -15,11 +14,7 @@ QString RewriteAs256Colours(const QString& bName)
 {
     if (!QFileInfo(bName).isFile())
         return QStringLiteral("There is no file named %1.").arg(bName);
-    QImageReader reader(bName);
-    const QSize size = reader.size();
-    QImage picture;
-    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide)
-        picture = reader.read();
+    const QImage picture = ReadPicture(bName);
     if (picture.isNull())
         return QStringLiteral("The file holds no picture that can be read.");
     cDIBSection dib256;

@@ -1,5 +1,5 @@
 #include "imaging/dlgToolbar.h"
-#include "imaging/ImageConstants.h"
+#include "imaging/PictureReader.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -167,11 +166,7 @@ void dlgToolbar::cmdAdd_Click()
     const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    QImage picture;
-    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide)
-        picture = reader.read();
+    const QImage picture = ReadPicture(path);
     if (picture.isNull()) {
         MsgBox("The picture " + path + " could not be loaded.", vbCritical);
         return;

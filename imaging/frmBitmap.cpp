@@ -1,5 +1,5 @@
 #include "imaging/frmBitmap.h"
-#include "imaging/ImageConstants.h"
+#include "imaging/PictureReader.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -153,11 +152,7 @@ void frmBitmap::File1_Click()
 void frmBitmap::ShowBitmap()
 {
     previewPath = lists->FilePath(File1->currentRow());
-    QImageReader reader(previewPath);
-    const QSize size = reader.size();
-    QImage picture;
-    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide)
-        picture = reader.read();
+    const QImage picture = ReadPicture(previewPath);
     ClearView();
     if (picture.isNull())
         return;

@@ -1,5 +1,5 @@
 #include "imaging/frmIcon.h"
-#include "imaging/ImageConstants.h"
+#include "imaging/PictureReader.h"
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -498,11 +497,7 @@ void frmIcon::openBitmap_Click()
                                                    QDir::currentPath(), true, false, "BMP"));
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    QImage picture;
-    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide)
-        picture = reader.read();
+    const QImage picture = ReadPicture(path);
     if (picture.isNull()) {
         MsgBox("The picture " + path + " could not be loaded.", vbCritical);
         return;

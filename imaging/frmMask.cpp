@@ -1,4 +1,5 @@
 #include "imaging/frmMask.h"
+#include "imaging/PictureReader.h"
 #include "imaging/ImageConstants.h"
 
 #include "core/Controls.h"
@@ -12,7 +13,6 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QPushButton>
 
 namespace qm {
@@ -69,11 +69,7 @@ QImage frmMask::Drawing() const
 bool frmMask::DoMask(const QString& sFile)
 {
     picMask->SetPicture(QImage());
-    QImageReader reader(sFile);
-    const QSize size = reader.size();
-    QImage sprite;
-    if (size.isValid() && size.width() <= kMaxSide && size.height() <= kMaxSide / 2)
-        sprite = reader.read();
+    const QImage sprite = ReadPicture(sFile, QSize(kMaxSide, kMaxSide / 2));
     if (sprite.isNull()) {
         MsgBox("There was an error in the mask-making operation.", vbOKOnly);
         return false;
