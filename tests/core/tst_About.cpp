@@ -24,6 +24,32 @@ void WriteRegistry(const QString& text)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
 }
+
+// Clicks System Info, program starts succeeding unless `startFails`, and checks that `program`
+// was started with `arguments`, or, when `program` is empty, that the message showed instead
+// (after the one start that failed, when `startFails`).
+void ClickSystemInfo(bool startFails, const QString& program, const QStringList& arguments)
+{
+    ScriptedMsgBox boxes;
+    ShellRecorder shell;
+    shell.succeed = !startFails;
+    frmAbout about;
+    about.show();
+    QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
+    if (program.isEmpty()) {
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, kUnavailable);
+        QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
+        QCOMPARE(shell.calls.size(), startFails ? 1 : 0);
+    } else {
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].kind, ShellCall::Start);
+        QCOMPARE(shell.calls[0].program, program);
+        QCOMPARE(shell.calls[0].arguments, arguments);
+    }
+}
 } // namespace
 
 class tst_About : public QObject {
@@ -109,25 +135,7 @@ private slots:
             SetRegistryAccessCheck([](RegistryRoot root, const QString&, quint32 access) {
                 return root != HKEY_LOCAL_MACHINE || !(access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY));
             });
-        ScriptedMsgBox boxes;
-        ShellRecorder shell;
-        shell.succeed = !startFails;
-        frmAbout about;
-        about.show();
-        QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
-        if (started.isEmpty()) {
-            QCOMPARE(boxes.shown.size(), 1);
-            QCOMPARE(boxes.shown[0].text, kUnavailable);
-            QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
-            QCOMPARE(boxes.shown[0].title, AppTitle);
-            QCOMPARE(shell.calls.size(), startFails ? 1 : 0);
-        } else {
-            QVERIFY(boxes.shown.isEmpty());
-            QCOMPARE(shell.calls.size(), 1);
-            QCOMPARE(shell.calls[0].kind, ShellCall::Start);
-            QCOMPARE(shell.calls[0].program, folder.filePath(started));
-            QVERIFY(shell.calls[0].arguments.isEmpty());
-        }
+        ClickSystemInfo(startFails, started.isEmpty() ? QString() : folder.filePath(started), {});
     }
 
     // Without a tool in the registry, the first of the desktop's own system information programs
@@ -164,23 +172,7 @@ private slots:
             if (program)
                 file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
-        ScriptedMsgBox boxes;
-        ShellRecorder shell;
-        shell.succeed = !startFails;
-        frmAbout about;
-        about.show();
-        QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
-        if (started.isEmpty()) {
-            QCOMPARE(boxes.shown.size(), 1);
-            QCOMPARE(boxes.shown[0].text, kUnavailable);
-            QCOMPARE(shell.calls.size(), startFails ? 1 : 0);
-        } else {
-            QVERIFY(boxes.shown.isEmpty());
-            QCOMPARE(shell.calls.size(), 1);
-            QCOMPARE(shell.calls[0].kind, ShellCall::Start);
-            QCOMPARE(shell.calls[0].program, searchPath.filePath(started));
-            QCOMPARE(shell.calls[0].arguments, arguments);
-        }
+        ClickSystemInfo(startFails, started.isEmpty() ? QString() : searchPath.filePath(started), arguments);
     }
 
     void getKeyValue_data()
