@@ -7,8 +7,12 @@ JOBS  ?= $(shell nproc)
 deps:
 	@bash scripts/install-deps.sh
 
+# Ninja schedules the many small test programs better than make; a build folder made earlier
+# keeps the generator it was made with.
+GENERATOR = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja)
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
 	  -DCMAKE_UNITY_BUILD=$(if $(CI),ON,OFF) >/dev/null
 
 build: configure
