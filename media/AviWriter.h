@@ -3,6 +3,7 @@
 // the size and depth of the first. The file appears only when Finish succeeds: until then it is
 // written to a temporary beside it, which a failure or an unfinished writer removes.
 #include "media/AviRules.h"
+#include "media/FilmEncoder.h"
 
 #include <QString>
 #include <memory>
@@ -10,8 +11,6 @@
 namespace qm {
 
 class cDIB;
-
-enum class AviCompressor { Uncompressed, MotionJpeg };
 
 class AviWriter {
 public:

@@ -1,8 +1,6 @@
 #pragma once
 // The real playing device: wave, MPEG audio and films through the desktop's media back end (a
-// film in a playback window of its own), MIDI through a software synthesizer with a General MIDI
-// sound font. Without a sound card the synthesizer plays into a null output, so playback still
-// runs to its end.
+// film in a playback window of its own), MIDI through the MIDI sequencer.
 #include "media/MediaDevice.h"
 
 #include <memory>
@@ -12,6 +10,8 @@ class QMediaPlayer;
 class QVideoWidget;
 
 namespace qm {
+
+class MidiSequencer;
 
 class PlaybackDevice final : public MediaDevice {
 public:
@@ -30,8 +30,7 @@ private:
     bool OpenMedia(MediaType type, const QString& path, QString& reason);
     bool MidiOpen() const;
 
-    struct Synth;
-    std::unique_ptr<Synth> m_synth;
+    std::unique_ptr<MidiSequencer> m_midi;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
     std::unique_ptr<QVideoWidget> m_video;

@@ -1,0 +1,235 @@
+// The film encoder's plug-in library: the AVI container and the Motion JPEG encoder of FFmpeg's
+// libraries.
+#include "media/FilmEncoder.h"
+
+#include <QIODevice>
+#include <cstdio>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace qm {
+
+namespace {
+
+QString AvError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromLocal8Bit(text);
+}
+
+int RowBytes(int width)
+{
+    return (width * 3 + 3) / 4 * 4;
+}
+
+class AvFilmEncoder final : public FilmEncoder {
+public:
+    ~AvFilmEncoder() override
+    {
+        if (io) {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+        avformat_free_context(format);
+        avcodec_free_context(&encoder);
+        sws_freeContext(scaler);
+        av_frame_free(&picture);
+        av_packet_free(&packet);
+    }
+
+    bool Open(QIODevice& device, int width, int height, int rate, AviCompressor compressor, QString& error) override
+    {
+        file = &device;
+        fps = rate;
+        if (const int rc = avformat_alloc_output_context2(&format, nullptr, "avi", nullptr); rc < 0)
+            return Fail(error, QStringLiteral("AVI files cannot be written"), rc);
+        constexpr int bufferSize = 1 << 16;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+        io = avio_alloc_context(buffer, bufferSize, 1, this, nullptr, &AvFilmEncoder::Write, &AvFilmEncoder::Seek);
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+
+        stream = avformat_new_stream(format, nullptr);
+        stream->time_base = {1, fps};
+        stream->avg_frame_rate = stream->r_frame_rate = {fps, 1};
+        packet = av_packet_alloc();
+        if (compressor == AviCompressor::MotionJpeg) {
+            if (!StartEncoder(width, height, error))
+                return false;
+        } else {
+            AVCodecParameters* par = stream->codecpar;
+            par->codec_type = AVMEDIA_TYPE_VIDEO;
+            par->codec_id = AV_CODEC_ID_RAWVIDEO;
+            par->codec_tag = 0;
+            par->format = AV_PIX_FMT_BGR24;
+            par->width = width;
+            par->height = height;
+            par->bits_per_coded_sample = 24;
+        }
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "flipped_raw_rgb", "1", 0);  // the frames are bottom-up, as bitmaps are
+        const int rc = avformat_write_header(format, &options);
+        av_dict_free(&options);
+        if (rc < 0)
+            return Fail(error, QStringLiteral("The AVI header could not be written"), rc);
+        return true;
+    }
+
+    bool WriteFrame(const QByteArray& rows, QString& error) override
+    {
+        const qint64 index = frames++;
+        if (!encoder) {
+            av_packet_unref(packet);
+            packet->data = reinterpret_cast<uint8_t*>(const_cast<char*>(rows.constData()));
+            packet->size = int(rows.size());
+            packet->pts = packet->dts = av_rescale_q(index, {1, fps}, stream->time_base);
+            packet->duration = av_rescale_q(1, {1, fps}, stream->time_base);
+            const bool written = Mux(packet, error);
+            packet->data = nullptr;
+            packet->size = 0;
+            return written;
+        }
+        if (const int rc = av_frame_make_writable(picture); rc < 0)
+            return Fail(error, QStringLiteral("Out of memory"), rc);
+        const int height = encoder->height;
+        const int stride = RowBytes(encoder->width);
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(rows.constData()) + qsizetype(stride) * (height - 1)};
+        const int sourceStride[1] = {-stride};
+        sws_scale(scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
+        picture->pts = index;
+        if (const int rc = avcodec_send_frame(encoder, picture); rc < 0)
+            return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
+        return Drain(error);
+    }
+
+    bool Finish(QString& error) override
+    {
+        if (encoder) {
+            if (const int rc = avcodec_send_frame(encoder, nullptr); rc < 0)
+                return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
+            if (!Drain(error))
+                return false;
+        }
+        if (const int rc = av_write_trailer(format); rc < 0)
+            return Fail(error, QStringLiteral("The AVI index could not be written"), rc);
+        avio_flush(io);
+        if (ioFailed || io->error < 0)
+            return Fail(error, file->errorString());
+        return true;
+    }
+
+private:
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+    static int Write(void* opaque, const uint8_t* data, int size)
+#else
+    static int Write(void* opaque, uint8_t* data, int size)
+#endif
+    {
+        auto* self = static_cast<AvFilmEncoder*>(opaque);
+        if (self->file->write(reinterpret_cast<const char*>(data), size) != size) {
+            self->ioFailed = true;
+            return AVERROR(EIO);
+        }
+        return size;
+    }
+
+    static int64_t Seek(void* opaque, int64_t offset, int whence)
+    {
+        QIODevice* file = static_cast<AvFilmEncoder*>(opaque)->file;
+        whence &= ~AVSEEK_FORCE;
+        if (whence == AVSEEK_SIZE)
+            return file->size();
+        const qint64 target = whence == SEEK_CUR ? file->pos() + offset
+            : whence == SEEK_END                 ? file->size() + offset
+                                                 : offset;
+        return file->seek(target) ? target : AVERROR(EIO);
+    }
+
+    bool Fail(QString& error, const QString& what, int code = 0)
+    {
+        error = code ? what + QStringLiteral(": ") + AvError(code) : what;
+        if (ioFailed && !file->errorString().isEmpty())
+            error = file->errorString();
+        return false;
+    }
+
+    bool StartEncoder(int width, int height, QString& error)
+    {
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        if (!codec)
+            return Fail(error, QStringLiteral("No Motion JPEG encoder is available."));
+        encoder = avcodec_alloc_context3(codec);
+        encoder->width = width;
+        encoder->height = height;
+        encoder->time_base = {1, fps};
+        encoder->framerate = {fps, 1};
+        encoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
+        encoder->color_range = AVCOL_RANGE_JPEG;
+        encoder->flags |= AV_CODEC_FLAG_QSCALE;
+        encoder->global_quality = FF_QP2LAMBDA * 3;
+        if (const int rc = avcodec_open2(encoder, codec, nullptr); rc < 0)
+            return Fail(error, QStringLiteral("The Motion JPEG encoder refused the frame size"), rc);
+        avcodec_parameters_from_context(stream->codecpar, encoder);
+        picture = av_frame_alloc();
+        picture->format = encoder->pix_fmt;
+        picture->width = encoder->width;
+        picture->height = encoder->height;
+        if (const int rc = av_frame_get_buffer(picture, 0); rc < 0)
+            return Fail(error, QStringLiteral("Out of memory"), rc);
+        scaler = sws_getContext(encoder->width, encoder->height, AV_PIX_FMT_BGR24, encoder->width, encoder->height,
+                                encoder->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        return scaler || Fail(error, QStringLiteral("The frames cannot be converted for the encoder."));
+    }
+
+    bool Mux(AVPacket* p, QString& error)
+    {
+        p->stream_index = stream->index;
+        p->flags |= AV_PKT_FLAG_KEY;
+        if (const int rc = av_write_frame(format, p); rc < 0)
+            return Fail(error, QStringLiteral("A frame could not be written"), rc);
+        return true;
+    }
+
+    bool Drain(QString& error)
+    {
+        for (;;) {
+            const int rc = avcodec_receive_packet(encoder, packet);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+                return true;
+            if (rc < 0)
+                return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
+            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            const bool written = Mux(packet, error);
+            av_packet_unref(packet);
+            if (!written)
+                return false;
+        }
+    }
+
+    QIODevice* file = nullptr;
+    bool ioFailed = false;
+    AVFormatContext* format = nullptr;
+    AVIOContext* io = nullptr;
+    AVStream* stream = nullptr;
+    AVCodecContext* encoder = nullptr;
+    SwsContext* scaler = nullptr;
+    AVFrame* picture = nullptr;
+    AVPacket* packet = nullptr;
+    int fps = 1;
+    qint64 frames = 0;
+};
+
+} // namespace
+
+} // namespace qm
+
+extern "C" Q_DECL_EXPORT qm::FilmEncoder* qm_MakeFilmEncoder()
+{
+    return new qm::AvFilmEncoder;
+}

@@ -1,0 +1,53 @@
+// The plug-in libraries: the program starts without the large outside libraries they hold, loads
+// them on first use, and names what is missing when a library or its entry is not there.
+#include "TestEnv.h"
+
+#include "media/FilmEncoder.h"
+#include "media/MidiSequencer.h"
+#include "platform/Module.h"
+
+#include <QFile>
+#include <memory>
+
+using namespace qm;
+
+namespace {
+bool Mapped(const QByteArray& library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+} // namespace
+
+class tst_Module : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outsideLibrariesLoadOnFirstUse()
+    {
+        // This test links everything the program links.
+        QVERIFY(!Mapped("libavcodec"));
+        QVERIFY(!Mapped("libfluidsynth"));
+        QString error;
+        const auto film = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", error);
+        QVERIFY2(film, qPrintable(error));
+        std::unique_ptr<FilmEncoder>(film()).reset();
+        QVERIFY(Mapped("libavcodec"));
+        const auto synth = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", error);
+        QVERIFY2(synth, qPrintable(error));
+        QVERIFY(Mapped("libfluidsynth"));
+    }
+
+    void missingLibraryOrEntryIsNamed()
+    {
+        QString error;
+        QVERIFY(!ModuleEntry(QStringLiteral("qm_nothing"), "qm_MakeFilmEncoder", error));
+        QVERIFY2(error.contains("libqm_nothing.so"), qPrintable(error));
+        error.clear();
+        QVERIFY(!ModuleEntry(QStringLiteral("qm_film"), "qm_NoSuchEntry", error));
+        QVERIFY2(error.contains("qm_NoSuchEntry"), qPrintable(error));
+    }
+};
+
+QM_TEST_MAIN(tst_Module)
+#include "tst_Module.moc"
