@@ -2,6 +2,7 @@
 
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
+#include "core/FilePreload.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/ProgramIcon.h"
@@ -83,6 +84,11 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
+    QStringList files;
+    for (const QString& name : CommandLineNames(commandLine))
+        if (!name.isEmpty())
+            files << QFileInfo(name).absoluteFilePath();
+    PreloadFiles(files);
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;
@@ -123,6 +129,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->activateWindow();
 
     MainForm->OpenFiles(CommandLineNames(commandLine));
+    DropPreloadedFiles();
     AskFirstRun();
 }
 

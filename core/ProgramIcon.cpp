@@ -1,6 +1,8 @@
 #include "core/ProgramIcon.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <optional>
 
 // The resources live in the static library; register them before first use.
 static void InitDesktopResources()
@@ -19,11 +21,17 @@ const QList<int>& ProgramIconSizes()
 
 QIcon ProgramIcon()
 {
-    InitDesktopResources();
-    QIcon icon;
-    for (const int size : ProgramIconSizes())
-        icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size), QSize(size, size));
-    return icon;
+    // Read once: every window shows it, and reading the pictures takes longer than making a window.
+    // The copy goes with the application object, as pictures may not outlive it.
+    static std::optional<QIcon> icon;
+    if (!icon) {
+        InitDesktopResources();
+        icon.emplace();
+        for (const int size : ProgramIconSizes())
+            icon->addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size), QSize(size, size));
+        qAddPostRoutine([] { icon.reset(); });
+    }
+    return *icon;
 }
 
 QByteArray DesktopResource(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
+#include "core/FilePreload.h"
 #include "editor/frmDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
@@ -63,7 +64,10 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
         error = "No code window is active.";
     else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
         error = in.errorString().isEmpty() ? QStringLiteral("The file could not be opened.") : in.errorString();
-    else {
+    else if (auto preloaded = TakePreloadedFile(path)) {
+        doc->diskStamp = preloaded->stamp;
+        bytes = std::move(preloaded->bytes);
+    } else {
         doc->diskStamp = DiskStamp::Of(path);
         bytes = in.readAll();
         if (in.error() != QFile::NoError)
