@@ -80,7 +80,7 @@ void CompareFigure(const QString& what, const QVector<double>& ours, const QVect
 }
 
 // Start-up on generated programs of three sizes, beside the same start of SciTE when it is
-// installed and an X display is at hand: the median of five starts each, taken in turns.
+// installed and an X display is at hand: the median of nine starts each, taken in turns.
 void CompareStartup(const QString& folder)
 {
     const QString scite = qEnvironmentVariableIsEmpty("DISPLAY") ? QString() : QStandardPaths::findExecutable("scite");
@@ -94,7 +94,7 @@ void CompareStartup(const QString& folder)
             f.write(GenerateSource(lines));
         }
         QVector<double> ours, theirs, oursIdle, theirsIdle;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 9; ++run) {
             // On an X display the program runs until it is ready and idle; the bench then ends it.
             if (const auto times = qm::bench::TimeToReady(QCoreApplication::applicationFilePath(), {"--startup", file, "x"})) {
                 ours << times->readyMs;
