@@ -84,11 +84,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
-    QStringList files;
-    for (const QString& name : CommandLineNames(commandLine))
-        if (!name.isEmpty())
-            files << QFileInfo(name).absoluteFilePath();
-    PreloadFiles(files);
+    PreloadFiles(CommandLineNames(commandLine));
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;

@@ -34,18 +34,21 @@ std::optional<PreloadedFile> Read(const QString& path)
 }
 } // namespace
 
-void PreloadFiles(const QStringList& paths)
+void PreloadFiles(const QStringList& names)
 {
-    for (const QString& path : paths)
-        if (QFileInfo(path).isFile() && !TooLargeToOpen(path))
-            PendingFiles().push_back({path, std::async(std::launch::async, Read, path)});
+    for (const QString& name : names) {
+        const QFileInfo info(name);
+        if (info.isFile() && !TooLargeToOpen(name))
+            PendingFiles().push_back({info.absoluteFilePath(), std::async(std::launch::async, Read, name)});
+    }
 }
 
 std::optional<PreloadedFile> TakePreloadedFile(const QString& path)
 {
     auto& pending = PendingFiles();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (it->path != path)
+        if (it->path != absolute)
             continue;
         std::optional<PreloadedFile> file = it->result.get();
         pending.erase(it);

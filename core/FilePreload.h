@@ -14,8 +14,8 @@ struct PreloadedFile {
     QByteArray bytes;
 };
 
-// Starts reading each of `paths` that is a file of a size that opens.
-void PreloadFiles(const QStringList& paths);
+// Starts reading each of `names` that is a file of a size that opens.
+void PreloadFiles(const QStringList& names);
 // The bytes read for `path`, handed out once, and only while the file still stands as it did
 // when it was read; nothing otherwise, or when its read failed.
 std::optional<PreloadedFile> TakePreloadedFile(const QString& path);

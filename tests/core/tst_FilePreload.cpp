@@ -32,6 +32,14 @@ private slots:
         QCOMPARE(file->bytes, QByteArray("print 1\r\n"));
         QVERIFY(file->stamp == DiskStamp::Of(path));
         QVERIFY(!TakePreloadedFile(path));
+
+        // A name relative to the current folder is the same file as its full path.
+        Write("two.bas", "print 2\r\n");
+        QVERIFY(QDir::setCurrent(dir.path()));
+        PreloadFiles({"two.bas"});
+        const auto two = TakePreloadedFile(dir.filePath("two.bas"));
+        QVERIFY(two);
+        QCOMPARE(two->bytes, QByteArray("print 2\r\n"));
     }
 
     void changedOrDroppedFilesAreReadAfresh()
