@@ -67,11 +67,16 @@ std::optional<StartTimes> TimeToReady(const QString& program, const QStringList&
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                                  &xcb_disconnect);
+    // One connection for all starts: an X server that loses its last client resets itself and
+    // refuses connections meanwhile, which the next start would run into.
+    static const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                         &xcb_disconnect);
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c))
         return std::nullopt;
+    // What the previous start left queued is not this start's.
+    while (std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>(xcb_poll_for_event(c), &std::free)) {
+    }
     // Top-level windows are the root's children, so their mapping is seen there. Ping answers go to
     // the root's redirect holder and to its structure (Qt) or substructure (GTK) listeners, so both
     // listener masks are set: the redirect may be held by a window manager.
@@ -86,6 +91,9 @@ std::optional<StartTimes> TimeToReady(const QString& program, const QStringList&
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // its windows are watched on X
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;

@@ -96,7 +96,7 @@ void CompareStartup(const QString& folder)
         QVector<double> ours, theirs, oursIdle, theirsIdle;
         for (int run = 0; run < 9; ++run) {
             // On an X display the program runs until it is ready and idle; the bench then ends it.
-            if (const auto times = qm::bench::TimeToReady(QCoreApplication::applicationFilePath(), {"--startup", file, "x"})) {
+            if (const auto times = qm::bench::TimeToReady(QStringLiteral(QM_PROGRAM), {file})) {
                 ours << times->readyMs;
                 oursIdle << times->idleMs;
             } else {
@@ -123,21 +123,23 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto& home = qm::test::IsolateHome();
     if (argc > 2 && QByteArray(argv[1]) == "--startup") {
-        // Child run: start the program on a file; on an X display it runs until the bench ends it,
-        // elsewhere it stops once its window is shown.
-        if (argc > 3)
-            qputenv("QT_QPA_PLATFORM", "xcb");
+        // Child run, without an X display: start the program on a file; it stops once its window
+        // is shown.
         QApplication app(argc, argv);
         // A machine that has run the program before: no tip and no welcome question waiting.
         qm::test::QuietStartup();
         qm::Main(argv[2][0] ? QStringList{QString::fromLocal8Bit(argv[2])} : QStringList{});
-        if (argc > 3)
-            return QApplication::exec();
         QApplication::processEvents();
         return 0;
     }
     QApplication app(argc, argv);
     qm::test::QuietStartup();
+    // The program started for the comparison keeps its single-instance lock and socket here,
+    // away from a copy the user may be running.
+    const QString runtime = home.path() + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     const QByteArray source = GenerateSource(100000);
     const QString path = home.path() + "/bench.bas";
     {
