@@ -133,7 +133,12 @@ void frmMain::BuildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction* button = tbToolBar->addAction(QIcon::fromTheme(b.theme, style()->standardIcon(b.icon)), key);
+        // The style's picture is made only where the desktop's theme has none: making it reads
+        // several pictures, which the start-up would otherwise wait for on every desktop.
+        QIcon icon = QIcon::fromTheme(b.theme);
+        if (icon.isNull())
+            icon = style()->standardIcon(b.icon);
+        QAction* button = tbToolBar->addAction(icon, key);
         button->setObjectName("tbToolBar_" + key);
         button->setToolTip(b.tooltip);
         toolbarItems.insert(key.toLower(), button);
