@@ -14,11 +14,6 @@ namespace qm {
 
 namespace {
 
-qsizetype RowBytes(qint32 width)
-{
-    return (qsizetype(width) * 3 + 3) / 4 * 4;
-}
-
 // The bitmap as a picture, from its headers and pixel bytes.
 QImage ImageOf(const cDIB& dib)
 {
@@ -56,15 +51,15 @@ struct AviWriter::Private {
     // pixel bytes themselves for an uncompressed 24-bit bitmap, a conversion otherwise.
     std::optional<QByteArray> Rows(const cDIB& dib) const
     {
-        const qsizetype size = RowBytes(dib.Width()) * dib.Height();
+        const qsizetype size = FilmRowBytes(dib.Width()) * dib.Height();
         if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Height() > 0 && dib.SizeImage() >= size)
             return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()), size);
         const QImage image = ImageOf(dib).convertToFormat(QImage::Format_BGR888);
         if (image.isNull() || image.width() != dibFormat.width || image.height() != std::abs(dibFormat.height))
             return std::nullopt;
-        QByteArray rows(RowBytes(image.width()) * image.height(), '\0');
+        QByteArray rows(FilmRowBytes(image.width()) * image.height(), '\0');
         for (int y = 0; y < image.height(); ++y)
-            memcpy(rows.data() + RowBytes(image.width()) * (image.height() - 1 - y), image.constScanLine(y),
+            memcpy(rows.data() + FilmRowBytes(image.width()) * (image.height() - 1 - y), image.constScanLine(y),
                    size_t(image.width()) * 3);
         return rows;
     }

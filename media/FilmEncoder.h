@@ -8,6 +8,12 @@ class QIODevice;
 
 namespace qm {
 
+// The bytes of one frame row `width` pixels wide: three per pixel, padded to a multiple of 4.
+inline qsizetype FilmRowBytes(qint32 width)
+{
+    return (qsizetype(width) * 3 + 3) / 4 * 4;
+}
+
 enum class AviCompressor { Uncompressed, MotionJpeg };
 
 class FilmEncoder {

@@ -23,11 +23,6 @@ QString AvError(int code)
     return QString::fromLocal8Bit(text);
 }
 
-int RowBytes(int width)
-{
-    return (width * 3 + 3) / 4 * 4;
-}
-
 class AvFilmEncoder final : public FilmEncoder {
 public:
     ~AvFilmEncoder() override
@@ -98,7 +93,7 @@ public:
         if (const int rc = av_frame_make_writable(picture); rc < 0)
             return Fail(error, QStringLiteral("Out of memory"), rc);
         const int height = encoder->height;
-        const int stride = RowBytes(encoder->width);
+        const int stride = int(FilmRowBytes(encoder->width));
         const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(rows.constData()) + qsizetype(stride) * (height - 1)};
         const int sourceStride[1] = {-stride};
         sws_scale(scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
