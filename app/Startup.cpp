@@ -2,7 +2,6 @@
 
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
-#include "core/FilePreload.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/ProgramIcon.h"
@@ -10,6 +9,7 @@
 #include "core/RecentFiles.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/frmOptions.h"
+#include "editor/DocumentPreload.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -84,7 +84,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
-    PreloadFiles(CommandLineNames(commandLine));
+    PreloadDocuments(CommandLineNames(commandLine));
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;
@@ -125,7 +125,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->activateWindow();
 
     MainForm->OpenFiles(CommandLineNames(commandLine));
-    DropPreloadedFiles();
+    DropPreloadedDocuments();
     AskFirstRun();
 }
 

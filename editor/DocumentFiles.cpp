@@ -2,7 +2,7 @@
 
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
-#include "core/FilePreload.h"
+#include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
@@ -54,6 +54,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     QFile in(path);
     QString error;
     QByteArray bytes;
+    std::optional<PreloadedDocument> preloaded;
     if (const auto tooLarge = TooLargeToOpen(path)) {
         // Refused from its size alone, before a byte is read.
         if (report)
@@ -64,10 +65,9 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
         error = "No code window is active.";
     else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
         error = in.errorString().isEmpty() ? QStringLiteral("The file could not be opened.") : in.errorString();
-    else if (auto preloaded = TakePreloadedFile(path)) {
+    else if ((preloaded = TakePreloadedDocument(path)))
         doc->diskStamp = preloaded->stamp;
-        bytes = std::move(preloaded->bytes);
-    } else {
+    else {
         doc->diskStamp = DiskStamp::Of(path);
         bytes = in.readAll();
         if (in.error() != QFile::NoError)
@@ -78,11 +78,11 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
             MsgBox("Error in Sub LoadAFile.  " + error, vbCritical);
         return false;
     }
-    const QByteArray text = CodeFileText(std::move(bytes));
+    if (preloaded)
+        doc->TakeDocument(preloaded->document.Document());
+    else
+        doc->LoadText(CodeFileText(std::move(bytes)));
     QsciScintilla* sci = doc->sci;
-    sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     doc->SizeLineNumberMargin();
     // The first screenful is coloured before anything is laid out, so no line is laid out twice
     // (once plain, once coloured); the rest is coloured while the program is idle.

@@ -187,6 +187,10 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     connect(cboSorted, &QComboBox::activated, this, &frmDocument::cboSorted_Click);
     connect(cmdBranch, &QPushButton::clicked, this, &frmDocument::FillBranchBox);
     connect(cmdSort, &QPushButton::clicked, this, &frmDocument::cmdSort_Click);
+    connect(sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int token) {
+                LoadedTextUndoneOrRedone(type, token);
+            });
 
     Layout();
     sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
@@ -195,8 +199,6 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
 
 void frmDocument::InitScintilla(QsciScintilla* view)
 {
-    view->setUtf8(false);  // bytes as they are: code page 0
-    view->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
     auto* lexer = new VuvarLexer(view);
     lexer->setKeywords(LexerKeywords);
     view->setLexer(lexer);
@@ -215,8 +217,6 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     // Only the text in view is coloured before it is shown; the rest is coloured while the
     // program is idle, so opening a long file never waits for its colours.
     view->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<unsigned long>(Sci::SC_IDLESTYLING_ALL));
-    view->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
-    view->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);
@@ -225,8 +225,6 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     view->SendScintilla(Sci::SCI_MARKERSETBACK, bookmark, RGBValue(255, 255, 0));
     view->SendScintilla(Sci::SCI_STYLESETFORE, 33UL, RGBValue(92, 92, 92));
     view->SendScintilla(Sci::SCI_STYLESETBACK, 33UL, RGBValue(234, 234, 234));
-    view->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
-                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
     for (const QKeyCombination combination : kMenuKeys)
         if (const int key = combination.toCombined(); QsciCommand* c = view->standardCommands()->boundTo(key))
             c->key() == key ? c->setKey(0) : c->setAlternateKey(0);
@@ -274,8 +272,21 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    view->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, o.TabSize)));
+    SetDocumentOptions();
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
+}
+
+void frmDocument::SetDocumentOptions()
+{
+    // The document keeps these, not the view: both views share them, and a document taken over
+    // from elsewhere gets them here.
+    sci->SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);  // bytes as they are
+    sci->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    sci->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
+    sci->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
+    sci->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, CurrentOptions.TabSize)));
+    sci->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
+                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
 }
 
 int frmDocument::LineNumberWidth(QsciScintilla* view) const

@@ -61,6 +61,13 @@ public:
     // The window's file as it stood on disk when the window last loaded or saved it.
     DiskStamp diskStamp;
 
+    // A file's text as a load puts it in (DocumentLoadedText.cpp): the undo history is emptied
+    // first, so the first Undo after it takes the text out again.
+    void LoadText(const QByteArray& text);
+    // The same with the text already in `document`, a document of the editing component that no
+    // view shows yet: both views show it in place of their own.
+    void TakeDocument(void* document);
+
     void Form_GotFocus();
     void Form_Deactivate();
 
@@ -107,6 +114,11 @@ private:
     };
 
     void InitScintilla(QsciScintilla* view);
+    void SetDocumentOptions();
+    // A taken-over document's text went in while nothing recorded it: a step of the window's own
+    // stands for it in the undo history, and its undo and redo take the text out and put it back.
+    void LoadedTextUndoneOrRedone(int modificationType, int token);
+    void SyncLoadedText();
     // Offers to reload the window's file when another program has changed it; a version the
     // user declined to reload is not offered again.
     void CheckDiskChange();
@@ -137,6 +149,9 @@ private:
     bool closing = false;          // the window has agreed to close
     bool checkingDisk = false;     // the reload question is showing
     DiskStamp declinedStamp;       // the changed file the user chose not to reload
+    bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step
+    bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
+    QByteArray loadedTextTaken;
 };
 
 // Puts prepared text (ANSI bytes) into the code window `doc` under `caption`, caret at the top.

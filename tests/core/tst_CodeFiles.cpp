@@ -5,6 +5,8 @@
 #include "core/CodeFiles.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "editor/DocumentPreload.h"
+#include "editor/VuvarLexer.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <QMdiArea>
+#include <QSignalSpy>
 #include <Qsci/qsciscintilla.h>
 
 using namespace qm;
@@ -120,18 +123,58 @@ private slots:
         QCOMPARE(doc->Text(), QByteArray("line one\nline two\rthree"));
     }
 
+    void loadedTextUndoesToEmptyAndSaveTwiceIsStable_data()
+    {
+        QTest::addColumn<bool>("readAhead");
+        QTest::newRow("read on opening") << false;
+        QTest::newRow("read ahead at start-up") << true;
+    }
+
     void loadedTextUndoesToEmptyAndSaveTwiceIsStable()
     {
+        QFETCH(bool, readAhead);
+        using Sci = QsciScintillaBase;
         const QString in = dir.filePath("twice.bas");
-        WriteAll(in, "a\r\nb\r\n");
+        WriteAll(in, "print a\r\nb\r\n");
         frmDocument* doc = NewWindow();
+        if (readAhead)
+            PreloadDocuments({in});
         QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
+        DropPreloadedDocuments();
         QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, doc));
         QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, doc));
         QCOMPARE(ReadAll(dir.filePath("t1.bas")), ReadAll(dir.filePath("t2.bas")));
-        QCOMPARE(doc->Text(), QByteArray("a\r\nb"));
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_UNDO);
-        QCOMPARE(doc->Text(), QByteArray());
+        QCOMPARE(doc->Text(), QByteArray("print a\r\nb"));
+
+        // Both views show the text, with the window's own document settings and colours.
+        doc->sciSplit->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(doc->sciSplit->SendScintilla(Sci::SCI_GETLENGTH), 10L);
+        QCOMPARE(doc->sciSplit->SendScintilla(Sci::SCI_GETSTYLEAT, 0UL), long(VuvarStyle::Keyword));
+        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETEOLMODE), long(Sci::SC_EOL_CRLF));
+        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETCODEPAGE), 0L);
+        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETUSETABS), 0L);
+
+        // Undo goes back through an edit to an empty window, and Redo forward again.
+        doc->sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+        doc->sci->SendScintilla(Sci::SCI_NEWLINE);
+        auto step = [doc](unsigned int message) {
+            doc->sci->SendScintilla(message);
+            QCoreApplication::processEvents();
+            return doc->Text();
+        };
+        QCOMPARE(step(Sci::SCI_UNDO), QByteArray("print a\r\nb"));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(step(Sci::SCI_UNDO), QByteArray());
+        QVERIFY(doc->IsModified());
+        QVERIFY(!doc->sci->SendScintilla(Sci::SCI_CANUNDO));
+        QCOMPARE(step(Sci::SCI_REDO), QByteArray("print a\r\nb"));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(step(Sci::SCI_REDO), QByteArray("print a\r\nb\r\n"));
+        QCOMPARE(step(Sci::SCI_UNDO), QByteArray("print a\r\nb"));
+        QCOMPARE(step(Sci::SCI_UNDO), QByteArray());
+        // Typing into the emptied window starts afresh: nothing is left to redo.
+        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, 1UL, "z");
+        QCOMPARE(step(Sci::SCI_REDO), QByteArray("z"));
     }
 
     void lineNumberMarginFitsTheFile()

@@ -1,0 +1,134 @@
+#include "editor/DocumentPreload.h"
+
+#include "core/CodeFiles.h"
+
+#include <QFile>
+#include <future>
+#include <memory>
+#include <vector>
+#include <Qsci/qsciscintillabase.h>
+
+namespace qm {
+
+// The editing component's interface for filling a document that no view shows yet, on any
+// thread (SCI_CREATELOADER); it holds one reference to the document. It stays outside the
+// anonymous namespace: the compiler would take a class only this file can see for one that
+// nothing implements.
+class DocumentLoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;  // 0 when all went in
+    virtual void* ConvertToDocument() = 0;
+
+protected:
+    ~DocumentLoader() = default;
+};
+
+namespace {
+DocumentLoader* AsLoader(void* loader)
+{
+    return static_cast<DocumentLoader*>(loader);
+}
+
+struct Pending {
+    QString path;
+    std::future<std::optional<PreloadedDocument>> result;
+};
+
+// Touched by the main thread only; each read hands its document over through its future.
+std::vector<Pending>& PendingFiles()
+{
+    static std::vector<Pending> pending;
+    return pending;
+}
+
+// The view that makes the empty documents; it is never shown.
+std::unique_ptr<QsciScintillaBase>& DocumentMaker()
+{
+    static std::unique_ptr<QsciScintillaBase> maker;
+    return maker;
+}
+
+std::optional<PreloadedDocument> Read(const QString& path, LoadedDocument document)
+{
+    const DiskStamp stamp = DiskStamp::Of(path);
+    QFile in(path);
+    if (!stamp.IsFile() || !in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = CodeFileText(in.readAll());
+    if (in.error() != QFile::NoError || !document.Append(text))
+        return std::nullopt;
+    return PreloadedDocument{stamp, std::move(document)};
+}
+} // namespace
+
+LoadedDocument& LoadedDocument::operator=(LoadedDocument&& other) noexcept
+{
+    if (this != &other) {
+        if (loader)
+            AsLoader(loader)->Release();
+        loader = std::exchange(other.loader, nullptr);
+    }
+    return *this;
+}
+
+LoadedDocument::~LoadedDocument()
+{
+    if (loader)
+        AsLoader(loader)->Release();
+}
+
+bool LoadedDocument::Append(const QByteArray& text)
+{
+    return loader && AsLoader(loader)->AddData(text.constData(), text.size()) == 0;
+}
+
+void* LoadedDocument::Document() const
+{
+    return loader ? AsLoader(loader)->ConvertToDocument() : nullptr;
+}
+
+void PreloadDocuments(const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QFileInfo info(name);
+        if (!info.isFile() || TooLargeToOpen(name))
+            continue;
+        auto& maker = DocumentMaker();
+        if (!maker)
+            maker = std::make_unique<QsciScintillaBase>();
+        // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
+        LoadedDocument document(reinterpret_cast<void*>(maker->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
+        // Code windows hold bytes as they are (code page 0). A document indexes its whole text
+        // again when its code page changes, so it gets it while it is empty.
+        maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
+        maker->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+        maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+        PendingFiles().push_back(
+            {info.absoluteFilePath(), std::async(std::launch::async, Read, name, std::move(document))});
+    }
+}
+
+std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path)
+{
+    auto& pending = PendingFiles();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (it->path != absolute)
+            continue;
+        std::optional<PreloadedDocument> file = it->result.get();
+        pending.erase(it);
+        if (file && file->stamp == DiskStamp::Of(path))
+            return file;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void DropPreloadedDocuments()
+{
+    PendingFiles().clear();
+    DocumentMaker().reset();
+}
+
+} // namespace qm
