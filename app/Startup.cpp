@@ -62,8 +62,10 @@ int RunProgram(const QStringList& commandLine)
     QString error;
     switch (instance.Start(paths, 30000, &error)) {
     case InstanceGuard::HandedOver:
+        DropPreloadedDocuments();
         return 0;
     case InstanceGuard::Failed:
+        DropPreloadedDocuments();
         MsgBox(error, vbCritical, "Error Loading Quillmere.");
         return 1;
     case InstanceGuard::Run:
@@ -84,7 +86,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
-    PreloadDocuments(CommandLineNames(commandLine));
+    GivePreloadsTheirDocuments();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <future>
+#include <utility>
 #include <memory>
 #include <vector>
 #include <Qsci/qsciscintillabase.h>
@@ -33,6 +34,9 @@ DocumentLoader* AsLoader(void* loader)
 struct Pending {
     QString path;
     std::future<std::optional<PreloadedDocument>> result;
+    // Kept after `result`, so it goes first: a read still waiting for its document then ends.
+    std::promise<LoadedDocument> document;
+    bool given = false;  // `document` holds its value
 };
 
 // Touched by the main thread only; each read hands its document over through its future.
@@ -49,16 +53,39 @@ std::unique_ptr<QsciScintillaBase>& DocumentMaker()
     return maker;
 }
 
-std::optional<PreloadedDocument> Read(const QString& path, LoadedDocument document)
+std::optional<PreloadedDocument> Read(const QString& path, std::future<LoadedDocument> empty)
 {
     const DiskStamp stamp = DiskStamp::Of(path);
     QFile in(path);
     if (!stamp.IsFile() || !in.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray text = CodeFileText(in.readAll());
-    if (in.error() != QFile::NoError || !document.Append(text))
+    if (in.error() != QFile::NoError)
+        return std::nullopt;
+    LoadedDocument document;
+    try {
+        document = empty.get();
+    } catch (const std::future_error&) {  // the start-up ended first
+        return std::nullopt;
+    }
+    if (!document.Append(text))
         return std::nullopt;
     return PreloadedDocument{stamp, std::move(document)};
+}
+
+LoadedDocument EmptyCodeDocument()
+{
+    auto& maker = DocumentMaker();
+    if (!maker)
+        maker = std::make_unique<QsciScintillaBase>();
+    // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
+    LoadedDocument document(reinterpret_cast<void*>(maker->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
+    // Code windows hold bytes as they are (code page 0). A document indexes its whole text
+    // again when its code page changes, so it gets it while it is empty.
+    maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
+    maker->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+    maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    return document;
 }
 } // namespace
 
@@ -94,19 +121,17 @@ void PreloadDocuments(const QStringList& names)
         const QFileInfo info(name);
         if (!info.isFile() || TooLargeToOpen(name))
             continue;
-        auto& maker = DocumentMaker();
-        if (!maker)
-            maker = std::make_unique<QsciScintillaBase>();
-        // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
-        LoadedDocument document(reinterpret_cast<void*>(maker->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
-        // Code windows hold bytes as they are (code page 0). A document indexes its whole text
-        // again when its code page changes, so it gets it while it is empty.
-        maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
-        maker->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-        maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
-        PendingFiles().push_back(
-            {info.absoluteFilePath(), std::async(std::launch::async, Read, name, std::move(document))});
+        Pending& pending = PendingFiles().emplace_back();
+        pending.path = info.absoluteFilePath();
+        pending.result = std::async(std::launch::async, Read, name, pending.document.get_future());
     }
+}
+
+void GivePreloadsTheirDocuments()
+{
+    for (Pending& pending : PendingFiles())
+        if (!std::exchange(pending.given, true))
+            pending.document.set_value(EmptyCodeDocument());
 }
 
 std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path)
@@ -116,6 +141,7 @@ std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path)
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if (it->path != absolute)
             continue;
+        GivePreloadsTheirDocuments();
         std::optional<PreloadedDocument> file = it->result.get();
         pending.erase(it);
         if (file && file->stamp == DiskStamp::Of(path))

@@ -36,8 +36,12 @@ struct PreloadedDocument {
     LoadedDocument document;
 };
 
-// Starts reading each of `names` that is a file of a size that opens. Needs the application object.
+// Starts reading each of `names` that is a file of a size that opens; it needs no application
+// object, so the reads can start before the program's libraries are set up.
 void PreloadDocuments(const QStringList& names);
+// Gives each read its empty document, into which its thread puts the text once read. Needs the
+// application object; a read that has its document already is left as it is.
+void GivePreloadsTheirDocuments();
 // The document read for `path`, handed out once, and only while the file still stands as it did
 // when it was read; nothing otherwise, or when its read failed.
 std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path);

@@ -11,6 +11,8 @@
 #include "core/Options.h"
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
+#include "editor/DocumentPreload.h"
+#include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"
@@ -65,7 +67,10 @@ private slots:
             f.write(GuiFormBytes(design).bytes);
         }
         test::ScriptedMsgBox boxes;
-        QVERIFY(Main({dir.filePath("missing.bas"), second, dir.path(), form, file}));
+        // As the program's entry does, the files are read ahead before the start-up runs.
+        const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
+        PreloadDocuments(names);
+        QVERIFY(Main(names));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
         QCOMPARE(CurrentOptions.EvPath, QString("no path"));
