@@ -12,6 +12,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     qm::PreloadDocuments(qm::CommandLineNames(arguments));
     QApplication app(argc, argv);
+    qm::GivePreloadsTheirDocuments();
     QApplication::setApplicationName("Quillmere");
     QApplication::setOrganizationName("Quillmere");
     return qm::RunProgram(app.arguments().mid(1));

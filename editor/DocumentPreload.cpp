@@ -53,15 +53,38 @@ std::unique_ptr<QsciScintillaBase>& DocumentMaker()
     return maker;
 }
 
+// The first `size` bytes of the file, read in two halves at once when it is large: reading here
+// is mostly filling fresh memory, which two threads do in about half the time.
+std::optional<QByteArray> ReadBytes(const QString& path, qint64 size)
+{
+    constexpr qint64 kSplitFrom = qint64(4) << 20;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const auto readPart = [&path, &bytes](qint64 from, qint64 length) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) && in.seek(from) && in.read(bytes.data() + from, length) == length;
+    };
+    const qint64 half = size >= kSplitFrom ? size / 2 : size;
+    std::future<bool> second;
+    if (half < size)
+        second = std::async(std::launch::async, readPart, half, size - half);
+    const bool first = readPart(0, half);
+    const bool rest = !second.valid() || second.get();
+    if (!first || !rest)
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<PreloadedDocument> Read(const QString& path, std::future<LoadedDocument> empty)
 {
+    // A file that changes size meanwhile is read short or long; its stamp then no longer
+    // matches, and the open reads it afresh.
     const DiskStamp stamp = DiskStamp::Of(path);
-    QFile in(path);
-    if (!stamp.IsFile() || !in.open(QIODevice::ReadOnly))
+    if (!stamp.IsFile())
         return std::nullopt;
-    const QByteArray text = CodeFileText(in.readAll());
-    if (in.error() != QFile::NoError)
+    std::optional<QByteArray> bytes = ReadBytes(path, stamp.size);
+    if (!bytes)
         return std::nullopt;
+    const QByteArray text = CodeFileText(std::move(*bytes));
     LoadedDocument document;
     try {
         document = empty.get();
