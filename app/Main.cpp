@@ -1,5 +1,6 @@
 // The program's entry.
 #include "app/Startup.h"
+#include "core/ProgramIcon.h"
 #include "editor/DocumentPreload.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     qm::PreloadDocuments(qm::CommandLineNames(arguments));
     QApplication app(argc, argv);
+    qm::PreloadProgramIcon();
     qm::GivePreloadsTheirDocuments();
     QApplication::setApplicationName("Quillmere");
     QApplication::setOrganizationName("Quillmere");

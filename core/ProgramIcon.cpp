@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <future>
 #include <optional>
 
 // The resources live in the static library; register them before first use.
@@ -19,16 +22,41 @@ const QList<int>& ProgramIconSizes()
     return sizes;
 }
 
+namespace {
+// The pictures at every size, read as PNG by name: a picture whose format is left to be guessed
+// makes the toolkit load every picture plug-in to ask it.
+QList<QImage> ReadIconPictures()
+{
+    QList<QImage> pictures;
+    for (const int size : ProgramIconSizes())
+        pictures << QImage(QStringLiteral(":/icons/quillmere-%1.png").arg(size), "PNG");
+    return pictures;
+}
+
+std::future<QList<QImage>>& IconPictures()
+{
+    static std::future<QList<QImage>> pictures;
+    return pictures;
+}
+} // namespace
+
+void PreloadProgramIcon()
+{
+    InitDesktopResources();
+    if (!IconPictures().valid())
+        IconPictures() = std::async(std::launch::async, ReadIconPictures);
+}
+
 QIcon ProgramIcon()
 {
     // Read once: every window shows it, and reading the pictures takes longer than making a window.
     // The copy goes with the application object, as pictures may not outlive it.
     static std::optional<QIcon> icon;
     if (!icon) {
-        InitDesktopResources();
+        PreloadProgramIcon();
         icon.emplace();
-        for (const int size : ProgramIconSizes())
-            icon->addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size), QSize(size, size));
+        for (const QImage& picture : IconPictures().get())
+            icon->addPixmap(QPixmap::fromImage(picture));
         qAddPostRoutine([] { icon.reset(); });
     }
     return *icon;

@@ -11,6 +11,9 @@ namespace qm {
 // `:/icons/quillmere.svg` the drawing itself.
 const QList<int>& ProgramIconSizes();
 QIcon ProgramIcon();
+// Starts reading the icon's pictures on a thread of their own, for ProgramIcon() to take later.
+// Needs the application object.
+void PreloadProgramIcon();
 // The icon's name in the desktop's icon themes.
 inline constexpr char ProgramIconName[] = "quillmere";
 
