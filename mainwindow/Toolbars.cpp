@@ -127,6 +127,9 @@ void frmMain::BuildToolbar()
     tbToolBar->setMovable(false);
     tbToolBar->installEventFilter(new DoubleClickFilter(this));
     QHash<QString, QMenu*> dropDowns;
+    // A desktop that names no icon theme of its own has only the fallback theme, which holds
+    // programs' icons and no actions': looking each picture up there finds nothing, slowly.
+    const bool themed = !QIcon::themeName().isEmpty() && QIcon::themeName() != QIcon::fallbackThemeName();
     for (const ButtonRow& b : kButtons) {
         if (!*b.key) {
             tbToolBar->addSeparator();
@@ -135,7 +138,7 @@ void frmMain::BuildToolbar()
         const QString key = QString::fromLatin1(b.key);
         // The style's picture is made only where the desktop's theme has none: making it reads
         // several pictures, which the start-up would otherwise wait for on every desktop.
-        QIcon icon = QIcon::fromTheme(b.theme);
+        QIcon icon = themed ? QIcon::fromTheme(b.theme) : QIcon();
         if (icon.isNull())
             icon = style()->standardIcon(b.icon);
         QAction* button = tbToolBar->addAction(icon, key);
