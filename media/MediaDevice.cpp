@@ -6,20 +6,27 @@ namespace {
 
 class NoDevice final : public MediaDevice {
 public:
+    explicit NoDevice(const QString& reason)
+        : m_reason(reason)
+    {
+    }
     bool Open(MediaType, const QString&, QString& reason) override
     {
-        reason = QStringLiteral("No media device is available.");
+        reason = m_reason;
         return false;
     }
     bool Play(QString& reason) override
     {
-        reason = QStringLiteral("No media device is available.");
+        reason = m_reason;
         return false;
     }
     std::optional<qint64> Length() const override { return std::nullopt; }
     std::optional<qint64> Position() const override { return std::nullopt; }
     bool Playing() const override { return false; }
     void CloseAll() override {}
+
+private:
+    QString m_reason;
 };
 
 std::unique_ptr<MediaDevice>& Installed()
@@ -30,9 +37,14 @@ std::unique_ptr<MediaDevice>& Installed()
 
 } // namespace
 
+std::unique_ptr<MediaDevice> RefusingMediaDevice(const QString& reason)
+{
+    return std::make_unique<NoDevice>(reason);
+}
+
 MediaDevice& TheMediaDevice()
 {
-    static NoDevice none;
+    static NoDevice none(QStringLiteral("No media device is available."));
     if (auto& device = Installed())
         return *device;
     return none;

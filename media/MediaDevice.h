@@ -27,6 +27,9 @@ public:
     virtual void CloseAll() = 0;
 };
 
+// A device that refuses every file with `reason`.
+std::unique_ptr<MediaDevice> RefusingMediaDevice(const QString& reason);
+
 // The installed device; one that refuses every file while none is installed.
 MediaDevice& TheMediaDevice();
 // Installs a device (an empty one restores the refusing stand-in); the previous one is closed.

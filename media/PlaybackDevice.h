@@ -1,43 +1,27 @@
 #pragma once
 // The real playing device: wave, MPEG audio and films through the desktop's media back end (a
-// film in a playback window of its own), MIDI through the MIDI sequencer.
+// film in a playback window of its own), MIDI through the MIDI sequencer. It lives in a plug-in
+// library (qm_playback) with the media back end's libraries; a sound or media window loads it when
+// it first needs the device.
 #include "media/MediaDevice.h"
-
-#include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoWidget;
 
 namespace qm {
 
 class MidiSequencer;
 
-class PlaybackDevice final : public MediaDevice {
-public:
-    PlaybackDevice();
-    ~PlaybackDevice() override;
+// Makes the MIDI sequencer when the device opens its first MIDI file: a new one, owned by the
+// caller, or null with the reason.
+using LoadMidiSequencer = MidiSequencer*(QString& reason);
 
-    bool Open(MediaType type, const QString& path, QString& reason) override;
-    bool Play(QString& reason) override;
-    std::optional<qint64> Length() const override;
-    std::optional<qint64> Position() const override;
-    bool Playing() const override;
-    void CloseAll() override;
+// The plug-in library's entry: a new device, owned by the caller, that gets its MIDI sequencer
+// from `loadMidi`.
+using MakePlaybackDevice = MediaDevice*(LoadMidiSequencer* loadMidi);
 
-private:
-    bool OpenMidi(const QString& path, QString& reason);
-    bool OpenMedia(MediaType type, const QString& path, QString& reason);
-    bool MidiOpen() const;
+// The device of the plug-in library `module`; when the library or its entry is missing, a device
+// that refuses every file with the reason, so the window that plays says why.
+std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module);
 
-    std::unique_ptr<MidiSequencer> m_midi;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_audio;
-    std::unique_ptr<QVideoWidget> m_video;
-    bool m_started = false;
-};
-
-// Installs the real device unless one (a test's recorder, say) is installed already.
+// Installs the device of qm_playback unless one (a test's recorder, say) is installed already.
 void InstallPlaybackDevice();
 
 } // namespace qm

@@ -1,6 +1,6 @@
-// The real playing device through its whole life against short samples made here: a wave tone, a
-// one-note MIDI file and a film written by the AVI writer. Where there is no sound card or display
-// each still plays to its real end against a null output.
+// The real playing device, loaded from its plug-in library, through its whole life against short
+// samples made here: a wave tone, a one-note MIDI file and a film written by the AVI writer. Where
+// there is no sound card or display each still plays to its real end against a null output.
 #include "MediaTestSupport.h"
 #include "TestEnv.h"
 #include "media/AviWriter.h"
@@ -173,6 +173,28 @@ private slots:
         QVERIFY(!TheMediaDevice().Open(MediaType(type), path, given));
         QVERIFY2(!given.isEmpty() && given.startsWith(reason), qPrintable(given));
         QVERIFY(!TheMediaDevice().Playing());
+    }
+
+    void aPlayerThatCannotLoadGivesTheReason_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("library missing") << "qm_nothing" << "libqm_nothing.so";
+        QTest::newRow("entry missing") << "qm_film" << "qm_MakePlaybackDevice";
+    }
+    // The device stands in for the player and refuses every file, saying what is missing.
+    void aPlayerThatCannotLoadGivesTheReason()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, named);
+        const std::unique_ptr<MediaDevice> device = LoadPlaybackDevice(module);
+        QString reason;
+        QVERIFY(!device->Open(MediaType::WaveAudio, m_dir.filePath("tone.wav"), reason));
+        QVERIFY2(reason.contains(named), qPrintable(reason));
+        reason.clear();
+        QVERIFY(!device->Play(reason));
+        QVERIFY2(reason.contains(named), qPrintable(reason));
+        QVERIFY(!device->Playing() && !device->Length() && !device->Position());
     }
 };
 

@@ -2,12 +2,14 @@
 // copies.
 #include "MediaTestSupport.h"
 #include "TestEnv.h"
+#include "media/PlaybackDevice.h"
 #include "media/frmWav.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace qm;
 
@@ -93,6 +95,21 @@ private slots:
         QCOMPARE(boxes.lastText(), QStringLiteral("Error playing MIDI.\r\nnot a MIDI file"));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         QCOMPARE(m_status, QStringList{path});  // shown even though it did not play
+    }
+
+    // Without the player's library the window says why it cannot play.
+    void aPlayerThatCannotLoadIsReported()
+    {
+        SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_nothing")));
+        const auto uninstall = qScopeGuard([] { SetMediaDevice(nullptr); });
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        auto form = Open();
+        form->show();
+        Click(form->Fil, "tone.WAV");
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("Error playing sound.\r\nThe program's library libqm_nothing.so is missing; reinstall Quillmere."));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
     }
 
     void playAndSaveNeedAName_data()

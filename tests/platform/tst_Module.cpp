@@ -4,6 +4,7 @@
 
 #include "media/FilmEncoder.h"
 #include "media/MidiSequencer.h"
+#include "media/PlaybackDevice.h"
 #include "platform/Module.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ private slots:
         // This test links everything the program links.
         QVERIFY(!Mapped("libavcodec"));
         QVERIFY(!Mapped("libfluidsynth"));
+        QVERIFY(!Mapped("libQt6Multimedia"));
         QString error;
         const auto film = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", error);
         QVERIFY2(film, qPrintable(error));
@@ -36,6 +38,11 @@ private slots:
         const auto synth = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", error);
         QVERIFY2(synth, qPrintable(error));
         QVERIFY(Mapped("libfluidsynth"));
+        const auto player
+            = ModuleFunction<MakePlaybackDevice>(QStringLiteral("qm_playback"), "qm_MakePlaybackDevice", error);
+        QVERIFY2(player, qPrintable(error));
+        QVERIFY(Mapped("libQt6Multimedia.so"));
+        QVERIFY(Mapped("libQt6MultimediaWidgets.so"));
     }
 
     void missingLibraryOrEntryIsNamed()

@@ -1,0 +1,177 @@
+// The playing device's plug-in library: Qt Multimedia's player for wave, MPEG audio and films; MIDI
+// through the sequencer the program hands in.
+#include "media/MidiSequencer.h"
+#include "media/PlaybackDevice.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace qm {
+
+namespace {
+
+class PlaybackDevice final : public MediaDevice {
+public:
+    explicit PlaybackDevice(LoadMidiSequencer* loadMidi)
+        : m_loadMidi(loadMidi)
+    {
+    }
+    ~PlaybackDevice() override;
+
+    bool Open(MediaType type, const QString& path, QString& reason) override;
+    bool Play(QString& reason) override;
+    std::optional<qint64> Length() const override;
+    std::optional<qint64> Position() const override;
+    bool Playing() const override;
+    void CloseAll() override;
+
+private:
+    bool OpenMidi(const QString& path, QString& reason);
+    bool OpenMedia(MediaType type, const QString& path, QString& reason);
+    bool MidiOpen() const;
+
+    LoadMidiSequencer* m_loadMidi;
+    std::unique_ptr<MidiSequencer> m_midi;
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_audio;
+    std::unique_ptr<QVideoWidget> m_video;
+    bool m_started = false;
+};
+
+PlaybackDevice::~PlaybackDevice()
+{
+    CloseAll();
+}
+
+bool PlaybackDevice::Open(MediaType type, const QString& path, QString& reason)
+{
+    CloseAll();
+    if (!QFileInfo(path).isFile()) {
+        reason = QStringLiteral("The file does not exist: ") + path;
+        return false;
+    }
+    return type == MediaType::Sequencer ? OpenMidi(path, reason) : OpenMedia(type, path, reason);
+}
+
+bool PlaybackDevice::OpenMidi(const QString& path, QString& reason)
+{
+    if (!m_midi) {
+        m_midi.reset(m_loadMidi(reason));
+        if (!m_midi)
+            return false;
+    }
+    return m_midi->Open(path, reason);
+}
+
+bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& reason)
+{
+    m_player = std::make_unique<QMediaPlayer>();
+    m_audio = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_audio.get());
+    if (type == MediaType::AviVideo || type == MediaType::MpegVideo) {
+        m_video = std::make_unique<QVideoWidget>();
+        m_video->setWindowTitle(QFileInfo(path).fileName());
+        m_player->setVideoOutput(m_video.get());
+    }
+    // Like the system's open command, opening returns once the file has been examined.
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &wait, [&wait](QMediaPlayer::MediaStatus s) {
+        if (s != QMediaPlayer::LoadingMedia)
+            wait.quit();
+    });
+    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
+    m_player->setSource(QUrl::fromLocalFile(path));
+    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia && m_player->error() == QMediaPlayer::NoError) {
+        limit.start(10000);
+        wait.exec();
+    }
+    if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
+        reason = m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
+        CloseAll();
+        return false;
+    }
+    return true;
+}
+
+bool PlaybackDevice::Play(QString& reason)
+{
+    if (MidiOpen()) {
+        if (!m_midi->Play(reason))
+            return false;
+    } else if (m_player) {
+        if (m_video)
+            m_video->show();
+        m_player->play();
+        if (m_player->error() != QMediaPlayer::NoError) {
+            reason = m_player->errorString();
+            return false;
+        }
+    } else {
+        reason = QStringLiteral("No file is open.");
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+std::optional<qint64> PlaybackDevice::Length() const
+{
+    if (MidiOpen())
+        return m_midi->Length();
+    if (m_player && m_player->duration() > 0)
+        return m_player->duration();
+    return std::nullopt;
+}
+
+std::optional<qint64> PlaybackDevice::Position() const
+{
+    if (MidiOpen())
+        return m_midi->Position();
+    if (m_player)
+        return m_player->position();
+    return std::nullopt;
+}
+
+bool PlaybackDevice::Playing() const
+{
+    if (!m_started)
+        return false;
+    if (MidiOpen())
+        return m_midi->Playing();
+    return m_player && m_player->error() == QMediaPlayer::NoError
+        && m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void PlaybackDevice::CloseAll()
+{
+    m_started = false;
+    if (m_midi)
+        m_midi->Close();
+    if (m_player)
+        m_player->stop();
+    m_player.reset();
+    m_audio.reset();
+    m_video.reset();
+}
+
+bool PlaybackDevice::MidiOpen() const
+{
+    return m_midi && m_midi->IsOpen();
+}
+
+} // namespace
+
+} // namespace qm
+
+extern "C" Q_DECL_EXPORT qm::MediaDevice* qm_MakePlaybackDevice(qm::LoadMidiSequencer* loadMidi)
+{
+    return new qm::PlaybackDevice(loadMidi);
+}
