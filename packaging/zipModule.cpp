@@ -1,17 +1,12 @@
 #include "packaging/zipModule.h"
 #include "core/FileHelpers.h"
+#include "platform/Module.h"
 
-#include "packaging/DeflatedFiles.h"
-
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
-#include <zip.h>
 
 namespace qm {
 
@@ -102,16 +97,6 @@ QString StoredName(const QString& path, const ZipOptions& options)
     return stored;
 }
 
-void LetEventsRun(zip_t*, double, void*)
-{
-    QCoreApplication::processEvents();
-}
-
-QString LibraryError(zip_t* archive)
-{
-    return QString::fromLocal8Bit(zip_strerror(archive));
-}
-
 } // namespace
 
 QString ZipArchivePath(const QString& name)
@@ -156,56 +141,17 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
         return ZipNothingToDo;
     }
 
-    int openError = 0;
-    zip_t* zip = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | (options.update ? 0 : ZIP_TRUNCATE),
-                          &openError);
-    if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, openError);
-        Note(QStringLiteral("Cannot create %1: %2")
-                 .arg(QDir::toNativeSeparators(archivePath), QString::fromLocal8Bit(zip_error_strerror(&error))));
-        zip_error_fini(&error);
+    QString error;
+    const auto write = ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error);
+    if (!write) {
+        Note(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), error));
         return ZipWriteError;
     }
-    // Compressed ahead in a work folder beside the archive, which goes when the run ends.
-    QTemporaryDir work(QFileInfo(archivePath).absolutePath() + "/.zip-work-XXXXXX");
-    if (!work.isValid()) {
-        Note(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), work.errorString()));
-        zip_discard(zip);
-        return ZipWriteError;
-    }
-    const auto deflated = DeflateFiles(files, work.path());
-    for (const auto& file : deflated)
-        if (!file->error.isEmpty()) {
-            Note(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(file->path), file->error));
-            result = ZipReadError;
-        }
-    if (result != ZipOk) {
-        zip_discard(zip);
-        return result;
-    }
-
-    for (std::size_t i = 0; i < deflated.size(); ++i) {
-        DeflatedFile& file = *deflated[i];
-        zip_source_t* source = DeflatedSource(zip, file);
-        const zip_int64_t index =
-            source ? zip_file_add(zip, stored[qsizetype(i)].toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
-        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), file.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
-            Note(QStringLiteral("Cannot add %1: %2").arg(QDir::toNativeSeparators(file.path), LibraryError(zip)));
-            if (source && index < 0)
-                zip_source_free(source);
-            zip_discard(zip);
-            return ZipWriteError;
-        }
-    }
-    zip_register_progress_callback_with_state(zip, 0.01, LetEventsRun, nullptr, nullptr);
-    // The archive is written to a temporary file and renamed into place only when all went well.
-    if (zip_close(zip) != 0) {
-        Note(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(archivePath), LibraryError(zip)));
-        zip_discard(zip);
-        return ZipWriteError;
-    }
-    return ZipOk;
+    QStringList messages;
+    result = write({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update}, messages);
+    for (const QString& line : messages)
+        Note(line);
+    return result;
 }
 
 } // namespace qm

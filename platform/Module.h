@@ -1,6 +1,6 @@
 #pragma once
 // The program's own plug-in libraries. Parts that need large outside libraries (the film encoder,
-// the MIDI synthesizer, the media player) live in libraries of their own, loaded when first used,
+// the MIDI synthesizer, the media player, the zip writer) live in libraries of their own, loaded when first used,
 // so that starting the program never loads those outside libraries.
 #include <QString>
 #include <QtGlobal>

@@ -5,6 +5,7 @@
 #include "media/FilmEncoder.h"
 #include "media/MidiSequencer.h"
 #include "media/PlaybackDevice.h"
+#include "packaging/ZipWriter.h"
 #include "platform/Module.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ private slots:
         QVERIFY(!Mapped("libavcodec"));
         QVERIFY(!Mapped("libfluidsynth"));
         QVERIFY(!Mapped("libQt6Multimedia"));
+        QVERIFY(!Mapped("libzip"));
         QString error;
         const auto film = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", error);
         QVERIFY2(film, qPrintable(error));
@@ -43,6 +45,8 @@ private slots:
         QVERIFY2(player, qPrintable(error));
         QVERIFY(Mapped("libQt6Multimedia.so"));
         QVERIFY(Mapped("libQt6MultimediaWidgets.so"));
+        QVERIFY2(ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error), qPrintable(error));
+        QVERIFY(Mapped("libzip"));
     }
 
     void missingLibraryOrEntryIsNamed()
