@@ -1,11 +1,11 @@
 #include "app/SingleInstance.h"
 
+#include "platform/LocalSocket.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
@@ -14,6 +14,7 @@
 namespace qm {
 
 namespace {
+const char kEnd = '\0';
 const char kAck = '\1';
 
 // One name per user account and home folder, so isolated test homes never meet.
@@ -23,9 +24,8 @@ QString BaseName()
     return "quillmere-" + QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16);
 }
 
-QStringList Decode(QByteArray bytes)
+QStringList Decode(const QByteArray& bytes)
 {
-    bytes.chop(1);
     return QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
 }
 } // namespace
@@ -77,31 +77,17 @@ InstanceGuard::Outcome InstanceGuard::Start(const QStringList& paths, int waitMs
 
 bool InstanceGuard::Listen(QString* error)
 {
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     // Only the holder of the lock comes here, so a socket left behind belongs to a copy that
     // has ended; no running copy's socket is ever removed.
-    QLocalServer::removeServer(SocketPath());
-    if (!server->listen(SocketPath())) {
+    QFile::remove(SocketPath());
+    listener = std::make_unique<LocalListener>(kEnd, QByteArray(1, kAck));
+    QString why;
+    if (!listener->Listen(SocketPath(), &why)) {
         if (error)
-            *error = QStringLiteral("Cannot listen for later starts: %1").arg(server->errorString());
+            *error = QStringLiteral("Cannot listen for later starts: %1").arg(why);
         return false;
     }
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
-                *buffer += socket->readAll();
-                if (!buffer->endsWith('\0'))
-                    return;
-                const QStringList paths = Decode(std::exchange(*buffer, {}));
-                socket->write(QByteArray(1, kAck));
-                socket->flush();
-                Received(paths);
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    connect(listener.get(), &LocalListener::Received, this, [this](const QByteArray& message) { Received(Decode(message)); });
     return true;
 }
 
@@ -122,19 +108,10 @@ void InstanceGuard::SetReady(std::function<void(const QStringList&)> open)
 
 bool HandOverToRunningInstance(const QStringList& paths, int waitMs)
 {
-    const QDeadlineTimer deadline(waitMs);
-    QLocalSocket socket;
-    socket.connectToServer(InstanceGuard::SocketPath());
-    if (!socket.waitForConnected(int(qMin<qint64>(deadline.remainingTime(), 1000))))
-        return false;
-    socket.write(paths.join('\n').toUtf8() + '\0');
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
     // The first copy answers once it holds the names, however long its start-up takes.
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))) || deadline.hasExpired())
-            return socket.bytesAvailable() > 0;
-    return socket.read(1).at(0) == kAck;
+    const auto answer = AskLocalListener(InstanceGuard::SocketPath(), paths.join('\n').toUtf8() + kEnd, 1,
+                                         QDeadlineTimer(waitMs));
+    return answer && answer->at(0) == kAck;
 }
 
 } // namespace qm

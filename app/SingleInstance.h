@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace qm {
+
+class LocalListener;
 
 class InstanceGuard : public QObject {
     Q_OBJECT
@@ -37,7 +37,7 @@ private:
     void Received(const QStringList& paths);
 
     std::unique_ptr<QLockFile> lock;
-    QLocalServer* server = nullptr;
+    std::unique_ptr<LocalListener> listener;  // goes before the lock is let go
     QStringList waiting;
     std::function<void(const QStringList&)> opener;
 };

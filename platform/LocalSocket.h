@@ -1,0 +1,51 @@
+#pragma once
+// Short messages between programs of one user over a local (Unix-domain) stream socket. A client
+// connects, sends one message that ends with an agreed terminator byte and waits for a fixed
+// answer; the listener, driven by the event loop, reads each connection until its message is
+// whole, answers it, closes it and hands the message on.
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QSocketNotifier;
+
+namespace qm {
+
+class LocalListener : public QObject {
+    Q_OBJECT
+public:
+    // Every message ends with `terminator`; each is answered with `answer`.
+    LocalListener(char terminator, QByteArray answer, QObject* parent = nullptr);
+    // Stops listening and removes the socket file, unless another listener has put its own there.
+    ~LocalListener() override;
+
+    // Listens on a new socket file at `path`, which only this user may reach; false with `error`
+    // set when the path is taken, too long or not writable. A file left at `path` is not removed.
+    bool Listen(const QString& path, QString* error = nullptr);
+
+signals:
+    // A whole message, without its terminator, sent after the answer has gone out.
+    void Received(const QByteArray& message);
+
+private:
+    struct Connection;
+    void Accept();
+    void Read(Connection& connection);
+
+    const char terminator;
+    const QByteArray answer;
+    int socket = -1;
+    QSocketNotifier* acceptor = nullptr;
+    QByteArray file;
+    quint64 fileDevice = 0, fileInode = 0;
+};
+
+// Connects to the listener at `path`, sends `message` whole and waits until `deadline` for an
+// answer of `answerSize` bytes. The answer, or nothing with `error` set when there is no listener,
+// it closes the connection early, the deadline passes or the path is too long.
+std::optional<QByteArray> AskLocalListener(const QString& path, const QByteArray& message, qsizetype answerSize,
+                                           QDeadlineTimer deadline, QString* error = nullptr);
+
+} // namespace qm
