@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/DesignerCommands.h"
+#include "mainwindow/ToolbarPictures.h"
 
 #include "core/Globals.h"
 #include "mainwindow/UserApps.h"
@@ -127,21 +128,19 @@ void frmMain::BuildToolbar()
     tbToolBar->setMovable(false);
     tbToolBar->installEventFilter(new DoubleClickFilter(this));
     QHash<QString, QMenu*> dropDowns;
-    // A desktop that names no icon theme of its own has only the fallback theme, which holds
-    // programs' icons and no actions': looking each picture up there finds nothing, slowly.
-    const bool themed = !QIcon::themeName().isEmpty() && QIcon::themeName() != QIcon::fallbackThemeName();
+    QList<PictureName> names;
+    for (const ButtonRow& b : kButtons)
+        if (*b.key)
+            names.append({QString::fromLatin1(b.theme), b.icon});
+    const QList<QIcon> pictures = ToolbarPictures(names, *style(), tbToolBar->iconSize().width(), devicePixelRatioF());
+    auto picture = pictures.cbegin();
     for (const ButtonRow& b : kButtons) {
         if (!*b.key) {
             tbToolBar->addSeparator();
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        // The style's picture is made only where the desktop's theme has none: making it reads
-        // several pictures, which the start-up would otherwise wait for on every desktop.
-        QIcon icon = themed ? QIcon::fromTheme(b.theme) : QIcon();
-        if (icon.isNull())
-            icon = style()->standardIcon(b.icon);
-        QAction* button = tbToolBar->addAction(icon, key);
+        QAction* button = tbToolBar->addAction(*picture++, key);
         button->setObjectName("tbToolBar_" + key);
         button->setToolTip(b.tooltip);
         toolbarItems.insert(key.toLower(), button);
