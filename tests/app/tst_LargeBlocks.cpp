@@ -69,7 +69,8 @@ private slots:
             QCOMPARE(block[size - 1], 'z');
         }
         const bool large = size >= (qint64(2) << 20);
-        if (large)
+        // A kernel without huge pages refuses the advice; the block is an ordinary mapping there.
+        if (large && QFile::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
             QVERIFY(MappingFlags(block).split(' ').contains("hg"));
         const auto address = reinterpret_cast<std::uintptr_t>(block);
         delete[] block;
