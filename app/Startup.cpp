@@ -92,6 +92,7 @@ bool Main(const QStringList& commandLine)
     QString error;
     const auto folder = GetDataFolder(&error);
     if (!folder) {
+        DropPreloadedDocuments();  // the view that made their documents goes before the application
         MsgBox(error, vbCritical, "Error Loading Quillmere.");
         return false;
     }
