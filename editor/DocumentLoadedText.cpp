@@ -13,11 +13,16 @@ namespace {
 constexpr unsigned long kLoadedTextStep = 1;
 } // namespace
 
-void frmDocument::LoadText(const QByteArray& text)
+void frmDocument::ForgetLoadedText()
 {
     loadedTextWanted = true;
     loadedTextOut = false;
     loadedTextTaken.clear();
+}
+
+void frmDocument::LoadText(const QByteArray& text)
+{
+    ForgetLoadedText();
     sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     sci->SendScintilla(Sci::SCI_CLEARALL);
     sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
@@ -29,9 +34,7 @@ void frmDocument::TakeDocument(void* document)
         view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
     pDoc = document;
     SetDocumentOptions();
-    loadedTextWanted = true;
-    loadedTextOut = false;
-    loadedTextTaken.clear();
+    ForgetLoadedText();
     sci->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     sci->SendScintilla(Sci::SCI_ADDUNDOACTION, kLoadedTextStep, 0L);

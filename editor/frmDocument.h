@@ -118,6 +118,8 @@ private:
     // A taken-over document's text went in while nothing recorded it: a step of the window's own
     // stands for it in the undo history, and its undo and redo take the text out and put it back.
     void LoadedTextUndoneOrRedone(int modificationType, int token);
+    // A new text in the window: no earlier load's text is taken out or waiting to go back.
+    void ForgetLoadedText();
     void SyncLoadedText();
     // Offers to reload the window's file when another program has changed it; a version the
     // user declined to reload is not offered again.

@@ -34,18 +34,39 @@ std::optional<QByteArray> AskServed(const QString& path, const QByteArray& messa
     return answer;
 }
 
-// A bare socket bound to `path` and listening, which never accepts unless told to.
-int BareListener(const QString& path)
+sockaddr_un AddressOf(const QString& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return address;
+}
+
+// A bare socket bound to `path` and listening, which never accepts unless told to.
+int BareListener(const QString& path)
+{
+    const sockaddr_un address = AddressOf(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
-        qFatal("cannot listen on %s", name.constData());
+        qFatal("cannot listen on %s", address.sun_path);
     return fd;
 }
+
+// A listener on a socket in a folder of its own, and the messages it has handed on.
+struct Served {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s");
+    LocalListener listener{kEnd, kAnswer};
+    QList<QByteArray> received;
+
+    Served()
+    {
+        if (!listener.Listen(path))
+            qFatal("cannot listen on %s", qPrintable(path));
+        QObject::connect(&listener, &LocalListener::Received, &listener, [this](const QByteArray& m) { received << m; });
+    }
+};
 
 // A path in `dir` exactly `bytes` bytes long, its name made of `filler`.
 QString PathOfLength(const QTemporaryDir& dir, int bytes, const QString& filler)
@@ -78,30 +99,19 @@ private slots:
     void messageArrivesWhole()
     {
         QFETCH(QByteArray, message);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("s");
-        LocalListener listener(kEnd, kAnswer);
-        QVERIFY(listener.Listen(path));
-        QList<QByteArray> received;
-        connect(&listener, &LocalListener::Received, this, [&](const QByteArray& m) { received << m; });
-        QCOMPARE(AskServed(path, message + kEnd).value_or("none"), kAnswer);
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(received[0].size(), message.size());
-        QVERIFY(received[0] == message);
+        Served served;
+        QCOMPARE(AskServed(served.path, message + kEnd).value_or("none"), kAnswer);
+        QTRY_COMPARE(served.received.size(), 1);
+        QCOMPARE(served.received[0].size(), message.size());
+        QVERIFY(served.received[0] == message);
     }
 
     void messageSplitByAPause()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("s");
-        LocalListener listener(kEnd, kAnswer);
-        QVERIFY(listener.Listen(path));
-        QList<QByteArray> received;
-        connect(&listener, &LocalListener::Received, this, [&](const QByteArray& m) { received << m; });
+        Served served;
+        QList<QByteArray>& received = served.received;
         const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, QFile::encodeName(path).constData(), size_t(QFile::encodeName(path).size()));
+        const sockaddr_un address = AddressOf(served.path);
         QCOMPARE(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         QCOMPARE(::write(client, "/a.bas\n/b", 9), ssize_t(9));
         QTest::qWait(200);
