@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
@@ -15,10 +16,46 @@ namespace qm {
 
 namespace {
 
+// Waits, running events, until `player` has examined its file or failed (ten seconds at most) and
+// `whileOpening` has run from inside the wait. A command handled meanwhile may close the player, or
+// the whole device: false then, and the caller touches neither again.
+bool AwaitExamined(const QPointer<QMediaPlayer>& player, const WhileOpening& whileOpening)
+{
+    bool hookRan = !whileOpening;
+    const auto settled = [&] {
+        return !player
+            || (hookRan
+                && (player->mediaStatus() != QMediaPlayer::LoadingMedia || player->error() != QMediaPlayer::NoError));
+    };
+    if (settled())
+        return bool(player);
+    QEventLoop wait;
+    const auto check = [&] {
+        if (settled())
+            wait.quit();
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(player.data(), &QObject::destroyed, &wait, &QEventLoop::quit);
+    QObject::connect(player.data(), &QMediaPlayer::mediaStatusChanged, &wait, check);
+    QObject::connect(player.data(), &QMediaPlayer::errorOccurred, &wait, check);
+    if (whileOpening)
+        QTimer::singleShot(0, &wait, [&] {
+            whileOpening();
+            hookRan = true;
+            check();
+        });
+    limit.start(10000);
+    wait.exec();
+    return bool(player);
+}
+
 class PlaybackDevice final : public MediaDevice {
 public:
-    explicit PlaybackDevice(LoadMidiSequencer* loadMidi)
+    PlaybackDevice(LoadMidiSequencer* loadMidi, const WhileOpening& whileOpening)
         : m_loadMidi(loadMidi)
+        , m_whileOpening(whileOpening)
     {
     }
     ~PlaybackDevice() override;
@@ -36,6 +73,7 @@ private:
     bool MidiOpen() const;
 
     LoadMidiSequencer* m_loadMidi;
+    WhileOpening m_whileOpening;
     std::unique_ptr<MidiSequencer> m_midi;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
@@ -78,20 +116,12 @@ bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& rea
         m_video->setWindowTitle(QFileInfo(path).fileName());
         m_player->setVideoOutput(m_video.get());
     }
-    // Like the system's open command, opening returns once the file has been examined.
-    QEventLoop wait;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &wait, [&wait](QMediaPlayer::MediaStatus s) {
-        if (s != QMediaPlayer::LoadingMedia)
-            wait.quit();
-    });
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
     m_player->setSource(QUrl::fromLocalFile(path));
-    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia && m_player->error() == QMediaPlayer::NoError) {
-        limit.start(10000);
-        wait.exec();
+    // Like the system's open command, opening returns once the file has been examined. The wait
+    // gets its own copy of the hook, which outlives the device should the wait end that.
+    if (!AwaitExamined(m_player.get(), WhileOpening(m_whileOpening))) {
+        reason.clear();
+        return false;
     }
     if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
         reason = m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
@@ -171,7 +201,8 @@ bool PlaybackDevice::MidiOpen() const
 
 } // namespace qm
 
-extern "C" Q_DECL_EXPORT qm::MediaDevice* qm_MakePlaybackDevice(qm::LoadMidiSequencer* loadMidi)
+extern "C" Q_DECL_EXPORT qm::MediaDevice* qm_MakePlaybackDevice(qm::LoadMidiSequencer* loadMidi,
+                                                                const qm::WhileOpening& whileOpening)
 {
-    return new qm::PlaybackDevice(loadMidi);
+    return new qm::PlaybackDevice(loadMidi, whileOpening);
 }

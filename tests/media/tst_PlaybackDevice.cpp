@@ -1,14 +1,21 @@
 // The real playing device, loaded from its plug-in library, through its whole life against short
 // samples made here: a wave tone, a one-note MIDI file and a film written by the AVI writer. Where
-// there is no sound card or display each still plays to its real end against a null output.
+// there is no sound card or display each still plays to its real end against a null output. The
+// previewers' commands reach into the device's open through its hook.
 #include "MediaTestSupport.h"
 #include "TestEnv.h"
 #include "media/AviWriter.h"
 #include "media/PlaybackDevice.h"
+#include "media/frmMedia.h"
+#include "media/frmWav.h"
 #include "media/modMedia.h"
 #include "tools/cDIB.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cmath>
@@ -195,6 +202,62 @@ private slots:
         QVERIFY(!device->Play(reason));
         QVERIFY2(reason.contains(named), qPrintable(reason));
         QVERIFY(!device->Playing() && !device->Length() && !device->Position());
+    }
+
+    void aCommandWhileAFileOpensEndsTheOpen_data()
+    {
+        QTest::addColumn<QString>("window");   // the previewer that plays
+        QTest::addColumn<QString>("command");  // what is done while the file opens
+        for (const char* window : {"media", "sound"})
+            for (const char* command : {"stop", "escape", "play"})
+                QTest::addRow("%s, %s", window, command) << window << command;
+        QTest::newRow("media, the device replaced") << "media" << "replace";
+    }
+    // Stop, Esc or another Play handled while the player examines the file closes the player under
+    // the open, which ends without a word; a play issued there is the one that plays.
+    void aCommandWhileAFileOpensEndsTheOpen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QPointer<QWidget> form = window == "media" ? static_cast<QWidget*>(new frmMedia) : new frmWav;
+        form->setAttribute(Qt::WA_DeleteOnClose);  // as the program shows them
+        form->show();
+        const auto restore = qScopeGuard([&form] {
+            delete form;
+            SetMediaDevice(nullptr);
+            InstallPlaybackDevice();
+        });
+        auto* play = form->findChild<QPushButton*>("cmdPlay");
+        auto* stop = form->findChild<QPushButton*>("cmdStop");
+        int waits = 0;
+        SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_playback"), [&] {
+            if (waits++ > 0)
+                return;
+            if (command == "stop")
+                stop->click();
+            else if (command == "escape")
+                QTest::keyClick(form, Qt::Key_Escape);
+            else if (command == "play")
+                play->click();
+            else
+                SetMediaDevice(nullptr);
+        }));
+
+        if (auto* media = qobject_cast<frmMedia*>(form)) {
+            test::ScriptedFileDialog dialogs;
+            dialogs.answer(m_dir.filePath("film.avi"));
+            media->cmdOpen->click();
+        } else {
+            auto* sound = static_cast<frmWav*>(form.data());
+            sound->setDir1Path(m_dir.path());
+            sound->Text1->setText("tone.wav");
+            play->click();
+        }
+        QCOMPARE(waits, command == "play" ? 2 : 1);
+        QCOMPARE(TheMediaDevice().Playing(), command == "play");
+        QTRY_COMPARE(form.isNull(), command == "escape");
+        if (auto* media = qobject_cast<frmMedia*>(form))
+            QCOMPARE(media->tmrPlay->isActive(), command == "play");
     }
 };
 
