@@ -71,6 +71,7 @@ private:
     bool OpenMidi(const QString& path, QString& reason);
     bool OpenMedia(MediaType type, const QString& path, QString& reason);
     bool MidiOpen() const;
+    void ShowVideo();
 
     LoadMidiSequencer* m_loadMidi;
     WhileOpening m_whileOpening;
@@ -112,9 +113,12 @@ bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& rea
     m_audio = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_audio.get());
     if (type == MediaType::AviVideo || type == MediaType::MpegVideo) {
+        // The playback window appears once the file plays, and only when it holds pictures: the
+        // MPEG device plays songs too.
         m_video = std::make_unique<QVideoWidget>();
         m_video->setWindowTitle(QFileInfo(path).fileName());
         m_player->setVideoOutput(m_video.get());
+        QObject::connect(m_player.get(), &QMediaPlayer::hasVideoChanged, m_video.get(), [this] { ShowVideo(); });
     }
     m_player->setSource(QUrl::fromLocalFile(path));
     // Like the system's open command, opening returns once the file has been examined. The wait
@@ -137,8 +141,6 @@ bool PlaybackDevice::Play(QString& reason)
         if (!m_midi->Play(reason))
             return false;
     } else if (m_player) {
-        if (m_video)
-            m_video->show();
         m_player->play();
         if (m_player->error() != QMediaPlayer::NoError) {
             reason = m_player->errorString();
@@ -149,7 +151,14 @@ bool PlaybackDevice::Play(QString& reason)
         return false;
     }
     m_started = true;
+    ShowVideo();
     return true;
+}
+
+void PlaybackDevice::ShowVideo()
+{
+    if (m_started && m_video && m_player && m_player->hasVideo())
+        m_video->show();
 }
 
 std::optional<qint64> PlaybackDevice::Length() const

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -159,6 +160,35 @@ private slots:
         QVERIFY(!device.Playing() && !device.Length() && !device.Position());
         QVERIFY(!device.Play(reason));
         QCOMPARE(reason, QStringLiteral("No file is open."));
+    }
+
+    void onlyAFileWithPicturesGetsAPlaybackWindow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("film") << int(MediaType::AviVideo) << "film.avi" << true;
+        QTest::newRow("sound through the mpeg device") << int(MediaType::MpegVideo) << "tone.wav" << false;
+    }
+    // The film plays in a window titled with its name; a file of sound alone shows none while it
+    // plays, as songs do.
+    void onlyAFileWithPicturesGetsAPlaybackWindow()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, sample);
+        QFETCH(bool, window);
+        const auto shown = [&sample] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(),
+                               [&](const QWidget* w) { return w->isVisible() && w->windowTitle() == sample; });
+        };
+        MediaDevice& device = TheMediaDevice();
+        QString reason;
+        QVERIFY2(device.Open(MediaType(type), m_dir.filePath(sample), reason) && device.Play(reason), qPrintable(reason));
+        QTRY_VERIFY_WITH_TIMEOUT(shown() || !device.Playing(), 10000);
+        QCOMPARE(shown(), window);
+        device.CloseAll();
+        QVERIFY(!shown());
     }
 
     void refusalsGiveTheirReason_data()
