@@ -33,17 +33,18 @@ QImage ImageOfDIB(const cDIB& dib)
     return QImage::fromData(file + info + bits, "BMP");
 }
 
-// An uncompressed 24-bit bitmap's rows are scaled where they lie, without decoding the whole
-// picture first: the film's frames are of that kind, and one preview is made for each.
+// Stretched pixel for pixel, as a picture box stretches its picture. An uncompressed 24-bit
+// bitmap's rows are scaled where they lie, without decoding the whole picture first: the film's
+// frames are of that kind, and one preview is made for each.
 QImage DIBPreview(const cDIB& dib, QSize box)
 {
     const qint32 height = std::abs(dib.Height());
     if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Width() > 0 && height > 0
         && dib.SizeImage() >= FilmRowBytes(dib.Width()) * height) {
         const QImage rows(dib.PointerToBits(), dib.Width(), height, FilmRowBytes(dib.Width()), QImage::Format_BGR888);
-        return rows.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).mirrored(false, dib.Height() > 0);
+        return rows.scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation).mirrored(false, dib.Height() > 0);
     }
-    return ImageOfDIB(dib).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return ImageOfDIB(dib).scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace qm

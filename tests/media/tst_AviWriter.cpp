@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xF8\x07", 3));  // colour 7, (7, 248, 3), as blue, green, red
     }
 
+    void aPreviewIsTheBitmapStretched_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("24-bit rows read where they lie") << 24;
+        QTest::newRow("8-bit decoded") << 8;
+    }
+    // Twice the size each way: every pixel of the picture the bitmap decodes to becomes four.
+    void aPreviewIsTheBitmapStretched()
+    {
+        QFETCH(int, depth);
+        const QString path = m_dir.filePath(QStringLiteral("preview%1.bmp").arg(depth));
+        QVERIFY(depth == 24 ? !test::WriteBmp24(path, 5, 3, 2).isEmpty() : test::WriteBmp8(path, 5, 3));
+        cDIB dib;
+        QVERIFY(dib.CreateFromFile(path));
+        const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+        const QImage preview = DIBPreview(dib, QSize(10, 6)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(preview.size(), QSize(10, 6));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                QCOMPARE(preview.pixel(x, y), picture.pixel(x / 2, y / 2));
+    }
+
     void aFailedFilmLeavesNothing()
     {
         const QString path = m_dir.filePath("refused.avi");
