@@ -256,7 +256,7 @@ private:
 
     QIODevice* file = nullptr;
     bool ioFailed = false;
-    std::optional<QByteArray> header;  // the bytes written while the header is
+    std::optional<QByteArray> header;  // the header's bytes, kept while it is written
     qint64 streamHeader = -1;          // where the stream header's and format's data begin
     qint64 streamFormat = -1;
     AVFormatContext* format = nullptr;
