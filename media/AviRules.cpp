@@ -1,8 +1,10 @@
 #include "media/AviRules.h"
 
 #include "core/Settings.h"
+#include "media/FilmEncoder.h"
 #include "tools/cDIB.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,32 @@ int AviFrameRate(const QString& text)
 DIBFormat FormatOf(const cDIB& dib)
 {
     return {dib.Width(), dib.Height(), dib.BitCount()};
+}
+
+QImage ImageOfDIB(const cDIB& dib)
+{
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    const QByteArray info(reinterpret_cast<const char*>(dib.PointerToBitmapInfo()), dib.SizeBitmapInfo());
+    const QByteArray bits(reinterpret_cast<const char*>(dib.PointerToBits()), dib.SizeImage());
+    qToLittleEndian<quint32>(quint32(14 + info.size() + bits.size()), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(14 + info.size()), file.data() + 10);
+    return QImage::fromData(file + info + bits, "BMP");
+}
+
+// Stretched pixel for pixel, as a picture box stretches its picture. An uncompressed 24-bit
+// bitmap's rows are scaled where they lie, without decoding the whole picture first: the film's
+// frames are of that kind, and one preview is made for each.
+QImage DIBPreview(const cDIB& dib, QSize box)
+{
+    const qint32 height = std::abs(dib.Height());
+    if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Width() > 0 && height > 0
+        && dib.SizeImage() >= FilmRowBytes(dib.Width()) * height) {
+        const QImage rows(dib.PointerToBits(), dib.Width(), height, FilmRowBytes(dib.Width()), QImage::Format_BGR888);
+        return rows.scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation).mirrored(false, dib.Height() > 0);
+    }
+    return ImageOfDIB(dib).scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
-// The AVI maker's rules for its frame rate and for the bitmaps one film may hold.
+// The AVI maker's rules for its frame rate and for the bitmaps one film may hold, and the
+// pictures of its bitmaps.
+#include <QImage>
 #include <QString>
 
 namespace qm {
@@ -18,5 +20,10 @@ struct DIBFormat {
     friend bool operator==(const DIBFormat&, const DIBFormat&) = default;
 };
 DIBFormat FormatOf(const cDIB& dib);
+
+// The bitmap as a picture, decoded from its headers and pixel bytes; null when they do not decode.
+QImage ImageOfDIB(const cDIB& dib);
+// The bitmap stretched to `box`, as its preview shows it.
+QImage DIBPreview(const cDIB& dib, QSize box);
 
 } // namespace qm

@@ -5,29 +5,11 @@
 
 #include <QImage>
 #include <QSaveFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 namespace qm {
-
-namespace {
-
-// The bitmap as a picture, from its headers and pixel bytes.
-QImage ImageOf(const cDIB& dib)
-{
-    QByteArray file(14, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    const QByteArray info(reinterpret_cast<const char*>(dib.PointerToBitmapInfo()), dib.SizeBitmapInfo());
-    const QByteArray bits(reinterpret_cast<const char*>(dib.PointerToBits()), dib.SizeImage());
-    qToLittleEndian<quint32>(quint32(14 + info.size() + bits.size()), file.data() + 2);
-    qToLittleEndian<quint32>(quint32(14 + info.size()), file.data() + 10);
-    return QImage::fromData(file + info + bits, "BMP");
-}
-
-} // namespace
 
 struct AviWriter::Private {
     QSaveFile file;
@@ -54,7 +36,7 @@ struct AviWriter::Private {
         const qsizetype size = FilmRowBytes(dib.Width()) * dib.Height();
         if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Height() > 0 && dib.SizeImage() >= size)
             return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()), size);
-        const QImage image = ImageOf(dib).convertToFormat(QImage::Format_BGR888);
+        const QImage image = ImageOfDIB(dib).convertToFormat(QImage::Format_BGR888);
         if (image.isNull() || image.width() != dibFormat.width || image.height() != std::abs(dibFormat.height))
             return std::nullopt;
         QByteArray rows(FilmRowBytes(image.width()) * image.height(), '\0');

@@ -3,7 +3,9 @@
 #include "media/FilmEncoder.h"
 
 #include <QIODevice>
+#include <QtEndian>
 #include <cstdio>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,6 +23,21 @@ QString AvError(int code)
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromLocal8Bit(text);
+}
+
+// Where the data of the first chunk `id` begins in the leading `bytes` of a RIFF file, looking
+// into its lists; -1 when it is not there.
+qsizetype RiffChunkData(const QByteArray& bytes, QByteArrayView id)
+{
+    qsizetype at = 12;  // past "RIFF", the file's size and its form
+    while (at + 8 <= bytes.size()) {
+        const QByteArrayView chunk(bytes.constData() + at, 4);
+        if (chunk == id)
+            return at + 8;
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        at += chunk == "LIST" ? 12 : 8 + qsizetype(size) + (size & 1);
+    }
+    return -1;
 }
 
 class AvFilmEncoder final : public FilmEncoder {
@@ -69,10 +86,15 @@ public:
         }
         AVDictionary* options = nullptr;
         av_dict_set(&options, "flipped_raw_rgb", "1", 0);  // the frames are bottom-up, as bitmaps are
+        header.emplace();
         const int rc = avformat_write_header(format, &options);
         av_dict_free(&options);
         if (rc < 0)
             return Fail(error, QStringLiteral("The AVI header could not be written"), rc);
+        avio_flush(io);
+        streamHeader = RiffChunkData(*header, "strh");
+        streamFormat = RiffChunkData(*header, "strf");
+        header.reset();
         return true;
     }
 
@@ -116,6 +138,8 @@ public:
         avio_flush(io);
         if (ioFailed || io->error < 0)
             return Fail(error, file->errorString());
+        if (!encoder && !CompleteRawHeader())
+            return Fail(error, QStringLiteral("The AVI header could not be completed: ") + file->errorString());
         return true;
     }
 
@@ -127,6 +151,8 @@ private:
 #endif
     {
         auto* self = static_cast<AvFilmEncoder*>(opaque);
+        if (self->header)
+            self->header->append(reinterpret_cast<const char*>(data), size);
         if (self->file->write(reinterpret_cast<const char*>(data), size) != size) {
             self->ioFailed = true;
             return AVERROR(EIO);
@@ -152,6 +178,27 @@ private:
         if (ioFailed && !file->errorString().isEmpty())
             error = file->errorString();
         return false;
+    }
+
+    // An uncompressed film's frames are bitmap pixel blocks, rows padded to 4 bytes: its stream
+    // format gives that padded size as the image size, and its stream header as the suggested
+    // buffer, with no quality, as the stream of the film's first bitmap has them.
+    bool CompleteRawHeader()
+    {
+        if (streamHeader < 0 || streamFormat < 0)
+            return false;
+        const AVCodecParameters* par = stream->codecpar;
+        const quint32 frameBytes = quint32(FilmRowBytes(par->width) * par->height);
+        const qint64 end = file->pos();
+        return Put32(streamHeader + 36, frameBytes) && Put32(streamHeader + 40, 0)
+            && Put32(streamFormat + 20, frameBytes) && file->seek(end);
+    }
+
+    bool Put32(qint64 at, quint32 value)
+    {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        return file->seek(at) && file->write(bytes, 4) == 4;
     }
 
     bool StartEncoder(int width, int height, QString& error)
@@ -209,6 +256,9 @@ private:
 
     QIODevice* file = nullptr;
     bool ioFailed = false;
+    std::optional<QByteArray> header;  // the header's bytes, kept while it is written
+    qint64 streamHeader = -1;          // where the stream header's and format's data begin
+    qint64 streamFormat = -1;
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     AVStream* stream = nullptr;

@@ -15,7 +15,9 @@ class MediaDevice {
 public:
     virtual ~MediaDevice() = default;
     // Opens `path` with the device of `type` after closing what was open; false with the reason
-    // when the device refuses.
+    // when the device refuses. An open may let events run while the device examines the file; a
+    // close or another open issued meanwhile ends it: false with no reason, and the caller leaves
+    // the device to the command that ended it and reports nothing.
     virtual bool Open(MediaType type, const QString& path, QString& reason) = 0;
     // Starts the open file playing without waiting for it; false with the reason when refused.
     virtual bool Play(QString& reason) = 0;

@@ -17,13 +17,13 @@ MidiSequencer* LoadSequencer(QString& reason)
 
 } // namespace
 
-std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module)
+std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module, const WhileOpening& whileOpening)
 {
     QString reason;
     const auto make = ModuleFunction<MakePlaybackDevice>(module, "qm_MakePlaybackDevice", reason);
     if (!make)
         return RefusingMediaDevice(reason);
-    return std::unique_ptr<MediaDevice>(make(&LoadSequencer));
+    return std::unique_ptr<MediaDevice>(make(&LoadSequencer, whileOpening));
 }
 
 void InstallPlaybackDevice()

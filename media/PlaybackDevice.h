@@ -5,6 +5,8 @@
 // it first needs the device.
 #include "media/MediaDevice.h"
 
+#include <functional>
+
 namespace qm {
 
 class MidiSequencer;
@@ -13,13 +15,17 @@ class MidiSequencer;
 // caller, or null with the reason.
 using LoadMidiSequencer = MidiSequencer*(QString& reason);
 
+// Run once from inside each wait of an open for the player to examine its file, and the wait lasts
+// until it has returned: tests issue their commands there. Empty in the program.
+using WhileOpening = std::function<void()>;
+
 // The plug-in library's entry: a new device, owned by the caller, that gets its MIDI sequencer
 // from `loadMidi`.
-using MakePlaybackDevice = MediaDevice*(LoadMidiSequencer* loadMidi);
+using MakePlaybackDevice = MediaDevice*(LoadMidiSequencer* loadMidi, const WhileOpening& whileOpening);
 
 // The device of the plug-in library `module`; when the library or its entry is missing, a device
 // that refuses every file with the reason, so the window that plays says why.
-std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module);
+std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module, const WhileOpening& whileOpening = {});
 
 // Installs the device of qm_playback unless one (a test's recorder, say) is installed already.
 void InstallPlaybackDevice();

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
@@ -15,10 +16,46 @@ namespace qm {
 
 namespace {
 
+// Waits, running events, until `player` has examined its file or failed (ten seconds at most) and
+// `whileOpening` has run from inside the wait. A command handled meanwhile may close the player, or
+// the whole device: false then, and the caller touches neither again.
+bool AwaitExamined(const QPointer<QMediaPlayer>& player, const WhileOpening& whileOpening)
+{
+    bool hookRan = !whileOpening;
+    const auto settled = [&] {
+        return !player
+            || (hookRan
+                && (player->mediaStatus() != QMediaPlayer::LoadingMedia || player->error() != QMediaPlayer::NoError));
+    };
+    if (settled())
+        return bool(player);
+    QEventLoop wait;
+    const auto check = [&] {
+        if (settled())
+            wait.quit();
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(player.data(), &QObject::destroyed, &wait, &QEventLoop::quit);
+    QObject::connect(player.data(), &QMediaPlayer::mediaStatusChanged, &wait, check);
+    QObject::connect(player.data(), &QMediaPlayer::errorOccurred, &wait, check);
+    if (whileOpening)
+        QTimer::singleShot(0, &wait, [&] {
+            whileOpening();
+            hookRan = true;
+            check();
+        });
+    limit.start(10000);
+    wait.exec();
+    return bool(player);
+}
+
 class PlaybackDevice final : public MediaDevice {
 public:
-    explicit PlaybackDevice(LoadMidiSequencer* loadMidi)
+    PlaybackDevice(LoadMidiSequencer* loadMidi, const WhileOpening& whileOpening)
         : m_loadMidi(loadMidi)
+        , m_whileOpening(whileOpening)
     {
     }
     ~PlaybackDevice() override;
@@ -34,8 +71,10 @@ private:
     bool OpenMidi(const QString& path, QString& reason);
     bool OpenMedia(MediaType type, const QString& path, QString& reason);
     bool MidiOpen() const;
+    void ShowVideo();
 
     LoadMidiSequencer* m_loadMidi;
+    WhileOpening m_whileOpening;
     std::unique_ptr<MidiSequencer> m_midi;
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audio;
@@ -74,24 +113,19 @@ bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& rea
     m_audio = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_audio.get());
     if (type == MediaType::AviVideo || type == MediaType::MpegVideo) {
+        // The playback window appears once the file plays, and only when it holds pictures: the
+        // MPEG device plays songs too.
         m_video = std::make_unique<QVideoWidget>();
         m_video->setWindowTitle(QFileInfo(path).fileName());
         m_player->setVideoOutput(m_video.get());
+        QObject::connect(m_player.get(), &QMediaPlayer::hasVideoChanged, m_video.get(), [this] { ShowVideo(); });
     }
-    // Like the system's open command, opening returns once the file has been examined.
-    QEventLoop wait;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &wait, [&wait](QMediaPlayer::MediaStatus s) {
-        if (s != QMediaPlayer::LoadingMedia)
-            wait.quit();
-    });
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
     m_player->setSource(QUrl::fromLocalFile(path));
-    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia && m_player->error() == QMediaPlayer::NoError) {
-        limit.start(10000);
-        wait.exec();
+    // Like the system's open command, opening returns once the file has been examined. The wait
+    // gets its own copy of the hook, which outlives the device should the wait end that.
+    if (!AwaitExamined(m_player.get(), WhileOpening(m_whileOpening))) {
+        reason.clear();
+        return false;
     }
     if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
         reason = m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
@@ -107,8 +141,6 @@ bool PlaybackDevice::Play(QString& reason)
         if (!m_midi->Play(reason))
             return false;
     } else if (m_player) {
-        if (m_video)
-            m_video->show();
         m_player->play();
         if (m_player->error() != QMediaPlayer::NoError) {
             reason = m_player->errorString();
@@ -119,7 +151,14 @@ bool PlaybackDevice::Play(QString& reason)
         return false;
     }
     m_started = true;
+    ShowVideo();
     return true;
+}
+
+void PlaybackDevice::ShowVideo()
+{
+    if (m_started && m_video && m_player && m_player->hasVideo())
+        m_video->show();
 }
 
 std::optional<qint64> PlaybackDevice::Length() const
@@ -171,7 +210,8 @@ bool PlaybackDevice::MidiOpen() const
 
 } // namespace qm
 
-extern "C" Q_DECL_EXPORT qm::MediaDevice* qm_MakePlaybackDevice(qm::LoadMidiSequencer* loadMidi)
+extern "C" Q_DECL_EXPORT qm::MediaDevice* qm_MakePlaybackDevice(qm::LoadMidiSequencer* loadMidi,
+                                                                const qm::WhileOpening& whileOpening)
 {
-    return new qm::PlaybackDevice(loadMidi);
+    return new qm::PlaybackDevice(loadMidi, whileOpening);
 }

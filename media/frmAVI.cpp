@@ -79,9 +79,10 @@ void frmAVI::cmdClearList_Click()
     cmdWriteAVI->setEnabled(false);
 }
 
-void frmAVI::ShowPreview(const QString& path)
+// The bitmap already read, stretched to the box here, so the box has nothing left to scale.
+void frmAVI::ShowPreview(const cDIB& dib)
 {
-    imgPreview->setPixmap(QPixmap(path));
+    imgPreview->setPixmap(QPixmap::fromImage(DIBPreview(dib, imgPreview->contentsRect().size())));
     imgPreview->repaint();
 }
 
@@ -99,7 +100,7 @@ void frmAVI::cmdFileOpen_Click()
             if (!m_format)
                 m_format = FormatOf(dib);
             if (FormatOf(dib) == *m_format) {
-                ShowPreview(fileName);
+                ShowPreview(dib);
                 lstDIBList->addItem(fileName);
             } else {
                 MsgBox("Chosen bitmap file is a different format!", vbInformation);
@@ -144,14 +145,15 @@ void frmAVI::cmdWriteAVI_Click()
     lblStatus->setText("Finished!");
 }
 
-// Every listed bitmap in order, each selected and shown while it is written. A bitmap that can no
-// longer be read, or no longer fits the film, ends the film unwritten; `error` names it.
+// Every listed bitmap in order, each selected and shown while it is written; `dib` holds the first
+// one already. A bitmap that can no longer be read, or no longer fits the film, ends the film
+// unwritten; `error` names it.
 bool frmAVI::WriteFrames(AviWriter& writer, cDIB& dib, QString& error)
 {
     for (int i = 0; i < lstDIBList->count(); ++i) {
         lstDIBList->setCurrentRow(i);
         const QString path = lstDIBList->item(i)->text();
-        if (!dib.CreateFromFile(path)) {
+        if (i > 0 && !dib.CreateFromFile(path)) {
             error = path;
             return false;
         }
@@ -159,7 +161,7 @@ bool frmAVI::WriteFrames(AviWriter& writer, cDIB& dib, QString& error)
             error = path + "\r\n" + error;
             return false;
         }
-        ShowPreview(path);
+        ShowPreview(dib);
         lblStatus->setText(QStringLiteral("Frame number %1 saved").arg(i));
         lblStatus->repaint();
     }

@@ -44,7 +44,7 @@ private:
     void cmdClearList_Click();
     void cmdWriteAVI_Click();
     void cmdCancel_Click();
-    void ShowPreview(const QString& path);
+    void ShowPreview(const class cDIB& dib);
     bool WriteFrames(AviWriter& writer, class cDIB& dib, QString& error);
 
     std::optional<DIBFormat> m_format;  // taken from the first accepted bitmap

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qm {
@@ -27,8 +28,12 @@ void PlaySound(MediaType type, const QString& path, const QString& failure)
     frmWav::CloseSound();
     QString reason;
     MediaDevice& device = TheMediaDevice();
-    if (device.Open(type, path, reason) && device.Play(reason))
-        return;
+    if (device.Open(type, path, reason)) {
+        if (device.Play(reason))
+            return;
+    } else if (reason.isEmpty()) {
+        return;  // a command issued while the file opened ended the open; the device is its own now
+    }
     frmWav::CloseSound();
     MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);
 }
@@ -159,11 +164,12 @@ void frmWav::cmdPlay_Click()
         return;
     }
     const QString path = SoundPath();
+    const QPointer<frmWav> alive(this);  // a close handled while the file opens may delete the window
     if (path.right(3).toLower() == QLatin1String("wav"))
         PlayWAV(path);
     else
         PlayMID(path);
-    if (m_setStatusText)
+    if (alive && m_setStatusText)
         m_setStatusText(path);
 }
 

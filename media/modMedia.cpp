@@ -20,6 +20,8 @@ bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QStri
             tmrPlay->start();
         if (device.Play(reason))
             return true;
+    } else if (reason.isEmpty()) {
+        return false;  // a command issued while the file opened ended the open; the device is its own now
     }
     MediaStop(tmrPlay);
     MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);

@@ -1,8 +1,10 @@
 #pragma once
 // Reads an AVI file back through the demuxer: its video stream's frame count, size, rate and codec,
-// and the data of its frames.
+// and the data of its frames; and the raw data of its header chunks.
 #include <QByteArrayList>
+#include <QFile>
 #include <QString>
+#include <QtEndian>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -44,6 +46,23 @@ inline AviFacts ProbeAvi(const QString& path)
     }
     avformat_close_input(&input);
     return facts;
+}
+
+// The data of the first chunk `id` in an AVI file, lists entered; empty when there is none.
+inline QByteArray AviChunk(const QString& path, const char* id)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(1 << 16);
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray chunk = bytes.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        if (chunk == id)
+            return bytes.mid(at + 8, size);
+        at += chunk == "LIST" ? 12 : 8 + qsizetype(size) + (size & 1);
+    }
+    return {};
 }
 
 } // namespace qm::test

@@ -82,6 +82,39 @@ private slots:
         }
     }
 
+    // An uncompressed film's stream is that of its first bitmap: the header the rules fill in (the
+    // suggested buffer is the bitmap's image size, rows padded to 4 bytes; every field the rules do
+    // not name is 0) and, as its format, the bitmap's own information header.
+    void theStreamIsThatOfTheFirstBitmap()
+    {
+        const QString first = m_dir.filePath("header0.bmp");
+        const QByteArray pixels = test::WriteBmp24(first, 5, 3, 0);  // rows of 15 bytes padded to 16
+        QFile bitmap(first);
+        QVERIFY(bitmap.open(QIODevice::ReadOnly));
+        const QByteArray infoHeader = bitmap.readAll().mid(14, 40);
+        cDIB dib;
+        QVERIFY(dib.CreateFromFile(first));
+        const QString path = m_dir.filePath("header.avi");
+        AviWriter writer;
+        QString error;
+        QVERIFY(writer.Open(path, dib, 7, AviCompressor::Uncompressed, error));
+        QVERIFY(writer.WriteFrame(dib, error) && writer.WriteFrame(Frame(5, 3, 1), error));
+        QVERIFY2(writer.Finish(error), qPrintable(error));
+
+        QByteArray header(56, '\0');
+        auto put32 = [&](int at, quint32 v) { qToLittleEndian<quint32>(v, header.data() + at); };
+        header.replace(0, 4, "vids");  // no handler, flags, priority, language or initial frames
+        put32(20, 1);                  // scale
+        put32(24, 7);                  // rate
+        put32(32, 2);                  // length: the frames written
+        put32(36, quint32(pixels.size()));
+        qToLittleEndian<quint16>(5, header.data() + 52);  // the frame: left 0, top 0, right, bottom
+        qToLittleEndian<quint16>(3, header.data() + 54);
+        QCOMPARE(pixels.size(), 48);
+        QCOMPARE(test::AviChunk(path, "strh"), header);
+        QCOMPARE(test::AviChunk(path, "strf"), infoHeader);
+    }
+
     // A bitmap of another depth is converted to the film's pixels rather than copied.
     void eightBitFramesAreConverted()
     {
@@ -100,6 +133,28 @@ private slots:
         QCOMPARE(facts.frames.size(), 1);
         QCOMPARE(facts.frames[0].size(), 20 * 4);  // 6 pixels of 3 bytes, padded to 20, 4 rows
         QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xF8\x07", 3));  // colour 7, (7, 248, 3), as blue, green, red
+    }
+
+    void aPreviewIsTheBitmapStretched_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("24-bit rows read where they lie") << 24;
+        QTest::newRow("8-bit decoded") << 8;
+    }
+    // Twice the size each way: every pixel of the picture the bitmap decodes to becomes four.
+    void aPreviewIsTheBitmapStretched()
+    {
+        QFETCH(int, depth);
+        const QString path = m_dir.filePath(QStringLiteral("preview%1.bmp").arg(depth));
+        QVERIFY(depth == 24 ? !test::WriteBmp24(path, 5, 3, 2).isEmpty() : test::WriteBmp8(path, 5, 3));
+        cDIB dib;
+        QVERIFY(dib.CreateFromFile(path));
+        const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+        const QImage preview = DIBPreview(dib, QSize(10, 6)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(preview.size(), QSize(10, 6));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                QCOMPARE(preview.pixel(x, y), picture.pixel(x / 2, y / 2));
     }
 
     void aFailedFilmLeavesNothing()

@@ -1,16 +1,24 @@
 // The real playing device, loaded from its plug-in library, through its whole life against short
 // samples made here: a wave tone, a one-note MIDI file and a film written by the AVI writer. Where
-// there is no sound card or display each still plays to its real end against a null output.
+// there is no sound card or display each still plays to its real end against a null output. The
+// previewers' commands reach into the device's open through its hook.
 #include "MediaTestSupport.h"
 #include "TestEnv.h"
 #include "media/AviWriter.h"
 #include "media/PlaybackDevice.h"
+#include "media/frmMedia.h"
+#include "media/frmWav.h"
 #include "media/modMedia.h"
 #include "tools/cDIB.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -154,6 +162,35 @@ private slots:
         QCOMPARE(reason, QStringLiteral("No file is open."));
     }
 
+    void onlyAFileWithPicturesGetsAPlaybackWindow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("film") << int(MediaType::AviVideo) << "film.avi" << true;
+        QTest::newRow("sound through the mpeg device") << int(MediaType::MpegVideo) << "tone.wav" << false;
+    }
+    // The film plays in a window titled with its name; a file of sound alone shows none while it
+    // plays, as songs do.
+    void onlyAFileWithPicturesGetsAPlaybackWindow()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, sample);
+        QFETCH(bool, window);
+        const auto shown = [&sample] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(),
+                               [&](const QWidget* w) { return w->isVisible() && w->windowTitle() == sample; });
+        };
+        MediaDevice& device = TheMediaDevice();
+        QString reason;
+        QVERIFY2(device.Open(MediaType(type), m_dir.filePath(sample), reason) && device.Play(reason), qPrintable(reason));
+        QTRY_VERIFY_WITH_TIMEOUT(shown() || !device.Playing(), 10000);
+        QCOMPARE(shown(), window);
+        device.CloseAll();
+        QVERIFY(!shown());
+    }
+
     void refusalsGiveTheirReason_data()
     {
         QTest::addColumn<int>("type");
@@ -195,6 +232,62 @@ private slots:
         QVERIFY(!device->Play(reason));
         QVERIFY2(reason.contains(named), qPrintable(reason));
         QVERIFY(!device->Playing() && !device->Length() && !device->Position());
+    }
+
+    void aCommandWhileAFileOpensEndsTheOpen_data()
+    {
+        QTest::addColumn<QString>("window");   // the previewer that plays
+        QTest::addColumn<QString>("command");  // what is done while the file opens
+        for (const char* window : {"media", "sound"})
+            for (const char* command : {"stop", "escape", "play"})
+                QTest::addRow("%s, %s", window, command) << window << command;
+        QTest::newRow("media, the device replaced") << "media" << "replace";
+    }
+    // Stop, Esc or another Play handled while the player examines the file closes the player under
+    // the open, which ends without a word; a play issued there is the one that plays.
+    void aCommandWhileAFileOpensEndsTheOpen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QPointer<QWidget> form = window == "media" ? static_cast<QWidget*>(new frmMedia) : new frmWav;
+        form->setAttribute(Qt::WA_DeleteOnClose);  // as the program shows them
+        form->show();
+        const auto restore = qScopeGuard([&form] {
+            delete form;
+            SetMediaDevice(nullptr);
+            InstallPlaybackDevice();
+        });
+        auto* play = form->findChild<QPushButton*>("cmdPlay");
+        auto* stop = form->findChild<QPushButton*>("cmdStop");
+        int waits = 0;
+        SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_playback"), [&] {
+            if (waits++ > 0)
+                return;
+            if (command == "stop")
+                stop->click();
+            else if (command == "escape")
+                QTest::keyClick(form, Qt::Key_Escape);
+            else if (command == "play")
+                play->click();
+            else
+                SetMediaDevice(nullptr);
+        }));
+
+        if (auto* media = qobject_cast<frmMedia*>(form)) {
+            test::ScriptedFileDialog dialogs;
+            dialogs.answer(m_dir.filePath("film.avi"));
+            media->cmdOpen->click();
+        } else {
+            auto* sound = static_cast<frmWav*>(form.data());
+            sound->setDir1Path(m_dir.path());
+            sound->Text1->setText("tone.wav");
+            play->click();
+        }
+        QCOMPARE(waits, command == "play" ? 2 : 1);
+        QCOMPARE(TheMediaDevice().Playing(), command == "play");
+        QTRY_COMPARE(form.isNull(), command == "escape");
+        if (auto* media = qobject_cast<frmMedia*>(form))
+            QCOMPARE(media->tmrPlay->isActive(), command == "play");
     }
 };
 

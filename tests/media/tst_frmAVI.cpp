@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmapCache>
 #include <QPushButton>
 
 using namespace qm;
@@ -100,6 +101,42 @@ private slots:
             QCOMPARE(av_q2d(facts.rate), 12.0);
             QCOMPARE(facts.frames[2], test::Pixels24(8, 6, 2));
         }
+    }
+
+    // Writing a film reads each listed bitmap once: the preview shows the frame already read.
+    void eachBitmapIsReadOnce()
+    {
+        const auto bytesRead = [] {
+            QFile io("/proc/self/io");
+            io.open(QIODevice::ReadOnly);
+            for (const QByteArray& line : io.readAll().split('\n'))
+                if (line.startsWith("rchar:"))
+                    return line.mid(6).trimmed().toLongLong();
+            return -1LL;
+        };
+        auto form = Maker();
+        form->show();
+        QStringList frames;
+        qint64 listed = 0;
+        for (int i = 0; i < 3; ++i) {
+            frames << Bitmap(QStringLiteral("once%1.bmp").arg(i), 320, 240, i);
+            listed += QFileInfo(frames.last()).size();
+        }
+        Add(*form, frames);
+        const auto write = [&form, this] {
+            test::ScriptedFileDialog dialogs;
+            dialogs.answer(m_dir.filePath("once.avi"));
+            form->cmdWriteAVI->click();
+        };
+        write();  // the film encoder's library is loaded by the first film
+        QPixmapCache::clear();  // as when the list holds more pictures than the cache
+        const qint64 before = bytesRead();
+        write();
+        const qint64 read = bytesRead() - before;
+        QCOMPARE(form->lblStatus->text(), QStringLiteral("Finished!"));
+        QVERIFY2(before >= 0 && read >= listed && read < listed + listed / 6,  // not one read twice
+                 qPrintable(QStringLiteral("%1 bytes read for %2 listed").arg(read).arg(listed)));
+        QCOMPARE(form->imgPreview->pixmap().size(), form->imgPreview->contentsRect().size());
     }
 
     void cancellingLeavesNoFilm_data()
