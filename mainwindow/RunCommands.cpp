@@ -92,11 +92,11 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }
-    QString unreadable;
-    const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/', &unreadable);
+    QString unreadable, reason;
+    const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/', &unreadable, &reason);
     if (!includes)
         return Failure{kFileAccess, "The include file " + QDir::toNativeSeparators(unreadable) + " of " +
-                                        QDir::toNativeSeparators(run.path) + " could not be read."};
+                                        QDir::toNativeSeparators(run.path) + " could not be read. " + reason};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
     return StartBehind(main, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));

@@ -394,10 +394,10 @@ bool frmMain::OpenInNewWindow(const QString& path, bool report)
     return true;
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable) const
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable, QString* reason) const
 {
     frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder, unreadable) : QByteArray();
+    return doc ? GatherIncludes(doc->Text(), folder, unreadable, reason) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)

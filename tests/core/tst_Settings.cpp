@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace qm;
 
@@ -221,6 +222,41 @@ private slots:
                          error.endsWith("it is a folder."),
                      qPrintable(error));
         }
+    }
+
+    // A file that is no regular file, or far too large, is neither read (a pipe would block the
+    // start for ever) nor written over; saving names it.
+    void fileThatIsNoStoreToReadIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("far too large") << false;
+    }
+    void fileThatIsNoStoreToReadIsLeftAlone()
+    {
+        QFETCH(bool, pipe);
+        const QString path = SettingsFilePath(AppTitle);
+        const qint64 size = qint64(1) << 26;
+        ReloadSettings();
+        QFile::remove(path);
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));  // sparse
+        }
+        ReloadSettings();
+        ReadOptions();
+        QCOMPARE(CurrentOptions.TabSize, 4);
+        QString error;
+        QVERIFY(!SaveSettings(&error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        const QFileInfo after(path);
+        QCOMPARE(after.isFile(), !pipe);
+        if (!pipe)
+            QCOMPARE(after.size(), size);
+        QVERIFY(QFile::remove(path));
+        ReloadSettings();
     }
 
     void numberHelpers_data()

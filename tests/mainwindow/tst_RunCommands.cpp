@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
 using namespace qm;
 using namespace qm::test;
@@ -130,12 +132,24 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    void includeThatCannotBeReadStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("too large") << false << "larger than";
+        QTest::newRow("a pipe with no writer") << true << "not a regular file";
+    }
     void includeThatCannotBeReadStopsTheRun()
     {
-        QFile big(W("my programs/Huge.bas"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(MaxIncludeSize + 1));  // sparse
-        big.close();
+        QFETCH(bool, pipe);
+        QFETCH(QString, why);
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(W("my programs/Huge.bas")).constData(), 0600), 0);
+        } else {
+            QFile big(W("my programs/Huge.bas"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(MaxIncludeSize + 1));  // sparse
+        }
         CodeWindow(W("my programs/uses.bas"), "'include huge.bas\nprint 1\n");
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
