@@ -160,6 +160,7 @@ private slots:
         QVERIFY2(boxes.lastText().startsWith("75\r\nThe include file " +
                                              QDir::toNativeSeparators(W("my programs/Huge.bas")) + " of "),
                  qPrintable(boxes.lastText()));
+        QVERIFY2(boxes.lastText().contains(why), qPrintable(boxes.lastText()));
         QVERIFY(QFile::remove(W("my programs/Huge.bas")));
     }
 
@@ -178,14 +179,17 @@ private slots:
         QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
     }
 
-    void unsavedWindowRunsFromTheDataFolder()
+    void unsavedWindowRunsFromTheUsersOwnFolder()
     {
+        // Users who share one data folder must not run each other's programs: the run copy goes
+        // into the user's own cache folder, while include files are still found in the data folder.
         Write(data.filePath("inc.bas"), "y = 2\r\n");
         Write(W("inc.bas"), "wrong = 1\r\n");
         frmDocument* doc = CodeWindow("UNTITLED.BAS", "'include inc.bas\r\nprint y");
         ShellRecorder shell;
         Trigger("mnuRun");
-        const QString runFile = data.filePath("untitled.bak");
+        const QString runFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
+        QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
         QCOMPARE(doc->Caption(), runFile);
         QCOMPARE(Read(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
@@ -194,7 +198,7 @@ private slots:
         Trigger("mnuRun");
         QCOMPARE(shell.calls.size(), 2);
         QCOMPARE(shell.calls[1].arguments.last(), runFile);
-        QVERIFY(!QFileInfo::exists(data.filePath("untitled.BAK")));
+        QVERIFY(!QFileInfo::exists(QFileInfo(runFile).absolutePath() + "/untitled.BAK"));
     }
 
     void removedFileIsWrittenAgain()
