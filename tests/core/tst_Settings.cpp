@@ -71,6 +71,14 @@ private slots:
         QTest::newRow("syntax colour above one") << "SyntaxColor" << "5" << "1";
         QTest::newRow("syntax colour off") << "SyntaxColor" << " 0" << "0";
         QTest::newRow("tab size with blank") << "TabSize" << " 8" << "8";
+        // Numbers beyond what the options dialog allows are brought within it.
+        QTest::newRow("tab size far too large") << "TabSize" << "100000000" << "12";
+        QTest::newRow("tab size zero") << "TabSize" << "0" << "1";
+        QTest::newRow("tab size negative") << "TabSize" << "-7" << "1";
+        QTest::newRow("font height above the dialog's") << "FontHeight" << "30000" << "512";
+        QTest::newRow("syntax colour negative") << "SyntaxColor" << "-3" << "0";
+        QTest::newRow("colour above white keeps default") << "CommentColor" << "16777216" << "25600";
+        QTest::newRow("colour negative keeps default") << "CommentColor" << "-1" << "25600";
         QTest::newRow("bold TRUE") << "FontBold" << "TRUE" << "true";
         QTest::newRow("bold true") << "FontBold" << "true" << "true";
         QTest::newRow("bold -1") << "FontBold" << "-1" << "true";
