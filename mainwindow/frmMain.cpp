@@ -480,6 +480,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Every child closes first; a code window whose work could not be saved keeps the program open.
     for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
         if (!child->close()) {
+            codeWindows->ServeActive();
             event->ignore();
             return;
         }
