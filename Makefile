@@ -20,7 +20,7 @@ build: configure
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere
-	$(BUILD)/app/quillmere
+	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules $(BUILD)/app/quillmere
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -29,7 +29,7 @@ wine-test: build
 	cd $(BUILD) && ctest -L wine --output-on-failure
 
 bench: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/bench/quillmere_bench
+	QT_QPA_PLATFORM=offscreen QM_MODULE_FOLDER=$(abspath $(BUILD))/modules $(BUILD)/tests/bench/quillmere_bench
 
 clean:
 	rm -rf $(BUILD)

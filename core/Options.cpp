@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 
 namespace qm {
 
@@ -63,6 +64,11 @@ Options DefaultOptions()
     return options;
 }
 
+int BoundedTabSize(double n)
+{
+    return int(std::clamp(n, double(MinTabSize), double(MaxTabSize)));
+}
+
 Options ReadOptionsFrom(const Options& base)
 {
     Options o = base;
@@ -70,20 +76,20 @@ Options ReadOptionsFrom(const Options& base)
         o.*p.member = StoredSetting(p.key, NoPath);
     // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
     if (auto v = ReadInteger(StoredSetting("FontHeight", "12")))
-        o.FontHeight = *v >= 1 ? *v : 12;
+        o.FontHeight = *v >= 1 ? std::min(*v, MaxFontHeight) : 12;
     o.FontName = StoredSetting("FontName", "Courier New");
     if (auto b = ReadBoolean(StoredSetting("FontBold", "false")))
         o.FontBold = *b;
     if (auto v = ReadInteger(StoredSetting("SyntaxColor", "1")))
-        o.SyntaxColor = std::min(*v, 1);
+        o.SyntaxColor = std::clamp(*v, 0, 1);
     if (auto v = ReadLong(StoredSetting("TabSize", "4")))
-        o.TabSize = int(*v);
+        o.TabSize = BoundedTabSize(double(*v));
     for (const Flag& f : kFlags)
         if (auto b = ReadBoolean(StoredSetting(f.key.key, f.missing)))
             o.*f.key.member = *b;
     SetDefaultColors(o);
     for (const Key<long>& c : kColorKeys)
-        if (auto v = ReadLong(StoredSetting(c.key, QString::number(o.*c.member))))
+        if (auto v = ReadLong(StoredSetting(c.key, QString::number(o.*c.member))); v && *v >= 0 && *v <= MaxColorValue)
             o.*c.member = *v;
     return o;
 }

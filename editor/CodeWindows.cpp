@@ -67,6 +67,15 @@ QList<frmDocument*> CodeWindows::All() const
     return all;
 }
 
+void CodeWindows::ServeActive()
+{
+    if (!Active())
+        return;
+    emit docCommandsEnabled(true);
+    emit runCommandsEnabled(true);
+    emit editMenuEnabled(true);
+}
+
 void CodeWindows::ChildActivated(QMdiSubWindow* child)
 {
     if (child == lastActive)

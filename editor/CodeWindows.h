@@ -34,6 +34,9 @@ public:
     const QVector<QPointer<frmDocument>>& Slots() const { return windows; }
     // Empties the slots (the main window's load).
     void ResetSlots();
+    // Turns the commands on again for the active code window, as when it became active: windows
+    // that closed beside it (before it refused to close) turned them off as they went.
+    void ServeActive();
 
 signals:
     // The active child changed (null: none).

@@ -3,10 +3,10 @@
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "platform/UserFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLatin1String>
 
@@ -589,17 +589,14 @@ void LoadCustomKeywords()
     if (!QFileInfo::exists(dataFile))
         return;
 
-    // 3. Read the whole file. A failure to open or read it leaves the list as it is.
-    QFile file(dataFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // 3. Read the whole file. A failure to open or read it (or one that is no regular file or
+    //    too large) leaves the list as it is.
+    const std::optional<QByteArray> bytes = ReadUserFile(dataFile, MaxKeywordsFileSize);
+    if (!bytes)
         return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    file.close();
 
     // 4. Append the lower-cased contents exactly as read (line ends stay, no separator added).
-    LexerKeywords += FromAnsi(bytes).toLower();
+    LexerKeywords += FromAnsi(*bytes).toLower();
 }
 
 } // namespace qm

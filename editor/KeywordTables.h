@@ -9,6 +9,8 @@ namespace qm {
 
 // The name of the custom keywords file, in the data folder or beside the program.
 inline const QString kKeywordsFile = QStringLiteral("keywords.txt");
+// The largest keywords.txt that is read.
+inline constexpr qint64 MaxKeywordsFileSize = 16 << 20;
 
 // The syntax-help entries 0 to 231 in table order, then one empty element (233 in all). An entry
 // is its syntax line, then description lines beginning with an apostrophe, separated by "\n".

@@ -4,6 +4,7 @@
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "editor/SnippetSamples.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,13 +90,10 @@ QStringList SnippetFiles(const QString& folder)
 
 std::optional<QString> ReadSnippet(const QString& path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadUserFile(path, MaxSnippetSize);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return FromAnsi(CodeFileText(bytes));
+    return FromAnsi(CodeFileText(*bytes));
 }
 
 bool WriteSnippet(const QString& path, const QString& text)

@@ -19,7 +19,10 @@ QString PrepareSnippetsFolder(const QString& programFolder, const QString& dataF
 // The names of the files in `folder`, in name order without regard to letter case.
 QStringList SnippetFiles(const QString& folder);
 
-// The snippet a file holds: its text less the final CR LF. No result when it cannot be read.
+// The largest snippet file that is read.
+inline constexpr qint64 MaxSnippetSize = 16 << 20;
+// The snippet a file holds: its text less the final CR LF. No result when it cannot be read, is
+// no regular file or is larger than MaxSnippetSize.
 std::optional<QString> ReadSnippet(const QString& path);
 // Writes the snippet followed by CR LF in place of the file; false when that failed.
 bool WriteSnippet(const QString& path, const QString& text);

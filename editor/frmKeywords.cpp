@@ -11,6 +11,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,17 +88,15 @@ void frmKeywords::Form_Load()
         txtDisplay->selectAll();
         return;
     }
-    QFile in(KeywordsPath());
-    QByteArray bytes;
-    if (in.open(QIODevice::ReadOnly))
-        bytes = in.readAll();
-    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+    QString refusal;
+    const std::optional<QByteArray> bytes = ReadUserFile(KeywordsPath(), MaxKeywordsFileSize, &refusal);
+    if (!bytes) {
         MsgBox("The custom keywords could not be read from " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
-                   + in.errorString(),
+                   + refusal,
                vbCritical);
         return;
     }
-    txtDisplay->setPlainText(FromAnsi(bytes));
+    txtDisplay->setPlainText(FromAnsi(*bytes));
 }
 
 void frmKeywords::cmdOkay_Click()

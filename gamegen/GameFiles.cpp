@@ -4,9 +4,9 @@
 #include "gamegen/GameCode.h"
 #include "gamegen/GameScript.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -29,18 +29,9 @@ bool WriteAnsi(const QString& path, const QString& text)
 
 std::optional<QString> ReadAnsi(const QString& path, QString* error)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return std::nullopt;
-    }
-    // One byte more than a script may hold is enough to refuse a larger file.
-    const QByteArray bytes = in.read(MaxGameScriptSize + 1);
-    if (in.error() != QFile::NoError) {
-        *error = in.errorString();
-        return std::nullopt;
-    }
-    return FromAnsi(bytes);
+    if (const std::optional<QByteArray> bytes = ReadUserFile(path, MaxGameScriptSize, error))
+        return FromAnsi(*bytes);
+    return std::nullopt;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "imaging/IconFile.h"
 #include "imaging/IconImage.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -13,14 +14,20 @@ namespace {
 
 constexpr int kAttempts = 8;
 
+// The largest icon file or program whose icons are read.
+constexpr qint64 kMaxIconSourceSize = qint64(1) << 30;
+
 // The file's bytes, mapped rather than read, for as long as it lives.
 class MappedFile {
 public:
-    explicit MappedFile(const QString& path) : m_file(path)
+    explicit MappedFile(const QString& path)
     {
-        if (m_file.open(QIODevice::ReadOnly) && m_file.size() > 0)
-            m_data = m_file.map(0, m_file.size());
-        m_error = m_file.errorString();
+        if (!OpenUserFile(path, kMaxIconSourceSize, m_file, &m_error))
+            return;
+        if (m_file.size() == 0)
+            m_error = QStringLiteral("The file is empty.");
+        else if (!(m_data = m_file.map(0, m_file.size())))
+            m_error = m_file.errorString();
     }
     bool Ok() const { return m_data != nullptr; }
     QString Error() const { return m_error; }
@@ -48,9 +55,7 @@ IconLibrary::IconLibrary(const QString& path) : m_path(path)
 {
     const MappedFile file(path);
     if (!file.Ok()) {
-        m_directory.error = QFile(path).size() == 0 && QFile::exists(path)
-                                ? QStringLiteral("The file is empty.")
-                                : file.Error();
+        m_directory.error = file.Error();
         return;
     }
     switch (KindOfIconFile(file.Bytes())) {

@@ -1,5 +1,6 @@
 #include "imaging/cPalette.h"
 #include "imaging/ImageConstants.h"
+#include "platform/UserFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ namespace qm {
 namespace {
 
 constexpr int kMaxBinaryCount = 4097;
+constexpr qint64 kMaxTextPaletteSize = 16 << 20;
 constexpr int kErrOverflow = 6;
 constexpr int kErrTypeMismatch = 13;
 constexpr int kErrFileNotFound = 53;
@@ -348,8 +350,10 @@ void cPalette::EraseNodes()
 
 bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
 {
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only the block at the position is read, so the file may be of any size; it must be a
+    // regular file, though, never a pipe or device.
+    QFile file;
+    if (!OpenUserFile(sFileName, std::numeric_limits<qint64>::max(), file))
         return false;
     if (lPosition > 0) {
         if (!file.seek(lPosition))
@@ -428,14 +432,13 @@ Raised<bool> cPalette::LoadFromJASCFile(const QString& sFileName)
 {
     Raised<bool> result;
     Clear();
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = {QFileInfo::exists(sFileName) ? kErrPathFileAccess : kErrFileNotFound, ErrorSource(),
-                        file.errorString()};
+    QString refusal;
+    const std::optional<QByteArray> bytes = ReadUserFile(sFileName, kMaxTextPaletteSize, &refusal);
+    if (!bytes) {
+        result.error = {QFileInfo::exists(sFileName) ? kErrPathFileAccess : kErrFileNotFound, ErrorSource(), refusal};
         return result;
     }
-    const QString text = QString::fromLatin1(file.readAll());
-    file.close();
+    const QString text = QString::fromLatin1(*bytes);
     for (const QString& line : SplitString(text, "\r\n")) {
         const QStringList pieces = SplitString(line, " ");
         if (pieces.size() != 3)

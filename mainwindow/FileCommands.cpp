@@ -170,9 +170,12 @@ void FileCommands::mnuFileCloseAll_Click()
 {
     // Every code window and the design surface; stops at a window whose close was refused (its work
     // could not be saved).
-    for (QMdiSubWindow* child : main.mdiArea->subWindowList())
-        if ((qobject_cast<frmDocument*>(child) || child == main.designer->Surface()) && !child->close())
+    for (QMdiSubWindow* child : main.mdiArea->subWindowList()) {
+        if ((qobject_cast<frmDocument*>(child) || child == main.designer->Surface()) && !child->close()) {
+            main.codeWindows->ServeActive();
             return;
+        }
+    }
 }
 
 bool FileCommands::SaveDocument(frmDocument* doc)

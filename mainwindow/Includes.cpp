@@ -2,9 +2,9 @@
 
 #include "editor/LineText.h"
 #include "core/Ansi.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace qm {
@@ -26,23 +26,14 @@ bool IsLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-// The file's whole content, or none when it is too large or cannot be read.
-std::optional<QByteArray> ReadInclude(const QString& path)
-{
-    QFile in(path);
-    if (in.size() > MaxIncludeSize || !in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray content = in.readAll();
-    if (in.error() != QFile::NoError)
-        return std::nullopt;
-    return content;
-}
 } // namespace
 
 QString FindIncludeFile(const QString& folder, const QString& name)
 {
+    // Anything but a folder counts as found, so that a device or pipe by that name is refused by
+    // name when it is read rather than left out without a word.
     const QString exact = folder + name;
-    if (QFileInfo(exact).isFile())
+    if (const QFileInfo info(exact); info.exists() && !info.isDir())
         return exact;
     const QFileInfo wanted(exact);
     const QDir dir = wanted.dir();
@@ -54,7 +45,8 @@ QString FindIncludeFile(const QString& folder, const QString& name)
     return {};
 }
 
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable)
+std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable,
+                                         QString* reason)
 {
     QByteArray result;
     static const QByteArray marker("'include");
@@ -82,7 +74,7 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
         const QString path = FindIncludeFile(folder, FromAnsi(name));
         if (path.isEmpty())
             continue;
-        const std::optional<QByteArray> content = ReadInclude(path);
+        const std::optional<QByteArray> content = ReadUserFile(path, MaxIncludeSize, reason);
         if (!content) {
             if (unreadable)
                 *unreadable = path;

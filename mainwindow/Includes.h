@@ -12,13 +12,15 @@ constexpr qint64 MaxIncludeSize = 64LL * 1024 * 1024;
 
 // The file `name` in `folder` (a path ending in a separator, or empty): the exact name, else the
 // one entry of the folder whose name differs from it only in letter case (the first in name
-// order when there are several). Empty when there is none.
+// order when there are several). A folder is never found. Empty when there is none.
 QString FindIncludeFile(const QString& folder, const QString& name);
 
 // Scans the program `text` (the editor's bytes; lines may end in CR LF, CR or LF) and returns
 // the include text, the include files being looked up in `folder` by FindIncludeFile. A named
-// file that is missing is left out; one that exists but cannot be read gives no result, with
-// its path in `unreadable` when that is given.
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable = nullptr);
+// file that is missing is left out; one that exists but cannot be read (as well as one that is
+// no regular file or larger than MaxIncludeSize) gives no result, with its path in `unreadable`
+// and why it was not read in `reason` when those are given.
+std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable = nullptr,
+                                         QString* reason = nullptr);
 
 } // namespace qm

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 
 namespace qm {
@@ -85,18 +86,20 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
     }
     if (!InterpreterReady())
         return std::nullopt;
-    const RunFile run = RunFileFor(doc->Caption(), DataFolder);
+    const QString runFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(runFolder);
+    const RunFile run = RunFileFor(doc->Caption(), DataFolder, runFolder);
     doc->setCaption(run.caption);
     // An older run copy left from before must not be run when this one could not be written.
     if (!SaveAFile(run.path, false, doc) || !QFileInfo(run.path).isFile()) {
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }
-    QString unreadable;
-    const std::optional<QByteArray> includes = main.CheckIncludes(QFileInfo(run.path).absolutePath() + '/', &unreadable);
+    QString unreadable, reason;
+    const std::optional<QByteArray> includes = main.CheckIncludes(run.includeFolder, &unreadable, &reason);
     if (!includes)
         return Failure{kFileAccess, "The include file " + QDir::toNativeSeparators(unreadable) + " of " +
-                                        QDir::toNativeSeparators(run.path) + " could not be read."};
+                                        QDir::toNativeSeparators(run.path) + " could not be read. " + reason};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
     return StartBehind(main, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));

@@ -3,7 +3,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace qm {
@@ -13,20 +12,21 @@ bool UsablePath(const QString& path)
     return !path.isEmpty() && path.compare(NoPath, Qt::CaseInsensitive) != 0 && QFileInfo(path).isFile();
 }
 
-RunFile RunFileFor(const QString& caption, const QString& dataFolder)
+RunFile RunFileFor(const QString& caption, const QString& dataFolder, const QString& runFolder)
 {
-    // An unsaved window runs from the data folder's untitled.bak, its first run and every later one.
-    const QString untitled = dataFolder + "/untitled.bak";
+    // An unsaved window runs from the user's own untitled.bak, its first run and every later one.
+    const QString untitled = runFolder + "/untitled.bak";
     if (caption.compare("untitled.bas", Qt::CaseInsensitive) == 0 || SameFile(caption, untitled))
-        return {untitled, untitled};
+        return {untitled, untitled, dataFolder + '/'};
+    QString path = caption;
     if (QFileInfo(caption).isFile()) {
         // A name that differs from the window's own only in letter case is the same name: the copy
         // goes beside it under a name of its own rather than as a case twin.
         const QString copy = caption.left(caption.size() - 3) + "BAK";
         const bool same = SameFile(copy, caption) || copy.compare(caption, Qt::CaseInsensitive) == 0;
-        return {same ? caption + ".BAK" : copy, caption};
+        path = same ? caption + ".BAK" : copy;
     }
-    return {caption, caption};
+    return {path, caption, QFileInfo(path).absolutePath() + '/'};
 }
 
 QStringList InterpreterArguments(RunMode mode, const QString& file)

@@ -10,8 +10,9 @@ namespace qm {
 bool UsablePath(const QString& path);
 
 struct RunFile {
-    QString path;     // the file the interpreter is started on
-    QString caption;  // the code window's caption from now on
+    QString path;           // the file the interpreter is started on
+    QString caption;        // the code window's caption from now on
+    QString includeFolder;  // where the program's include files are looked up, ending in "/"
 };
 
 // The run file of the code window captioned `caption`:
@@ -19,9 +20,11 @@ struct RunFile {
 //   replaced by "BAK" (demo.bas runs demo.BAK); a window of a file whose name already ends that
 //   way runs a copy with ".BAK" added, so the run copy never overwrites the window's own file;
 // - an unsaved window ("untitled.bas", any letter case) becomes the window of "untitled.bak" in
-//   `dataFolder` and runs from there;
+//   `runFolder`, a folder of the user's own (so that users who share one data folder never run
+//   each other's programs), and runs from there; its include files are looked up in `dataFolder`;
 // - any other window (its file removed since it was opened) runs from its own path.
-RunFile RunFileFor(const QString& caption, const QString& dataFolder);
+// Include files are otherwise looked up beside the run file.
+RunFile RunFileFor(const QString& caption, const QString& dataFolder, const QString& runFolder);
 
 enum class RunMode { Run, Debug, MakeTkn };
 // The interpreter's arguments for running, debugging or tokenizing `file`.

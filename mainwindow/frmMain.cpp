@@ -259,12 +259,19 @@ void frmMain::ReadPlacement()
 {
     const char* keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     const char* defaults[] = {"1000", "1000", "6500", "6500"};
+    // A damaged or hand-edited store may hold any number: a place stays within what a window can
+    // take (KeepOnScreen then brings it back) and a size within the desktop.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->availableVirtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const double lowest[] = {-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 1, 1};
+    const double highest[] = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, double(desktop.width()), double(desktop.height())};
     QRect r = geometry();
     for (int i = 0; i < 4; ++i) {
         const auto twips = ReadSingle(GetSetting(AppTitle, SettingsSection, keys[i], defaults[i]));
         if (!twips)
             continue;
-        const int px = int(std::lround(*twips / (i % 2 == 0 ? TwipsPerPixelX : TwipsPerPixelY)));
+        const double pixels = std::round(*twips / (i % 2 == 0 ? TwipsPerPixelX : TwipsPerPixelY));
+        const int px = int(std::clamp(pixels, lowest[i], std::max(highest[i], lowest[i])));
         switch (i) {
         case 0: r.moveLeft(px); break;
         case 1: r.moveTop(px); break;
@@ -394,10 +401,10 @@ bool frmMain::OpenInNewWindow(const QString& path, bool report)
     return true;
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable) const
+std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable, QString* reason) const
 {
     frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder, unreadable) : QByteArray();
+    return doc ? GatherIncludes(doc->Text(), folder, unreadable, reason) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)
@@ -473,6 +480,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Every child closes first; a code window whose work could not be saved keeps the program open.
     for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
         if (!child->close()) {
+            codeWindows->ServeActive();
             event->ignore();
             return;
         }

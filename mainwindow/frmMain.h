@@ -91,8 +91,10 @@ public:
     void FillRecentFiles();
 
     // The include text of the active code window: each include file named at its top, looked
-    // up in `folder`; no result when an include file could not be read (its path in `unreadable`).
-    std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr) const;
+    // up in `folder`; no result when an include file could not be read (its path in `unreadable`,
+    // why in `reason`).
+    std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
+                                            QString* reason = nullptr) const;
     // Opens `path` in a new code window; false when it could not be loaded.
     bool OpenInNewWindow(const QString& path, bool report = true);
     void ShowOpenedStatus(const QString& path);

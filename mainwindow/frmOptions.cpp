@@ -60,8 +60,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 // The number at the start of `text`, rounded halves to even and held to 1 to 12.
 qint32 TabSizeOf(const QString& text)
 {
-    const double n = std::nearbyint(LeadingNumber(text));
-    return qint32(std::clamp(n, 1.0, 12.0));
+    return BoundedTabSize(std::nearbyint(LeadingNumber(text)));
 }
 
 void SetFore(QLabel* label, long rgb)

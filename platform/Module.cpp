@@ -7,25 +7,37 @@
 
 namespace qm {
 
+QString ModuleFolder()
+{
+    // A run from the build tree is told where the build put the libraries; an installed program
+    // looks only at the fixed place of its install layout, relative to itself.
+    const QString fromBuild = qEnvironmentVariable(ModuleFolderVariable);
+    if (!fromBuild.isEmpty())
+        return fromBuild;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" QM_MODULES_FROM_PROGRAM));
+}
+
 QFunctionPointer ModuleEntry(const QString& module, const char* name, QString& error)
 {
-    // Installed, the libraries lie at a fixed place beside the program's folder; in the build, in
-    // the build's own folder for them.
     const QString fileName = QStringLiteral("lib%1.so").arg(module);
-    for (const QString& folder : {QCoreApplication::applicationDirPath() + QStringLiteral("/" QM_MODULES_FROM_PROGRAM),
-                                  QStringLiteral(QM_MODULES_IN_BUILD)}) {
-        const QString path = QDir(folder).filePath(fileName);
-        if (!QFileInfo(path).isFile())
-            continue;
-        QLibrary library(path);
-        if (const QFunctionPointer entry = library.resolve(name))
-            return entry;  // the library stays loaded for the rest of the run
-        error = library.isLoaded() ? QStringLiteral("The program's library %1 has no entry %2; reinstall Quillmere.")
-                                         .arg(path, QString::fromLatin1(name))
-                                   : library.errorString();
+    const QString path = QDir(ModuleFolder()).filePath(fileName);
+    const QString missing = QStringLiteral("The program's library %1 is missing; reinstall Quillmere.");
+    if (!QFileInfo(path).isFile()) {
+        error = missing.arg(fileName);
         return nullptr;
     }
-    error = QStringLiteral("The program's library %1 is missing; reinstall Quillmere.").arg(fileName);
+    QLibrary library(path);
+    // A library built for another version of the program is not called: it counts as missing.
+    using InterfaceOf = int();
+    const auto version = reinterpret_cast<InterfaceOf*>(library.resolve(ModuleInterfaceEntry));
+    if (!version || version() != ModuleInterfaceVersion) {
+        error = library.isLoaded() ? missing.arg(path) : library.errorString();
+        library.unload();
+        return nullptr;
+    }
+    if (const QFunctionPointer entry = library.resolve(name))
+        return entry;  // the library stays loaded for the rest of the run
+    error = QStringLiteral("The program's library %1 has no entry %2; reinstall Quillmere.").arg(path, QString::fromLatin1(name));
     return nullptr;
 }
 

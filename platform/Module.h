@@ -7,8 +7,22 @@
 
 namespace qm {
 
+// The version of the interface between the program and its plug-in libraries: raised whenever an
+// entry changes, so that a library left from another version is never called.
+constexpr int ModuleInterfaceVersion = 1;
+// Every plug-in library exports this entry (platform/ModuleInterface.cpp), of type int(),
+// giving the ModuleInterfaceVersion it was built with.
+constexpr char ModuleInterfaceEntry[] = "qm_ModuleInterface";
+// The environment variable naming the folder of the libraries, set only for runs from the build
+// tree (its tests and its run target).
+constexpr char ModuleFolderVariable[] = "QM_MODULE_FOLDER";
+
+// Where the plug-in libraries are looked for: the folder the environment names, otherwise the
+// program's install layout beside it (never a folder fixed when the program was built).
+QString ModuleFolder();
+
 // The entry `name` of the plug-in library `module`, loaded once and kept; null with `error` set
-// when the library is missing or has no such entry.
+// when the library is missing, was built for another interface version or has no such entry.
 QFunctionPointer ModuleEntry(const QString& module, const char* name, QString& error);
 
 // The same, cast to the entry's type.

@@ -2,9 +2,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ProgramTitle.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -21,12 +21,22 @@ struct Value {
     QByteArray data;
 };
 
-struct Key {
-    QString path;  // the root's name, "\" and the path below it
-    QVector<Value> values;
+// A line of a key's section: a value, or a line this stand-in does not understand (a comment, a
+// line of a later format), kept as it was read so that writing the file back loses nothing.
+struct Entry {
+    std::optional<Value> value;
+    QString text;  // the line as read, when there is no value
 };
 
-using Hive = QVector<Key>;
+struct Key {
+    QString path;  // the root's name, "\" and the path below it
+    QVector<Entry> entries;
+};
+
+struct Hive {
+    QStringList lead;  // lines before the first section, kept as read
+    QVector<Key> keys;
+};
 
 RegistryAccessCheck& AccessCheck()
 {
@@ -175,24 +185,38 @@ QString ValueLine(const Value& v)
     return name + '=' + head + ':' + bytes.join(',');
 }
 
-Hive Load()
+// The largest registry file that is read.
+constexpr qint64 kMaxRegistryFileSize = 16 << 20;
+
+// The hive in the file; an empty one when there is no file, and none when the file is there but
+// could not be read (it is then never written over).
+std::optional<Hive> Load()
 {
+    const QString path = RegistryFilePath();
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return Hive{};
+    const std::optional<QByteArray> bytes = ReadUserFile(path, kMaxRegistryFileSize);
+    if (!bytes)
+        return std::nullopt;
     Hive hive;
-    QFile in(RegistryFilePath());
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return hive;
-    for (const QString& raw : QString::fromUtf8(in.readAll()).split('\n')) {
+    for (QString raw : QString::fromUtf8(*bytes).split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';'))
-            continue;
+        if (line.isEmpty())
+            continue;  // the blank line after each section is written anew
         if (line.startsWith('[') && line.endsWith(']')) {
-            hive.append({CleanPath(line.mid(1, line.size() - 2)), {}});
+            hive.keys.append({CleanPath(line.mid(1, line.size() - 2)), {}});
             continue;
         }
-        if (hive.isEmpty())
+        if (hive.keys.isEmpty()) {
+            hive.lead.append(raw);
             continue;
-        if (auto v = ParseValue(line))
-            hive.last().values.append(*v);
+        }
+        Entry entry{line.startsWith(';') ? std::nullopt : ParseValue(line), QString()};
+        if (!entry.value)
+            entry.text = raw;
+        hive.keys.last().entries.append(std::move(entry));
     }
     return hive;
 }
@@ -200,10 +224,14 @@ Hive Load()
 bool Save(const Hive& hive)
 {
     QString text;
-    for (const Key& key : hive) {
+    for (const QString& line : hive.lead)
+        text += line + '\n';
+    if (!hive.lead.isEmpty())
+        text += '\n';
+    for (const Key& key : hive.keys) {
         text += '[' + key.path + "]\n";
-        for (const Value& v : key.values)
-            text += ValueLine(v) + '\n';
+        for (const Entry& e : key.entries)
+            text += (e.value ? ValueLine(*e.value) : e.text) + '\n';
         text += '\n';
     }
     QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
@@ -212,7 +240,7 @@ bool Save(const Hive& hive)
 
 Key* FindKey(Hive& hive, const QString& fullPath)
 {
-    for (Key& key : hive)
+    for (Key& key : hive.keys)
         if (SamePath(key.path, fullPath))
             return &key;
     return nullptr;
@@ -224,19 +252,20 @@ bool KeyExists(const Hive& hive, const QString& fullPath)
     if (!fullPath.contains('\\'))
         return true;  // a root
     const QString below = fullPath + '\\';
-    for (const Key& key : hive)
+    for (const Key& key : hive.keys)
         if (SamePath(key.path, fullPath) || key.path.startsWith(below, Qt::CaseInsensitive))
             return true;
     return false;
 }
 
-Value* FindValue(Key* key, const QString& name)
+// The entry holding the value `name` of `key`; null when there is none.
+Entry* FindValue(Key* key, const QString& name)
 {
     if (!key)
         return nullptr;
-    for (Value& v : key->values)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &v;
+    for (Entry& e : key->entries)
+        if (e.value && e.value->name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
     return nullptr;
 }
 
@@ -263,7 +292,10 @@ long RegOpenKeyEx(RegistryRoot root, const QString& subKey, quint32 access, RegK
     const QString path = CleanPath(subKey);
     if (!Allowed(root, path, access))
         return ERROR_ACCESS_DENIED;
-    if (!KeyExists(Load(), FullPath(root, path)))
+    const std::optional<Hive> hive = Load();
+    if (!hive)
+        return ERROR_REGISTRY_IO_FAILED;
+    if (!KeyExists(*hive, FullPath(root, path)))
         return ERROR_FILE_NOT_FOUND;
     return Opened(root, path, access, result);
 }
@@ -274,11 +306,13 @@ long RegCreateKey(RegistryRoot root, const QString& subKey, RegKey* result)
     const QString path = CleanPath(subKey);
     if (!Allowed(root, path, KEY_ALL_ACCESS))
         return ERROR_ACCESS_DENIED;
-    Hive hive = Load();
+    std::optional<Hive> hive = Load();
+    if (!hive)
+        return ERROR_REGISTRY_IO_FAILED;
     const QString full = FullPath(root, path);
-    if (!KeyExists(hive, full)) {
-        hive.append({full, {}});
-        if (!Save(hive))
+    if (!KeyExists(*hive, full)) {
+        hive->keys.append({full, {}});
+        if (!Save(*hive))
             return ERROR_WRITE_FAULT;
     }
     return Opened(root, path, KEY_ALL_ACCESS, result);
@@ -291,21 +325,23 @@ long RegSetValue(const RegKey& key, const QString& subKey, const QString& data)
     const QString path = JoinPath(key.path, subKey);
     if (!(key.access & KEY_SET_VALUE) || !Allowed(key.root, path, KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    Hive hive = Load();
+    std::optional<Hive> hive = Load();
+    if (!hive)
+        return ERROR_REGISTRY_IO_FAILED;
     const QString full = FullPath(key.root, path);
-    Key* target = FindKey(hive, full);
+    Key* target = FindKey(*hive, full);
     if (!target) {
-        hive.append({full, {}});
-        target = &hive.last();
+        hive->keys.append({full, {}});
+        target = &hive->keys.last();
     }
-    Value* v = FindValue(target, QString());
-    if (!v) {
-        target->values.prepend({});
-        v = &target->values.first();
+    Entry* e = FindValue(target, QString());
+    if (!e) {
+        target->entries.prepend({Value{}, QString()});
+        e = &target->entries.first();
     }
-    v->type = REG_SZ;
-    v->data = data.toUtf8() + '\0';
-    return Save(hive) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    e->value->type = REG_SZ;
+    e->value->data = data.toUtf8() + '\0';
+    return Save(*hive) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 long RegQueryValueEx(const RegKey& key, const QString& name, quint32* type, QByteArray* data, quint32 bufferSize,
@@ -315,15 +351,17 @@ long RegQueryValueEx(const RegKey& key, const QString& name, quint32* type, QByt
         return ERROR_INVALID_HANDLE;
     if (!(key.access & KEY_QUERY_VALUE))
         return ERROR_ACCESS_DENIED;
-    Hive hive = Load();
-    const Value* v = FindValue(FindKey(hive, FullPath(key.root, key.path)), name);
-    if (!v)
+    std::optional<Hive> hive = Load();
+    if (!hive)
+        return ERROR_REGISTRY_IO_FAILED;
+    const Entry* e = FindValue(FindKey(*hive, FullPath(key.root, key.path)), name);
+    if (!e)
         return ERROR_FILE_NOT_FOUND;
-    *type = v->type;
-    *size = quint32(v->data.size());
+    *type = e->value->type;
+    *size = quint32(e->value->data.size());
     if (*size > bufferSize)
         return ERROR_MORE_DATA;
-    *data = v->data;
+    *data = e->value->data;
     return ERROR_SUCCESS;
 }
 
@@ -333,13 +371,15 @@ long RegDeleteValue(const RegKey& key, const QString& name)
         return ERROR_INVALID_HANDLE;
     if (!(key.access & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    Hive hive = Load();
-    Key* target = FindKey(hive, FullPath(key.root, key.path));
-    const Value* v = FindValue(target, name);
-    if (!v)
+    std::optional<Hive> hive = Load();
+    if (!hive)
+        return ERROR_REGISTRY_IO_FAILED;
+    Key* target = FindKey(*hive, FullPath(key.root, key.path));
+    const Entry* e = FindValue(target, name);
+    if (!e)
         return ERROR_FILE_NOT_FOUND;
-    target->values.removeAt(v - target->values.constData());
-    return Save(hive) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    target->entries.removeAt(e - target->entries.constData());
+    return Save(*hive) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 long RegCloseKey(RegKey* key)

@@ -8,8 +8,10 @@
 //   "Count"=dword:0000001f
 //
 // Key paths and value names compare without regard to letter case; "@" is a key's default
-// (unnamed) value. Every call reads the file afresh and every change writes it back whole.
-// Results are the registry's status codes: 0 for success.
+// (unnamed) value. Every call reads the file afresh and every change writes it back whole, with
+// the lines it does not understand (comments too) where they were. A file that is there but
+// cannot be read (or is no regular file, or too large) is never written over: every call then
+// gives ERROR_REGISTRY_IO_FAILED. Results are the registry's status codes: 0 for success.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -29,6 +31,7 @@ constexpr long ERROR_ACCESS_DENIED = 5;
 constexpr long ERROR_INVALID_HANDLE = 6;
 constexpr long ERROR_WRITE_FAULT = 29;
 constexpr long ERROR_MORE_DATA = 234;
+constexpr long ERROR_REGISTRY_IO_FAILED = 1016;
 
 constexpr quint32 REG_SZ = 1;
 constexpr quint32 REG_BINARY = 3;

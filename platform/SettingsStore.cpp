@@ -1,9 +1,12 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/UserFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -18,11 +21,40 @@ std::map<QString, std::unique_ptr<QSettings>>& Stores()
     return stores;
 }
 
+// Why the file behind the store of an application is left alone, by application.
+std::map<QString, QString>& Refusals()
+{
+    static std::map<QString, QString> refusals;
+    return refusals;
+}
+
+// A store reads its whole file as it is made: a pipe there would block the program for ever,
+// and a device or a huge file fill its memory. Such a file (or one that cannot be opened) is
+// never read nor written; the store then lives in memory only, and flushing it names the file.
+bool LeftAlone(const QString& app, QString* why)
+{
+    constexpr qint64 kMaxSettingsFileSize = 16 << 20;
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + app + '/' + app + ".ini";
+    const QFileInfo info(path);
+    if ((!info.exists() && !info.isSymLink()) || info.isDir())
+        return false;  // a new file, or a folder the store reports itself
+    QFile probe;
+    return !OpenUserFile(path, kMaxSettingsFileSize, probe, why);
+}
+
 QSettings& Store(const QString& app)
 {
     auto& slot = Stores()[app];
-    if (!slot)
-        slot = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
+    if (!slot) {
+        QString why;
+        if (LeftAlone(app, &why)) {
+            Refusals()[app] = why;
+            slot = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        } else {
+            slot = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
+        }
+    }
     return *slot;
 }
 
@@ -89,7 +121,7 @@ bool FlushSettings(QString* error)
         if (store->status() == QSettings::NoError || Holds(*store))
             continue;
         if (ok && error)
-            *error = Problem(store->fileName());
+            *error = Refusals().count(app) ? Refusals()[app] : Problem(store->fileName());
         ok = false;
     }
     return ok;
@@ -99,6 +131,7 @@ void ReloadSettings()
 {
     FlushSettings();
     Stores().clear();
+    Refusals().clear();
 }
 
 QString SettingsFilePath(const QString& app)

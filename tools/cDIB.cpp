@@ -2,8 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstdint>
@@ -18,6 +18,8 @@ constexpr int InfoHeaderSize = 40;
 constexpr quint16 BitmapType = 0x4D42;  // "BM"
 constexpr int SizeImageField = 20;      // in the information header
 constexpr qint32 BiRgb = 0, BiBitfields = 3;
+// The largest bitmap file that is read: 32 bits a pixel at 16384 by 16384, with its headers.
+constexpr qint64 kMaxBitmapFileSize = qint64(16384) * 16384 * 4 + (1 << 20);
 
 qint32 Int32At(const QByteArray& bytes, int offset)
 {
@@ -71,16 +73,16 @@ bool cDIB::CreateFromFile(const QString& sFileName)
         Refuse(QStringLiteral("File does not exist:"), sFileName, vbCritical);
         return false;
     }
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::PermissionsError || !QFileInfo(sFileName).isReadable())
+    QString refusal;
+    const std::optional<QByteArray> read = ReadUserFile(sFileName, kMaxBitmapFileSize, &refusal);
+    if (!read) {
+        if (!QFileInfo(sFileName).isReadable())
             Refuse(QStringLiteral("File is locked - cannot access:"), sFileName, vbCritical);
         else
-            MsgBox(file.errorString(), vbInformation);
+            MsgBox(refusal, vbInformation);
         return false;
     }
-    const QByteArray data = file.readAll();
-    file.close();
+    const QByteArray& data = *read;
 
     // A file too short for its headers, with its pixel offset inside them, or ending before its
     // pixel bytes do is no bitmap we can hand on either.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace qm;
 
@@ -70,6 +71,14 @@ private slots:
         QTest::newRow("syntax colour above one") << "SyntaxColor" << "5" << "1";
         QTest::newRow("syntax colour off") << "SyntaxColor" << " 0" << "0";
         QTest::newRow("tab size with blank") << "TabSize" << " 8" << "8";
+        // Numbers beyond what the options dialog allows are brought within it.
+        QTest::newRow("tab size far too large") << "TabSize" << "100000000" << "12";
+        QTest::newRow("tab size zero") << "TabSize" << "0" << "1";
+        QTest::newRow("tab size negative") << "TabSize" << "-7" << "1";
+        QTest::newRow("font height above the dialog's") << "FontHeight" << "30000" << "512";
+        QTest::newRow("syntax colour negative") << "SyntaxColor" << "-3" << "0";
+        QTest::newRow("colour above white keeps default") << "CommentColor" << "16777216" << "25600";
+        QTest::newRow("colour negative keeps default") << "CommentColor" << "-1" << "25600";
         QTest::newRow("bold TRUE") << "FontBold" << "TRUE" << "true";
         QTest::newRow("bold true") << "FontBold" << "true" << "true";
         QTest::newRow("bold -1") << "FontBold" << "-1" << "true";
@@ -221,6 +230,41 @@ private slots:
                          error.endsWith("it is a folder."),
                      qPrintable(error));
         }
+    }
+
+    // A file that is no regular file, or far too large, is neither read (a pipe would block the
+    // start for ever) nor written over; saving names it.
+    void fileThatIsNoStoreToReadIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("far too large") << false;
+    }
+    void fileThatIsNoStoreToReadIsLeftAlone()
+    {
+        QFETCH(bool, pipe);
+        const QString path = SettingsFilePath(AppTitle);
+        const qint64 size = qint64(1) << 26;
+        ReloadSettings();
+        QFile::remove(path);
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));  // sparse
+        }
+        ReloadSettings();
+        ReadOptions();
+        QCOMPARE(CurrentOptions.TabSize, 4);
+        QString error;
+        QVERIFY(!SaveSettings(&error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        const QFileInfo after(path);
+        QCOMPARE(after.isFile(), !pipe);
+        if (!pipe)
+            QCOMPARE(after.size(), size);
+        QVERIFY(QFile::remove(path));
+        ReloadSettings();
     }
 
     void numberHelpers_data()

@@ -260,6 +260,40 @@ private slots:
         QVERIFY(b && b->isVisible());
         QVERIFY(MainForm->isVisible());
     }
+
+    void windowLeftOpenKeepsItsCommands_data()
+    {
+        QTest::addColumn<QString>("command");  // empty: Exit
+        QTest::newRow("Exit") << QString();
+        QTest::newRow("Close All") << "mnuFileCloseAll";
+    }
+    void windowLeftOpenKeepsItsCommands()
+    {
+        // A window that closes beside one whose save fails turns the commands off as it goes; the
+        // window left open with its unsaved work gets them back.
+        QFETCH(QString, command);
+        ScriptedMsgBox boxes;
+        QPointer<frmDocument> closing(NewCodeWindow());
+        frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
+        QCOMPARE(MainForm->ActiveDocument(), failing);
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);  // the failed write
+        if (command.isEmpty())
+            QVERIFY(!MainForm->close());
+        else
+            MainForm->Action(command)->trigger();
+        QVERIFY(boxes.unexpected.isEmpty());
+        QVERIFY(!closing || !closing->isVisible());
+        QVERIFY(failing->isVisible() && failing->IsModified());
+        for (const char* item : {"mnuFileSave", "mnuFileSaveAs", "mnuFileSaveAll", "mnuFileClose", "mnuFilePrint",
+                                 "mnuRun"})
+            QVERIFY2(MainForm->Action(item)->isEnabled(), item);
+        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
+        failing->setCaption(dir.filePath("k.bas"));
+        QTest::keyClick(failing->sci, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(FileBytes(dir.filePath("k.bas")), QByteArray("print 1\r\n"));
+    }
 };
 
 QM_TEST_MAIN(tst_CloseQuestions)

@@ -4,6 +4,7 @@
 #include "mainwindow/Includes.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 using namespace qm;
 
@@ -81,17 +82,37 @@ private slots:
         QVERIFY(!GatherIncludes("'include locked.bas\r\n", dir.path() + '/'));
     }
 
-    void includeTooLargeIsNotLeftOut()
+    void includeThatIsNoFileToReadIsNamed_data()
     {
+        QTest::addColumn<QByteArray>("include");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("larger than an include may be") << QByteArray("big.bas") << dir.filePath("Big.bas")
+                                                       << "larger than";
+        QTest::newRow("a pipe with no writer") << QByteArray("pipe.bas") << dir.filePath("pipe.bas")
+                                               << "not a regular file";
+        // Found through the search in another letter case, which lists devices too.
+        const QByteArray zero = QDir(dir.path()).relativeFilePath("/dev/ZERO").toLatin1();
+        QTest::newRow("a device without end") << zero << QStringLiteral("/dev/zero") << "not a regular file";
+    }
+    void includeThatIsNoFileToReadIsNamed()
+    {
+        QFETCH(QByteArray, include);
+        QFETCH(QString, refused);
+        QFETCH(QString, why);
         // A sparse file: larger than an include may be, without taking the space.
         QFile big(dir.filePath("Big.bas"));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(MaxIncludeSize + 1));
         big.close();
-        QString unreadable;
-        QVERIFY(!GatherIncludes("'include lib.bas\n'include big.bas\n", dir.path() + '/', &unreadable));
-        QCOMPARE(unreadable, dir.filePath("Big.bas"));
+        QFile::remove(dir.filePath("pipe.bas"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.bas")).constData(), 0600), 0);
+        QString unreadable, reason;
+        QVERIFY(!GatherIncludes("'include lib.bas\n'include " + include + '\n', dir.path() + '/', &unreadable, &reason));
+        QCOMPARE(QFileInfo(unreadable).canonicalFilePath(), QFileInfo(refused).canonicalFilePath());
+        QVERIFY2(reason.contains(why), qPrintable(reason));
         QVERIFY(QFile::remove(dir.filePath("Big.bas")));
+        QVERIFY(QFile::remove(dir.filePath("pipe.bas")));
     }
 };
 

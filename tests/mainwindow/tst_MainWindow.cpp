@@ -396,13 +396,30 @@ private slots:
         test::CloseAllWindows();
     }
 
+    void placementOffEveryScreenComesBack_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("far off") << "9999999" << "6500";
+        QTest::newRow("larger than any screen") << "0" << "1e9";
+        QTest::newRow("beyond any number of pixels") << "1e30" << "1e30";
+        QTest::newRow("far below") << "-1e30" << "-1e30";
+    }
     void placementOffEveryScreenComesBack()
     {
+        QFETCH(QString, place);
+        QFETCH(QString, size);
         for (const char* key : {"MainLeft", "MainTop"})
-            SaveSetting(AppTitle, "Settings", key, "9999999");
+            SaveSetting(AppTitle, "Settings", key, place);
+        for (const char* key : {"MainWidth", "MainHeight"})
+            SaveSetting(AppTitle, "Settings", key, size);
         MainForm->MDIForm_Load();
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(avail.intersects(MainForm->geometry()));
+        const QSize desktop = QGuiApplication::primaryScreen()->availableVirtualSize();
+        QVERIFY(MainForm->width() <= desktop.width() && MainForm->height() <= desktop.height());
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+            SaveSetting(AppTitle, "Settings", key, QString());
         test::CloseAllWindows();
     }
 

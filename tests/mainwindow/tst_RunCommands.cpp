@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
 using namespace qm;
 using namespace qm::test;
@@ -130,12 +132,24 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
+    void includeThatCannotBeReadStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("too large") << false << "larger than";
+        QTest::newRow("a pipe with no writer") << true << "not a regular file";
+    }
     void includeThatCannotBeReadStopsTheRun()
     {
-        QFile big(W("my programs/Huge.bas"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(MaxIncludeSize + 1));  // sparse
-        big.close();
+        QFETCH(bool, pipe);
+        QFETCH(QString, why);
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(W("my programs/Huge.bas")).constData(), 0600), 0);
+        } else {
+            QFile big(W("my programs/Huge.bas"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(MaxIncludeSize + 1));  // sparse
+        }
         CodeWindow(W("my programs/uses.bas"), "'include huge.bas\nprint 1\n");
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -146,6 +160,7 @@ private slots:
         QVERIFY2(boxes.lastText().startsWith("75\r\nThe include file " +
                                              QDir::toNativeSeparators(W("my programs/Huge.bas")) + " of "),
                  qPrintable(boxes.lastText()));
+        QVERIFY2(boxes.lastText().contains(why), qPrintable(boxes.lastText()));
         QVERIFY(QFile::remove(W("my programs/Huge.bas")));
     }
 
@@ -164,14 +179,17 @@ private slots:
         QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
     }
 
-    void unsavedWindowRunsFromTheDataFolder()
+    void unsavedWindowRunsFromTheUsersOwnFolder()
     {
+        // Users who share one data folder must not run each other's programs: the run copy goes
+        // into the user's own cache folder, while include files are still found in the data folder.
         Write(data.filePath("inc.bas"), "y = 2\r\n");
         Write(W("inc.bas"), "wrong = 1\r\n");
         frmDocument* doc = CodeWindow("UNTITLED.BAS", "'include inc.bas\r\nprint y");
         ShellRecorder shell;
         Trigger("mnuRun");
-        const QString runFile = data.filePath("untitled.bak");
+        const QString runFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
+        QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
         QCOMPARE(doc->Caption(), runFile);
         QCOMPARE(Read(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
@@ -180,7 +198,7 @@ private slots:
         Trigger("mnuRun");
         QCOMPARE(shell.calls.size(), 2);
         QCOMPARE(shell.calls[1].arguments.last(), runFile);
-        QVERIFY(!QFileInfo::exists(data.filePath("untitled.BAK")));
+        QVERIFY(!QFileInfo::exists(QFileInfo(runFile).absolutePath() + "/untitled.BAK"));
     }
 
     void removedFileIsWrittenAgain()

@@ -8,6 +8,7 @@
 #include "packaging/ZipWriter.h"
 #include "platform/Module.h"
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 
@@ -57,6 +58,31 @@ private slots:
         error.clear();
         QVERIFY(!ModuleEntry(QStringLiteral("qm_film"), "qm_NoSuchEntry", error));
         QVERIFY2(error.contains("qm_NoSuchEntry"), qPrintable(error));
+    }
+
+    void libraryOfAnotherInterfaceCountsAsMissing()
+    {
+        QString error;
+        QVERIFY(!ModuleEntry(QStringLiteral("qm_stale"), "qm_StaleEntry", error));
+        QVERIFY2(error.contains("libqm_stale.so") && error.contains("is missing"), qPrintable(error));
+        QVERIFY(!Mapped("libqm_stale.so"));
+    }
+
+    void installedProgramLooksOnlyBesideItself()
+    {
+        // Only a run from the build tree is told the build's folder; without it the libraries
+        // are looked for in the install layout beside the program, never in the build.
+        const QByteArray fromBuild = qgetenv(ModuleFolderVariable);
+        QVERIFY(!fromBuild.isEmpty());
+        qunsetenv(ModuleFolderVariable);
+        QString error;
+        const bool found = ModuleEntry(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error);
+        const QString folder = ModuleFolder();
+        qputenv(ModuleFolderVariable, fromBuild);
+        QVERIFY(!found);
+        QVERIFY2(error.contains("libqm_zip.so"), qPrintable(error));
+        QVERIFY(folder.startsWith(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..")));
+        QVERIFY(!folder.startsWith(QString::fromLocal8Bit(fromBuild)));
     }
 };
 

@@ -1,0 +1,114 @@
+#include "platform/UserFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+void Refuse(QString* refusal, const QString& path, const QString& why)
+{
+    if (refusal)
+        *refusal = "The file " + QDir::toNativeSeparators(path) + ' ' + why;
+}
+
+// A descriptor of `path` open for reading when it is a regular file of at most `cap` bytes; -1
+// otherwise. The file is opened without blocking (a pipe with no writer would wait for one) and
+// its kind is checked on the open handle; blocking is restored for the reads. `size` gets the
+// file's size as it was opened.
+int OpenRegularFile(const QString& path, qint64 cap, QString* refusal, qint64* size = nullptr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QString notRegular =
+        QStringLiteral("is not a regular file (it is a device, pipe or socket), so it was not read.");
+    // Opening some devices does something of its own: what is known to be no file is not opened.
+    struct stat seen {};
+    if (::stat(name.constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode)) {
+        Refuse(refusal, path, notRegular);
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        Refuse(refusal, path, "could not be opened: " + QString::fromLocal8Bit(std::strerror(errno)) + '.');
+        return -1;
+    }
+    struct stat st {};
+    QString why;
+    if (::fstat(fd, &st) != 0)
+        why = "could not be examined: " + QString::fromLocal8Bit(std::strerror(errno)) + '.';
+    else if (S_ISDIR(st.st_mode))
+        why = QStringLiteral("is a folder, not a file.");
+    else if (!S_ISREG(st.st_mode))
+        why = notRegular;
+    else if (st.st_size > cap)
+        why = QStringLiteral("is larger than the %1 bytes that can be read.").arg(cap);
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        why = "could not be read: " + QString::fromLocal8Bit(std::strerror(errno)) + '.';
+    if (why.isEmpty()) {
+        if (size)
+            *size = st.st_size;
+        return fd;
+    }
+    ::close(fd);
+    Refuse(refusal, path, why);
+    return -1;
+}
+} // namespace
+
+bool OpenUserFile(const QString& path, qint64 cap, QFile& file, QString* refusal)
+{
+    const int fd = OpenRegularFile(path, cap, refusal);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    Refuse(refusal, path, "could not be read: " + file.errorString() + '.');
+    return false;
+}
+
+std::optional<QByteArray> ReadUserFile(const QString& path, qint64 cap, QString* refusal)
+{
+    qint64 size = 0;
+    const int fd = OpenRegularFile(path, cap, refusal, &size);
+    if (fd < 0)
+        return std::nullopt;
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size + 1));
+    QString why;
+    // One byte more than the cap is asked for, so a file that grew past it since it was opened shows.
+    for (qint64 room = cap + 1; room > 0;) {
+        const qsizetype had = bytes.size();
+        bytes.resize(had + qsizetype(std::min(room, kChunk)));
+        const ssize_t got = ::read(fd, bytes.data() + had, size_t(bytes.size() - had));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(had);
+            continue;
+        }
+        if (got < 0) {
+            why = "could not be read: " + QString::fromLocal8Bit(std::strerror(errno)) + '.';
+            break;
+        }
+        bytes.resize(had + got);
+        room -= got;
+        if (got == 0)
+            break;
+    }
+    ::close(fd);
+    if (why.isEmpty() && bytes.size() > cap)
+        why = QStringLiteral("is larger than the %1 bytes that can be read.").arg(cap);
+    if (!why.isEmpty()) {
+        Refuse(refusal, path, why);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace qm

@@ -1,0 +1,90 @@
+// The registry stand-in's file: lines it does not understand survive a write, and a file it could
+// not read is never written over.
+#include "TestEnv.h"
+
+#include "platform/Registry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace qm;
+
+namespace {
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+void Seed(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
+    QFile f(RegistryFilePath());
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+}
+} // namespace
+
+class tst_Registry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QFile::remove(RegistryFilePath()); }
+
+    void writeKeepsLinesItDoesNotUnderstand()
+    {
+        Seed("; written by hand\n"
+             "[HKEY_CURRENT_USER\\Software\\Kept]\n"
+             "; the count below is hex\n"
+             "\"Count\"=dword:0000001f\n"
+             "\"Later\"=qword:00000000000000ff\n"
+             "\n"
+             "[HKEY_CURRENT_USER\\Software\\Other]\n"
+             "\"Gone\"=\"x\"\n");
+        RegKey key;
+        QCOMPARE(RegCreateKey(HKEY_CURRENT_USER, "Software\\Kept", &key), ERROR_SUCCESS);
+        QCOMPARE(RegSetValue(key, QString(), "set"), ERROR_SUCCESS);
+        RegKey other;
+        QCOMPARE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Other", KEY_ALL_ACCESS, &other), ERROR_SUCCESS);
+        QCOMPARE(RegDeleteValue(other, "Gone"), ERROR_SUCCESS);
+        QCOMPARE(Contents(RegistryFilePath()), QByteArray("; written by hand\n"
+                                                          "\n"
+                                                          "[HKEY_CURRENT_USER\\Software\\Kept]\n"
+                                                          "@=\"set\"\n"
+                                                          "; the count below is hex\n"
+                                                          "\"Count\"=dword:0000001f\n"
+                                                          "\"Later\"=qword:00000000000000ff\n"
+                                                          "\n"
+                                                          "[HKEY_CURRENT_USER\\Software\\Other]\n"
+                                                          "\n"));
+    }
+
+    void fileThatCannotBeReadIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("larger than a registry file is read") << false;
+    }
+    void fileThatCannotBeReadIsNeverWritten()
+    {
+        QFETCH(bool, pipe);
+        QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
+        const qint64 size = (1 << 24) + 1;
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(RegistryFilePath()).constData(), 0600), 0);
+        } else {
+            QFile big(RegistryFilePath());
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(size));  // sparse
+        }
+        RegKey key;
+        QCOMPARE(RegCreateKey(HKEY_CURRENT_USER, "Software\\New", &key), ERROR_REGISTRY_IO_FAILED);
+        QVERIFY(!key.open);
+        QCOMPARE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", KEY_READ, &key), ERROR_REGISTRY_IO_FAILED);
+        const QFileInfo after(RegistryFilePath());
+        QCOMPARE(after.isFile(), !pipe);
+        if (!pipe)
+            QCOMPARE(after.size(), size);
+    }
+};
+
+QM_TEST_MAIN(tst_Registry)
+#include "tst_Registry.moc"

@@ -1,0 +1,71 @@
+// Reading a user's file: only a regular file within the reader's size cap is read; a folder, a
+// pipe, a device or a larger file is refused at once, by name.
+#include "TestEnv.h"
+
+#include "platform/UserFile.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+using namespace qm;
+
+class tst_UserFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        QFile f(dir.filePath("ten.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("0123456789") == 10);
+        f.close();
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    }
+
+    void readsOnlyRegularFilesWithinTheCap_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QByteArray>("expected");  // empty: refused
+        QTest::addColumn<QString>("why");          // part of the refusal
+        const QString ten = dir.filePath("ten.txt");
+        QTest::newRow("a file within the cap") << ten << qint64(10) << QByteArray("0123456789") << QString();
+        QTest::newRow("a file one byte over") << ten << qint64(9) << QByteArray() << "larger than the 9 bytes";
+        QTest::newRow("a folder") << dir.filePath("folder") << qint64(100) << QByteArray() << "is a folder";
+        QTest::newRow("a pipe with no writer") << dir.filePath("pipe") << qint64(100) << QByteArray()
+                                               << "not a regular file";
+        QTest::newRow("a device without end") << "/dev/zero" << qint64(100) << QByteArray() << "not a regular file";
+        QTest::newRow("a missing file") << dir.filePath("none.txt") << qint64(100) << QByteArray() << "could not be opened";
+    }
+    void readsOnlyRegularFilesWithinTheCap()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, cap);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, why);
+        QString refusal;
+        const std::optional<QByteArray> bytes = ReadUserFile(path, cap, &refusal);
+        QCOMPARE(bytes.value_or(QByteArray()), expected);
+        QCOMPARE(bytes.has_value(), why.isEmpty());
+        if (!why.isEmpty()) {
+            QVERIFY2(refusal.contains(QDir::toNativeSeparators(path)) && refusal.contains(why), qPrintable(refusal));
+            // The same rules hold for a file opened to be read piece by piece.
+            QFile file;
+            QString opened;
+            QVERIFY(!OpenUserFile(path, cap, file, &opened));
+            QCOMPARE(opened, refusal);
+            QVERIFY(!file.isOpen());
+        }
+    }
+
+    void openedFileIsReadBlocking()
+    {
+        QFile file;
+        QVERIFY(OpenUserFile(dir.filePath("ten.txt"), 10, file));
+        QCOMPARE(file.readAll(), QByteArray("0123456789"));
+    }
+};
+
+QM_TEST_MAIN(tst_UserFile)
+#include "tst_UserFile.moc"
