@@ -1,6 +1,7 @@
 #include "core/frmAbout.h"
 
 #include "core/Globals.h"
+#include "core/HelpFiles.h"
 #include "core/ProgramIcon.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
@@ -11,12 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QtEndian>
 
 namespace qm {
 
 namespace {
-const QString kHomePage = QStringLiteral("https://quillmere.example");
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
 QLabel* BlackLabel(QWidget* parent, const char* name)
@@ -39,6 +40,15 @@ QFrame* Line(QWidget* parent, int index, const QColor& color, double x1, double 
     line->setPalette(p);
     line->setGeometry(FormPixelsX(line, x1), FormPixelsY(line, y), FormPixelsX(line, x2 - x1), thickness);
     return line;
+}
+
+// The program has no web site of its own yet: its home page is the front page of its help, put in
+// the data folder so that the address leads to it (where that cannot be written, the address
+// still names the place).
+QString HomePage()
+{
+    const QString page = QStringLiteral("index.html");
+    return QUrl::fromLocalFile(WriteHelp(page).value_or(DataFolder + "/help/" + page)).toString();
 }
 
 // Starts the program at `path`; false when there is none to start.
@@ -131,7 +141,7 @@ void frmAbout::Form_Load()
     setWindowTitle("About " + AppTitle);
     lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(QM_VERSION_MAJOR).arg(QM_VERSION_MINOR).arg(QM_VERSION_PATCH));
     lblTitle->setText(AppTitle);
-    lblDisclaimer->setText("Visit the Quillmere Homepage at " + kHomePage);
+    lblDisclaimer->setText("Visit the Quillmere Homepage at " + HomePage());
     lblDescription->setText("A complete Integrated Development Environment for Razoraz EVOZE programmers, "
                             "including code editing, GUI design tools and much more!");
 }

@@ -475,12 +475,15 @@ std::optional<ReadFault> Reader::Window()
     const QString& font = fields[8];
     const qsizetype mark = font.indexOf(QStringLiteral(" *"));
     d.guiFont = mark < 0 ? font : font.left(mark);
+    // The size is the text after the last "*" as it stands there (blanks included), so that it
+    // is written back as it was read; only a size below 8 becomes 10.
     const qsizetype star = font.lastIndexOf(QLatin1Char('*'));
-    const QString size = LeadingNumberText(star < 0 ? font : font.mid(star + 1));
+    const QString sizeText = star < 0 ? font : font.mid(star + 1);
+    const QString size = LeadingNumberText(sizeText);
     const double points = size.isEmpty() ? 0 : size.toDouble();
     if (points > 1638)
         return ReadFault{8, QStringLiteral("the font size %1 is out of range").arg(size)};
-    d.guiFontSize = points < 8 ? QStringLiteral("10") : TrimBlanks(size);
+    d.guiFontSize = points < 8 ? QStringLiteral("10") : sizeText;
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #include "designer/GuiPalette.h"
 
 #include "core/Controls.h"
-#include "core/Globals.h"
 #include "core/Twips.h"
 #include "designer/guiGlobals.h"
 
@@ -369,8 +368,6 @@ void GuiPalette::chkLock_Click()
 
 void GuiPalette::cmdGuiX_Click()
 {
-    hide();
-    SideToolbarOn = false;
     emit closed();
 }
 

@@ -26,7 +26,8 @@ public:
     void chkGrid_Click();
     // Sets guiLocked (on while the button is pressed) and reports it.
     void chkLock_Click();
-    // Hides the palette and turns SideToolbarOn off.
+    // Asks the host to hide the palette: the host keeps the one shown-or-hidden state that this
+    // button, the View menu's GUI Toolbar and the Gui Builder command all switch.
     void cmdGuiX_Click();
 
 signals:

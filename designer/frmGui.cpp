@@ -231,6 +231,9 @@ void frmGui::ShowStatusBar()
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panels->insertWidget(p, panel);
+        // A new child of a shown bar would only be shown later, and until then the layout leaves
+        // it out of the bar's height.
+        panel->show();
     }
     sBar->setVisible(design.guiStatusbar);
     lblStatusbar->setVisible(design.guiStatusbar);

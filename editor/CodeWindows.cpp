@@ -3,6 +3,7 @@
 #include "editor/frmDocument.h"
 
 #include <QMdiArea>
+#include <algorithm>
 
 namespace qm {
 
@@ -51,6 +52,13 @@ void CodeWindows::AddChild(QMdiSubWindow* child)
 QMdiSubWindow* CodeWindows::ActiveChild() const
 {
     return area->currentSubWindow();
+}
+
+QList<QMdiSubWindow*> CodeWindows::ChildrenActiveFirst() const
+{
+    QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::reverse(children.begin(), children.end());
+    return children;
 }
 
 frmDocument* CodeWindows::Active() const

@@ -28,6 +28,9 @@ public:
     void AddChild(QMdiSubWindow* child);
 
     QMdiSubWindow* ActiveChild() const;
+    // Every child window in the order closing takes them: the active one first, then each in turn
+    // as it would become active when the one before it closed.
+    QList<QMdiSubWindow*> ChildrenActiveFirst() const;
     frmDocument* Active() const;
     QList<frmDocument*> All() const;
     // Every slot so far; a closed window's slot reads as null.

@@ -48,9 +48,12 @@ bool SaveGameScript(const QString& path, const Game& game)
 std::optional<Game> LoadGameScript(const QString& path)
 {
     QString error;
+    QStringList notices;
     std::optional<Game> game;
     if (const std::optional<QString> text = ReadAnsi(path, &error))
-        game = ReadGameScript(*text, &error);
+        game = ReadGameScript(*text, &error, &notices);
+    for (const QString& notice : std::as_const(notices))
+        MsgBox(notice, vbOKOnly);
     if (!game)
         MsgBox("An error occurred while trying to load this file.\r\n\r\n" + error, vbCritical);
     return game;

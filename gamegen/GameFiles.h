@@ -12,7 +12,7 @@ namespace qm {
 // Writes the game's script to `path`; false (after a message) when it could not be written.
 bool SaveGameScript(const QString& path, const Game& game);
 // The game the script at `path` describes; none (after a message naming what is wrong) when it
-// cannot be read whole.
+// cannot be read whole. A bitmap read without a name is told of in a message of its own.
 std::optional<Game> LoadGameScript(const QString& path);
 // Writes the game's program to `path`; false (after a message) when it could not be written.
 // Warns when a sprite has no bitmaps, as its program then leaves that sprite out.

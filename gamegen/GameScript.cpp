@@ -1,9 +1,7 @@
 #include "gamegen/GameScript.h"
+
 #include "core/FileHelpers.h"
-
 #include "core/Settings.h"
-
-#include <cmath>
 
 namespace qm {
 
@@ -42,24 +40,33 @@ qint16 WholeNumber(const QString& field, const QString& what)
     return *v;
 }
 
-// The bitmap entries of a file-name field: each file name is followed by one blank.
-QVector<GameBitmap> Bitmaps(const QString& field, int limit, const QString& kind)
+// Reads a file-name field into `bitmaps`: each file name is followed by one blank, and the
+// names fill the entries from the first on, replacing those there (a later defaults record reads
+// over an earlier one). Blanks split a name, doubled blanks give nothing; the last name is read
+// also without its blank. A name without an extension gives a bitmap without a name, and the
+// reason goes to `notices`.
+void ReadBitmaps(const QString& field, QVector<GameBitmap>& bitmaps, int limit, const QString& kind,
+                 QStringList& notices)
 {
-    QVector<GameBitmap> bitmaps;
+    int slot = 0;
     for (const QString& file : field.split(' ', Qt::SkipEmptyParts)) {
         if (file.contains('\\') || file.contains('/'))
             throw BadLine{QStringLiteral("the %1 %2 names a folder; a game keeps its bitmaps beside it.").arg(kind, file)};
-        const QString name = BmpNameFromPath(file);
-        if (name.isEmpty())
-            throw BadLine{QStringLiteral("the %1 %2 has no name before its extension.").arg(kind, file)};
-        if (bitmaps.size() == limit)
+        if (slot == limit)
             throw BadLine{QStringLiteral("a game holds at most %1 %2s.").arg(limit).arg(kind)};
-        bitmaps.append({file, name});
+        QString failure;
+        const GameBitmap bitmap{file, BmpNameFromPath(file, &failure)};
+        if (!failure.isEmpty())
+            notices << failure;
+        if (slot < bitmaps.size())
+            bitmaps[slot] = bitmap;
+        else
+            bitmaps.append(bitmap);
+        ++slot;
     }
-    return bitmaps;
 }
 
-void ReadDefaults(const QStringList& f, Game& game)
+void ReadDefaults(const QStringList& f, Game& game, QStringList& notices)
 {
     if (f.size() < 15)
         throw BadLine{QStringLiteral("a defaults record needs 15 fields.")};
@@ -79,11 +86,11 @@ void ReadDefaults(const QStringList& f, Game& game)
     w.StatusBar = SettingNumber(f[7], 0, 2, "the status bar tick");
     w.Keyboard = SettingNumber(f[8], 0, 2, "the keyboard tick");
     w.Mouse = SettingNumber(f[9], 0, 2, "the mouse tick");
-    game.Backgrounds = Bitmaps(f[10], MaxBackgrounds, "background bitmap");
+    ReadBitmaps(f[10], game.Backgrounds, MaxBackgrounds, "background bitmap", notices);
     w.Scroll = SettingNumber(f[11], 0, 2, "the scrolling tick");
     w.ScrollX = SettingNumber(f[12], -1, int(ScrollSteps.size()) - 1, "the horizontal scroll step");
     w.ScrollY = SettingNumber(f[13], -1, int(ScrollSteps.size()) - 1, "the vertical scroll step");
-    game.Bmps = Bitmaps(f[14], MaxBmps, "game bitmap");
+    ReadBitmaps(f[14], game.Bmps, MaxBmps, "game bitmap", notices);
 }
 
 void ReadSprite(const QStringList& f, Game& game)
@@ -105,11 +112,14 @@ void ReadSprite(const QStringList& f, Game& game)
     s.Scale = WholeNumber(f[8], "the scale");
     s.Visible = WholeNumber(f[9], "the visibility");
     s.Cycle = WholeNumber(f[10], "the cycling");
-    s.User = 0;
+    const std::optional<qint16> user = RoundToInteger(LeadingNumber(f[11]));
+    if (!user)
+        throw BadLine{QStringLiteral("the user mark must be a number from -32768 to 32767.")};
+    s.User = *user;
     game.Sprites.append(s);
-    // The last sprite marked as user-controlled is the one.
-    if (std::nearbyint(LeadingNumber(f[11])) > 0)
-        SetUserControlled(game, int(game.Sprites.size()) - 1, true);
+    // The last sprite marked as user-controlled is the one; the marks of earlier ones stay.
+    if (s.User > 0)
+        game.UserSprite = int(game.Sprites.size()) - 1;
 }
 } // namespace
 
@@ -153,7 +163,7 @@ QString GameScriptText(const Game& game)
     return text + CRLF;
 }
 
-std::optional<Game> ReadGameScript(const QString& text, QString* error)
+std::optional<Game> ReadGameScript(const QString& text, QString* error, QStringList* notices)
 {
     const auto fail = [error](const QString& what) -> std::optional<Game> {
         if (error)
@@ -164,7 +174,7 @@ std::optional<Game> ReadGameScript(const QString& text, QString* error)
         return fail(QStringLiteral("The file is larger than a game script can be."));
 
     Game game;
-    bool haveDefaults = false;
+    QStringList read;
     int lineNumber = 0;
     for (qsizetype pos = 0; pos < text.size();) {
         qsizetype end = pos;
@@ -180,19 +190,18 @@ std::optional<Game> ReadGameScript(const QString& text, QString* error)
                 throw BadLine{QStringLiteral("the line holds a NUL character; this is no game script.")};
             const QStringList fields = line.split('|');
             if (fields[0] == "defaults") {
-                if (haveDefaults)
-                    throw BadLine{QStringLiteral("a game script holds one defaults record.")};
-                ReadDefaults(fields, game);
-                haveDefaults = true;
+                ReadDefaults(fields, game, read);
             } else if (fields[0] == "sprite") {
                 ReadSprite(fields, game);
             }
         } catch (const BadLine& bad) {
+            if (notices)
+                *notices = read;
             return fail(QStringLiteral("Line %1: %2").arg(lineNumber).arg(bad.what));
         }
     }
-    if (!haveDefaults)
-        return fail(QStringLiteral("The file holds no defaults record; this is no game script."));
+    if (notices)
+        *notices = read;
     return game;
 }
 

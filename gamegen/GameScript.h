@@ -6,6 +6,7 @@
 #include "gamegen/GameModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qm {
@@ -15,8 +16,10 @@ inline constexpr qsizetype MaxGameScriptSize = 1 << 20;
 
 QString GameScriptText(const Game& game);
 
-// The game a script's text describes. A script that cannot be read whole gives no game, and
-// `error` names the line and what is wrong with it.
-std::optional<Game> ReadGameScript(const QString& text, QString* error = nullptr);
+// The game a script's text describes, read into a new game: lines of other kinds are skipped, so
+// an empty text is an empty game. A script that cannot be read whole gives no game, and `error`
+// names the line and what is wrong with it. Bitmap file names without an extension are read as
+// bitmaps without a name; `notices` receives the reason for each, in the order read.
+std::optional<Game> ReadGameScript(const QString& text, QString* error = nullptr, QStringList* notices = nullptr);
 
 } // namespace qm

@@ -368,10 +368,8 @@ void frmGQS::cmdOkay_Click()
                           ".  Be sure that you copy all needed bitmaps into the same directory as the source code.  "
                           "That directory is:  " +
                           folder;
-    const auto interpreter = [this] { return links.interpreterPath ? links.interpreterPath() : QString(); };
-    if (!Usable(interpreter()) && links.findInterpreter)
-        links.findInterpreter();
-    const QString program = interpreter();
+    // Without a usable interpreter the user is told where to set it; nothing is asked here.
+    const QString program = links.interpreterPath ? links.interpreterPath() : QString();
     if (!Usable(program)) {
         MsgBox(saved +
                    "\r\n\r\nGame Quillmere cannot find your copy of Razoraz EVOZE to run this program.  Set the path "

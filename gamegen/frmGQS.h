@@ -27,7 +27,6 @@ namespace qm {
 // What the wizard needs from the program around it.
 struct GameWizardLinks {
     std::function<QString()> interpreterPath;  // the interpreter's path as the options hold it
-    std::function<void()> findInterpreter;     // asks the user where the interpreter is
     // Each opens its tool window (or brings it forward) and returns it; a tool without a
     // launcher has its button disabled.
     std::function<QWidget*()> bitmapPreviewer;

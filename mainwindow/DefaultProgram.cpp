@@ -1,9 +1,11 @@
 #include "mainwindow/DefaultProgram.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace qm {
@@ -88,6 +90,26 @@ std::optional<QStringList> FirstInstalled(const QString& ids)
         if (auto command = EntryCommand(id.trimmed()))
             return command;
     return std::nullopt;
+}
+
+// What the installed desktop entries themselves say they open: for each type, the ids of the
+// entries whose MimeType list names it, the user's entries first and each folder's in the order
+// of their ids. The first folder that holds an id decides what that entry opens.
+QHash<QString, QStringList> EntriesByType()
+{
+    QHash<QString, QStringList> byType;
+    QSet<QString> seen;
+    for (const QString& folder : ApplicationFolders()) {
+        for (const QString& id : QDir(folder).entryList({"*.desktop"}, QDir::Files, QDir::Name)) {
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            const QString types = ReadKeyFile(folder + '/' + id).value("Desktop Entry").value("MimeType");
+            for (const QString& type : types.split(';', Qt::SkipEmptyParts))
+                byType[type.trimmed()] << id;
+        }
+    }
+    return byType;
 }
 
 // The value of a key file after its own escapes (\s, \n, \t, \r, \\) are read.
@@ -187,10 +209,13 @@ std::optional<QStringList> DefaultProgramFor(const QString& file)
         if (parent != "application/octet-stream")
             types << parent;
 
+    // For each type: the association lists, then what the entries open, as the caches record it
+    // and, where no cache has it (none may be kept), as the entries themselves say.
     const QList<KeyFile> lists = AssociationLists();
     QList<KeyFile> caches;
     for (const QString& folder : ApplicationFolders())
         caches << ReadKeyFile(folder + "/mimeinfo.cache");
+    std::optional<QHash<QString, QStringList>> entries;
     for (const QString& t : types) {
         for (const char* group : {"Default Applications", "Added Associations"})
             for (const KeyFile& list : lists)
@@ -199,6 +224,10 @@ std::optional<QStringList> DefaultProgramFor(const QString& file)
         for (const KeyFile& cache : caches)
             if (auto command = FirstInstalled(cache.value("MIME Cache").value(t)))
                 return command;
+        if (!entries)
+            entries = EntriesByType();
+        if (auto command = FirstInstalled(entries->value(t).join(';')))
+            return command;
     }
     return std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -97,8 +98,13 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         connect(gui, &frmGui::unloaded, this, [this](const GuiDesign& design) {
             settings = design;
             guiOpen = false;
+            // The closed surface is deleted later; the next use opens a new one at once.
+            gui = nullptr;
         });
         main.codeWindows->AddChild(gui);
+        // The surface opens at the top-left corner of the window area, wherever the area would
+        // place a new child: its place is the designed window's own.
+        gui->move(0, 0);
         guiOpen = true;
     }
     main.mdiArea->setActiveSubWindow(gui);
@@ -125,10 +131,20 @@ bool DesignerCommands::ReadGuiForm(const QString& path)
 void DesignerCommands::LoadGuiForm()
 {
     const QString path = RunFileDialog(OpenFileRequest("Open Gui Form", "Gui Form (*.evf)|*.EVF", QDir::currentPath()));
-    if (path.isEmpty() || !path.contains("evf", Qt::CaseInsensitive))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    if (ReadGuiForm(path))
-        LastDir = QDir::currentPath();
+    if (!path.contains("evf", Qt::CaseInsensitive)) {
+        // A file that is no form file closes the surface (its close question included).
+        if (gui)
+            gui->close();
+        return;
+    }
+    QCursor::setPos(10, 10);
+    if (!ReadGuiForm(path))
+        return;
+    // The dialog's folder becomes the current one, where the next dialog starts.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    LastDir = QDir::currentPath();
 }
 
 bool DesignerCommands::guiSave()
@@ -143,6 +159,7 @@ bool DesignerCommands::guiSave()
     const QString path = RunFileDialog(request);
     if (path.isEmpty() || !gui->WriteForm(path))
         return false;
+    QDir::setCurrent(QFileInfo(path).absolutePath());
     LastDir = QDir::currentPath();
     return true;
 }
@@ -170,7 +187,7 @@ void DesignerCommands::cmdTools_Click(int index)
 
 void DesignerCommands::mnuGui_Click()
 {
-    ShowGuiDesigner();
+    NewGuiForm(false);
 }
 
 void DesignerCommands::mnuFileNewGui_Click()

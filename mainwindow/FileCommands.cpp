@@ -59,6 +59,8 @@ void FileCommands::mnuFileOpenCode_Click()
         return;
     if (!main.OpenInNewWindow(path))
         return;
+    // The dialog's folder becomes the current one, where the next dialog starts.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
     LastDir = QFileInfo(path).absolutePath() + '/';
     AddRecentFile(path);
     main.ShowOpenedStatus(path);
@@ -170,7 +172,7 @@ void FileCommands::mnuFileCloseAll_Click()
 {
     // Every code window and the design surface; stops at a window whose close was refused (its work
     // could not be saved).
-    for (QMdiSubWindow* child : main.mdiArea->subWindowList()) {
+    for (QMdiSubWindow* child : main.codeWindows->ChildrenActiveFirst()) {
         if ((qobject_cast<frmDocument*>(child) || child == main.designer->Surface()) && !child->close()) {
             main.codeWindows->ServeActive();
             return;
@@ -231,7 +233,11 @@ void FileCommands::mnuFileProject_Click()
     }
     doc->setCaption(path);
     const auto includes = main.CheckIncludes(QFileInfo(path).absolutePath() + '/');
-    if (!includes || (!includes->isEmpty() && !AppendToFile(path, *includes))) {
+    const bool appended = includes && (includes->isEmpty() || AppendToFile(path, *includes));
+    // The window's file is now the one written here, whatever the appending did: the next save
+    // must not take it for another program's change.
+    doc->diskStamp = DiskStamp::Of(path);
+    if (!appended) {
         MsgBox("Error saving project.", vbCritical);
         return;
     }

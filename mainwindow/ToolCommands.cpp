@@ -82,7 +82,6 @@ void ToolCommands::mnuToolGame_Click()
         [this](QWidget* owner) {
             GameWizardLinks links;
             links.interpreterPath = [] { return CurrentOptions.EvPath; };
-            links.findInterpreter = FindZudadiv;
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
             links.soundPreviewer = [this] { return ShowSoundPreviewer(); };

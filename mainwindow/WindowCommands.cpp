@@ -51,7 +51,20 @@ void WindowCommands::MinimizeDesigner()
 void WindowCommands::mnuWindowCascade_Click()
 {
     MinimizeDesigner();
+    // The area's cascade gives each window its size hint, which windows laid out by hand do not
+    // have (it would shrink them to their title bars): each keeps the size it has, within the area.
+    QList<std::pair<QMdiSubWindow*, QSize>> sizes;
+    for (QMdiSubWindow* w : main.mdiArea->subWindowList()) {
+        if (w->isMinimized())
+            continue;
+        if (w->isMaximized())
+            w->showNormal();
+        sizes.append({w, w->size()});
+    }
     main.mdiArea->cascadeSubWindows();
+    const QSize area = main.mdiArea->viewport()->size();
+    for (const auto& [w, size] : std::as_const(sizes))
+        w->resize(size.boundedTo(area - QSize(w->x(), w->y())).expandedTo(w->minimumSizeHint()));
 }
 
 void WindowCommands::Tile(Qt::Orientation orientation)

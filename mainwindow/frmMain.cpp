@@ -478,7 +478,7 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
 void frmMain::closeEvent(QCloseEvent* event)
 {
     // Every child closes first; a code window whose work could not be saved keeps the program open.
-    for (QMdiSubWindow* child : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
         if (!child->close()) {
             codeWindows->ServeActive();
             event->ignore();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 
 using namespace qm;
 using namespace qm::test;
@@ -92,7 +93,10 @@ private slots:
         QCOMPARE(about.lblDescription->text(),
                  QString("A complete Integrated Development Environment for Razoraz EVOZE programmers, including "
                          "code editing, GUI design tools and much more!"));
-        QVERIFY(about.lblDisclaimer->text().startsWith("Visit the Quillmere Homepage at https://"));
+        // The home page is the front page of the program's own help, there to be read.
+        const QString page = DataFolder + "/help/index.html";
+        QCOMPARE(about.lblDisclaimer->text(), "Visit the Quillmere Homepage at " + QUrl::fromLocalFile(page).toString());
+        QVERIFY(QFile::exists(page));
         QCOMPARE(about.cmdSysInfo->text(), QString("&System Info..."));
         about.show();
         QTest::keyClick(&about, Qt::Key_Return);

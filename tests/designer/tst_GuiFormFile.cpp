@@ -255,28 +255,37 @@ private slots:
         QCOMPARE(d.Element(GuiKind::ListBox, 1).BackColor, 12);
     }
 
+    // The face and size a font field gives, and the field as the design is written back.
     void fontField_data()
     {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("size");
-        QTest::newRow("face and size") << QByteArray("ms sans serif *10") << "ms sans serif" << "10";
-        QTest::newRow("no star") << QByteArray("arial") << "arial" << "10";
-        QTest::newRow("below 8") << QByteArray("arial *7") << "arial" << "10";
-        QTest::newRow("twelve") << QByteArray("arial *12") << "arial" << "12";
-        QTest::newRow("fraction") << QByteArray("arial *9.75") << "arial" << "9.75";
-        QTest::newRow("trailing garbage") << QByteArray("arial *12abc") << "arial" << "12";
-        QTest::newRow("empty size") << QByteArray("arial *") << "arial" << "10";
-        QTest::newRow("last star") << QByteArray("a *b*14") << "a" << "14";
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("face and size") << QByteArray("ms sans serif *10") << "ms sans serif" << "10"
+                                       << QByteArray("ms sans serif *10");
+        QTest::newRow("no star") << QByteArray("arial") << "arial" << "10" << QByteArray("arial *10");
+        QTest::newRow("below 8") << QByteArray("arial *7") << "arial" << "10" << QByteArray("arial *10");
+        QTest::newRow("twelve") << QByteArray("arial *12") << "arial" << "12" << QByteArray("arial *12");
+        QTest::newRow("fraction") << QByteArray("arial *9.75") << "arial" << "9.75" << QByteArray("arial *9.75");
+        QTest::newRow("blank before the size") << QByteArray("Verdana * 9") << "Verdana" << " 9"
+                                               << QByteArray("Verdana * 9");
+        QTest::newRow("trailing garbage") << QByteArray("arial *12abc") << "arial" << "12abc"
+                                          << QByteArray("arial *12abc");
+        QTest::newRow("empty size") << QByteArray("arial *") << "arial" << "10" << QByteArray("arial *10");
+        QTest::newRow("last star") << QByteArray("a *b*14") << "a" << "14" << QByteArray("a *14");
     }
     void fontField()
     {
         QFETCH(QByteArray, field);
         QFETCH(QString, font);
         QFETCH(QString, size);
-        const GuiDesign d = Read(Form("\xA0\nWindow~T~ 0~ 0~ 1~ 1~main~0~" + field + "\n"));
+        QFETCH(QByteArray, written);
+        GuiDesign d = Read(Form("\xA0\nWindow~T~ 0~ 0~ 1~ 1~main~0~" + field + "\n"));
         QCOMPARE(d.guiFont, font);
         QCOMPARE(d.guiFontSize, size);
+        const QList<QByteArray> window = GuiFormBytes(d).bytes.split('\n').value(2).split('\xA0');
+        QCOMPARE(window.value(8), written);
     }
 
     void refusesDamagedFiles_data()

@@ -1,8 +1,7 @@
 // The GUI builder's palette: its buttons report their index, the grid and lock buttons set the
-// designer's switches, and the close button hides the palette.
+// designer's switches, and the close button asks the host to hide the palette.
 #include "TestEnv.h"
 
-#include "core/Globals.h"
 #include "designer/GuiPalette.h"
 #include "designer/guiGlobals.h"
 
@@ -43,7 +42,6 @@ private slots:
     {
         guiGridOn = true;
         guiLocked = false;
-        SideToolbarOn = true;
         GuiPalette palette;
         palette.show();
         QSignalSpy grid(&palette, &GuiPalette::gridChanged);
@@ -60,11 +58,11 @@ private slots:
         QTest::mouseClick(palette.chkLock, Qt::LeftButton);
         QVERIFY(!guiLocked);
 
+        // The host hides the palette: the palette keeps no shown-or-hidden state of its own.
         QSignalSpy closed(&palette, &GuiPalette::closed);
         QTest::mouseClick(palette.cmdGuiX, Qt::LeftButton);
-        QVERIFY(!palette.isVisible());
-        QVERIFY(!SideToolbarOn);
         QCOMPARE(closed.size(), 1);
+        QVERIFY(palette.isVisible());
     }
 };
 

@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
 
 using namespace qm;
 
@@ -445,6 +447,46 @@ private slots:
         QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels - 1);
         QVERIFY(gui->Design().guiChanged);
         QVERIFY(box.unexpected.isEmpty());
+    }
+
+    // The designed status bar keeps its height, and its panels theirs, when its panels are made
+    // anew on a shown surface: by the window properties' OK and by reading a form file.
+    void statusBarKeepsItsHeight()
+    {
+        GuiDesign settings;
+        settings.guiStatusbar = true;
+        Open(settings);
+        QCoreApplication::processEvents();
+        const int height = gui->sBar->height();
+        const auto panelsShown = [this] {
+            const QList<QLabel*> panels = gui->sBar->findChildren<QLabel*>();
+            return !panels.isEmpty() && std::all_of(panels.begin(), panels.end(), [](QLabel* p) {
+                return p->isVisible() && p->height() >= p->sizeHint().height();
+            });
+        };
+        QVERIFY(height > 10);
+        QVERIFY(panelsShown());
+
+        test::OnModal<frmColorDefault>([](frmColorDefault* dialog) { QTest::mouseClick(dialog->OKButton, Qt::LeftButton); });
+        QVERIFY(gui->cmdTools_Click(15));
+        QCoreApplication::processEvents();
+        QCOMPARE(gui->sBar->height(), height);
+        QVERIFY(panelsShown());
+
+        GuiDesign file = gui->Design();
+        file.StatusPanels << "Second";
+        QTemporaryDir dir;
+        QFile form(dir.filePath("bar.evf"));
+        QVERIFY(form.open(QIODevice::WriteOnly));
+        form.write(GuiFormBytes(file).bytes);
+        form.close();
+        test::ScriptedMsgBox box;
+        box.answer(vbNo);  // the window properties' OK counts as a change
+        QVERIFY(gui->ReadForm(form.fileName()));
+        QCoreApplication::processEvents();
+        QCOMPARE(gui->sBar->height(), height);
+        QCOMPARE(gui->sBar->findChildren<QLabel*>().size(), 2);
+        QVERIFY(panelsShown());
     }
 
     void gridColours_data()

@@ -235,22 +235,25 @@ private slots:
     {
         ScriptedMsgBox boxes;
         ScriptedFileDialog dialogs;
-        frmDocument* first = ModifiedWindow(dir.filePath("j.bas"));
+        // Closed the active one first, then each as it would become active: l, j, then k.
         frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
+        frmDocument* first = ModifiedWindow(dir.filePath("j.bas"));
         frmDocument* last = ModifiedWindow(dir.filePath("l.bas"));
         last->sci->SendScintilla(Sci::SCI_ADDTEXT, 4UL, " + 1");
         QCOMPARE(MainForm->ActiveDocument(), last);
+        boxes.answer(vbYes);
         boxes.answer(vbYes);
         boxes.answer(vbYes);
         boxes.answer(vbOK);  // the failed write
         QPointer<frmDocument> a(first), b(failing), c(last);
         MainForm->Action("mnuFileCloseAll")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(FileBytes(dir.filePath("l.bas")), QByteArray("print 1 + 1\r\n"));
         QCOMPARE(FileBytes(dir.filePath("j.bas")), QByteArray("print 1\r\n"));
         QVERIFY(!a);
+        QVERIFY(!c);
         QVERIFY(b && b->isVisible());
-        QVERIFY(c && c->isVisible());
-        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.shown.size(), 4);
         QVERIFY(boxes.unexpected.isEmpty());
 
         // The program does not end while that window's work is unsaved.

@@ -1,5 +1,6 @@
-// Game scripts: the files written byte for byte, read back into the same game, and every kind of
-// script that cannot be read whole refused with the line at fault.
+// Game scripts: the files written byte for byte, read back into the same game, hand-written
+// scripts read by the reader's rules, and every kind of script that cannot be read whole refused
+// with the line at fault.
 #include "gamegen/GameScript.h"
 
 #include <QFile>
@@ -108,11 +109,20 @@ private slots:
         QTest::newRow("sprite numbers rounded, extra fields ignored")
             << Defaults + "sprite|hero|ship| 2.5 |3.5|0|0|Normal|100|1|1|0\r\n"
             << Defaults + "sprite|hero|ship|2|4|0|0|Normal|100|1|1|0|||\r\n\r\n";
-        QTest::newRow("the last user sprite wins")
-            << Defaults + "sprite|a||0|0|0|0|Normal|100|1|1|1\r\nsprite|b||0|0|0|0|Normal|100|1|1|3x\r\n"
+        QTest::newRow("user marks kept as read")
+            << Defaults + "sprite|a||0|0|0|0|Normal|100|1|1|1\r\nsprite|b||0|0|0|0|Normal|100|1|1|4.6x\r\n"
                    "sprite|c||0|0|0|0|Normal|100|1|1|-1\r\n"
-            << Defaults + "sprite|a||0|0|0|0|Normal|100|1|1|0|||\r\nsprite|b||0|0|0|0|Normal|100|1|1|1|||\r\n"
-                   "sprite|c||0|0|0|0|Normal|100|1|1|0|||\r\n\r\n";
+            << Defaults + "sprite|a||0|0|0|0|Normal|100|1|1|1|||\r\nsprite|b||0|0|0|0|Normal|100|1|1|5|||\r\n"
+                   "sprite|c||0|0|0|0|Normal|100|1|1|-1|||\r\n\r\n";
+        const QString newGame = "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|\r\n";
+        QTest::newRow("empty file") << "" << newGame + "\r\n";
+        QTest::newRow("only a capitalised defaults line")
+            << "Defaults|False|#w|T|1|2|1|1|1|1|a.bmp |1|1|1|b.bmp \r\n" << newGame + "\r\n";
+        QTest::newRow("sprites only") << Sprite << newGame + Sprite + "\r\n";
+        QTest::newRow("second defaults reads over the first")
+            << "defaults|True|#game|Game Title|640|480|0|0|0|0|a.bmp b.bmp |0|0|0|ship.bmp \r\n"
+               "defaults|False|#w|T|800|600|1|0|0|0|c.bmp |0|0|0|\r\n"
+            << "defaults|False|#w|T|800|600|1|0|0|0|c.bmp b.bmp |0|0|0|ship.bmp \r\n\r\n";
     }
     void tolerated()
     {
@@ -131,14 +141,34 @@ private slots:
         QCOMPARE(game->UserSprite, 1);
         QCOMPARE(game->Sprites[1].User, qint16(1));
         QCOMPARE(ReadGameScript(Defaults + Sprite)->UserSprite, -1);
+        // Of several marked sprites the last is the user sprite; every one keeps its mark.
+        const QString marked = "sprite|a||0|0|0|0|Normal|100|1|1|1|||\r\n";
+        const std::optional<Game> two = ReadGameScript(Defaults + marked + marked + Sprite);
+        QVERIFY(two);
+        QCOMPARE(two->UserSprite, 1);
+        QCOMPARE(two->Sprites[0].User, qint16(1));
+        QCOMPARE(two->Sprites[1].User, qint16(1));
+    }
+
+    // A blank splits a bitmap's file name in two; a part without an extension is a bitmap
+    // without a name, and the reader says why.
+    void bitmapWithoutName()
+    {
+        QString error;
+        QStringList notices;
+        const std::optional<Game> game = ReadGameScript(
+            "defaults|True|#game|Game Title|640|480|0|0|0|0|sky |0|0|0|my ship.bmp \r\n", &error, &notices);
+        QVERIFY2(game, qPrintable(error));
+        QCOMPARE(game->Backgrounds, QVector<GameBitmap>({{"sky", ""}}));
+        QCOMPARE(game->Bmps, QVector<GameBitmap>({{"my", ""}, {"ship.bmp", "ship"}}));
+        QCOMPARE(notices, QStringList({"The file name sky has no extension, so the bitmap has no name.",
+                                       "The file name my has no extension, so the bitmap has no name."}));
     }
 
     void refused_data()
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty file") << "" << "The file holds no defaults record; this is no game script.";
-        QTest::newRow("sprites only") << Sprite << "The file holds no defaults record; this is no game script.";
         QTest::newRow("truncated defaults") << "defaults|True|#game|Game Title|640"
                                             << "Line 1: a defaults record needs 15 fields.";
         QTest::newRow("truncated sprite") << Defaults + "sprite|hero|ship|100|100|0|0|Normal|100|1|1"
@@ -146,8 +176,6 @@ private slots:
         QTest::newRow("title with a bar shifts the fields")
             << "defaults|True|#game|Game|Title|640|480|0|0|0|0||0|0|0|\r\n"
             << "Line 1: the score bar tick must be a number from 0 to 2.";
-        QTest::newRow("second defaults") << Defaults + "\r\n" + Defaults
-                                         << "Line 3: a game script holds one defaults record.";
         QTest::newRow("style") << "defaults|yes|#game|Game Title|640|480|0|0|0|0||0|0|0|\r\n"
                                << "Line 1: the window style must be True or False.";
         QTest::newRow("tick value") << "defaults|True|#game|Game Title|640|480|3|0|0|0||0|0|0|\r\n"
@@ -160,8 +188,6 @@ private slots:
         QTest::newRow("folder in a bitmap")
             << "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|../ship.bmp \r\n"
             << "Line 1: the game bitmap ../ship.bmp names a folder; a game keeps its bitmaps beside it.";
-        QTest::newRow("bitmap without a name") << "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|my ship.bmp \r\n"
-                                               << "Line 1: the game bitmap my has no name before its extension.";
         QTest::newRow("21 backgrounds")
             << "defaults|True|#game|Game Title|640|480|0|0|0|0|" + Repeated("b%1.bmp ", 21) + "|0|0|0|\r\n"
             << "Line 1: a game holds at most 20 background bitmaps.";
@@ -176,6 +202,8 @@ private slots:
                                                << "Line 2: the X position must be a whole number from -32768 to 32767.";
         QTest::newRow("movement too large") << Defaults + "sprite|hero|ship|1|1|0|40000|Normal|100|1|1|0|||\r\n"
                                             << "Line 2: the Y movement must be a whole number from -32768 to 32767.";
+        QTest::newRow("user mark too large") << Defaults + "sprite|hero|ship|1|1|0|0|Normal|100|1|1|40000|||\r\n"
+                                             << "Line 2: the user mark must be a number from -32768 to 32767.";
         QTest::newRow("empty cycle") << Defaults + "sprite|hero|ship|1|1|0|0|Normal|100|1||0|||\r\n"
                                      << "Line 2: the cycling must be a whole number from -32768 to 32767.";
         QTest::newRow("binary") << Defaults + QString::fromLatin1("sprite|a\0b|", 11) + "\r\n"

@@ -81,8 +81,6 @@ class tst_frmGQS : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString interpreter;
-    int finds = 0;
-    QString foundWhenAsked;  // what the user picks when asked for the interpreter
 
     QString P(const QString& name) const { return dir.filePath(name); }
 
@@ -90,11 +88,6 @@ class tst_frmGQS : public QObject {
     {
         GameWizardLinks links;
         links.interpreterPath = [this] { return interpreter; };
-        links.findInterpreter = [this] {
-            ++finds;
-            if (!foundWhenAsked.isEmpty())
-                interpreter = foundWhenAsked;
-        };
         return links;
     }
 
@@ -145,8 +138,6 @@ private slots:
     void init()
     {
         interpreter = "no path";
-        finds = 0;
-        foundWhenAsked.clear();
     }
 
     void opensEmpty()
@@ -315,28 +306,25 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("path");  // the interpreter's before Create Game!
-        QTest::addColumn<QString>("found"); // picked when the wizard asks for it
         QTest::addColumn<bool>("starts");
         QTest::addColumn<bool>("spriteWithoutBitmaps");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("started");
-        QTest::addColumn<int>("asked");
         const QString saved = "Game saved as g.bas.  Be sure that you copy all needed bitmaps into the same "
                               "directory as the source code.  That directory is:  " +
                               dir.path() + "/";
         const QString missing = "\r\n\r\nGame Quillmere cannot find your copy of Razoraz EVOZE to run this program.  "
                                 "Set the path in the Options dialog of Quillmere.";
         const QString engine = P("engine/interpreter.sh");
-        QTest::newRow("cancelled") << "" << engine << "" << true << false << QStringList{} << 0 << 0;
-        QTest::newRow("no interpreter") << "g.bas" << "no path" << "" << true << false
-                                        << QStringList{saved + missing} << 0 << 1;
-        QTest::newRow("found when asked") << "g.bas" << "no path" << engine << true << false
-                                          << QStringList{saved} << 1 << 1;
-        QTest::newRow("start fails") << "g.bas" << engine << "" << false << false
-                                     << QStringList{saved, engine + " could not be started."} << 1 << 0;
+        QTest::newRow("cancelled") << "" << engine << true << false << QStringList{} << 0;
+        QTest::newRow("no interpreter") << "g.bas" << "no path" << true << false << QStringList{saved + missing} << 0;
+        QTest::newRow("interpreter gone") << "g.bas" << P("engine/gone.sh") << true << false
+                                          << QStringList{saved + missing} << 0;
+        QTest::newRow("start fails") << "g.bas" << engine << false << false
+                                     << QStringList{saved, engine + " could not be started."} << 1;
         QTest::newRow("sprite without bitmaps")
-            << "g.bas" << engine << "" << true << true
-            << QStringList{"One or more sprites in this game does not have a bitmap list!", saved} << 1 << 0;
+            << "g.bas" << engine << true << true
+            << QStringList{"One or more sprites in this game does not have a bitmap list!", saved} << 1;
     }
     void createGameMessages()
     {
@@ -346,8 +334,6 @@ private slots:
         QFETCH(int, started);
         StandIn();
         interpreter = path;
-        QFETCH(QString, found);
-        foundWhenAsked = found;
         QFile::remove(P("g.bas"));
         frmGQS w(Links());
         QFETCH(bool, spriteWithoutBitmaps);
@@ -364,7 +350,6 @@ private slots:
         QCOMPARE(shell.calls.size(), started);
         if (started)
             QCOMPARE(shell.calls[0].arguments, QStringList({"-R", P("g.bas")}));
-        QTEST(finds, "asked");
     }
 
     void addingBitmaps_data()

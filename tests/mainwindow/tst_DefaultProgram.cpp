@@ -23,7 +23,10 @@ private slots:
         FixtureDesktop::Entry(user, "delta.desktop", "Hidden=true");  // masks the system's entry
         FixtureDesktop::Entry(system, "delta.desktop", "Name=Delta\nExec=delta");
         FixtureDesktop::Entry(system, "gamma.desktop", "Name=Gamma\nExec=gamma %F");
-        for (const char* name : {"notes.txt", "prog.c", "song.wav"})
+        // Entries that name the types they open themselves.
+        FixtureDesktop::Entry(system, "epsilon.desktop", "Name=Epsilon\nExec=epsilon %f\nMimeType=application/msword;");
+        FixtureDesktop::Entry(user, "zeta.desktop", "Name=Zeta\nExec=zeta\nMimeType=text/rtf;application/msword");
+        for (const char* name : {"notes.txt", "prog.c", "song.wav", "report.doc"})
             FixtureDesktop::Write(files.filePath(name), "test\r\n");
     }
     void cleanupTestCase() { delete desktop; }
@@ -72,6 +75,11 @@ private slots:
         QTest::newRow("own type before the parent")
             << "prog.c" << "" << defaults + "text/plain=beta.desktop" << QByteArray() << QByteArray()
             << QByteArray("[MIME Cache]\ntext/x-csrc=gamma.desktop\n") << gamma;
+        QTest::newRow("the entries' own types, the user's first")
+            << "report.doc" << "" << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QStringList{"zeta"};
+        QTest::newRow("an association before the entries' own types")
+            << "report.doc" << "" << QByteArray() << QByteArray() << defaults + "application/msword=epsilon.desktop"
+            << QByteArray() << QStringList{"epsilon"};
         QTest::newRow("nothing associated") << "notes.txt" << "" << defaults + "image/bmp=alpha.desktop"
                                             << QByteArray() << QByteArray() << QByteArray() << QStringList();
         QTest::newRow("no such file") << "gone.txt" << "" << defaults + "text/plain=alpha.desktop" << QByteArray()

@@ -17,6 +17,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDockWidget>
 #include <QFile>
 #include <QToolButton>
@@ -57,6 +58,113 @@ private slots:
         MainForm->designer->Palette()->cmdGuiX->click();
         QVERIFY(!MainForm->Action("mnuViewGuiBar")->isChecked());
         QVERIFY(!SideToolbarOn);
+    }
+
+    // New Gui Form, from the palette or the File menu, always leaves a new, empty surface open
+    // (after the close question when the old design changed).
+    void newGuiFormOpensANewSurface_data()
+    {
+        QTest::addColumn<bool>("palette");
+        QTest::newRow("palette button") << true;
+        QTest::newRow("file menu") << false;
+    }
+    void newGuiFormOpensANewSurface()
+    {
+        QFETCH(bool, palette);
+        QPointer<frmGui> old = SurfaceWithButton();
+        old->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
+        if (palette)
+            MainForm->designer->Palette()->cmdTools[0]->click();
+        else
+            MainForm->Action("mnuFileNewGui")->trigger();
+        CurrentOptions.QuitQuery = quitQuery;
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+        frmGui* gui = MainForm->designer->Surface();
+        QVERIFY(gui);
+        QVERIFY(gui->isVisible());
+        QCOMPARE(MainForm->ActiveForm(), gui);
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 1);  // the template alone
+        QVERIFY(!gui->Design().guiChanged);
+        QVERIFY(MainForm->mnuFileSaveGui->isEnabled());
+    }
+
+    // The palette's close button, the View menu's GUI Toolbar and Gui Builder switch one state.
+    void paletteShownAgainAfterItsCloseButton()
+    {
+        MainForm->Action("mnuGui")->trigger();
+        GuiPalette* palette = MainForm->designer->Palette();
+        QAction* toolbar = MainForm->Action("mnuViewGuiBar");
+        palette->cmdGuiX->click();
+        QVERIFY(!palette->isVisible());
+        QVERIFY(!toolbar->isChecked());
+        toolbar->trigger();
+        QVERIFY(palette->isVisible());
+        QVERIFY(toolbar->isChecked());
+        QVERIFY(SideToolbarOn);
+        palette->cmdGuiX->click();
+        QVERIFY(!palette->isVisible());
+        MainForm->Action("mnuGui")->trigger();
+        QVERIFY(palette->isVisible());
+        QVERIFY(toolbar->isChecked());
+    }
+
+    // Gui Builder keeps the open design and marks it unchanged, so closing it asks nothing.
+    void guiBuilderMarksTheDesignUnchanged()
+    {
+        frmGui* gui = SurfaceWithButton();
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        MainForm->Action("mnuGui")->trigger();
+        QCOMPARE(MainForm->designer->Surface(), gui);
+        QVERIFY(!gui->Design().guiChanged);
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
+    }
+
+    // The surface opens at the top-left corner of the window area, whatever else is open there,
+    // and its place is the design's own.
+    void surfaceOpensAtTheTopLeftCorner()
+    {
+        MainForm->resize(1000, 800);
+        MainForm->codeWindows->Open();
+        MainForm->Action("mnuGui")->trigger();
+        frmGui* gui = MainForm->designer->Surface();
+        QCOMPARE(gui->pos(), QPoint(0, 0));
+        QCOMPARE(gui->Design().Left, 0.0f);
+        QCOMPARE(gui->Design().Top, 0.0f);
+    }
+
+    // Load Gui Form: a form file is read with the pointer at 10,10; any other file closes the surface.
+    void loadGuiForm()
+    {
+        SurfaceWithButton();
+        const QString form = dir.filePath("load.evf");
+        GuiDesign written;
+        written.Caption = "Loaded";
+        QFile out(form);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(GuiFormBytes(written).bytes);
+        out.close();
+        QFile notes(dir.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        QCursor::setPos(300, 300);
+        test::ScriptedFileDialog files;
+        files.answer(form);
+        MainForm->Action("mnuFileLoadGui")->trigger();
+        QCOMPARE(MainForm->designer->Surface()->windowTitle(), QString("Loaded"));
+        QCOMPARE(QCursor::pos(), QPoint(10, 10));
+        QCOMPARE(LastDir, dir.path());  // the folder the dialog was left in
+
+        files.answer(notes.fileName());
+        MainForm->Action("mnuFileLoadGui")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!MainForm->designer->Surface());
     }
 
     void closeAllAndTheWindowMenuReachTheSurface()

@@ -8,9 +8,11 @@
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/RecentFiles.h"
+#include "core/Settings.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QFile>
@@ -95,6 +97,24 @@ private slots:
         dialogs.answer(QString());
         Run("mnuFileOpenCode");
         QCOMPARE(MainForm->mdiArea->subWindowList().size(), before);
+    }
+
+    // The folder of an opened file is where the next dialog starts and what the settings keep.
+    void openMovesTheLastFolder()
+    {
+        QVERIFY(QDir(dir.path()).mkpath("b"));
+        Write(P("b/x.bas"), "print 1\r\n");
+        LastDir = dir.path();
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("b/x.bas"));
+        Run("mnuFileOpenCode");
+        dialogs.answer(QString());
+        Run("mnuFileOpenCode");
+        QCOMPARE(dialogs.shown[1].initialDir, P("b"));
+        QVERIFY(SaveSettings());
+        ReloadSettings();
+        QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b") + '/');
+        QDir::setCurrent(dir.path());
     }
 
     void recentFileGone()
@@ -212,6 +232,28 @@ private slots:
         QCOMPARE(boxes.shown.last().icon(), int(vbExclamation));
     }
 
+    // The project file becomes the window's own: saving it again asks nothing.
+    void saveAfterSaveProject()
+    {
+        Write(P("own.bas"), "print 3\r\n");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(P("own.bas"));
+        Run("mnuFileOpenCode");
+        frmDocument* doc = MainForm->ActiveDocument();
+        Type(doc, "'changed\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);
+        dialogs.answer(P("own_project.bas"));
+        Run("mnuFileProject");
+        QCOMPARE(doc->Caption(), P("own_project.bas"));
+        boxes.shown.clear();
+        Run("mnuFileSave");
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
+        QCOMPARE(Read(P("own_project.bas")), QByteArray("'changed\r\nprint 3\r\n"));
+        QDir::setCurrent(dir.path());
+    }
+
     void insertFileAddsLinesWithCrLf()
     {
         Write(P("ins.bas"), "one\rtwo\r\nthree\nfour");
@@ -267,6 +309,36 @@ private slots:
         // With no window the document commands are off again.
         QVERIFY(!MainForm->mnuFileSave->isEnabled());
         QVERIFY(!MainForm->mnuFileClose->isEnabled());
+    }
+
+    // Close All and Exit close the active window first, then each as it would become active.
+    // Exit goes last: it closes the main window.
+    void closingTakesTheActiveWindowFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("close all") << "mnuFileCloseAll";
+        QTest::newRow("exit") << "mnuFileExit";
+    }
+    void closingTakesTheActiveWindowFirst()
+    {
+        QFETCH(QString, command);
+        QList<frmDocument*> docs;
+        for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
+            docs << NewDoc("x");
+            docs.last()->setCaption(P(name));
+        }
+        MainForm->mdiArea->setActiveSubWindow(docs[1]);
+        CurrentOptions.QuitQuery = true;
+        test::ScriptedMsgBox boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(vbNo);
+        Run(qPrintable(command));
+        CurrentOptions.QuitQuery = false;
+        QStringList asked;
+        for (const MsgBoxCall& box : std::as_const(boxes.shown))
+            asked << box.text;
+        QCOMPARE(asked, QStringList({"Save " + P("b.bas") + " before closing?", "Save " + P("c.bas") + " before closing?",
+                                     "Save " + P("a.bas") + " before closing?"}));
     }
 };
 

@@ -396,6 +396,27 @@ private slots:
         test::CloseAllWindows();
     }
 
+    // Cascade staggers the windows and each keeps its size, with the designer open too.
+    void cascadeKeepsUsableSizes()
+    {
+        MainForm->resize(900, 700);
+        MainForm->codeWindows->Open();
+        MainForm->codeWindows->Open();
+        MainForm->Action("mnuGui")->trigger();
+        QList<QMdiSubWindow*> windows;
+        QList<QSize> sizes;
+        for (frmDocument* doc : MainForm->codeWindows->All()) {
+            windows << doc;
+            sizes << doc->size();
+        }
+        MainForm->Action("mnuWindowCascade")->trigger();
+        QVERIFY(MainForm->designer->Surface()->isMinimized());
+        QCOMPARE(windows[0]->size(), sizes[0]);
+        QCOMPARE(windows[1]->size(), sizes[1]);
+        QVERIFY(windows[0]->pos() != windows[1]->pos());
+        test::CloseAllWindows();
+    }
+
     void placementOffEveryScreenComesBack_data()
     {
         QTest::addColumn<QString>("place");

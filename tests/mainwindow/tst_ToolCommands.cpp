@@ -3,9 +3,12 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "app/Startup.h"
+#include "core/Options.h"
+#include "gamegen/frmGQS.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QPushButton>
 
 using namespace qm;
 
@@ -36,6 +39,31 @@ private slots:
         QCOMPARE(open.size(), 1);
         QVERIFY(open[0]->isVisible());
         open[0]->close();
+    }
+
+    // Create Game! without an interpreter writes the game and says where to set the interpreter,
+    // in one message; it asks for nothing but the program's file.
+    void gameWithoutInterpreter()
+    {
+        QTemporaryDir dir;
+        CurrentOptions.EvPath = "no path";
+        MainForm->Action("mnuToolGame")->trigger();
+        auto* wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        test::ScriptedFileDialog files;
+        files.answer(dir.filePath("g.bas"));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        test::ShellRecorder shell;
+        wizard->cmdOkay->click();
+        QCOMPARE(files.shown.size(), 1);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.startsWith("Game saved as g.bas."));
+        QVERIFY(boxes.shown[0].text.endsWith("Game Quillmere cannot find your copy of Razoraz EVOZE to run this "
+                                             "program.  Set the path in the Options dialog of Quillmere."));
+        QVERIFY(shell.calls.isEmpty());
+        QVERIFY(QFile::exists(dir.filePath("g.bas")));
+        wizard->close();
     }
 
     void packagingAsksForATokenizedProgram()
