@@ -60,10 +60,12 @@ bool MoveReplacing(const QString& source, const QString& target)
 }
 } // namespace
 
-void CopyAFile(const QString& source, const QString& target)
+bool CopyAFile(const QString& source, const QString& target)
 {
-    if (!CopyReplacing(source, target))
-        MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
+    if (CopyReplacing(source, target))
+        return true;
+    MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
+    return false;
 }
 
 int MoveAFile(const QString& source, const QString& target)

@@ -7,8 +7,9 @@ namespace qm {
 
 inline const QString CRLF = QStringLiteral("\r\n");
 
-// Copies source over target, overwriting without a question; reports a failed copy.
-void CopyAFile(const QString& source, const QString& target);
+// Copies source over target, overwriting without a question; reports a failed copy. True when the
+// target now holds the source's bytes.
+bool CopyAFile(const QString& source, const QString& target);
 // Moves source to target, replacing an existing target in one step; 0 on success, -1 on
 // failure (an existing target is then left as it was).
 int MoveAFile(const QString& source, const QString& target);

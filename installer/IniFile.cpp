@@ -52,6 +52,48 @@ bool BreaksLines(std::string_view s)
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// Whether a section name, or a key and its value, can be written without breaking the file's
+// lines; the names are trimmed already.
+bool WritableSection(std::string_view section)
+{
+    return !section.empty() && !BreaksLines(section) && section.find(']') == std::string_view::npos;
+}
+
+bool WritableEntry(std::string_view key, std::string_view value)
+{
+    return !key.empty() && !BreaksLines(key) && !BreaksLines(value) && key.find('=') == std::string_view::npos
+        && key.front() != '[';
+}
+
+std::string CutToBuffer(std::string_view value, std::size_t bufferSize)
+{
+    return std::string(value.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
+}
+
+// A value as a reader gets it: without one pair of enclosing quotes, cut to the reader's buffer.
+std::string ValueAsRead(std::string_view value, std::size_t bufferSize)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return CutToBuffer(value, bufferSize);
+}
+
+std::string SectionLine(std::string_view section)
+{
+    std::string line(1, '[');
+    line.append(section).push_back(']');
+    return line;
+}
+
+std::string FoldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
 } // namespace
 
 IniFile::IniFile(std::string_view text)
@@ -69,27 +111,34 @@ IniFile::IniFile(std::string_view text)
 std::string IniFile::Get(std::string_view section, std::string_view key, std::string_view defaultValue,
                          std::size_t bufferSize) const
 {
-    std::string_view found = defaultValue;
     bool inSection = false;
     for (const std::string& line : lines) {
-        if (const auto name = SectionName(line)) {
+        if (const auto name = SectionName(line))
             inSection = SameName(*name, Trim(section));
-        } else if (const auto entry = KeyLine(line); inSection && entry && SameName(entry->key, Trim(key))) {
-            found = entry->value;
-            if (found.size() >= 2 && (found.front() == '"' || found.front() == '\'') && found.back() == found.front())
-                found = found.substr(1, found.size() - 2);
-            break;
-        }
+        else if (const auto entry = KeyLine(line); inSection && entry && SameName(entry->key, Trim(key)))
+            return ValueAsRead(entry->value, bufferSize);
     }
-    return std::string(found.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
+    return CutToBuffer(defaultValue, bufferSize);
+}
+
+std::unordered_map<std::string, std::string> IniFile::Section(std::string_view section, std::size_t bufferSize) const
+{
+    std::unordered_map<std::string, std::string> values;
+    bool inSection = false;
+    for (const std::string& line : lines) {
+        if (const auto name = SectionName(line))
+            inSection = SameName(*name, Trim(section));
+        else if (const auto entry = KeyLine(line); inSection && entry)
+            values.try_emplace(FoldedName(entry->key), ValueAsRead(entry->value, bufferSize));
+    }
+    return values;
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     section = Trim(section);
     key = Trim(key);
-    if (section.empty() || key.empty() || BreaksLines(section) || BreaksLines(key) || BreaksLines(value)
-        || section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos || key.front() == '[')
+    if (!WritableSection(section) || !WritableEntry(key, value))
         return false;
 
     std::optional<std::size_t> sectionEnd;  // after the last non-blank line of the first such section
@@ -116,11 +165,33 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     if (sectionEnd) {
         lines.insert(lines.begin() + std::ptrdiff_t(*sectionEnd), entry);
     } else {
-        std::string header(1, '[');
-        header.append(section).push_back(']');
-        lines.push_back(header);
+        lines.push_back(SectionLine(section));
         lines.push_back(entry);
     }
+    return true;
+}
+
+bool IniFile::ReplaceSection(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    section = Trim(section);
+    if (!WritableSection(section))
+        return false;
+    for (const auto& [key, value] : entries)
+        if (!WritableEntry(Trim(key), value))
+            return false;
+
+    std::vector<std::string> kept;
+    bool inSection = false;
+    for (std::string& line : lines) {
+        if (const auto name = SectionName(line))
+            inSection = SameName(*name, section);
+        if (!inSection)
+            kept.push_back(std::move(line));
+    }
+    lines = std::move(kept);
+    lines.push_back(SectionLine(section));
+    for (const auto& [key, value] : entries)
+        lines.push_back(std::string(Trim(key)) + "=" + value);
     return true;
 }
 

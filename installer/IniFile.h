@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -23,10 +25,17 @@ public:
     // bufferSize - 1 bytes of it (a buffer of 250 gives at most 249).
     std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue,
                     std::size_t bufferSize) const;
+    // Every key of `section` with its value as Get reads it, in one pass over the file; the keys
+    // are folded to lower case.
+    std::unordered_map<std::string, std::string> Section(std::string_view section, std::size_t bufferSize) const;
     // Writes `value` under `key` in `section`; false, with nothing changed, when the names or the
     // value would break the file's lines (a line break or NUL anywhere, "]" in a section name,
     // "=" in a key or a key starting with "[", an empty name).
     bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // Drops every section of that name with all its lines and adds the section afresh at the end of
+    // the file, holding `entries` in their order; false, with nothing changed, when a name or value
+    // would break the file's lines (as for Set).
+    bool ReplaceSection(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
     // The file's text, every line ended by CR LF.
     std::string Text() const;
 

@@ -25,7 +25,7 @@ std::vector<FileStep> PlanInstall(const SetupList& list, const InstallFolders& f
 
 FileStep ManifestMove(const InstallFolders& folders)
 {
-    return {FileStepKind::Move, JoinPath(folders.Package, "setup.lst"), JoinPath(folders.Installation, "setup.lst")};
+    return {FileStepKind::Move, JoinPath(folders.Package, ManifestName), JoinPath(folders.Installation, ManifestName)};
 }
 
 std::string SelfDeleteArguments(const std::string& name)

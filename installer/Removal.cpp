@@ -9,9 +9,11 @@ std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& f
 {
     std::vector<FileStep> steps;
     steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, list.ExeName)});
+    // A record without the installer's mark may name files the package listed, not ones it put there.
+    const FileStepKind systemFileStep = list.SystemFilesRecordedAtInstall ? FileStepKind::Delete : FileStepKind::LeaveAlone;
     if (systemFiles)
         for (const auto& name : list.InstalledSystemFiles)
-            steps.push_back({FileStepKind::Delete, JoinPath(folders.System, name)});
+            steps.push_back({systemFileStep, JoinPath(folders.System, name)});
     for (const auto& name : list.Files)
         steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, name)});
 
@@ -25,7 +27,7 @@ std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& f
     remove(FileStepKind::DeleteIfPresent, list.Uninstall, made.Uninstall);
     remove(FileStepKind::RemoveFolder, list.Folder, made.Folder);
 
-    steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, "setup.lst")});
+    steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, ManifestName)});
     return steps;
 }
 

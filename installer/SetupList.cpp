@@ -9,10 +9,23 @@ namespace qm {
 namespace {
 
 constexpr std::string_view InstalledSystemFilesSection = "InstalledSystemFiles";
+// The installer's mark on its record: a key of the record's section, which the installer writes
+// each time it makes the section afresh.
+constexpr std::string_view RecordedMarkKey = "RecordedBy";
+constexpr std::string_view RecordedMarkValue = "setup";
 
 std::string Value(const IniFile& manifest, std::string_view section, std::string_view key)
 {
     return manifest.Get(section, key, MissingValue, ManifestValueBuffer);
+}
+
+// Whether a name moved into the installation folder would land on the manifest there, which must be
+// the one the installer writes (Windows drops trailing dots and blanks from a name).
+bool NamesTheManifest(std::string_view name)
+{
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.remove_suffix(1);
+    return SamePath(name, ManifestName);
 }
 
 bool AllBare(const std::vector<std::string>& names)
@@ -24,12 +37,14 @@ bool AllBare(const std::vector<std::string>& names)
 
 std::vector<std::string> ReadFileList(const IniFile& manifest, std::string_view section)
 {
+    // One pass over the file for the whole section: a manifest may list tens of thousands of files.
+    auto values = manifest.Section(section, ManifestValueBuffer);
     std::vector<std::string> names;
-    for (int n = 1;; ++n) {
-        std::string name = Value(manifest, section, "File" + std::to_string(n));
-        if (name == MissingValue)
+    for (std::size_t n = 1;; ++n) {
+        const auto found = values.find("file" + std::to_string(n));
+        if (found == values.end())
             return names;
-        names.push_back(std::move(name));
+        names.push_back(std::move(found->second));
     }
 }
 
@@ -49,6 +64,8 @@ std::optional<SetupList> ReadSetupList(const IniFile& manifest)
     list.Files = ReadFileList(manifest, "Files");
     list.SystemFiles = ReadFileList(manifest, "SystemFiles");
     list.InstalledSystemFiles = ReadFileList(manifest, InstalledSystemFilesSection);
+    list.SystemFilesRecordedAtInstall
+        = manifest.Get(InstalledSystemFilesSection, RecordedMarkKey, MissingValue, ManifestValueBuffer) == RecordedMarkValue;
     list.Desktop = Value(manifest, "Shortcuts", "Desktop");
     list.Startmenu = Value(manifest, "Shortcuts", "Startmenu");
     list.Folder = Value(manifest, "Shortcuts", "Folder");
@@ -56,16 +73,19 @@ std::optional<SetupList> ReadSetupList(const IniFile& manifest)
 
     const bool safe = IsBareName(list.ExeName) && IsBareName(list.ExeTitle)
         && (list.Icon == MissingValue || IsBareName(list.Icon)) && AllBare(list.Files)
-        && AllBare(list.SystemFiles) && AllBare(list.InstalledSystemFiles);
+        && AllBare(list.SystemFiles) && AllBare(list.InstalledSystemFiles) && !NamesTheManifest(list.ExeName)
+        && std::none_of(list.Files.begin(), list.Files.end(), NamesTheManifest);
     if (!safe)
         return std::nullopt;
     return list;
 }
 
-void RecordInstalledSystemFile(IniFile& manifest, const std::string& name)
+void RecordInstalledSystemFiles(IniFile& manifest, const std::vector<std::string>& names)
 {
-    const auto count = ReadFileList(manifest, InstalledSystemFilesSection).size();
-    manifest.Set(InstalledSystemFilesSection, "File" + std::to_string(count + 1), name);
+    std::vector<std::pair<std::string, std::string>> entries{{std::string(RecordedMarkKey), std::string(RecordedMarkValue)}};
+    for (const auto& name : names)
+        entries.emplace_back("File" + std::to_string(entries.size()), name);  // File1 after the mark
+    manifest.ReplaceSection(InstalledSystemFilesSection, entries);
 }
 
 } // namespace qm

@@ -14,6 +14,7 @@ namespace qm {
 // characters, so at most 249 of it.
 inline constexpr std::string_view MissingValue = "...";
 inline constexpr std::size_t ManifestValueBuffer = 250;
+inline constexpr std::string_view ManifestName = "setup.lst";
 
 struct SetupList {
     std::string ExeName;         // [Setup] ExeName: the program file
@@ -22,7 +23,8 @@ struct SetupList {
     std::string Icon;            // [Setup] Icon, or "..." when the package has none
     std::vector<std::string> Files;                 // [Files] File1, File2, ...
     std::vector<std::string> SystemFiles;           // [SystemFiles] File1, File2, ...
-    std::vector<std::string> InstalledSystemFiles;  // the system files the installer put there itself
+    std::vector<std::string> InstalledSystemFiles;  // [InstalledSystemFiles] File1, File2, ...
+    bool SystemFilesRecordedAtInstall = false;      // that list bears the installer's mark (see below)
     std::string Desktop;    // [Shortcuts] Desktop, Startmenu, Folder, Uninstall; "..." when not made
     std::string Startmenu;
     std::string Folder;
@@ -32,11 +34,15 @@ struct SetupList {
 // The list File1, File2, ... of a section, up to the first missing key.
 [[nodiscard]] std::vector<std::string> ReadFileList(const IniFile& manifest, std::string_view section);
 
-// The manifest, or nothing when its instructions are missing (no ExeName) or any of its names would
-// lead out of the folder it belongs in.
+// The manifest, or nothing when its instructions are missing (no ExeName), any of its names would
+// lead out of the folder it belongs in, or a file it moves into the installation folder would take
+// the manifest's own place there.
 [[nodiscard]] std::optional<SetupList> ReadSetupList(const IniFile& manifest);
 
-// Records a name in the manifest's list of system files that this installation put there.
-void RecordInstalledSystemFile(IniFile& manifest, const std::string& name);
+// Writes the manifest's record of the system files this installation put there: the section
+// [InstalledSystemFiles] made afresh, whatever the package's own manifest held there, with a mark
+// that only the installer writes, so that the uninstaller can tell a record made at install time
+// from one it must not act on.
+void RecordInstalledSystemFiles(IniFile& manifest, const std::vector<std::string>& names);
 
 } // namespace qm

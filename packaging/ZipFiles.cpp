@@ -30,7 +30,6 @@ void ZipFiles::RemoveFile(const QString& sFileName)
 qint32 ZipFiles::MakeZipFile()
 {
     ZipOptions options;
-    options.junkFolderNames = true;
     options.recurse = recurse;
     options.update = updating;
     options.includeSystemFiles = includeSystemFiles;

@@ -16,12 +16,13 @@ enum ZipResult : qint32 {
     ZipNameClash = 2,    // two files would be stored under one name
     ZipReadError = 3,    // a file to zip is missing or can't be read
     ZipWriteError = 4,   // the archive can't be created or written
+    ZipBadName = 5,      // a file's name is not a plain file name, so it can't be stored as it is
 };
 
 struct ZipArchiveJob {
     QString archivePath;      // absolute
     QStringList files;        // absolute paths, each once; never the archive itself
-    QStringList storedNames;  // the name each of `files` takes in the archive, each once
+    QStringList storedNames;  // the plain file name each of `files` takes in the archive, each once
     bool update = false;      // add to the archive that is there instead of replacing it
 };
 

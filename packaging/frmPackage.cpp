@@ -322,7 +322,10 @@ void frmPackage::cmdOkay_Click()
         return;
     }
     RenameEngine(plan.PackageDir);
-    EmbedIcon(plan.PackageDir);
+    if (!EmbedIcon(plan.PackageDir)) {
+        show();
+        return;
+    }
     if (chkZip->isChecked()) {
         const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
         if (ZipPackageFolder(base, plan.PackageDir))
@@ -337,7 +340,8 @@ void frmPackage::cmdOkay_Click()
 }
 
 // Copies every listed file into the package folder; false (after a message) when the folder
-// can't be written or the user stopped the copying. Files not found are reported at the end.
+// can't be written, a copy failed (an older copy of the file there is no stand-in for it) or the
+// user stopped the copying. Files not found are reported at the end.
 bool frmPackage::CopyFiles(const QString& packageDir)
 {
     dlgProcess progress;
@@ -360,20 +364,22 @@ bool frmPackage::CopyFiles(const QString& packageDir)
         const QFileInfo source(path);
         if (source.isFile()) {
             const QString target = packageDir + "/" + source.fileName();
-            CopyAFile(path, target);
+            const bool done = CopyAFile(path, target);
             progress.Label1->setText("Processing " + target);
-            if (QFileInfo::exists(target))
-                copied.append(source.fileName());
+            if (!done) {
+                progress.hide();
+                CopyingAborted("Quillmere could not copy " + path + " to " + target + CRLF + CRLF
+                               + CopiedInto(copied));
+                return false;
+            }
+            copied.append(source.fileName());
         } else {
             missing.append(path);
         }
         QCoreApplication::processEvents();
         if (StopIt) {
             progress.hide();
-            MsgBox("File copying operation aborted!" + CRLF + CRLF
-                       + (copied.isEmpty() ? "Nothing was copied into " + packageDir + "."
-                                           : "Copied into " + packageDir + ":" + CRLF + copied.join(CRLF)),
-                   vbCritical);
+            CopyingAborted(CopiedInto(copied));
             return false;
         }
     }
@@ -381,6 +387,18 @@ bool frmPackage::CopyFiles(const QString& packageDir)
     if (!missing.isEmpty())
         MsgBox("Quillmere could not find these needed files:" + CRLF + missing.join(CRLF), vbCritical);
     return true;
+}
+
+QString frmPackage::CopiedInto(const QStringList& copied) const
+{
+    return copied.isEmpty() ? "Nothing was copied into " + plan.PackageDir + "."
+                            : "Copied into " + plan.PackageDir + ":" + CRLF + copied.join(CRLF);
+}
+
+// Ends a packaging run whose copying stopped, before anything is zipped or set up.
+void frmPackage::CopyingAborted(const QString& details) const
+{
+    MsgBox("File copying operation aborted!" + CRLF + CRLF + details, vbCritical);
 }
 
 // The copy of the language's run-time engine takes the program's name; nothing else is renamed.
@@ -399,23 +417,27 @@ void frmPackage::RenameEngine(const QString& packageDir)
         QFile::remove(copy);
 }
 
-void frmPackage::EmbedIcon(const QString& packageDir)
+// Copies the icon into the package and puts it into the engine when it fits; false (after a
+// message) when the icon could not be copied.
+bool frmPackage::EmbedIcon(const QString& packageDir)
 {
     plan.ExeIcon.clear();
     const QString icon = txtIcon->text().trimmed();
     const QFileInfo info(icon);
     if (icon.isEmpty() || !info.isFile())
-        return;
+        return true;
     if (const auto taken = plan.NameTakenBy(icon); taken && QFileInfo(*taken) != info) {
         RefuseName(icon, *taken);
-        return;
+        return true;
     }
     const QString copy = packageDir + "/" + info.fileName();
-    CopyAFile(icon, copy);
-    if (QFileInfo::exists(copy))
-        plan.ExeIcon = info.fileName();
+    if (!CopyAFile(icon, copy)) {
+        CopyingAborted("Quillmere could not copy " + icon + " to " + copy);
+        return false;
+    }
+    plan.ExeIcon = info.fileName();
     if (info.size() >= 800 || plan.ExeName.isEmpty())
-        return;
+        return true;
     const QString engine = packageDir + "/" + plan.ExeName;
     if (!IconFitsEngine(icon)) {
         MsgBox("The icon " + icon + " is not a 32 by 32 16 color icon, so it was not embedded in the runtime engine.",
@@ -426,6 +448,7 @@ void frmPackage::EmbedIcon(const QString& packageDir)
     } else if (const QString error = PatchRuntimeIcon(icon, engine); !error.isEmpty()) {
         MsgBox(error, vbCritical);
     }
+    return true;
 }
 
 void frmPackage::ClosingReport()

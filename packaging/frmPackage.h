@@ -81,8 +81,10 @@ private:
     void RefuseName(const QString& path, const QString& takenBy) const;
     QString SelectedFile() const;  // Dir1's folder & the file selected in FileList, "" when none
     bool CopyFiles(const QString& packageDir);
+    QString CopiedInto(const QStringList& copied) const;  // what this run copied into the package folder
+    void CopyingAborted(const QString& details) const;
     void RenameEngine(const QString& packageDir);
-    void EmbedIcon(const QString& packageDir);
+    bool EmbedIcon(const QString& packageDir);
     void ClosingReport();
 
     PackagePlan plan;

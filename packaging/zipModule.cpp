@@ -1,5 +1,6 @@
 #include "packaging/zipModule.h"
 #include "core/FileHelpers.h"
+#include "installer/PathRules.h"
 #include "platform/Module.h"
 
 #include <QDir>
@@ -84,19 +85,6 @@ bool Collect(const QString& name, const ZipOptions& options, Collection& out)
     return true;
 }
 
-QString StoredName(const QString& path, const ZipOptions& options)
-{
-    if (options.junkFolderNames)
-        return QFileInfo(path).fileName();
-    const QString relative = QDir(options.rootDirectory).relativeFilePath(path);
-    if (!relative.startsWith("../"))
-        return relative;
-    QString stored = path;
-    while (stored.startsWith('/'))
-        stored.remove(0, 1);
-    return stored;
-}
-
 } // namespace
 
 QString ZipArchivePath(const QString& name)
@@ -122,7 +110,16 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
     for (const QString& path : found.paths) {
         if (path == archivePath || (!archiveCanonical.isEmpty() && QFileInfo(path).canonicalFilePath() == archiveCanonical))
             continue;
-        const QString name = StoredName(path, options);
+        // A file's name on this system may hold what an unzipping program takes for a folder or a
+        // drive ("\\", ":"), so each name is checked as Windows reads it.
+        const QString name = QFileInfo(path).fileName();
+        if (!IsBareName(name.toStdString())) {
+            Note(QStringLiteral("Cannot store %1 in the archive: its name is not a plain file name")
+                     .arg(QDir::toNativeSeparators(path)));
+            if (result == ZipOk)
+                result = ZipBadName;
+            continue;
+        }
         if (storedBy.contains(name)) {
             Note(QStringLiteral("Two files would be stored as %1:%2%3%2%4")
                      .arg(name, CRLF, QDir::toNativeSeparators(storedBy[name]), QDir::toNativeSeparators(path)));

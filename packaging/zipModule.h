@@ -1,7 +1,7 @@
 #pragma once
 // The zip writer under ZipFiles: puts the files that a list of names and wildcards stands for into
-// one archive and collects, as text, what went wrong. Folders are never stored as entries of their
-// own, and the archive never goes into itself. The files are chosen and named here; the plug-in
+// one archive, each stored under its plain file name, and collects, as text, what went wrong.
+// Folders are never stored as entries of their own, and the archive never goes into itself. The files are chosen and named here; the plug-in
 // library qm_zip (ZipWriter.h) writes the archive.
 #include "packaging/ZipWriter.h"
 
@@ -14,11 +14,10 @@ namespace qm {
 inline QString ZipLastMessage;
 
 struct ZipOptions {
-    bool junkFolderNames = false;     // store bare file names instead of paths below the root folder
     bool recurse = false;             // wildcards match in sub-folders too; a folder's name stands for all it holds
     bool update = false;              // add to an existing archive instead of replacing it
     bool includeSystemFiles = false;  // wildcards match hidden files too
-    QString rootDirectory;            // relative names start here, and stored paths are taken relative to it
+    QString rootDirectory;            // relative names start here
 };
 
 // The archive that a run for `name` writes: the name with ".zip" added unless it ends in ".zip".
@@ -26,8 +25,9 @@ QString ZipArchivePath(const QString& name);
 
 // Zips what `names` stand for into the archive for `archive`. A name is a file, a folder (only
 // with recurse), or a folder followed by a wildcard such as "*" or "*.tkn" (matched without
-// regard to case). Returns a ZipResult; the reasons for a failure are in ZipLastMessage. Without
-// the plug-in library the result is ZipWriteError, and ZipLastMessage says what is missing.
+// regard to case). A file whose name is not a plain file name (IsBareName: no folder, drive, "..",
+// backslash) is refused. Returns a ZipResult; the reasons for a failure are in ZipLastMessage.
+// Without the plug-in library the result is ZipWriteError, and ZipLastMessage says what is missing.
 qint32 ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options);
 
 } // namespace qm

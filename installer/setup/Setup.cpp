@@ -7,6 +7,7 @@
 #include "installer/win/WinShell.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <windows.h>
 #include <shlobj.h>
@@ -28,6 +29,7 @@ struct Installer {
     IniFile Manifest;
     SetupList List;
     InstallFolders Folders;
+    std::string ProgramFiles;
 };
 
 Installer app;
@@ -107,7 +109,7 @@ bool LoadSetupList(const std::string& text)
             SetClassLongPtrA(app.Window, GCLP_HICON, reinterpret_cast<LONG_PTR>(app.Icon));
     }
 
-    app.Folders.Default = JoinPath(EnvironmentValue("ProgramFiles"), app.List.ExeTitle);
+    app.Folders.Default = JoinPath(app.ProgramFiles, app.List.ExeTitle);
     app.Folders.Installation = app.Folders.Default;
     CreateDirectoryA(app.Folders.Installation.c_str(), nullptr);
     return true;
@@ -152,23 +154,24 @@ bool CreateShellLink(const std::string& target, const std::string& link, const s
     HRESULT result = shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
     if (SUCCEEDED(result)) {
         WCHAR path[MAX_PATH] = L"";
-        MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, path, MAX_PATH);
-        result = file->Save(path, TRUE);
+        result = MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, path, MAX_PATH) ? file->Save(path, TRUE) : E_FAIL;
         file->Release();
     }
     shellLink->Release();
     return SUCCEEDED(result);
 }
 
-// Makes the shortcuts the boxes ask for and records each one made in the manifest.
+// Makes the shortcuts the boxes ask for and records each one made in the manifest; none goes where
+// Windows did not name the folder it belongs in.
 void MakeShortcuts()
 {
-    const ShortcutPaths paths = ShortcutPathsFor(app.List, SpecialFolderPath(DesktopFolder),
-                                                 JoinPath(SpecialFolderPath(StartMenuFolder), "Programs"));
+    const std::string desktop = SpecialFolderPath(DesktopFolder);
+    const std::string startMenu = SpecialFolderPath(StartMenuFolder);
+    const ShortcutPaths paths = ShortcutPathsFor(app.List, desktop, JoinPath(startMenu, "Programs"));
     const std::string target = JoinPath(app.Folders.Installation, app.List.ExeName);
-    if (Checked(IdDesktop) && CreateShellLink(target, paths.Desktop, app.List.ExeDescription))
+    if (Checked(IdDesktop) && !desktop.empty() && CreateShellLink(target, paths.Desktop, app.List.ExeDescription))
         app.Manifest.Set("Shortcuts", "Desktop", paths.Desktop);
-    if (!Checked(IdStartMenu))
+    if (!Checked(IdStartMenu) || startMenu.empty())
         return;
     CreateDirectoryA(paths.Folder.c_str(), nullptr);
     if (CreateShellLink(target, paths.Startmenu, app.List.ExeDescription)) {
@@ -181,21 +184,25 @@ void MakeShortcuts()
 
 void OnInstall()
 {
-    app.Folders.System = SystemFolder();
     const auto steps = PlanInstall(app.List, app.Folders);
     WinFileSystem files;
     FileStepReport report = RunFileSteps(steps, files);
+    std::vector<std::string> placedSystemFiles;
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (steps[i].Kind == FileStepKind::MoveUnlessPresent && report.Placed[i])
-            RecordInstalledSystemFile(app.Manifest, NameOf(steps[i].Target));
+            placedSystemFiles.push_back(NameOf(steps[i].Target));
+    RecordInstalledSystemFiles(app.Manifest, placedSystemFiles);
     if (report.Failures.empty())
         MakeShortcuts();
 
+    // The package's own manifest never goes along in place of the one written here.
     const FileStep manifestMove = ManifestMove(app.Folders);
-    if (!WriteWholeFile(manifestMove.Source, app.Manifest.Text()))
+    if (WriteWholeFile(manifestMove.Source, app.Manifest.Text())) {
+        const FileStepReport last = RunFileSteps({manifestMove}, files);
+        report.Failures.insert(report.Failures.end(), last.Failures.begin(), last.Failures.end());
+    } else {
         report.Failures.push_back("Could not write " + manifestMove.Source);
-    const FileStepReport last = RunFileSteps({manifestMove}, files);
-    report.Failures.insert(report.Failures.end(), last.Failures.begin(), last.Failures.end());
+    }
 
     if (report.Failures.empty()) {
         const std::string question = "Installation is now complete. Launch " + app.List.ExeName + " now?";
@@ -250,6 +257,21 @@ LRESULT CALLBACK InstallerDialogHandler(HWND window, UINT message, WPARAM wParam
 
 int InstallerMain(HINSTANCE instance)
 {
+    const auto self = ModulePath();
+    const auto system = SystemFolder();
+    const auto programFiles = EnvironmentValue("ProgramFiles");
+    const char* const unknown = !self || FolderOf(*self).empty() ? "its own folder"
+                                : !system                         ? "the system folder"
+                                : !programFiles                   ? "the program files folder"
+                                                                  : nullptr;
+    if (unknown) {
+        ReportUnknownFolder("Installation aborted", unknown);
+        return 0;
+    }
+    app.Folders.Package = FolderOf(*self);
+    app.Folders.System = *system;
+    app.ProgramFiles = *programFiles;
+
     CoInitialize(nullptr);
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = InstallerDialogHandler;
@@ -264,8 +286,7 @@ int InstallerMain(HINSTANCE instance)
                                  nullptr, nullptr, instance, nullptr);
     CreateControls(instance);
 
-    app.Folders.Package = FolderOf(ModulePath());
-    const auto text = ReadWholeFile(JoinPath(app.Folders.Package, "setup.lst"));
+    const auto text = ReadWholeFile(JoinPath(app.Folders.Package, ManifestName));
     if (!text) {
         MessageBoxA(nullptr,
                     "Installation aborted because of missing or corrupt setup.lst file. Please contact vendor for "

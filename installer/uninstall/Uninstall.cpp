@@ -20,6 +20,7 @@ constexpr int StartMenuFolder = 11;
 
 struct Uninstaller {
     std::string Folder;
+    std::string System;
     SetupList List;
 };
 
@@ -106,7 +107,7 @@ void PlaceControls(HWND dialog)
 
 void OnUninstall(HWND dialog)
 {
-    const RemovalFolders folders{app.Folder, SystemFolder(), SpecialFolderPath(DesktopFolder),
+    const RemovalFolders folders{app.Folder, app.System, SpecialFolderPath(DesktopFolder),
                                  JoinPath(SpecialFolderPath(StartMenuFolder), "Programs")};
     const bool systemFiles = IsDlgButtonChecked(dialog, IdSystemFiles) == BST_CHECKED;
     WinFileSystem files;
@@ -140,9 +141,17 @@ INT_PTR CALLBACK UninstallerDialogHandler(HWND dialog, UINT message, WPARAM wPar
 
 int UninstallerMain(HINSTANCE instance)
 {
+    const auto self = ModulePath();
+    const auto system = SystemFolder();
+    const bool ownFolder = self && !FolderOf(*self).empty();
+    if (!ownFolder || !system) {
+        ReportUnknownFolder("Uninstallation aborted", ownFolder ? "the system folder" : "its own folder");
+        return 0;
+    }
+    app.Folder = FolderOf(*self);
+    app.System = *system;
     const DialogTemplate dialog;
-    app.Folder = FolderOf(ModulePath());
-    const auto text = ReadWholeFile(JoinPath(app.Folder, "setup.lst"));
+    const auto text = ReadWholeFile(JoinPath(app.Folder, ManifestName));
     if (!text) {
         MessageBoxA(nullptr,
                     "Uninstallation aborted because of missing or corrupt setup.lst file. Please contact vendor for "

@@ -1,5 +1,6 @@
 #include "installer/win/WinShell.h"
 
+#include "installer/BufferedText.h"
 #include "installer/Installation.h"
 #include "installer/PathRules.h"
 
@@ -28,25 +29,19 @@ bool WinFileSystem::RemoveFolder(const std::string& path)
     return RemoveDirectoryA(path.c_str());
 }
 
-std::string ModulePath()
+std::optional<std::string> ModulePath()
 {
-    char path[1000];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length < sizeof path ? length : 0);
+    return BufferedText([](char* buffer, std::uint32_t size) { return GetModuleFileNameA(nullptr, buffer, size); });
 }
 
-std::string SystemFolder()
+std::optional<std::string> SystemFolder()
 {
-    char path[243];
-    const UINT length = GetSystemDirectoryA(path, sizeof path);
-    return std::string(path, length < sizeof path ? length : 0);
+    return BufferedText([](char* buffer, std::uint32_t size) { return GetSystemDirectoryA(buffer, size); });
 }
 
-std::string EnvironmentValue(const char* name)
+std::optional<std::string> EnvironmentValue(const char* name)
 {
-    char value[255];
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return std::string(value, length < sizeof value ? length : 0);
+    return BufferedText([name](char* buffer, std::uint32_t size) { return GetEnvironmentVariableA(name, buffer, size); });
 }
 
 std::string SpecialFolderPath(int folder)
@@ -66,9 +61,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    std::string bytes(GetFileSize(file, nullptr), '\0');
+    const DWORD size = GetFileSize(file, nullptr);
+    std::string bytes(size == INVALID_FILE_SIZE ? 0 : size, '\0');
     DWORD read = 0;
-    const bool ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
+    const bool ok = size != INVALID_FILE_SIZE && ReadFile(file, bytes.data(), size, &read, nullptr) && read == size;
     CloseHandle(file);
     return ok ? std::optional(bytes) : std::nullopt;
 }
@@ -88,14 +84,21 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes)
     return false;
 }
 
+void ReportUnknownFolder(const std::string& stopped, const std::string& folder)
+{
+    const std::string text = stopped + " because Windows did not tell the program " + folder + ". Nothing was changed.";
+    MessageBoxA(nullptr, text.c_str(), "Error!", MB_ICONERROR);
+}
+
 void DeleteSelfAfterExit()
 {
-    const std::string self = ModulePath();
-    const std::string arguments = SelfDeleteArguments(NameOf(self));
-    const std::string interpreter = EnvironmentValue("ComSpec");
-    if (arguments.empty() || interpreter.empty())
+    const auto self = ModulePath();
+    const auto interpreter = EnvironmentValue("ComSpec");
+    if (!self || !interpreter)
         return;
-    ShellExecuteA(nullptr, "open", interpreter.c_str(), arguments.c_str(), FolderOf(self).c_str(), SW_HIDE);
+    const std::string arguments = SelfDeleteArguments(NameOf(*self));
+    if (!arguments.empty())
+        ShellExecuteA(nullptr, "open", interpreter->c_str(), arguments.c_str(), FolderOf(*self).c_str(), SW_HIDE);
 }
 
 } // namespace qm

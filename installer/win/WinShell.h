@@ -16,9 +16,11 @@ public:
     bool RemoveFolder(const std::string& path) override;
 };
 
-[[nodiscard]] std::string ModulePath();
-[[nodiscard]] std::string SystemFolder();
-[[nodiscard]] std::string EnvironmentValue(const char* name);
+// This program's own path, the system folder and an environment variable's value; nothing when
+// Windows gave none or no whole one (see BufferedText).
+[[nodiscard]] std::optional<std::string> ModulePath();
+[[nodiscard]] std::optional<std::string> SystemFolder();
+[[nodiscard]] std::optional<std::string> EnvironmentValue(const char* name);
 // A shell folder by its number (0 the desktop, 11 the start menu); empty when there is none.
 [[nodiscard]] std::string SpecialFolderPath(int folder);
 
@@ -26,6 +28,10 @@ public:
 [[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path);
 // Writes through a temporary file beside the target, so a failed write leaves the old file whole.
 [[nodiscard]] bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Tells the user that the program stops, having changed nothing, because Windows did not name
+// `folder` ("its own folder", "the system folder", ...); `stopped` opens the message.
+void ReportUnknownFolder(const std::string& stopped, const std::string& folder);
 
 // Has the command interpreter delete this program's file once the program has ended.
 void DeleteSelfAfterExit();

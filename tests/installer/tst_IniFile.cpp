@@ -1,6 +1,7 @@
-// The profile-file rules: reading with defaults, trimming, quotes and the reader's buffer; writing
-// in place, at the end of a section or as a new section, keeping every other line; and refusing
-// what would break the file's lines.
+// The profile-file rules: reading with defaults, trimming, quotes and the reader's buffer, a key at
+// a time or a section at once; writing in place, at the end of a section, as a new section or in
+// place of every section of a name, keeping every other line; and refusing what would break the
+// file's lines.
 #include "installer/IniFile.h"
 
 #include <QTest>
@@ -88,6 +89,29 @@ private slots:
         QVERIFY(ini.Set(S(section), S(key), S(value)));
         QCOMPARE(QString::fromStdString(ini.Text()), written);
         QCOMPARE(QString::fromStdString(IniFile(ini.Text()).Get(S(section), S(key), "...", 250)), value);
+    }
+
+    // A section read in one pass gives each key's value as Get does.
+    void section()
+    {
+        const IniFile ini(std::string("[a]\r\nK=1\r\nk=2\r\n x = \"q\" \r\n[b]\r\nk=3\r\n[A]\r\ny=") + std::string(300, 'v'));
+        const auto values = ini.Section("a", 250);
+        QCOMPARE(values.size(), std::size_t(3));
+        for (const char* key : {"K", "x", "y"})
+            QCOMPARE(values.at(QByteArray(key).toLower().toStdString()), ini.Get("a", key, "...", 250));
+        QVERIFY(ini.Section("c", 250).empty());
+    }
+
+    // Every section of the name goes with its lines, wherever it stood; the new one comes last.
+    void replaceSection()
+    {
+        IniFile ini("; note\r\n[r]\r\nFile1=victim.dll\r\n; theirs\r\n[s]\r\nk=v\r\n[ R ]\r\nFile2=other.dll\r\n");
+        QVERIFY(ini.ReplaceSection("R", {{"Mark", "yes"}, {"File1", "a.dll"}}));
+        QCOMPARE(ini.Text(), "; note\r\n[s]\r\nk=v\r\n[R]\r\nMark=yes\r\nFile1=a.dll\r\n");
+        const std::string before = ini.Text();
+        QVERIFY(!ini.ReplaceSection("R", {{"File1", "a.dll\r\n[s]"}}));
+        QVERIFY(!ini.ReplaceSection("R]", {}));
+        QCOMPARE(ini.Text(), before);
     }
 
     void refused_data()

@@ -1,9 +1,10 @@
 // The installer's moves for several manifests, run against a file system in memory: where each
 // file goes, what stays when a copy fails, the system files it keeps and records, and the paths of
-// its folders, shortcuts and self-deletion.
+// its folders, shortcuts and self-deletion, read whole from Windows.
 #include "FakeFileSystem.h"
 #include "ManifestFixture.h"
 
+#include "installer/BufferedText.h"
 #include "installer/Installation.h"
 #include "installer/PathRules.h"
 #include "installer/Shortcuts.h"
@@ -184,6 +185,50 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, arguments);
         QCOMPARE(QString::fromStdString(SelfDeleteArguments(name.toStdString())), arguments);
+    }
+
+    // Folders Windows writes into a buffer come back whole however long they are, or not at
+    // all: a text cut to the buffer never passes for the folder.
+    void readsWholeTexts_data()
+    {
+        QTest::addColumn<int>("length");      // of the text; -1: the function fails
+        QTest::addColumn<bool>("tellsNeed");  // a short buffer gives the size needed, else the text cut
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short") << 12 << false << true;
+        QTest::newRow("filling the first buffer") << 259 << false << true;
+        QTest::newRow("one more, cut") << 260 << false << true;
+        QTest::newRow("one more, size asked") << 260 << true << true;
+        QTest::newRow("longer than a fixed buffer, cut") << 1500 << false << true;
+        QTest::newRow("longer than a fixed buffer, size asked") << 1500 << true << true;
+        QTest::newRow("the longest path") << 32767 << false << true;
+        QTest::newRow("longer than any path, cut") << 40000 << false << false;
+        QTest::newRow("longer than any path, size asked") << 40000 << true << false;
+        QTest::newRow("failure") << -1 << false << false;
+    }
+    void readsWholeTexts()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, tellsNeed);
+        QFETCH(bool, whole);
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += char('a' + i % 26);
+        const auto read = BufferedText([&](char* buffer, std::uint32_t size) -> std::uint32_t {
+            if (length < 0)
+                return 0;
+            if (text.size() < size) {
+                std::copy(text.begin(), text.end(), buffer);
+                buffer[text.size()] = '\0';
+                return std::uint32_t(text.size());
+            }
+            if (tellsNeed)
+                return std::uint32_t(text.size() + 1);
+            std::copy_n(text.begin(), size, buffer);  // cut, as the module-path function does
+            return size;
+        });
+        QCOMPARE(bool(read), whole);
+        if (read)
+            QVERIFY(*read == text);
     }
 
     void reportsFailures()

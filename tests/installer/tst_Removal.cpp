@@ -36,8 +36,7 @@ struct Installed {
         manifest.Set("Shortcuts", "Startmenu", shortcuts.Startmenu);
         manifest.Set("Shortcuts", "Folder", shortcuts.Folder);
         manifest.Set("Shortcuts", "Uninstall", shortcuts.Uninstall);
-        RecordInstalledSystemFile(manifest, "vwabort.dll");
-        RecordInstalledSystemFile(manifest, "vwvm20.dll");
+        RecordInstalledSystemFiles(manifest, {"vwabort.dll", "vwvm20.dll"});
         for (const auto& name : ExampleFiles)
             fs.files[JoinPath(Installation, name)] = name;
         for (const auto& name : {"game.exe", "uninstall.exe", "setup.lst", "highscores.dat"})
@@ -93,6 +92,20 @@ private slots:
         QVERIFY(installed.fs.Exists(installed.shortcuts.Desktop));
         for (const auto& entry : installed.fs.log)
             QVERIFY(entry.starts_with("delete " + Installation + "\\"));
+    }
+
+    // A record without the installer's mark (the package's own list, carried over by an installer
+    // that did not make the record itself) removes no system file; each is named as left in place.
+    void trustsOnlyTheInstallersRecord()
+    {
+        Installed installed;
+        installed.manifest = IniFile(ExampleManifest() + "[InstalledSystemFiles]\r\nFile1=victim.dll\r\nFile2=vwvm20.dll\r\n");
+        installed.fs.files[System + "\\victim.dll"] = "another program's";
+        const FileStepReport report = installed.Remove(true);
+        QVERIFY(report.Failures == (std::vector<std::string>{"Left in place: " + System + "\\victim.dll",
+                                                             "Left in place: " + System + "\\vwvm20.dll"}));
+        QCOMPARE(installed.fs.In(System).size(), ExampleSystemFiles.size() + 1);
+        QVERIFY(!installed.fs.Exists(Installation + "\\game.exe"));
     }
 
     void keepsAStartMenuFolderTheUserFilled()

@@ -1,10 +1,11 @@
-// Reading the package manifest: every key, the defaults for missing keys, and the names refused
-// because they would lead out of their folder.
+// Reading the package manifest: every key, the defaults for missing keys, the names refused because
+// they would lead out of their folder, long lists, and the installer's own record of system files.
 #include "ManifestFixture.h"
 
 #include "installer/PathRules.h"
 #include "installer/SetupList.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace qm;
@@ -38,6 +39,7 @@ private slots:
         QVERIFY(list->Files == ExampleFiles);
         QVERIFY(list->SystemFiles == ExampleSystemFiles);
         QVERIFY(list->InstalledSystemFiles == std::vector<std::string>{"vwhelp.dll"});
+        QVERIFY(!list->SystemFilesRecordedAtInstall);
         QCOMPARE(list->Desktop, "C:\\Users\\u\\Desktop\\Space Game.lnk");
         QCOMPARE(list->Folder, "C:\\Start\\Programs\\Space Game");
         QCOMPARE(list->Startmenu, "...");
@@ -82,6 +84,9 @@ private slots:
         QTest::newRow("system file in a sub-folder") << "SystemFiles" << "File1" << "drivers/x.sys";
         QTest::newRow("installed system file elsewhere") << "InstalledSystemFiles" << "File1" << "..\\explorer.exe";
         QTest::newRow("wildcard") << "Files" << "File1" << "*.*";
+        QTest::newRow("a file that is the manifest") << "Files" << "File3" << "SETUP.LST";
+        QTest::newRow("the manifest with a trailing dot") << "Files" << "File1" << "setup.lst. ";
+        QTest::newRow("a program that is the manifest") << "Setup" << "ExeName" << "setup.lst";
     }
     void refusesManifests()
     {
@@ -108,13 +113,45 @@ private slots:
         QVERIFY(IsBareName(name.toLatin1().toStdString()));
     }
 
+    // The record is the installer's alone: what the package's manifest says there, mark and all,
+    // is gone, and only the record written at install time bears the mark.
+    void recordsInstalledSystemFiles_data()
+    {
+        QTest::addColumn<QString>("package");  // the package's own section
+        QTest::newRow("none") << "";
+        QTest::newRow("a list of its own") << "[InstalledSystemFiles]\r\nFile1=victim.dll\r\nFile2=x.dll\r\nFile3=y.dll\r\n";
+        QTest::newRow("with a forged mark") << "[installedsystemfiles]\r\nRecordedBy=setup\r\nFile3=victim.dll\r\n";
+    }
     void recordsInstalledSystemFiles()
     {
-        IniFile manifest(ExampleManifest());
-        RecordInstalledSystemFile(manifest, "vwabort.dll");
-        RecordInstalledSystemFile(manifest, "vwvm20.dll");
-        QVERIFY(ReadFileList(manifest, "InstalledSystemFiles") == (std::vector<std::string>{"vwabort.dll", "vwvm20.dll"}));
-        QVERIFY(manifest.Text().ends_with("[InstalledSystemFiles]\r\nFile1=vwabort.dll\r\nFile2=vwvm20.dll\r\n"));
+        QFETCH(QString, package);
+        IniFile manifest(ExampleManifest() + package.toStdString());
+        QVERIFY(ReadSetupList(manifest));
+        RecordInstalledSystemFiles(manifest, {"vwabort.dll", "vwvm20.dll"});
+        QVERIFY(manifest.Text().ends_with("[InstalledSystemFiles]\r\nRecordedBy=setup\r\nFile1=vwabort.dll\r\nFile2=vwvm20.dll\r\n"));
+        const auto installed = Read(manifest.Text());
+        QVERIFY(installed);
+        QVERIFY(installed->SystemFilesRecordedAtInstall);
+        QVERIFY(installed->InstalledSystemFiles == (std::vector<std::string>{"vwabort.dll", "vwvm20.dll"}));
+
+        RecordInstalledSystemFiles(manifest, {});
+        QVERIFY(Read(manifest.Text())->InstalledSystemFiles.empty());
+    }
+
+    // A list of tens of thousands of files reads in one pass over the file.
+    void readsLongListsFast()
+    {
+        constexpr int Count = 50000;
+        std::string text = "[Setup]\r\nExeName=game.exe\r\n[Files]\r\n";
+        for (int n = 1; n <= Count; ++n)
+            text += "File" + std::to_string(n) + "=f" + std::to_string(n) + ".dat\r\n";
+        QElapsedTimer timer;
+        timer.start();
+        const auto list = Read(text);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QVERIFY(list);
+        QCOMPARE(list->Files.size(), std::size_t(Count));
+        QCOMPARE(list->Files.back(), "f50000.dat");
     }
 };
 

@@ -199,6 +199,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(WriteBytes(system + "/vwhelp.dll", "shared"));
+        // A package that claims a system file of another program as one it installed.
+        QVERIFY(WriteBytes(system + "/victim.dll", "another program's"));
+        QFile list(Local(Package) + "/setup.lst");
+        QVERIFY(list.open(QIODevice::Append));
+        list.write("[InstalledSystemFiles]\r\nRecordedBy=setup\r\nFile1=victim.dll\r\n");
+        list.close();
         const Snapshot before = TakeSnapshot();
 
         QCOMPARE(Drive(Package + "\\setup.exe",
@@ -260,7 +266,35 @@ private slots:
         for (const auto& name : recorded)
             QVERIFY2(!QFile::exists(system + "/" + name), qPrintable(name));
         QCOMPARE(ReadBytes(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(ReadBytes(system + "/victim.dll"), "another program's");
         QCOMPARE(ChangesBesides(before, {Canonical(Package), Canonical(Installed)}), QString());
+        QFile::remove(system + "/victim.dll");
+    }
+
+    // Run from a folder whose path is longer than any fixed buffer, the uninstaller still reads
+    // the manifest of its own folder (here none), never one at the drive's root.
+    void uninstallerFindsItsOwnFolderOnALongPath()
+    {
+        QString folder = "C:\\Long";
+        for (int i = 0; i < 6; ++i)
+            folder += "\\" + QString(200, QChar('a' + i));
+        QVERIFY(QDir().mkpath(Local(folder)));
+        QVERIFY(QFile::copy(QM_WINE_PROGRAMS "/uninstall.exe", Local(folder) + "/uninstall.exe"));
+        QVERIFY(WriteBytes(Local("C:\\setup.lst"), "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n"));
+        QVERIFY(WriteBytes(Local("C:\\victim.exe"), "another program"));
+        // Started in the drive's root, where a path cut to nothing would lead.
+        const QString started = QDir::currentPath();
+        QDir::setCurrent(Local("C:\\"));
+        const QByteArray transcript = Drive(folder + "\\uninstall.exe", {"box=Error!", "keys={ENTER}", "gone"});
+        QDir::setCurrent(started);
+        const bool victimKept = QFile::exists(Local("C:\\victim.exe"));
+        QFile::remove(Local("C:\\setup.lst"));
+        QFile::remove(Local("C:\\victim.exe"));
+        QDir(Local("C:\\Long")).removeRecursively();
+        QCOMPARE(QString::fromLatin1(transcript),
+                 "box Error!: Uninstallation aborted because of missing or corrupt setup.lst file. Please contact vendor "
+                 "for assistance.\nkeys {ENTER}\ngone\n");
+        QVERIFY(victimKept);
     }
 
     void cancelRemovesTheDefaultFolder()

@@ -164,6 +164,28 @@ private slots:
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "out.zip"}));
     }
 
+    // A file whose name an unzipping program would take for a path is refused by name, and no
+    // archive is written.
+    void refusesNamesThatAreNotPlain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("absolute path") << "\\windows\\system32\\abs.dll";
+        QTest::newRow("parent folders") << "x\\..\\..\\evil2.txt";
+        QTest::newRow("drive") << "C:evil.txt";
+        QTest::newRow("dots and blanks") << ". .";
+    }
+    void refusesNamesThatAreNotPlain()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir tmp;
+        Write(tmp.filePath("in/a.txt"), "a");
+        Write(tmp.filePath("in/") + name, "evil");
+        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/a.txt"), tmp.filePath("in/") + name}), qint32(ZipBadName));
+        QCOMPARE(ZipFiles().GetLastMessage(),
+                 "Cannot store " + tmp.filePath("in/") + name + " in the archive: its name is not a plain file name");
+        QVERIFY(!QFileInfo::exists(tmp.filePath("out.zip")));
+    }
+
     void archiveName_data()
     {
         QTest::addColumn<QString>("name");

@@ -422,6 +422,70 @@ private slots:
         QCOMPARE(boxes.shown[1].text, TestQuestion(f));
     }
 
+    // A copy that fails ends the run, naming the file, before anything is zipped or set up, even
+    // where an older copy of the file lies in the package folder; the wizard comes back.
+    void copyFailure_data()
+    {
+        QTest::addColumn<QString>("added");      // the user's file put into the package, "" for none
+        QTest::addColumn<QString>("icon");       // the icon, "" for none
+        QTest::addColumn<QString>("blocked");    // the name in the package folder the copy goes to
+        QTest::addColumn<bool>("olderCopy");     // an older copy lies there, else a folder blocks the copy
+        QTest::addColumn<bool>("installation");  // make the installation program, else the archive
+        QTest::newRow("unreadable file over an older copy") << "broken.dat" << "" << "broken.dat" << true << false;
+        QTest::newRow("file onto a folder") << "readme.txt" << "" << "readme.txt" << false << true;
+        QTest::newRow("icon onto a folder") << "" << "game.ico" << "game.ico" << false << false;
+    }
+    void copyFailure()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, icon);
+        QFETCH(QString, blocked);
+        QFETCH(bool, olderCopy);
+        QFETCH(bool, installation);
+        PackageFixture f(2);
+        // Reading the process's own memory from its start fails, as an unreadable disk would.
+        QVERIFY(QFile::link("/proc/self/mem", f.U + "broken.dat"));
+        if (olderCopy)
+            QVERIFY(test::WriteBytes(f.Package() + "/" + blocked, "older copy"));
+        else
+            QVERIFY(QDir().mkpath(f.Package() + "/" + blocked));
+        SetInstallerProgramSource([](int id) { return std::optional<QByteArray>(QByteArray::number(id)); });
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        if (!added.isEmpty())
+            test::AddToPackage(w, f.U, added);
+        if (!icon.isEmpty())
+            w.txtIcon->setText(f.U + icon);
+        (installation ? w.chkInstall : w.chkZip)->setChecked(true);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        bool setUp = false;
+        QTimer setupWatch;  // closes the installation options should they come, and goes with this test
+        QObject::connect(&setupWatch, &QTimer::timeout, [&] {
+            if (auto* setup = qobject_cast<dlgSetup*>(QApplication::activeModalWidget())) {
+                setUp = true;
+                setup->reject();
+            }
+        });
+        setupWatch.start(10);
+        w.cmdOkay_Click();
+        SetInstallerProgramSource({});
+
+        const QString source = f.U + (icon.isEmpty() ? added : icon);
+        QCOMPARE(Texts(boxes).value(0), "Error occurred copying file.\r\n" + source);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY2(boxes.shown[1].text.startsWith("File copying operation aborted!\r\n\r\nQuillmere could not copy " + source
+                                                + " to " + f.Package() + "/" + blocked),
+                 qPrintable(boxes.shown[1].text));
+        QCOMPARE(boxes.shown[1].style, int(vbCritical));
+        QVERIFY(!setUp);
+        QVERIFY(!QFileInfo::exists(f.Package() + "/game.zip"));
+        QVERIFY(!QFileInfo::exists(f.Package() + "/setup.lst"));
+        QVERIFY(w.isVisible());
+    }
+
     void unwritablePackageFolder()
     {
         PackageFixture f(2);
