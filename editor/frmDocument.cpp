@@ -119,6 +119,7 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     for (int i = 0; i < marks.size(); ++i) {
         marks[i].first->setIcon(BookmarkIcon(i));
         marks[i].first->setToolTip(marks[i].second);
+        marks[i].first->setAccessibleName(marks[i].second);
         marks[i].first->setAutoRaise(true);
         marks[i].first->setFocusPolicy(Qt::NoFocus);
     }

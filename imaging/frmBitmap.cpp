@@ -1,7 +1,7 @@
 #include "imaging/frmBitmap.h"
 #include "imaging/PictureReader.h"
 
-#include "core/CaptionWrap.h"
+#include "core/CaptionFit.h"
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Twips.h"

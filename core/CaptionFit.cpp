@@ -1,5 +1,7 @@
-#include "core/CaptionWrap.h"
+#include "core/CaptionFit.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -31,6 +33,28 @@ void WrapButtonCaption(QPushButton* button)
         return;
     button->setText(WrappedCaption(caption, button->fontMetrics(), face.width() - margin));
     button->setAccessibleName(caption);
+}
+
+namespace {
+bool TextFits(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) <= label->height();
+        return label->sizeHint().width() <= label->width();
+    }
+    return control->sizeHint().width() <= control->width();
+}
+} // namespace
+
+void ShrinkFontToFit(QWidget* control)
+{
+    constexpr double kSmallest = 7.0;
+    QFont font = control->font();
+    while (!TextFits(control) && font.pointSizeF() - 0.5 >= kSmallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        control->setFont(font);
+    }
 }
 
 } // namespace qm
