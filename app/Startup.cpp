@@ -15,6 +15,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"
+#include "platform/WindowAccessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,7 @@ int RunProgram(const QStringList& commandLine)
 bool Main(const QStringList& commandLine)
 {
     GivePreloadsTheirDocuments();
+    InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     QString error;

@@ -269,6 +269,7 @@ void ShowDesignedControl(QWidget* w, const GuiDesign& design, GuiKind kind, int 
     case GuiKind::BmpButton: ShowPicture(static_cast<QPushButton*>(w), e.Caption); break;
     case GuiKind::StaticText:
         static_cast<QLineEdit*>(w)->setText(e.Caption);
+        w->setAccessibleName(e.Caption);  // a text that only shows is named by what it shows
         SetColors(w, QPalette::Base, windowBack, QPalette::Text, fore);
         break;
     case GuiKind::GroupBox:
@@ -295,6 +296,7 @@ void ShowDesignedControl(QWidget* w, const GuiDesign& design, GuiKind kind, int 
         break;
     case GuiKind::ComboBox:
         static_cast<ComboStandIn*>(w)->label = label;
+        w->setAccessibleName(label);
         SetColors(w, QPalette::Base, own, QPalette::Text, fore);
         break;
     case GuiKind::GraphicBox: SetColors(w, QPalette::Window, own, QPalette::WindowText, fore); break;

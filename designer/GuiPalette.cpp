@@ -299,6 +299,7 @@ QToolButton* ToolButton(QWidget* parent, const QString& name, const char* toolti
 {
     auto* button = MakeControl<QToolButton>(parent, name);
     button->setToolTip(QString::fromLatin1(tooltip));
+    button->setAccessibleName(button->toolTip());  // it shows only a picture
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(false);
     PlaceTwips(button, left, top, 360, 360);

@@ -119,6 +119,7 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     for (int i = 0; i < marks.size(); ++i) {
         marks[i].first->setIcon(BookmarkIcon(i));
         marks[i].first->setToolTip(marks[i].second);
+        marks[i].first->setAccessibleName(marks[i].second);
         marks[i].first->setAutoRaise(true);
         marks[i].first->setFocusPolicy(Qt::NoFocus);
     }
@@ -247,6 +248,9 @@ void frmDocument::SetSciColors(QsciScintilla* view)
     view->SendScintilla(Sci::SCI_STYLESETFONT, 32UL, ToAnsi(QFontInfo(wanted).family()).constData());
     style(Sci::SCI_STYLESETBOLD, 32, o.FontBold ? 1 : 0);
     view->SendScintilla(Sci::SCI_STYLECLEARALL);
+    // The margins take the desktop's button face, as the system draws them on its own desktop,
+    // and the numbers the default style's colour: both follow a dark palette.
+    style(Sci::SCI_STYLESETBACK, 33, RGBOf(pal.color(QPalette::Active, QPalette::Button)));
     view->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(o.HighlightColor));
     view->SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, o.HighlightOn ? 1UL : 0UL);
     view->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, o.IndentGuidesOn ? 1UL : 0UL);

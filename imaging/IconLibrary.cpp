@@ -95,7 +95,11 @@ QImage IconLibrary::Icon(int index) const
             continue;
         if (decoded.image.size() == QSize(IconImage::Size, IconImage::Size))
             return decoded.image;
-        return decoded.image.scaled(IconImage::Size, IconImage::Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A smaller icon is stretched pixel by pixel, as the system draws it; a larger one is
+        // smoothed down, so that its lines do not break up.
+        const bool enlarged = decoded.image.width() < IconImage::Size && decoded.image.height() < IconImage::Size;
+        return decoded.image.scaled(IconImage::Size, IconImage::Size, Qt::IgnoreAspectRatio,
+                                    enlarged ? Qt::FastTransformation : Qt::SmoothTransformation);
     }
     return {};
 }

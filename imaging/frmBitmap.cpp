@@ -1,6 +1,7 @@
 #include "imaging/frmBitmap.h"
 #include "imaging/PictureReader.h"
 
+#include "core/CaptionFit.h"
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Twips.h"
@@ -90,6 +91,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
     PlaceTwips(File1, 120, 2520, 2415, 3210);
 
     cmdJpg = Button(this, "cmdJpg", "Save Image DLL to Disk", 2640, 120, 1215, 855, "Save current bitmap.");
+    WrapButtonCaption(cmdJpg);
     cmdJpg->setEnabled(bool(this->services.WriteImageLibrary));
     cmdCreate = Button(this, "cmdCreate", "Create List && Exit", 3960, 120, 1695, 375, "Save current bitmap.");
     cmdAdd = Button(this, "cmdAdd", "Add to LoadBmp List", 3960, 600, 1695, 375, "Save current bitmap.");

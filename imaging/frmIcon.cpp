@@ -561,12 +561,13 @@ void frmIcon::picBmp_MouseUp(Qt::MouseButton button)
 bool frmIcon::sva_Click()
 {
     FileDialogRequest request = SaveFileRequest("Save As", "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp");
-    const QString path = RunFileDialog(request);
+    const FileDialogAnswer answer = AskFileDialog(request);
+    const QString& path = answer.path;
     saveAsPrompts = true;
     if (path.isEmpty())
         return false;
-    // A name ending in ".bmp" is saved as a bitmap, any other as an icon file.
-    const bool bitmap = path.endsWith(".bmp", Qt::CaseInsensitive);
+    // The chosen filter decides the file's type; the name is used as typed.
+    const bool bitmap = answer.filterIndex == 2;
     setCursor(Qt::WaitCursor);
     const QString error = bitmap ? WriteIconBitmap(path, m.Icon) : WriteIconFile(path, m.Icon);
     unsetCursor();

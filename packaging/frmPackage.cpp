@@ -1,5 +1,6 @@
 #include "packaging/frmPackage.h"
 
+#include "core/CaptionFit.h"
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -47,6 +48,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QW
                                  "them out of the Package Folder");
     Label3->setWordWrap(true);
     PlaceTwips(Label3, 120, 120, 4275, 435);
+    ShrinkFontToFit(Label3);
     cmdCancel = MakeControl<QPushButton>(this, "cmdCancel", "Cancel");
     cmdCancel->setAutoDefault(false);
     PlaceTwips(cmdCancel, 4800, 120, 1335, 375);
@@ -59,6 +61,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QW
     PlaceTwips(DragLabel, 4200, 240, 1455, 225);
     chkInstall = MakeControl<QCheckBox>(this, "chkInstall", "Create Installation Program");
     PlaceTwips(chkInstall, 2640, 600, 2295, 255);
+    ShrinkFontToFit(chkInstall);
     chkZip = MakeControl<QCheckBox>(this, "chkZip", "Zip Files in Package Folder");
     PlaceTwips(chkZip, 4920, 600, 2295, 255);
     Drive1 = MakeControl<QComboBox>(this, "Drive1");
@@ -79,6 +82,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QW
     tList->hide();
     Label4 = MakeControl<QLabel>(this, "Label4", "16 color icon - drag filename to this box:");
     PlaceTwips(Label4, 4800, 4470, 2895, 285);
+    ShrinkFontToFit(Label4);
     txtIcon = MakeControl<QLineEdit>(this, "txtIcon", "Icon");
     txtIcon->setToolTip("Icon to be embedded in runtime engine.");
     PlaceTwips(txtIcon, 4800, 4740, 3015, 255);

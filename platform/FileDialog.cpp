@@ -64,8 +64,18 @@ QStringList QtNameFilters(const QString& filter)
 
 QString RunFileDialog(const FileDialogRequest& request)
 {
-    if (Responder())
-        return Responder()(request);
+    return AskFileDialog(request).path;
+}
+
+FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
+{
+    const QStringList filters = request.kind == FileDialogRequest::Folder ? QStringList() : QtNameFilters(request.filter);
+    if (Responder()) {
+        FileDialogAnswer answer = Responder()(request);
+        if (answer.filterIndex == 0 && !answer.path.isEmpty() && !filters.isEmpty())
+            answer.filterIndex = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        return answer;
+    }
 
     QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
     QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title, request.initialDir);
@@ -91,7 +101,6 @@ QString RunFileDialog(const FileDialogRequest& request)
         break;
     }
     if (request.kind != FileDialogRequest::Folder) {
-        const QStringList filters = QtNameFilters(request.filter);
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
         if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -102,14 +111,15 @@ QString RunFileDialog(const FileDialogRequest& request)
             dialog.selectFile(request.fileName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
+        return {};
+    const int filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.size() == 1)
-        return chosen.first();
+        return {chosen.first(), filterIndex};
     QStringList parts{QFileInfo(chosen.first()).absolutePath()};
     for (const QString& file : chosen)
         parts << QFileInfo(file).fileName();
-    return parts.join(QChar(0));
+    return {parts.join(QChar(0)), filterIndex};
 }
 
 } // namespace qm

@@ -28,12 +28,23 @@ struct FileDialogRequest {
 FileDialogRequest OpenFileRequest(const QString& title, const QString& filter, const QString& initialDir = {});
 FileDialogRequest SaveFileRequest(const QString& title, const QString& filter, const QString& initialDir = {});
 
-using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;
+// What the dialog gave: the chosen path ("" when cancelled) and the filter pair it was chosen
+// under, from 1 (0 where the dialog had no filter). Made from a path alone, the pair is the one the
+// request selected.
+struct FileDialogAnswer {
+    FileDialogAnswer(QString path = {}, int filterIndex = 0) : path(std::move(path)), filterIndex(filterIndex) {}
+    QString path;
+    int filterIndex;
+};
+
+using FileDialogResponder = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 
 // Shows the dialog; returns the chosen path, or "" when cancelled. Where several files were
 // chosen (severalFiles), it returns their folder, then each file's name, separated by NUL
 // characters.
 QString RunFileDialog(const FileDialogRequest& request);
+// The same, with the filter pair the path was chosen under.
+FileDialogAnswer AskFileDialog(const FileDialogRequest& request);
 void SetFileDialogResponder(FileDialogResponder responder);
 
 // Turns a "description|patterns|description|patterns" filter (NUL works as a separator too)

@@ -130,7 +130,7 @@ struct ScriptedMsgBox {
 // Records every file dialog and answers from a queue of paths ("" = cancelled).
 struct ScriptedFileDialog {
     QVector<FileDialogRequest> shown;
-    QQueue<QString> answers;
+    QQueue<FileDialogAnswer> answers;
     int unexpected = 0;
 
     ScriptedFileDialog()
@@ -139,13 +139,14 @@ struct ScriptedFileDialog {
             shown.append(r);
             if (answers.isEmpty()) {
                 ++unexpected;
-                return QString();
+                return FileDialogAnswer();
             }
             return answers.dequeue();
         });
     }
     ~ScriptedFileDialog() { FailUnscriptedFileDialog(); }
-    void answer(const QString& path) { answers.enqueue(path); }
+    // `filterIndex` 0: the pair the dialog selected.
+    void answer(const QString& path, int filterIndex = 0) { answers.enqueue({path, filterIndex}); }
 };
 
 // Records every input box and answers from a queue; with none queued it answers as Cancel does.

@@ -125,6 +125,27 @@ private slots:
         QVERIFY(library.Icon(count).isNull());
     }
 
+    // An icon file holding only a small image: it is stretched pixel by pixel, as the system
+    // draws it, never smoothed into colours the icon does not have.
+    void smallIconStretchedByPixels()
+    {
+        const QByteArray several = ReadAll(Fixture("several.ico"));  // its first image: 16x16, 4-bit
+        const quint32 size = qFromLittleEndian<quint32>(several.constData() + 6 + 8);
+        const quint32 offset = qFromLittleEndian<quint32>(several.constData() + 6 + 12);
+        QByteArray image = several.mid(offset, size);
+        for (int row = 0; row < 16; ++row)  // a checkerboard of colours 10 and 12
+            image.replace(40 + 64 + row * 8, 8, QByteArray(8, row % 2 ? char(0xAC) : char(0xCA)));
+        QByteArray file = several.left(6 + 16) + image;
+        qToLittleEndian<quint16>(1, file.data() + 4);
+        qToLittleEndian<quint32>(6 + 16, file.data() + 6 + 12);
+        QTemporaryDir dir;
+        const QImage icon = IconLibrary(WriteTemp(dir, "small.ico", file)).Icon(0);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                QCOMPARE(icon.pixel(x, y), (x / 2 + y / 2) % 2 ? IconPalette[12] : IconPalette[10]);
+    }
+
     void preferredImages()
     {
         const auto entry = [](int w, int bits) { return IconEntry{w, w, 0, bits, {w, bits}}; };

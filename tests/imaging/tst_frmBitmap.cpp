@@ -113,6 +113,19 @@ private slots:
         QCOMPARE(w->File1->count(), 3);
     }
 
+    // The tall button's caption wraps at its blanks, each line within the button's face.
+    void wideCaptionWraps()
+    {
+        auto w = Open(dir.path());
+        const QStringList lines = w->cmdJpg->text().split('\n');
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(' '), QStringLiteral("Save Image DLL to Disk"));
+        QCOMPARE(w->cmdJpg->accessibleName(), QStringLiteral("Save Image DLL to Disk"));
+        for (const QString& line : lines)
+            QVERIFY2(w->cmdJpg->fontMetrics().horizontalAdvance(line) < w->cmdJpg->width() - 4, qPrintable(line));
+        QVERIFY(w->cmdJpg->fontMetrics().lineSpacing() * lines.size() < w->cmdJpg->height());
+    }
+
     void loadBmpListOf150()
     {
         test::ScriptedMsgBox boxes;

@@ -304,13 +304,18 @@ private slots:
         Click(Picture("Picture3"), Cell(6, 6));
         QTemporaryDir dir;
 
-        dialogs->answer(dir.filePath("green.bmp"));
+        // The chosen filter gives the type, whatever the name's ending.
+        dialogs->answer(dir.filePath("green"), 2);
         Action("sva")->trigger();
-        const QImage bitmap(dir.filePath("green.bmp"));
+        const QImage bitmap(dir.filePath("green"), "BMP");
         QCOMPARE(bitmap.size(), QSize(32, 32));
         QCOMPARE(bitmap.pixel(6, 6), IconPalette[10]);
         QCOMPARE(bitmap.pixel(0, 0), qRgb(255, 238, 170));
         QVERIFY(!w->Model().IconModified);
+
+        dialogs->answer(dir.filePath("green.bmp"), 1);
+        Action("save")->trigger();
+        QCOMPARE(ReadAll(dir.filePath("green.bmp")), IconFileBytes(w->Model().Icon));
 
         dialogs->answer(dir.filePath("green.ico"));
         Action("save")->trigger();
