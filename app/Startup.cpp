@@ -13,6 +13,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/InPlaceBackup.h"
 #include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"
 
@@ -86,6 +87,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
+    RestoreInterruptedWrites();
     GivePreloadsTheirDocuments();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
