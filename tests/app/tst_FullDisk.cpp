@@ -63,6 +63,8 @@ QByteArray OldBytesFor(const QString& writer)
 {
     if (writer == "256-colour rewrite")
         return Bitmap(2);
+    if (writer == "settings")
+        return "[Settings]\nShowTips=False\nFirstRunDone=True\n";
     return "old bytes of " + writer.toLatin1() + "\r\n";
 }
 
@@ -189,11 +191,18 @@ const std::map<QString, Writer>& Writers()
                         writer.WriteFrame(*frame, error) && writer.WriteFrame(*frame, error) && writer.Finish(error);
              };
          }},
+        {"settings", [](const QString&) -> Run {
+             return [] {
+                 SaveSetting(AppTitle, "Settings", "MRU1", QString(300, 'm'));
+                 return FlushSettings();
+             };
+         }},
     };
     return writers;
 }
 
-// Where each writer writes: into a folder of the test's, under the name it gives the file.
+// Where each writer writes: the settings into their own file, the others into a folder of the
+// test's, under the name they give it.
 QString TargetOf(const QString& writer, const QString& folder)
 {
     static const std::map<QString, QString> names = {
@@ -202,7 +211,7 @@ QString TargetOf(const QString& writer, const QString& folder)
         {"binary palette", "a.pal"}, {"text palette", "b.pal"}, {"setup.lst", "setup.lst"},
         {"bitmap previewer copy", "copy.bmp"}, {"image library", "jpeg.dll"}, {"film", "film.avi"},
         {"engine icon", "game.exe"}, {"appended includes", "prog.bas"}};
-    return folder + '/' + names.at(writer);
+    return writer == "settings" ? SettingsFilePath(AppTitle) : folder + '/' + names.at(writer);
 }
 
 // The writers that tell the user of their failure themselves.
