@@ -63,8 +63,12 @@ QByteArray OldBytesFor(const QString& writer)
 {
     if (writer == "256-colour rewrite")
         return Bitmap(2);
-    if (writer == "settings")
-        return "[Settings]\nShowTips=False\nFirstRunDone=True\n";
+    if (writer == "settings") {  // a store of some size, as a user's is
+        QByteArray file = "[Settings]\nShowTips=False\nFirstRunDone=True\n";
+        for (int i = 1; i <= 12; ++i)
+            file += "MRU" + QByteArray::number(i) + "=/home/user/" + QByteArray(200, 'p') + ".bas\n";
+        return file;
+    }
     return "old bytes of " + writer.toLatin1() + "\r\n";
 }
 
