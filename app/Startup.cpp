@@ -13,6 +13,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/InPlaceBackup.h"
 #include "platform/MsgBox.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowAccessibility.h"
@@ -87,6 +88,7 @@ int RunProgram(const QStringList& commandLine)
 
 bool Main(const QStringList& commandLine)
 {
+    RestoreInterruptedWrites();
     GivePreloadsTheirDocuments();
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());

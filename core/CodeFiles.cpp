@@ -78,10 +78,16 @@ QByteArray CodeFileText(QByteArray fileBytes)
 
 bool AppendToFile(const QString& path, const QByteArray& text)
 {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return out.write(text + kCRLF) == text.size() + 2 && out.flush();
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            return false;
+    }
+    return WriteFileAtomically(path, bytes + text + kCRLF);
 }
 
 void MoveOnceIntoDataFolder(const QString& name)

@@ -2,11 +2,11 @@
 
 #include "core/Ansi.h"
 #include "core/ColorTable.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -242,16 +242,9 @@ QString WriteGuiForm(GuiDesign& design, const QString& path)
     const GuiFormWriteResult out = GuiFormBytes(design);
     if (!out.error.isEmpty())
         return out.error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    if (file.write(out.bytes) != out.bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!WriteFileAtomically(path, out.bytes, &reason))
         return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     design.guiChanged = false;
     return {};
 }

@@ -3,30 +3,17 @@
 #include "core/Ansi.h"
 #include "gamegen/GameCode.h"
 #include "gamegen/GameScript.h"
+#include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
 #include "platform/UserFile.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace qm {
 
 namespace {
-bool WriteAnsi(const QString& path, const QString& text)
-{
-    const QByteArray bytes = ToAnsi(text);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
-
 std::optional<QString> ReadAnsi(const QString& path, QString* error)
 {
     if (const std::optional<QByteArray> bytes = ReadUserFile(path, MaxGameScriptSize, error))
@@ -37,7 +24,7 @@ std::optional<QString> ReadAnsi(const QString& path, QString* error)
 
 bool SaveGameScript(const QString& path, const Game& game)
 {
-    if (!WriteAnsi(path, GameScriptText(game))) {
+    if (!WriteFileAtomically(path, ToAnsi(GameScriptText(game)))) {
         MsgBox("One or more errors occurred while attempting to create this file and save it to disk.", vbCritical);
         return false;
     }
@@ -63,7 +50,7 @@ bool CreateGameCode(const QString& path, const Game& game)
 {
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     const std::optional<QString> text = GameCodeText(game, QFileInfo(path).fileName(), date);
-    if (!text || !WriteAnsi(path, *text)) {
+    if (!text || !WriteFileAtomically(path, ToAnsi(*text))) {
         MsgBox("One or more errors was encountered while attempting to create this file and save it to disk.",
                vbCritical | vbOKOnly);
         return false;

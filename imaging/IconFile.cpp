@@ -1,10 +1,10 @@
 #include "imaging/IconFile.h"
 
 #include "imaging/cDIBSection.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace qm {
@@ -32,19 +32,6 @@ quint16 Get16(QByteArrayView d, qsizetype offset)
 quint32 Get32(QByteArrayView d, qsizetype offset)
 {
     return qFromLittleEndian<quint32>(d.data() + offset);
-}
-
-QString WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    return file.commit() ? QString() : file.errorString();
 }
 
 DecodedIcon DecodePng(QByteArrayView data)
@@ -103,7 +90,8 @@ QByteArray IconFileBytes(const IconImage& icon)
 
 QString WriteIconFile(const QString& path, const IconImage& icon)
 {
-    return WriteWhole(path, IconFileBytes(icon));
+    QString error;
+    return WriteFileAtomically(path, IconFileBytes(icon), &error) ? QString() : error;
 }
 
 QString WriteIconBitmap(const QString& path, const IconImage& icon)

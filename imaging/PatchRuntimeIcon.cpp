@@ -1,4 +1,5 @@
 #include "imaging/PatchRuntimeIcon.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,19 +18,23 @@ QString PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
     // An icon file shorter than the usual 766 bytes gives zero bytes for what it lacks.
     image = image.leftJustified(RuntimeIconBytes, '\0', true);
 
-    const QFileInfo engineInfo(enginePath);
-    const qint64 lengthBefore = engineInfo.isFile() ? engineInfo.size() : 0;
-    const qint64 offset = lengthBefore > RuntimeIconLengthThreshold ? RuntimeIconLongEngineOffset
+    QByteArray bytes;
+    if (QFileInfo::exists(enginePath)) {
+        QFile engine(enginePath);
+        if (!engine.open(QIODevice::ReadOnly))
+            return engine.errorString();
+        bytes = engine.readAll();
+        if (engine.error() != QFileDevice::NoError)
+            return engine.errorString();
+    }
+    const qint64 offset = bytes.size() > RuntimeIconLengthThreshold ? RuntimeIconLongEngineOffset
                                                                     : RuntimeIconShortEngineOffset;
-
-    QFile engine(enginePath);
-    if (!engine.open(QIODevice::ReadWrite))
-        return engine.errorString();
     // A short engine is extended with zero bytes up to the icon's place.
-    const bool placed = (engine.size() >= offset || engine.resize(offset)) && engine.seek(offset);
-    if (!placed || engine.write(image) != image.size() || !engine.flush())
-        return engine.errorString();
-    return QString();
+    if (bytes.size() < offset)
+        bytes.append(QByteArray(offset - bytes.size(), '\0'));
+    bytes.replace(offset, image.size(), image);
+    QString error;
+    return WriteFileAtomically(enginePath, bytes, &error) ? QString() : error;
 }
 
 } // namespace qm

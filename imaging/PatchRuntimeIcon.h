@@ -1,6 +1,6 @@
 #pragma once
 // Gives a copy of the run-time engine another icon: the image of a 766-byte 32x32 16-colour icon
-// file is written over the icon image that the engine carries, in place. Neither file is parsed;
+// file is written over the icon image that the engine carries. Neither file is parsed;
 // the bytes go from a fixed position of the icon file to one of two fixed positions of the
 // engine, chosen by the engine's length.
 #include <QString>

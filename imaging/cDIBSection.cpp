@@ -6,14 +6,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QTime>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -246,11 +242,6 @@ Raised<bool> cDIBSection::SavePicture(const QString& sFileName) const
     return WriteBitmapFile(sFileName, InfoHeader(), DIBSectionBitsPtr(), m_bits.size());
 }
 
-QString cDIBSection::ApiError(int e)
-{
-    return e == 0 ? QString() : QString::fromLocal8Bit(std::strerror(e));
-}
-
 QImage cDIBSection::ToImage() const
 {
     QImage image(m_width, m_height, QImage::Format_RGB32);
@@ -280,47 +271,20 @@ QByteArray cDIBSection::MakeInfoHeader(int32_t width, int32_t height, int bitCou
 Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteArray& info,
                                           const uint8_t* bits, qint64 sizeImage, FileSync sync)
 {
-    Raised<bool> result;
-    // Either way the bytes go to a temporary file that replaces the target only when complete.
-    QSaveFile saved(fileName);
-    QTemporaryFile temporary(QFileInfo(fileName).absolutePath() + "/.XXXXXX.bmp.tmp");
-    QFileDevice& file = sync == FileSync::ToDisk ? static_cast<QFileDevice&>(saved) : temporary;
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int e = errno;
-        const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        result.error = {kErrFileNotCreated, base + ".cDIBSection256",
-                        e ? ApiError(e) : file.errorString()};
-        return result;
-    }
     const uint32_t offset = uint32_t(kFileHeaderSize + info.size());
-    QByteArray header(kFileHeaderSize, '\0');
-    header[0] = 'B';
-    header[1] = 'M';
-    PutLE32(header, 2, offset + uint32_t(sizeImage));
-    PutLE32(header, 10, offset);
-    // Each write runs only while every earlier one was complete.
-    bool failed = file.write(header) != header.size();
-    failed = failed || file.write(info) != info.size();
-    failed = failed || file.write(reinterpret_cast<const char*>(bits), sizeImage) != sizeImage;
-    if (sync == FileSync::ToDisk) {
-        if (failed)
-            saved.cancelWriting();
-        result.value = !failed && saved.commit();
+    QByteArray bytes(kFileHeaderSize, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLE32(bytes, 2, offset + uint32_t(sizeImage));
+    PutLE32(bytes, 10, offset);
+    bytes += info;
+    bytes.append(reinterpret_cast<const char*>(bits), sizeImage);
+    Raised<bool> result;
+    if (QString reason; !WriteFileAtomically(fileName, bytes, &reason, sync)) {
+        const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        result.error = {kErrFileNotCreated, base + ".cDIBSection256", reason};
         return result;
     }
-    if (failed || !temporary.flush())
-        return result;
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    const QFileDevice::Permissions permissions =
-        QFile::exists(fileName) ? QFile::permissions(fileName)
-                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    temporary.setPermissions(permissions);
-    temporary.close();
-    // Renaming over the target replaces it in one step.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
-        return result;
-    temporary.setAutoRemove(false);
     result.value = true;
     return result;
 }

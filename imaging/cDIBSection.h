@@ -3,6 +3,8 @@
 // Rows are BytesPerScanLine() bytes (3 x width rounded up to a multiple of 4), row 0 is the
 // bottom row of the picture, and each pixel is blue, green, red. The other image classes walk
 // these bytes in place through DIBSectionBitsPtr().
+#include "platform/AtomicFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -20,10 +22,6 @@ struct ImageError {
     QString description;
     bool raised() const { return number != 0; }
 };
-
-// How a written file reaches the disk: forced there before the write counts as done, or left to
-// the system (for many small files written in a row). Either way a file is replaced only whole.
-enum class FileSync { ToDisk, Later };
 
 // A result together with the error raised while producing it.
 template <class T>
@@ -66,15 +64,14 @@ public:
     Raised<std::unique_ptr<cDIBSection>> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
     // Writes the image as a 24-bit BMP file.
     Raised<bool> SavePicture(const QString& sFileName) const;
-    static QString ApiError(int e);
 
     // The image as a picture (top row first).
     QImage ToImage() const;
     // The 40-byte header the image was created with, as written to a file.
     QByteArray InfoHeader() const;
     // Shared by every BMP writer of the image classes: the 14-byte file header, the information
-    // block (header and colour table) and sizeImage bytes of bits. A file that cannot be created
-    // raises error 17; a failed write gives False and leaves any earlier file whole.
+    // block (header and colour table) and sizeImage bytes of bits. A file that cannot be written
+    // raises error 17 with the reason and leaves any earlier file whole.
     static Raised<bool> WriteBitmapFile(const QString& fileName, const QByteArray& info,
                                         const uint8_t* bits, qint64 sizeImage,
                                         FileSync sync = FileSync::ToDisk);

@@ -1,12 +1,12 @@
 #include "imaging/cPalette.h"
 #include "imaging/ImageConstants.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -382,29 +382,14 @@ bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
 
 bool cPalette::Save(const QString& sFileName, int32_t lPosition) const
 {
-    QByteArray block(4, '\0');
-    qToLittleEndian<int32_t>(Count(), block.data());
+    // Zeros before the block.
+    QByteArray file(qsizetype(qMax(lPosition, 0)) + 4, '\0');
+    qToLittleEndian<int32_t>(Count(), file.data() + file.size() - 4);
     for (const Entry& e : m_entries) {
         const char bytes[4] = {char(e.red), char(e.green), char(e.blue), char(e.extra)};
-        block.append(bytes, 4);
+        file.append(bytes, 4);
     }
-    QSaveFile file(sFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Zeros before the block.
-    const QByteArray zeros(64 * 1024, '\0');
-    for (qint64 left = qMax(lPosition, 0); left > 0; left -= zeros.size()) {
-        const qint64 n = qMin<qint64>(left, zeros.size());
-        if (file.write(zeros.constData(), n) != n) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (file.write(block) != block.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(sFileName, file);
 }
 
 Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const
@@ -414,14 +399,8 @@ Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const
         text += "\r\n" + QByteArray::number(e.red) + ' ' + QByteArray::number(e.green) + ' ' +
                 QByteArray::number(e.blue);
     Raised<bool> result;
-    QSaveFile file(sFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = {kErrPathFileAccess, ErrorSource(), file.errorString()};
-        return result;
-    }
-    if (file.write(text) != text.size() || !file.commit()) {
-        result.error = {kErrPathFileAccess, ErrorSource(), file.errorString()};
-        file.cancelWriting();
+    if (QString reason; !WriteFileAtomically(sFileName, text, &reason)) {
+        result.error = {kErrPathFileAccess, ErrorSource(), reason};
         return result;
     }
     result.value = true;

@@ -9,6 +9,7 @@
 #include "imaging/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SavePic256.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -49,28 +49,17 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, double 
     return box;
 }
 
-// Copies a file through a temporary file; the error's description, or an empty text.
+// Copies a file whole; the error's description, or an empty text.
 QString CopyWhole(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return in.errorString();
-        }
-        if (out.write(chunk) != chunk.size()) {
-            const QString error = out.errorString();
-            out.cancelWriting();
-            return error;
-        }
-    }
-    return out.commit() ? QString() : out.errorString();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return in.errorString();
+    QString error;
+    return WriteFileAtomically(target, bytes, &error) ? QString() : error;
 }
 
 } // namespace
@@ -247,9 +236,8 @@ void frmBitmap::cmdCopy_Click()
 void frmBitmap::cmdJpg_Click()
 {
     const QString folder = BrowseForFolder();
-    if (folder.isEmpty() || !services.WriteImageLibrary)
+    if (folder.isEmpty() || !services.WriteImageLibrary || !services.WriteImageLibrary(folder))
         return;
-    services.WriteImageLibrary(folder);
     MsgBox("Image DLL saved as " + QDir(folder).filePath("jpeg.dll"), vbOKOnly);
 }
 

@@ -21,9 +21,9 @@ class PictureBox;
 struct BitmapPreviewerServices {
     std::function<void(const QString& text)> SetStatusText;  // the main window's status line
     // Writes the image-loading library jpeg.dll and its include file jpeg.bas into a folder,
-    // reporting its own failures; empty while the program carries no such library, which keeps
-    // "Save Image DLL to Disk" disabled.
-    std::function<void(const QString& folder)> WriteImageLibrary;
+    // reporting its own failures (false then); empty while the program carries no such library,
+    // which keeps "Save Image DLL to Disk" disabled.
+    std::function<bool(const QString& folder)> WriteImageLibrary;
 };
 
 class frmBitmap : public QDialog {

@@ -63,8 +63,8 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
         BitmapPreviewerServices services;
         services.SetStatusText = SetStatusText;
         services.WriteImageLibrary = [](const QString& folder) {
-            SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
-            SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas");
+            return SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll") &&
+                   SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas");
         };
         return new frmBitmap(services, o);
     });

@@ -1,10 +1,11 @@
 #include "media/AviWriter.h"
 
 #include "platform/Module.h"
+#include "platform/ReplacementFile.h"
 #include "tools/cDIB.h"
 
 #include <QImage>
-#include <QSaveFile>
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -12,7 +13,8 @@
 namespace qm {
 
 struct AviWriter::Private {
-    QSaveFile file;
+    ReplacementFile film;  // the new file beside the target, renamed over it when complete
+    QFile file;            // the encoder's way to it
     std::unique_ptr<FilmEncoder> encoder;
     DIBFormat dibFormat;
     bool open = false;
@@ -48,7 +50,7 @@ struct AviWriter::Private {
 };
 
 AviWriter::AviWriter() = default;
-AviWriter::~AviWriter() = default;  // an unfinished file is never committed
+AviWriter::~AviWriter() = default;  // an unfinished film is removed, never renamed
 
 bool AviWriter::Open(const QString& path, const cDIB& first, int fps, AviCompressor compressor, QString& error)
 {
@@ -60,8 +62,10 @@ bool AviWriter::Open(const QString& path, const cDIB& first, int fps, AviCompres
     if (!make)
         return d->Fail(error, QStringLiteral("Films cannot be written: ") + error);
     d->encoder.reset(make());
-    d->file.setFileName(path);
-    if (!d->file.open(QIODevice::WriteOnly))
+    if (!d->film.Open(path, &error))
+        return d->Stop();
+    // Unbuffered, so a write the disk refuses fails at once and the encoder sees it.
+    if (!d->file.open(d->film.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return d->Fail(error, d->file.errorString());
     if (!d->encoder->Open(d->file, d->dibFormat.width, std::abs(d->dibFormat.height), std::max(1, fps), compressor, error))
         return d->Stop();
@@ -94,11 +98,8 @@ bool AviWriter::Finish(QString& error)
     if (!d->encoder->Finish(error))
         return d->Stop();
     d->open = false;
-    if (!d->file.commit()) {
-        error = d->file.errorString();
-        return false;
-    }
-    return true;
+    d->file.close();
+    return d->film.Commit(FileSync::ToDisk, &error);
 }
 
 } // namespace qm

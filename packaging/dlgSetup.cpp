@@ -8,6 +8,7 @@
 #include "packaging/SetupList.h"
 #include "packaging/ZipMe.h"
 #include "packaging/zipModule.h"
+#include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
 
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -24,17 +24,6 @@ namespace {
 
 constexpr int NameLength = 100;
 constexpr int DescriptionLength = 255;
-
-// Writes `bytes` as the whole of `path` (replacing it in one step); the reason when that failed.
-QString WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return QString();
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-}
 
 bool CannotList(const QString& name)
 {
@@ -155,7 +144,7 @@ bool dlgSetup::WriteSetupFiles()
         {SetupListName, list.bytes}, {"setup.exe", *setup}, {"uninstall.exe", *uninstall}};
     for (const auto& [name, bytes] : files) {
         const QString path = plan.PackageDir + "/" + name;
-        if (const QString reason = WriteWhole(path, bytes); !reason.isEmpty()) {
+        if (QString reason; !WriteFileAtomically(path, bytes, &reason)) {
             MsgBox("Quillmere could not write " + path + CRLF + reason, vbCritical, "Error");
             return false;
         }

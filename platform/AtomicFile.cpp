@@ -1,12 +1,16 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/InPlaceBackup.h"
+#include "platform/PosixIo.h"
+#include "platform/ReplacementFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryFile>
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 
@@ -17,31 +21,6 @@ NewFileRefusal& Refusal()
     return r;
 }
 
-bool RefusesNewFiles(const QString& folder)
-{
-    return Refusal() ? Refusal()(folder) : !QFileInfo(folder).isWritable();
-}
-
-// Every byte or false: a device may take fewer bytes than offered before it fails.
-bool WriteAll(QIODevice& out, const QByteArray& data)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const qint64 n = out.write(data.constData() + done, data.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-QString Reason(const QIODevice& device)
-{
-    const QString why = device.errorString();
-    return why.isEmpty() || why == QLatin1String("Unknown error") ? QStringLiteral("The file could not be written.")
-                                                                  : why;
-}
-
 bool Fail(QString* error, const QString& why)
 {
     if (error)
@@ -49,45 +28,52 @@ bool Fail(QString* error, const QString& why)
     return false;
 }
 
-// A private copy of `old` in the user's cache folder, or none where it cannot be made.
-std::unique_ptr<QTemporaryFile> Backup(const QString& path, const QByteArray& old)
+// The whole file from its start becomes `data`, on the disk.
+bool Rewrite(int fd, const QByteArray& data)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/backups";
-    if (!QDir().mkpath(folder))
-        return nullptr;
-    auto backup = std::make_unique<QTemporaryFile>(folder + '/' + QFileInfo(path).fileName() + ".XXXXXX");
-    if (!backup->open() || !WriteAll(*backup, old) || !backup->flush())
-        return nullptr;
-    return backup;
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAllTo(fd, data.constData(), data.size()) &&
+           ::ftruncate(fd, data.size()) == 0 && ::fsync(fd) == 0;
 }
 
-bool Rewrite(QFile& file, const QByteArray& data)
+// The file itself, rewritten where it stands, while a copy of its old bytes waits in the cache
+// folder; the old bytes go back after a failed write.
+bool WriteInPlace(const QString& target, const QByteArray& data, QString* error)
 {
-    return file.resize(0) && file.seek(0) && WriteAll(file, data) && file.flush();
-}
-
-// The file itself, rewritten where it stands; its old bytes go back after a failed write.
-bool WriteInPlace(const QString& path, const QByteArray& data, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return Fail(error, Reason(file));
-    const QByteArray old = file.readAll();
-    if (file.error() != QFileDevice::NoError || old.size() != file.size())
-        return Fail(error, Reason(file));  // nothing is changed before the old bytes are held
-    const std::unique_ptr<QTemporaryFile> backup = Backup(path, old);
-    if (Rewrite(file, data))
-        return true;
-    QString why = Reason(file);
-    if (!Rewrite(file, old)) {
-        if (backup) {
-            backup->setAutoRemove(false);
-            why += " The old content is kept in " + QDir::toNativeSeparators(backup->fileName()) + '.';
-        } else {
-            why += " The old content could not be put back.";
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, ErrorText(errno));
+    struct stat st {};
+    std::optional<QByteArray> old;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        old = ReadAllFrom(fd);
+    if (!old) {  // nothing is changed before the old bytes are held
+        const QString why =
+            S_ISREG(st.st_mode) ? ErrorText(errno) : QDir::toNativeSeparators(target) + " is not a regular file.";
+        ::close(fd);
+        return Fail(error, why);
+    }
+    InPlaceBackup backup;
+    QString why;
+    if (!backup.Keep(target, *old, &why)) {
+        ::close(fd);
+        return Fail(error, "No copy of the old content could be kept, so the file was not rewritten: " + why);
+    }
+    if (Rewrite(fd, data)) {
+        if (::close(fd) == 0) {
+            backup.Drop();
+            return true;
+        }
+        why = ErrorText(errno);
+    } else {
+        why = ErrorText(errno);
+        const bool putBack = Rewrite(fd, *old);
+        if (::close(fd) == 0 && putBack) {
+            backup.Drop();
+            return Fail(error, why);
         }
     }
-    return Fail(error, why);
+    return Fail(error, why + " The old content is kept in " + QDir::toNativeSeparators(backup.Path()) +
+                           " and is put back at the next start.");
 }
 } // namespace
 
@@ -96,24 +82,19 @@ void SetNewFileRefusal(NewFileRefusal refusal)
     Refusal() = std::move(refusal);
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error, FileSync sync)
 {
-    const QFileInfo info(path);
-    QSaveFile out(path);
-    if ((Refusal() && Refusal()(info.absolutePath())) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (info.isFile() && info.isWritable() && RefusesNewFiles(info.absolutePath()))
-            return WriteInPlace(path, data, error);
-        return Fail(error, Reason(out));
-    }
-    if (!WriteAll(out, data)) {
-        const QString why = Reason(out);
-        out.cancelWriting();
-        out.commit();  // removes the temporary
-        return Fail(error, why);
-    }
-    if (!out.commit())
-        return Fail(error, Reason(out));
-    return true;
+    const std::optional<QString> target = WriteTarget(path, error);
+    if (!target)
+        return false;
+    const bool refused = Refusal() && Refusal()(QFileInfo(*target).absolutePath());
+    ReplacementFile file;
+    QString why = ErrorText(EACCES);
+    if (!refused && file.Open(*target, &why))
+        return (file.Write(data, &why) && file.Commit(sync, &why)) || Fail(error, why);
+    if ((refused || file.FolderRefused()) && QFileInfo(*target).isFile())
+        return WriteInPlace(*target, data, error);
+    return Fail(error, why);
 }
 
 } // namespace qm

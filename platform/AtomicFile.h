@@ -6,14 +6,21 @@
 
 namespace qm {
 
-// Writes `data` as the file `path` through a temporary beside it and one rename, checking that
-// every byte was written (a write that stops short, as on a full disk, is a failed write), so a
-// failure leaves an existing file as it was. Where the folder refuses new files but the file
-// itself may be written, the file is written in place, after a backup copy of its old bytes in
-// the user's cache folder where one can be made; a failed write puts the old bytes back, and
-// where even that fails the backup is kept and named in `error`. False on failure, with the
-// reason in `error`.
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+// How a written file reaches the disk: forced there (file and folder) before the write counts as
+// done, or left to the system (for many small files written in a row). Either way a file is
+// replaced only whole.
+enum class FileSync { ToDisk, Later };
+
+// Writes `data` as the file `path` through a new file beside it and one rename, checking every
+// step (each byte written, the sync, the close), so a failure leaves an existing file as it was.
+// A link is followed to the file it leads to; a link or path to anything but a regular file (a
+// folder, device, FIFO or socket) is refused. Where the folder refuses new files but the file
+// itself may be written, the file is rewritten in place, after a copy of its old bytes is kept in
+// the user's cache folder (see InPlaceBackup.h) until the new bytes are on the disk; a failed
+// write puts the old bytes back, and where even that fails the copy is kept and named in `error`.
+// False on failure, with the reason in `error`.
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
+                         FileSync sync = FileSync::ToDisk);
 
 // Stands in for a folder's answer to a new file (true: refused), for tests: a user with every
 // right is never refused one. An empty function restores the system's answer.

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
@@ -8,32 +9,36 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace qm {
 
 namespace {
-std::map<QString, std::unique_ptr<QSettings>>& Stores()
+
+// One application's settings: its file as read (a QSettings that is never given a value, so it
+// never writes), and the values given since, which the file does not hold until a flush.
+struct SettingsFile {
+    std::unique_ptr<QSettings> read;
+    std::map<QString, QString> given;
+    bool pending = false;
+    QString refusal;  // why the file is left alone: the store then lives in memory only
+};
+
+std::map<QString, SettingsFile>& Stores()
 {
-    static std::map<QString, std::unique_ptr<QSettings>> stores;
+    static std::map<QString, SettingsFile> stores;
     return stores;
 }
 
-// Why the file behind the store of an application is left alone, by application.
-std::map<QString, QString>& Refusals()
-{
-    static std::map<QString, QString> refusals;
-    return refusals;
-}
+constexpr qint64 kMaxSettingsFileSize = 16 << 20;
 
 // A store reads its whole file as it is made: a pipe there would block the program for ever,
 // and a device or a huge file fill its memory. Such a file (or one that cannot be opened) is
 // never read nor written; the store then lives in memory only, and flushing it names the file.
 bool LeftAlone(const QString& app, QString* why)
 {
-    constexpr qint64 kMaxSettingsFileSize = 16 << 20;
     const QString path =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + app + '/' + app + ".ini";
     const QFileInfo info(path);
@@ -43,19 +48,16 @@ bool LeftAlone(const QString& app, QString* why)
     return !OpenUserFile(path, kMaxSettingsFileSize, probe, why);
 }
 
-QSettings& Store(const QString& app)
+SettingsFile& Store(const QString& app)
 {
-    auto& slot = Stores()[app];
-    if (!slot) {
-        QString why;
-        if (LeftAlone(app, &why)) {
-            Refusals()[app] = why;
-            slot = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
-        } else {
-            slot = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
-        }
+    SettingsFile& store = Stores()[app];
+    if (!store.read) {
+        if (LeftAlone(app, &store.refusal))
+            store.read = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        else
+            store.read = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
     }
-    return *slot;
+    return store;
 }
 
 QString Key(const QString& section, const QString& key)
@@ -63,38 +65,111 @@ QString Key(const QString& section, const QString& key)
     return section + '/' + key;
 }
 
-// Whether the store's file holds every value of the store. A store keeps the format error of a
-// damaged file it read even after writing the file anew, and then no longer tells a failed
-// write: the file itself answers. Stores of one file share what they read, so a copy of the
-// file is read.
-bool Holds(const QSettings& store)
+bool Failed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The bytes of the file `path` as it stands, none for a file that is not there yet, or nothing
+// when it cannot be read.
+std::optional<QByteArray> CurrentBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || (!info.isFile() && !info.isDir()))
+        return QByteArray();  // whatever is there, the write names it
+    if (info.isDir())
+        return std::nullopt;
+    return ReadUserFile(path, kMaxSettingsFileSize);
+}
+
+QString Unreadable(const QString& path)
+{
+    QString why = QStringLiteral("it is a folder");
+    if (!QFileInfo(path).isDir()) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        why = file.errorString();
+    }
+    return "The settings file " + QDir::toNativeSeparators(path) + " could not be read: " + why + '.';
+}
+
+// Whether the store file `path` reads back as every value of `store`. Each path is read once:
+// stores of one file share what they read.
+bool ReadsBackAs(const QString& path, const QSettings& store)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    const QStringList keys = store.allKeys();
+    if (file.allKeys().size() != keys.size())
+        return false;
+    for (const QString& key : keys)
+        if (file.value(key) != store.value(key))
+            return false;
+    return true;
+}
+
+// The file's bytes with the given values in it, exactly as the settings class writes them: it
+// writes a copy of the file in a folder of its own, and the copy must read back whole (its own
+// write does not tell a write that stopped short).
+std::optional<QByteArray> UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given,
+                                       QString* error)
 {
     const QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("settings.ini"));
-    if (!folder.isValid() || !QFile::copy(store.fileName(), copy))
-        return false;
-    const QSettings file(copy, QSettings::IniFormat);
-    const QStringList keys = store.allKeys();
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return file.value(key) == store.value(key); });
+    const QString check = folder.filePath(QStringLiteral("check.ini"));
+    if (!folder.isValid()) {
+        Failed(error, QStringLiteral("No folder for a copy of the settings could be made."));
+        return std::nullopt;
+    }
+    if (!WriteFileAtomically(copy, current, error))
+        return std::nullopt;
+    QSettings store(copy, QSettings::IniFormat);
+    for (const auto& [key, value] : given)
+        store.setValue(key, value);
+    store.sync();
+    QFile written(copy);
+    QByteArray bytes;
+    if (written.open(QIODevice::ReadOnly))
+        bytes = written.readAll();
+    if (written.error() != QFileDevice::NoError) {
+        Failed(error, written.errorString());
+        return std::nullopt;
+    }
+    if (!WriteFileAtomically(check, bytes, error))
+        return std::nullopt;
+    if (!ReadsBackAs(check, store)) {
+        Failed(error, QStringLiteral("A copy of the settings did not read back whole."));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-// What went wrong with the store's file: it cannot be read, or it could not be written.
-QString Problem(const QString& path)
+bool Flush(SettingsFile& store, QString* error)
 {
-    const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (file.exists() && !file.open(QIODevice::ReadOnly)) {
-        const QString why = QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString();
-        return "The settings file " + name + " could not be read: " + why + '.';
-    }
-    return "The settings could not be written to " + name + '.';
+    if (!store.pending)
+        return true;
+    if (!store.refusal.isEmpty())
+        return Failed(error, store.refusal);
+    const QString path = store.read->fileName();
+    const std::optional<QByteArray> current = CurrentBytes(path);
+    if (!current)
+        return Failed(error, Unreadable(path));
+    QString why;
+    const std::optional<QByteArray> bytes = UpdatedBytes(*current, store.given, &why);
+    if (!bytes || !QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileAtomically(path, *bytes, &why))
+        return Failed(error, "The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + why);
+    store.pending = false;
+    return true;
 }
 } // namespace
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue)
 {
-    const QVariant v = Store(app).value(Key(section, key));
+    const SettingsFile& store = Store(app);
+    if (const auto given = store.given.find(Key(section, key)); given != store.given.end())
+        return given->second;
+    const QVariant v = store.read->value(Key(section, key));
     if (!v.isValid())
         return defaultValue;
     // A hand-edited value with an unquoted comma reads back as a list: join it again.
@@ -105,25 +180,23 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
-    Store(app).setValue(Key(section, key), value);
+    SettingsFile& store = Store(app);
+    store.given[Key(section, key)] = value;
+    store.pending = true;
 }
 
 bool HasSetting(const QString& app, const QString& section, const QString& key)
 {
-    return Store(app).contains(Key(section, key));
+    const SettingsFile& store = Store(app);
+    return store.given.count(Key(section, key)) || store.read->contains(Key(section, key));
 }
 
 bool FlushSettings(QString* error)
 {
     bool ok = true;
-    for (auto& [app, store] : Stores()) {
-        store->sync();
-        if (store->status() == QSettings::NoError || Holds(*store))
-            continue;
-        if (ok && error)
-            *error = Refusals().count(app) ? Refusals()[app] : Problem(store->fileName());
-        ok = false;
-    }
+    for (auto& [app, store] : Stores())
+        if (store.read && !Flush(store, ok ? error : nullptr))
+            ok = false;
     return ok;
 }
 
@@ -131,12 +204,11 @@ void ReloadSettings()
 {
     FlushSettings();
     Stores().clear();
-    Refusals().clear();
 }
 
 QString SettingsFilePath(const QString& app)
 {
-    return Store(app).fileName();
+    return Store(app).read->fileName();
 }
 
 } // namespace qm

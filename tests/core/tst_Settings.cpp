@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace qm;
 
@@ -264,6 +268,71 @@ private slots:
         if (!pipe)
             QCOMPARE(after.size(), size);
         QVERIFY(QFile::remove(path));
+    }
+
+    // The file is written as the settings class itself writes it: the order and forms it had stay.
+    void keepsTheFileFormat_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file yet") << QByteArray();
+        QTest::newRow("sections out of order")
+            << QByteArray("[Zeta]\nb=1\n\n[Settings]\nTabSize=4\nFontHeight=9\n\n[Alpha]\na=2\n");
+        QTest::newRow("general keys and quoted values")
+            << QByteArray("[General]\ntop=1\n\n[Settings]\nLastDir=\"/a b/c, d\"\nMRU1=/x/\\xe9t\\xe9.bas\n");
+    }
+    void keepsTheFileFormat()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = SettingsFilePath(AppTitle);
+        QTemporaryDir dir;
+        const QString expected = dir.filePath("expected.ini");
+        if (!content.isEmpty()) {
+            for (const QString& file : {path, expected}) {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+            }
+        }
+        ReloadSettings();
+        const QVector<QPair<QString, QString>> given = {{"FontHeight", " 17"}, {"New Key", "a, b; c=d \"q\" \u00e9"}};
+        {
+            QSettings written(expected, QSettings::IniFormat);
+            for (const auto& [key, value] : given) {
+                Store(key, value);
+                written.setValue(SettingsSection + "/" + key, value);
+            }
+        }
+        QVERIFY(FlushSettings());
+        QFile f(path), e(expected);
+        QVERIFY(f.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), e.readAll());
+    }
+
+    // A settings file that is a link to something other than a regular file (here a socket) is
+    // never replaced: the write is refused, naming the file.
+    void refusesALinkToASocket()
+    {
+        const QString path = SettingsFilePath(AppTitle);
+        QTemporaryDir dir;
+        const QString socket = dir.filePath("socket");
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QVERIFY(QFile::link(socket, path));
+        ReloadSettings();
+        Store("ShowTips", "True");
+        QString error;
+        const bool ok = FlushSettings(&error);
+        QVERIFY(QFile::remove(path));
+        ::close(fd);
+        QVERIFY(!ok);
+        // Refused as it is read (no regular file) or as it is written (what the link leads to).
+        QVERIFY2(error.contains(QDir::toNativeSeparators(socket) + ", which is a socket") ||
+                     error.contains(QDir::toNativeSeparators(path) + " is not a regular file"),
+                 qPrintable(error));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(socket).constData(), &st) == 0 && S_ISSOCK(st.st_mode));
         ReloadSettings();
     }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Plain system calls for the file writers, each result checked: whole writes and reads on a file
+// handle, syncing a folder, and the system's words for an error number.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace qm {
+
+// Writes all `size` bytes at the handle's position; false (errno set) when any byte was not
+// written. A write that takes no byte counts as a full disk.
+bool WriteAllTo(int fd, const char* data, qint64 size);
+// The whole file behind the handle from its start, as long as it says it is; nothing (errno set)
+// when it could not be read in full.
+std::optional<QByteArray> ReadAllFrom(int fd);
+// Forces a folder's entries (a rename, a new name) to the disk; false (errno set) on failure.
+// A file system that cannot sync folders is no failure.
+bool SyncFolder(const QString& folder);
+// The system's description of an error number.
+QString ErrorText(int error);
+
+} // namespace qm

@@ -1,0 +1,291 @@
+// Every writer of the program on a disk that refuses its bytes, both cut short during the write
+// and full before it: each one reports the failure (never "saved"), leaves the file it would
+// have replaced as it was and leaves nothing else behind.
+#include "DiskLimits.h"
+#include "TestEnv.h"
+
+#include "app/Startup.h"
+#include "core/CodeFiles.h"
+#include "core/Options.h"
+#include "designer/GuiFormFile.h"
+#include "gamegen/GameFiles.h"
+#include "gamegen/GameModel.h"
+#include "imaging/IconFile.h"
+#include "imaging/PatchRuntimeIcon.h"
+#include "imaging/SavePic256.h"
+#include "imaging/cDIBSection.h"
+#include "imaging/cPalette.h"
+#include "imaging/frmBitmap.h"
+#include "mainwindow/frmMain.h"
+#include "media/AviWriter.h"
+#include "packaging/InstallerPrograms.h"
+#include "packaging/dlgSetup.h"
+#include "platform/ProgramTitle.h"
+#include "tools/cDIB.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <map>
+
+using namespace qm;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray Bitmap(int side)
+{
+    QImage image(side, side, QImage::Format_RGB888);
+    image.fill(qRgb(200, 40, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// The old file of the writers that read it first; a few bytes of text for the others.
+QByteArray OldBytesFor(const QString& writer)
+{
+    if (writer == "256-colour rewrite")
+        return Bitmap(2);
+    if (writer == "settings") {  // a store of some size, as a user's is
+        QByteArray file = "[Settings]\nShowTips=False\nFirstRunDone=True\n";
+        for (int i = 1; i <= 12; ++i)
+            file += "MRU" + QByteArray::number(i) + "=/home/user/" + QByteArray(200, 'p') + ".bas\n";
+        return file;
+    }
+    return "old bytes of " + writer.toLatin1() + "\r\n";
+}
+
+// A writer made ready outside the refusing disk (what it needs written is written then); run, it
+// writes over `path` and says whether the writer reported success.
+using Run = std::function<bool()>;
+using Writer = std::function<Run(const QString& path)>;
+
+// Whether a message told of a save. The tool windows' writers are driven through the windows
+// themselves, so their messages count.
+bool SaidSaved(const test::ScriptedMsgBox& boxes)
+{
+    return std::any_of(boxes.shown.begin(), boxes.shown.end(),
+                       [](const MsgBoxCall& c) { return c.text.contains("saved", Qt::CaseInsensitive); });
+}
+
+const std::map<QString, Writer>& Writers()
+{
+    static const std::map<QString, Writer> writers = {
+        {"form", [](const QString& path) -> Run {
+             return [path] {
+                 GuiDesign design;
+                 return WriteGuiForm(design, path).isEmpty();
+             };
+         }},
+        {"game script", [](const QString& path) -> Run {
+             return [path] {
+                 Game game;
+                 NewGame(game);
+                 return SaveGameScript(path, game);
+             };
+         }},
+        {"game program", [](const QString& path) -> Run {
+             return [path] {
+                 Game game;
+                 NewGame(game);
+                 return CreateGameCode(path, game);
+             };
+         }},
+        {"icon file", [](const QString& path) -> Run {
+             return [path] { return WriteIconFile(path, IconImage()).isEmpty(); };
+         }},
+        {"icon bitmap", [](const QString& path) -> Run {
+             return [path] { return WriteIconBitmap(path, IconImage()).isEmpty(); };
+         }},
+        {"small bitmap", [](const QString& path) -> Run {
+             return [path] {
+                 cDIBSection dib;
+                 return dib.Create(8, 8) && dib.SavePicture(path).value;
+             };
+         }},
+        {"256-colour rewrite", [](const QString& path) -> Run {
+             return [path] { return RewriteAs256Colours(path).isEmpty(); };
+         }},
+        {"binary palette", [](const QString& path) -> Run {
+             return [path] {
+                 cPalette palette;
+                 palette.CreateHalfTone();
+                 return palette.Save(path, 0);
+             };
+         }},
+        {"text palette", [](const QString& path) -> Run {
+             return [path] {
+                 cPalette palette;
+                 palette.CreateHalfTone();
+                 return palette.SaveToJASCFile(path).value;
+             };
+         }},
+        {"engine icon", [](const QString& path) -> Run {
+             auto icons = std::make_shared<QTemporaryDir>();
+             WriteIconFile(icons->filePath("a.ico"), IconImage());
+             return [path, icons] { return PatchRuntimeIcon(icons->filePath("a.ico"), path).isEmpty(); };
+         }},
+        {"appended includes", [](const QString& path) -> Run {
+             return [path] { return AppendToFile(path, QByteArray(200, 'i')); };
+         }},
+        {"setup.lst", [](const QString& path) -> Run {
+             return [path] {
+                 SetInstallerProgramSource([](int) { return std::optional<QByteArray>("PROGRAM"); });
+                 PackagePlan plan;
+                 plan.PackageDir = QFileInfo(path).absolutePath();
+                 plan.Tkn = plan.PackageDir + "/game.tkn";
+                 plan.ExeName = "game.exe";
+                 dlgSetup setup(plan);
+                 setup.findChild<QLineEdit*>("txtName")->setText("Game");
+                 setup.findChild<QPlainTextEdit*>("txtDescription")->setPlainText("A game.");
+                 setup.OKButton->click();
+                 SetInstallerProgramSource({});
+                 return setup.result() == QDialog::Accepted;
+             };
+         }},
+        {"bitmap previewer copy", [](const QString& path) -> Run {
+             auto pictures = std::make_shared<QTemporaryDir>();
+             Write(pictures->filePath("sky.bmp"), Bitmap(8));
+             return [path, pictures] {
+                 QDir::setCurrent(pictures->path());
+                 frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}});
+                 test::ScriptedFileDialog dialogs;
+                 dialogs.answer(path);
+                 previewer.cmdCopy->click();
+                 return false;  // its only report is its message
+             };
+         }},
+        {"image library", [](const QString& path) -> Run {
+             return [path] {
+                 MainForm->Action("mnuToolBitmap")->trigger();
+                 auto* previewer = MainForm->findChild<frmBitmap*>("frmBitmap");
+                 test::ScriptedFileDialog dialogs;
+                 dialogs.answer(QFileInfo(path).absolutePath());
+                 previewer->cmdJpg->click();
+                 previewer->close();
+                 return false;  // its only report is its message
+             };
+         }},
+        {"film", [](const QString& path) -> Run {
+             QTemporaryDir frames;
+             Write(frames.filePath("f.bmp"), Bitmap(16));
+             auto frame = std::make_shared<cDIB>();
+             frame->CreateFromFile(frames.filePath("f.bmp"));
+             return [path, frame] {
+                 AviWriter writer;
+                 QString error;
+                 return writer.Open(path, *frame, 5, AviCompressor::Uncompressed, error) &&
+                        writer.WriteFrame(*frame, error) && writer.WriteFrame(*frame, error) && writer.Finish(error);
+             };
+         }},
+        {"settings", [](const QString&) -> Run {
+             return [] {
+                 SaveSetting(AppTitle, "Settings", "MRU1", QString(300, 'm'));
+                 return FlushSettings();
+             };
+         }},
+    };
+    return writers;
+}
+
+// Where each writer writes: the settings into their own file, the others into a folder of the
+// test's, under the name they give it.
+QString TargetOf(const QString& writer, const QString& folder)
+{
+    static const std::map<QString, QString> names = {
+        {"form", "prog.evf"}, {"game script", "a.gqs"}, {"game program", "a.bas"}, {"icon file", "a.ico"},
+        {"icon bitmap", "a.bmp"}, {"small bitmap", "s.bmp"}, {"256-colour rewrite", "p.bmp"},
+        {"binary palette", "a.pal"}, {"text palette", "b.pal"}, {"setup.lst", "setup.lst"},
+        {"bitmap previewer copy", "copy.bmp"}, {"image library", "jpeg.dll"}, {"film", "film.avi"},
+        {"engine icon", "game.exe"}, {"appended includes", "prog.bas"}};
+    return writer == "settings" ? SettingsFilePath(AppTitle) : folder + '/' + names.at(writer);
+}
+
+// The writers that tell the user of their failure themselves.
+bool Tells(const QString& writer)
+{
+    static const QStringList telling = {"game script", "game program", "setup.lst", "bitmap previewer copy",
+                                        "image library"};
+    return telling.contains(writer);
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class tst_FullDisk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(Main({})); }
+
+    void writerKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("full");  // full before the write; otherwise cut short during it
+        for (const auto& [writer, run] : Writers()) {
+            QTest::newRow(qPrintable(writer + ", cut short")) << writer << false;
+            QTest::newRow(qPrintable(writer + ", full disk")) << writer << true;
+        }
+    }
+    void writerKeepsTheOldFile()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, full);
+        QTemporaryDir dir;
+        const QString path = TargetOf(writer, dir.path());
+        const QString folder = QFileInfo(path).absolutePath();
+        std::optional<test::SmallDisk> disk;
+        if (full) {
+            disk.emplace(folder);
+            if (!disk->mounted)
+                QSKIP("No file system of its own can be mounted here.");
+        }
+        const QByteArray old = OldBytesFor(writer);
+        QVERIFY(Write(path, old));
+        ReloadSettings();
+        const Run run = Writers().at(writer)(path);
+        QVERIFY(!full || disk->Fill());
+        const QStringList before = Entries(folder);
+
+        test::ScriptedMsgBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.answer(vbOK);
+        bool saved;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (!full)
+                limit.emplace(old.size() + 16);
+            saved = run();
+        }
+        QVERIFY(!saved);
+        QVERIFY2(!SaidSaved(boxes), qPrintable(boxes.lastText()));
+        QCOMPARE(!boxes.shown.isEmpty(), Tells(writer));
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(Entries(folder), before);
+        ReloadSettings();  // the settings given are written now that there is room
+    }
+};
+
+QM_TEST_MAIN(tst_FullDisk)
+#include "tst_FullDisk.moc"
