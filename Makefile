@@ -20,7 +20,7 @@ build: configure
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere
-	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules $(BUILD)/app/quillmere
+	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $(BUILD)/app/quillmere
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace qm {
 
@@ -52,12 +54,39 @@ QStringList CommandLineNames(const QStringList& arguments)
     return names;
 }
 
-int RunProgram(const QStringList& commandLine)
+QStringList CommandLinePaths(const QStringList& arguments)
 {
     QStringList paths;
-    for (const QString& name : CommandLineNames(commandLine))
+    for (const QString& name : CommandLineNames(arguments))
         if (!name.isEmpty())
             paths << QFileInfo(name).absoluteFilePath();
+    return paths;
+}
+
+int ProgramMain(int& argc, char** argv)
+{
+    // The files named on the command line are read while the toolkit starts. Their names are made
+    // absolute before any thread starts, as the start-up changes the current folder later; the
+    // read-ahead is made first and goes last, once every read it started has ended.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    DocumentPreload documents(CommandLinePaths(arguments));
+    // So is the desktop's font configuration, which the first window would otherwise wait for.
+    std::jthread fonts([] { FcInit(); });
+    QApplication app(argc, argv);
+    // And the icon's pictures; the icon's read-ahead goes before the application object does.
+    ProgramIconPreload icon;
+    fonts.join();
+    documents.GiveDocuments();
+    QApplication::setApplicationName("Quillmere");
+    QApplication::setOrganizationName("Quillmere");
+    return RunProgram(app.arguments().mid(1));
+}
+
+int RunProgram(const QStringList& commandLine)
+{
+    const QStringList paths = CommandLinePaths(commandLine);
     // The lock comes first, so two starts at the same moment never both run; a later start
     // waits for this one to take its files, however long this one's start-up takes.
     InstanceGuard instance;

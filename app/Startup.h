@@ -4,6 +4,9 @@
 
 namespace qm {
 
+// The program's entry: starts the read-ahead, makes the application object and runs the program.
+// Every thread the start-up starts has ended before the application object goes.
+int ProgramMain(int& argc, char** argv);
 // Runs the program: hands the files to an instance already running, or starts up and runs the
 // message loop. Returns the process's exit code.
 int RunProgram(const QStringList& commandLine);
@@ -13,5 +16,7 @@ void FinishLoad(const QStringList& commandLine);
 void SetMainCaption();
 // Splits the command line into file names: each argument, and each at every CR LF within it.
 QStringList CommandLineNames(const QStringList& arguments);
+// The command line's file names, each made absolute against the current folder as it is now.
+QStringList CommandLinePaths(const QStringList& arguments);
 
 } // namespace qm

@@ -51,11 +51,11 @@ bool WriteFile(const QString& path, const QByteArray& data)
 }
 
 // The installed entry starts the program from the search path; this one starts the program at
-// `programPath`, wherever it is.
+// `programPath`, wherever it is, in the same environment.
 QByteArray DesktopEntry(const QString& programPath)
 {
     QByteArray entry = DesktopResource(":/desktop/quillmere.desktop");
-    entry.replace("\nExec=quillmere %f\n", "\nExec=" + DesktopExec(programPath).toUtf8() + '\n');
+    entry.replace(" quillmere %f\n", ' ' + DesktopExec(programPath).toUtf8() + '\n');
     return entry;
 }
 

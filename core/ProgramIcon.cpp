@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QImage>
 #include <QPixmap>
-#include <future>
 #include <optional>
 
 // The resources live in the static library; register them before first use.
@@ -24,27 +22,36 @@ const QList<int>& ProgramIconSizes()
 
 namespace {
 // The pictures at every size, read as PNG by name: a picture whose format is left to be guessed
-// makes the toolkit load every picture plug-in to ask it.
-QList<QImage> ReadIconPictures()
+// makes the toolkit load every picture plug-in to ask it. A read asked to stop leaves the rest.
+QList<QImage> ReadIconPictures(const std::stop_token& stop)
 {
     QList<QImage> pictures;
-    for (const int size : ProgramIconSizes())
+    for (const int size : ProgramIconSizes()) {
+        if (stop.stop_requested())
+            break;
         pictures << QImage(QStringLiteral(":/icons/quillmere-%1.png").arg(size), "PNG");
-    return pictures;
-}
-
-std::future<QList<QImage>>& IconPictures()
-{
-    static std::future<QList<QImage>> pictures;
+    }
     return pictures;
 }
 } // namespace
 
-void PreloadProgramIcon()
+ProgramIconPreload::ProgramIconPreload()
 {
+    Q_ASSERT(!active);
+    active = this;
     InitDesktopResources();
-    if (!IconPictures().valid())
-        IconPictures() = std::async(std::launch::async, ReadIconPictures);
+    std::packaged_task<QList<QImage>(std::stop_token)> read([hold = BeforeProgramIconRead](std::stop_token stop) {
+        if (hold)
+            hold(stop);
+        return ReadIconPictures(stop);
+    });
+    pictures = read.get_future();
+    reader = std::jthread(std::move(read));
+}
+
+ProgramIconPreload::~ProgramIconPreload()
+{
+    active = nullptr;
 }
 
 QIcon ProgramIcon()
@@ -53,9 +60,12 @@ QIcon ProgramIcon()
     // The copy goes with the application object, as pictures may not outlive it.
     static std::optional<QIcon> icon;
     if (!icon) {
-        PreloadProgramIcon();
+        InitDesktopResources();
+        ProgramIconPreload* const preload = ProgramIconPreload::active;
+        const QList<QImage> pictures = preload && preload->pictures.valid() ? preload->pictures.get()
+                                                                            : ReadIconPictures({});
         icon.emplace();
-        for (const QImage& picture : IconPictures().get())
+        for (const QImage& picture : pictures)
             icon->addPixmap(QPixmap::fromImage(picture));
         qAddPostRoutine([] { icon.reset(); });
     }

@@ -1,90 +1,78 @@
 #include "editor/DocumentPreload.h"
 
 #include "core/CodeFiles.h"
+#include "editor/ILoader.h"
 
 #include <QFile>
-#include <future>
-#include <utility>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
-#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <Qsci/qsciscintillabase.h>
 
 namespace qm {
 
-// The editing component's interface for filling a document that no view shows yet, on any
-// thread (SCI_CREATELOADER); it holds one reference to the document. It stays outside the
-// anonymous namespace: the compiler would take a class only this file can see for one that
-// nothing implements.
-class DocumentLoader {
-public:
-    virtual int Release() = 0;
-    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;  // 0 when all went in
-    virtual void* ConvertToDocument() = 0;
-
-protected:
-    ~DocumentLoader() = default;
-};
-
 namespace {
-DocumentLoader* AsLoader(void* loader)
+// Fills `length` bytes at `into` from `fd` at offset `from`; false on an error or on the file's
+// end coming first.
+bool ReadAheadPart(int fd, char* into, qint64 from, qint64 length)
 {
-    return static_cast<DocumentLoader*>(loader);
+    while (length > 0) {
+        const ssize_t got = ::pread(fd, into, std::size_t(length), off_t(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        from += got;
+        length -= got;
+    }
+    return true;
 }
+} // namespace
 
-struct Pending {
-    QString path;
-    std::future<std::optional<PreloadedDocument>> result;
-    // Kept after `result`, so it goes first: a read still waiting for its document then ends.
-    std::promise<LoadedDocument> document;
-    bool given = false;  // `document` holds its value
-};
-
-// Touched by the main thread only; each read hands its document over through its future.
-std::vector<Pending>& PendingFiles()
+std::optional<ReadAheadBytes> ReadAheadFile(const QString& path)
 {
-    static std::vector<Pending> pending;
-    return pending;
-}
-
-// The view that makes the empty documents; it is never shown.
-std::unique_ptr<QsciScintillaBase>& DocumentMaker()
-{
-    static std::unique_ptr<QsciScintillaBase> maker;
-    return maker;
-}
-
-// The first `size` bytes of the file, read in two halves at once when it is large: reading here
-// is mostly filling fresh memory, which two threads do in about half the time.
-std::optional<QByteArray> ReadBytes(const QString& path, qint64 size)
-{
+    // Opened without waiting, so a FIFO's open never blocks. A large file is read in two halves at
+    // once: reading here is mostly filling fresh memory, which two threads do in about half the time.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxCodeFileSize)
+        return std::nullopt;
+    // In milliseconds, as the file's stamp is taken wherever it is taken by name.
+    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    ReadAheadBytes file{{QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC), qint64(info.st_size)},
+                        QByteArray(info.st_size, Qt::Uninitialized)};
     constexpr qint64 kSplitFrom = qint64(4) << 20;
-    QByteArray bytes(size, Qt::Uninitialized);
-    const auto readPart = [&path, &bytes](qint64 from, qint64 length) {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) && in.seek(from) && in.read(bytes.data() + from, length) == length;
-    };
+    const qint64 size = file.stamp.size;
     const qint64 half = size >= kSplitFrom ? size / 2 : size;
+    char* const data = file.bytes.data();
     std::future<bool> second;
     if (half < size)
-        second = std::async(std::launch::async, readPart, half, size - half);
-    const bool first = readPart(0, half);
+        second = std::async(std::launch::async, ReadAheadPart, fd, data + half, half, size - half);
+    const bool first = ReadAheadPart(fd, data, 0, half);
     const bool rest = !second.valid() || second.get();
     if (!first || !rest)
         return std::nullopt;
-    return bytes;
+    return file;
 }
 
-std::optional<PreloadedDocument> Read(const QString& path, std::future<LoadedDocument> empty)
+namespace {
+std::optional<PreloadedDocument> ReadAheadDocument(const QString& path, const std::function<void()>& beforeRead,
+                                                   std::future<LoadedDocument> empty)
 {
-    // A file that changes size meanwhile is read short or long; its stamp then no longer
-    // matches, and the open reads it afresh.
-    const DiskStamp stamp = DiskStamp::Of(path);
-    if (!stamp.IsFile())
+    if (beforeRead)
+        beforeRead();
+    std::optional<ReadAheadBytes> file = ReadAheadFile(path);
+    if (!file)
         return std::nullopt;
-    std::optional<QByteArray> bytes = ReadBytes(path, stamp.size);
-    if (!bytes)
-        return std::nullopt;
-    const QByteArray text = CodeFileText(std::move(*bytes));
+    const QByteArray text = CodeFileText(std::move(file->bytes));
     LoadedDocument document;
     try {
         document = empty.get();
@@ -93,21 +81,18 @@ std::optional<PreloadedDocument> Read(const QString& path, std::future<LoadedDoc
     }
     if (!document.Append(text))
         return std::nullopt;
-    return PreloadedDocument{stamp, std::move(document)};
+    return PreloadedDocument{file->stamp, std::move(document)};
 }
 
-LoadedDocument EmptyCodeDocument()
+LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker)
 {
-    auto& maker = DocumentMaker();
-    if (!maker)
-        maker = std::make_unique<QsciScintillaBase>();
     // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
-    LoadedDocument document(reinterpret_cast<void*>(maker->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
+    LoadedDocument document(reinterpret_cast<ILoader*>(maker.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
     // Code windows hold bytes as they are (code page 0). A document indexes its whole text
     // again when its code page changes, so it gets it while it is empty.
-    maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
-    maker->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
-    maker->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    maker.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
+    maker.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
+    maker.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
     return document;
 }
 } // namespace
@@ -116,7 +101,7 @@ LoadedDocument& LoadedDocument::operator=(LoadedDocument&& other) noexcept
 {
     if (this != &other) {
         if (loader)
-            AsLoader(loader)->Release();
+            loader->Release();
         loader = std::exchange(other.loader, nullptr);
     }
     return *this;
@@ -125,59 +110,84 @@ LoadedDocument& LoadedDocument::operator=(LoadedDocument&& other) noexcept
 LoadedDocument::~LoadedDocument()
 {
     if (loader)
-        AsLoader(loader)->Release();
+        loader->Release();
 }
 
 bool LoadedDocument::Append(const QByteArray& text)
 {
-    return loader && AsLoader(loader)->AddData(text.constData(), text.size()) == 0;
+    return loader && loader->AddData(text.constData(), text.size()) == 0;
 }
 
 void* LoadedDocument::Document() const
 {
-    return loader ? AsLoader(loader)->ConvertToDocument() : nullptr;
+    return loader ? loader->ConvertToDocument() : nullptr;
 }
 
-void PreloadDocuments(const QStringList& names)
+DocumentPreload::DocumentPreload(const QStringList& names, std::function<void()> beforeRead)
 {
+    Q_ASSERT(!active);
+    active = this;
+    pending.reserve(names.size());
     for (const QString& name : names) {
-        const QFileInfo info(name);
-        if (!info.isFile() || TooLargeToOpen(name))
-            continue;
-        Pending& pending = PendingFiles().emplace_back();
-        pending.path = info.absoluteFilePath();
-        pending.result = std::async(std::launch::async, Read, name, pending.document.get_future());
+        Pending& file = pending.emplace_back();
+        file.path = QFileInfo(name).absoluteFilePath();
+        file.result = std::async(std::launch::async, ReadAheadDocument, file.path, beforeRead, file.document.get_future());
     }
+}
+
+DocumentPreload::~DocumentPreload()
+{
+    Drop();
+    active = nullptr;
+}
+
+void DocumentPreload::GiveDocuments()
+{
+    // The view that makes the documents is never shown; the documents keep references of their own.
+    std::unique_ptr<QsciScintillaBase> maker;
+    for (Pending& file : pending) {
+        if (std::exchange(file.given, true))
+            continue;
+        if (!maker)
+            maker = std::make_unique<QsciScintillaBase>();
+        file.document.set_value(EmptyCodeDocument(*maker));
+    }
+}
+
+std::optional<PreloadedDocument> DocumentPreload::Take(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const Pending& file) { return file.path == absolute; });
+    if (it == pending.end())
+        return std::nullopt;
+    GiveDocuments();
+    std::optional<PreloadedDocument> file = it->result.get();
+    pending.erase(it);
+    if (file && file->stamp == DiskStamp::Of(absolute))
+        return file;
+    return std::nullopt;
+}
+
+void DocumentPreload::Drop()
+{
+    pending.clear();
 }
 
 void GivePreloadsTheirDocuments()
 {
-    for (Pending& pending : PendingFiles())
-        if (!std::exchange(pending.given, true))
-            pending.document.set_value(EmptyCodeDocument());
+    if (DocumentPreload::active)
+        DocumentPreload::active->GiveDocuments();
 }
 
 std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path)
 {
-    auto& pending = PendingFiles();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (it->path != absolute)
-            continue;
-        GivePreloadsTheirDocuments();
-        std::optional<PreloadedDocument> file = it->result.get();
-        pending.erase(it);
-        if (file && file->stamp == DiskStamp::Of(path))
-            return file;
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return DocumentPreload::active ? DocumentPreload::active->Take(path) : std::nullopt;
 }
 
 void DropPreloadedDocuments()
 {
-    PendingFiles().clear();
-    DocumentMaker().reset();
+    if (DocumentPreload::active)
+        DocumentPreload::active->Drop();
 }
 
 } // namespace qm

@@ -6,8 +6,13 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
+#include <future>
 #include <optional>
 #include <utility>
+#include <vector>
+
+class ILoader;
 
 namespace qm {
 
@@ -15,7 +20,7 @@ namespace qm {
 class LoadedDocument {
 public:
     LoadedDocument() = default;
-    explicit LoadedDocument(void* loader) : loader(loader) {}
+    explicit LoadedDocument(ILoader* loader) : loader(loader) {}
     LoadedDocument(LoadedDocument&& other) noexcept : loader(std::exchange(other.loader, nullptr)) {}
     LoadedDocument& operator=(LoadedDocument&& other) noexcept;
     ~LoadedDocument();
@@ -28,24 +33,68 @@ public:
     void* Document() const;
 
 private:
-    void* loader = nullptr;
+    ILoader* loader = nullptr;
 };
 
 struct PreloadedDocument {
-    DiskStamp stamp;  // how the file stood just before it was read
+    DiskStamp stamp;  // how the file stood when it was read, from the descriptor it was read through
     LoadedDocument document;
 };
 
-// Starts reading each of `names` that is a file of a size that opens; it needs no application
-// object, so the reads can start before the program's libraries are set up.
-void PreloadDocuments(const QStringList& names);
-// Gives each read its empty document, into which its thread puts the text once read. Needs the
-// application object; a read that has its document already is left as it is.
+// A file's bytes and how it stood when they were read.
+struct ReadAheadBytes {
+    DiskStamp stamp;
+    QByteArray bytes;
+};
+// A regular file of a size a code window opens, and how it stood, both through one descriptor, so
+// the stamp always belongs to the bytes; nothing for anything else or when the read failed. Plain
+// system calls that make no QObject: the read-ahead's threads read with it.
+std::optional<ReadAheadBytes> ReadAheadFile(const QString& path);
+
+// The read-ahead of the command line's files. The program's entry makes one before it starts any
+// thread and keeps it until every thread has ended; while it exists, the functions below reach it.
+// Its reads make no QObject, so they may run before the application object exists without Qt
+// taking one of them for its main thread.
+class DocumentPreload {
+public:
+    // Starts reading each of `names` on a thread of its own. A relative name is made absolute here,
+    // before its read starts, so a later change of the current folder cannot change the file read.
+    // `beforeRead`, when set, runs on each read's thread before it opens its file.
+    explicit DocumentPreload(const QStringList& names, std::function<void()> beforeRead = {});
+    DocumentPreload(const DocumentPreload&) = delete;
+    DocumentPreload& operator=(const DocumentPreload&) = delete;
+    // Drops what was not taken and waits for every read.
+    ~DocumentPreload();
+
+    // Gives each read its empty document, into which its thread puts the text once read. Needs the
+    // application object; a read that has its document already is left as it is.
+    void GiveDocuments();
+    // The document read for `path`, handed out once, and only while the file at `path` stands as
+    // the file that was read did; nothing otherwise, or when its read failed.
+    std::optional<PreloadedDocument> Take(const QString& path);
+    // Forgets what was not taken, so a later open always reads the file afresh, and waits for
+    // every read: afterwards no read holds anything of the editing component.
+    void Drop();
+
+private:
+    struct Pending {
+        QString path;
+        std::future<std::optional<PreloadedDocument>> result;
+        // Kept after `result`, so it goes first: a read still waiting for its document then ends.
+        std::promise<LoadedDocument> document;
+        bool given = false;  // `document` holds its value
+    };
+    std::vector<Pending> pending;  // touched by the main thread only
+
+    friend void GivePreloadsTheirDocuments();
+    friend std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path);
+    friend void DropPreloadedDocuments();
+    static inline DocumentPreload* active = nullptr;
+};
+
+// The same, for the read-ahead that exists; nothing when there is none.
 void GivePreloadsTheirDocuments();
-// The document read for `path`, handed out once, and only while the file still stands as it did
-// when it was read; nothing otherwise, or when its read failed.
 std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path);
-// Forgets what the start-up did not take, so a later open always reads the file afresh.
 void DropPreloadedDocuments();
 
 } // namespace qm

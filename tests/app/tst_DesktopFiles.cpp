@@ -88,7 +88,8 @@ private slots:
         const QByteArray entry = Contents(share + "applications/quillmere.desktop");
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nIcon=" + QByteArray(ProgramIconName) + '\n'));
-        QVERIFY(entry.contains("\nExec=quillmere %f\n"));
+        // Started with glibc's huge pages for large blocks.
+        QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 quillmere %f\n"));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
         const QByteArray types = Contents(share + "mime/packages/quillmere.xml");
         QCOMPARE(types.count("<icon name=\"" + QByteArray(ProgramIconName) + "\"/>"), 2);

@@ -4,11 +4,15 @@
 #include "TestEnv.h"
 
 #include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "core/ProgramIcon.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 using namespace qm;
 
@@ -37,6 +41,36 @@ int StartedCopy(int argc, char** argv)
     QTimer::singleShot(runMs, &app, &QCoreApplication::quit);
     app.exec();
     std::printf("RUN %s\n", qPrintable(opened.join(' ')));
+    return 0;
+}
+
+// A start of the whole program whose icon read is held until its read-ahead asks it to stop or
+// the application object is going, whichever comes first; prints its exit code and which came.
+int HeldIconStart(int argc, char** argv)
+{
+    enum Hold { NotStarted, Held, StoppedFirst, HeldAsTheApplicationWent };
+    static std::mutex mutex;
+    static std::condition_variable_any changed;
+    static Hold hold = NotStarted;
+    BeforeProgramIconRead = [](std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        hold = Held;
+        changed.wait(lock, stop, [] { return hold != Held; });
+        if (hold == Held)
+            hold = StoppedFirst;
+    };
+    // Runs as the application object ends.
+    qAddPostRoutine([] {
+        const std::lock_guard lock(mutex);
+        if (hold == Held)
+            hold = HeldAsTheApplicationWent;
+        changed.notify_all();
+    });
+    argv[1] = argv[0];
+    int count = argc - 1;
+    const int code = ProgramMain(count, argv + 1);
+    const char* const said[] = {"NOT STARTED", "HELD", "STOPPED FIRST", "HELD AS THE APPLICATION WENT"};
+    std::printf("%d %s\n", code, said[hold]);
     return 0;
 }
 } // namespace
@@ -109,12 +143,29 @@ private slots:
         QCOMPARE(Finish(Copy(10000, 0, 0, {"/d.bas"})), QString("HANDED"));
         QVERIFY(opened.contains("/d.bas"));
     }
+
+    // A later start hands its file over while its icon is still being read; the read ends (or
+    // never starts) before that start's application object goes.
+    void laterStartEndsItsThreadsBeforeItsApplication()
+    {
+        InstanceGuard first;
+        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QStringList opened;
+        first.SetReady([&](const QStringList& paths) { opened += paths; });
+        auto* later = new QProcess;
+        later->start(QCoreApplication::applicationFilePath(), {"--held-icon", "/e/held.bas"});
+        const QString line = Finish(later);
+        QVERIFY2(line == "0 STOPPED FIRST" || line == "0 NOT STARTED", qPrintable(line));
+        QCOMPARE(opened, QStringList{"/e/held.bas"});
+    }
 };
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
         return StartedCopy(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--held-icon") == 0)
+        return HeldIconStart(argc, argv);
     qm::test::IsolateHome();
     QApplication app(argc, argv);
     tst_SingleInstance tc;

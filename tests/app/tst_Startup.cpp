@@ -12,7 +12,6 @@
 #include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/DocumentPreload.h"
-#include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"
@@ -69,7 +68,7 @@ private slots:
         test::ScriptedMsgBox boxes;
         // As the program's entry does, the files are read ahead before the start-up runs.
         const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
-        PreloadDocuments(names);
+        DocumentPreload preload(names);
         QVERIFY(Main(names));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));

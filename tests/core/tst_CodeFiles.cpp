@@ -137,10 +137,11 @@ private slots:
         const QString in = dir.filePath("twice.bas");
         WriteAll(in, "print a\r\nb\r\n");
         frmDocument* doc = NewWindow();
+        std::optional<DocumentPreload> preload;
         if (readAhead)
-            PreloadDocuments({in});
+            preload.emplace(QStringList{in});
         QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
-        DropPreloadedDocuments();
+        preload.reset();
         QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, doc));
         QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, doc));
         QCOMPARE(ReadAll(dir.filePath("t1.bas")), ReadAll(dir.filePath("t2.bas")));
