@@ -276,9 +276,10 @@ private slots:
         // window left open with its unsaved work gets them back.
         QFETCH(QString, command);
         ScriptedMsgBox boxes;
-        QPointer<frmDocument> closing(NewCodeWindow());
+        // The active window closes first, so the one that closes is made last.
         frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
-        QCOMPARE(MainForm->ActiveDocument(), failing);
+        QPointer<frmDocument> closing(NewCodeWindow());
+        QCOMPARE(MainForm->ActiveDocument(), closing.data());
         boxes.answer(vbYes);
         boxes.answer(vbOK);  // the failed write
         if (command.isEmpty())
