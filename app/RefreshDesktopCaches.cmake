@@ -16,6 +16,7 @@ foreach(refresh "update-mime-database|mime" "update-desktop-database|-q|applicat
   string(REPLACE "|" ";" command "${refresh}")
   list(POP_FRONT command tool)
   list(POP_BACK command folder)
+  unset(program)
   find_program(program ${tool} NO_CACHE)
   if(program AND IS_DIRECTORY "${share}/${folder}")
     message(STATUS "Refreshing: ${share}/${folder}")

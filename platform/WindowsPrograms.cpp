@@ -21,7 +21,7 @@ QList<WineDrive> WineDrives(const QString& prefix)
 {
     const QDir devices(prefix + "/dosdevices");
     if (!devices.exists())
-        return {{'z', "/"}};
+        return {{'Z', "/"}};
     QList<WineDrive> drives;
     const auto entries = devices.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {

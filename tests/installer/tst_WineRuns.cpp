@@ -75,8 +75,10 @@ class tst_WineRuns : public QObject {
         const qsizetype second = bytes.indexOf("\r\n", first + 2);
         if (first < 0 || second < 0)
             return std::nullopt;
-        return Record{QString::fromUtf8(bytes.left(first)), QString::fromUtf8(bytes.mid(first + 2, second - first - 2)),
-                      bytes.mid(second + 2)};
+        const Record run{QString::fromUtf8(bytes.left(first)), QString::fromUtf8(bytes.mid(first + 2, second - first - 2)),
+                         bytes.mid(second + 2)};
+        qInfo().noquote() << "command line:" << run.commandLine << "| working folder:" << run.folder;
+        return run;
     }
 
     void CodeWindow(const QString& path, const QByteArray& text)
