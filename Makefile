@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test wine-test bench clean
+.PHONY: deps configure build display run test wine-test bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,7 +18,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: configure
+# Quillmere is a desktop program: without a display to show it on, say so before building it.
+display:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	  echo "Quillmere needs a display to show its windows, and this session has none (DISPLAY is not set)." >&2; \
+	  echo "On a machine without a display, run it under Xvfb: see \"Without a display\" in README.md." >&2; \
+	  exit 1; \
+	fi
+
+run: display configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere
 	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $(BUILD)/app/quillmere
 

@@ -378,8 +378,9 @@ void frmGQS::cmdOkay_Click()
         return;
     }
     MsgBox(saved, vbInformation | vbOKOnly);
-    if (!ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath()))
-        MsgBox(QDir::toNativeSeparators(program) + " could not be started.", vbCritical);
+    QString reason;
+    if (!ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), &reason, PathForm::Short))
+        MsgBox(QDir::toNativeSeparators(program) + " could not be started: " + reason, vbCritical);
 }
 
 void frmGQS::cmdTools_Click(int index)
