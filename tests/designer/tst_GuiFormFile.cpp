@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << "the file is empty";
         QTest::newRow("plain text") << QByteArray("hello world\r\nnot a form\r\n") << "not a GUI form file";
         QTest::newRow("marker only") << Form("\xA0\n\n") << "not a GUI form file";
-        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe garbage \x00\x00\x00\x00", 20) << "not a GUI form file";
+        QTest::newRow("binary") << QByteArrayLiteral("\x00\x01\xff\xfe garbage \x00\x00\x00\x00") << "not a GUI form file";
         QTest::newRow("truncated record") << Form(head + "button~Go~ 150~ 150\n") << "line 3, \"button\" record, field 4: the record has only 4 fields";
         QTest::newRow("short defaults") << Form("\xA0\ndefaults~Black~Buttonface\n") << "line 2, \"defaults\" record: the record has only 3 fields";
         QTest::newRow("garbage twips") << Form(head + "button~Go~ 1x0~ 150~ 1~ 1~t~b~none\n") << "field 2: \" 1x0\" is not a number";
