@@ -36,7 +36,8 @@ bench: build
 # outside files under libFuzzer) for FUZZ_SECONDS. Run it before a change to a reader or writer lands.
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 20
-SANITIZE_ENV = QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1
+SANITIZE_ENV = QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 sanitize:
 	@bash scripts/install-deps.sh sanitize

@@ -342,16 +342,19 @@ void frmGui::Form_Unload()
 
 bool frmGui::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release)
+        return QMdiSubWindow::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
     // The strip acts on the release and the status bar on the press; neither hands the other
     // to the window's background below them.
-    if (watched == lblMenu && (press || event->type() == QEvent::MouseButtonRelease)) {
-        if (!press)
+    if (watched == lblMenu) {
+        if (release)
             lblMenu_MouseUp(mouse->button());
         return true;
     }
-    if (watched == sBar && (press || event->type() == QEvent::MouseButtonRelease)) {
+    if (watched == sBar) {
         if (press)
             sBar_PanelClick();
         return true;
