@@ -2,23 +2,31 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test wine-test bench clean
+.PHONY: deps configure build display run test wine-test bench sanitize clean
 
 deps:
 	@bash scripts/install-deps.sh
 
 # Ninja schedules the many small test programs better than make; a build folder made earlier
 # keeps the generator it was made with.
-GENERATOR = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-G Ninja)
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
+	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
 	  -DCMAKE_UNITY_BUILD=$(if $(CI),ON,OFF) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: configure
+# Quillmere is a desktop program: without a display to show it on, say so before building it.
+display:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	  echo "Quillmere needs a display to show its windows, and this session has none (DISPLAY is not set)." >&2; \
+	  echo "On a machine without a display, run it under Xvfb: see \"Without a display\" in README.md." >&2; \
+	  exit 1; \
+	fi
+
+run: display configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere
 	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $(BUILD)/app/quillmere
 
@@ -30,6 +38,22 @@ wine-test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen QM_MODULE_FOLDER=$(abspath $(BUILD))/modules $(BUILD)/tests/bench/quillmere_bench
+
+# The program, its plug-ins and every test built by clang with the address and undefined-behaviour
+# sanitizers in a folder of their own; the tests run there, then each fuzz target (a reader of
+# outside files under libFuzzer) for FUZZ_SECONDS. Run it before a change to a reader or writer lands.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 20
+SANITIZE_ENV = QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+sanitize:
+	@bash scripts/install-deps.sh sanitize
+	@cmake -S . -B $(SANITIZE_BUILD) $(call generator,$(SANITIZE_BUILD)) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE fuzz
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
 clean:
 	rm -rf $(BUILD)

@@ -55,7 +55,7 @@ bool WriteFile(const QString& path, const QByteArray& data)
 QByteArray DesktopEntry(const QString& programPath)
 {
     QByteArray entry = DesktopResource(":/desktop/quillmere.desktop");
-    entry.replace(" quillmere %f\n", ' ' + DesktopExec(programPath).toUtf8() + '\n');
+    entry.replace(" quillmere %F\n", ' ' + DesktopExec(programPath).toUtf8() + '\n');
     return entry;
 }
 
@@ -98,7 +98,7 @@ QString DesktopExec(const QString& programPath)
     quoted.replace('\\', QStringLiteral("\\\\"));
     quoted.replace('\n', QStringLiteral("\\n")).replace('\t', QStringLiteral("\\t")).replace('\r', QStringLiteral("\\r"));
     quoted.replace('%', QStringLiteral("%%"));
-    return quoted + " %f";
+    return quoted + " %F";
 }
 
 QString DesktopEntryPath()

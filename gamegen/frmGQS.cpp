@@ -213,8 +213,9 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
                                                               {chkControl[0], &GameWindow::Keyboard},
                                                               {chkControl[1], &GameWindow::Mouse},
                                                               {chkScroll, &GameWindow::Scroll}};
-    for (const auto& [box, setting] : ticks)
-        connect(box, &QCheckBox::clicked, this, [this, box, setting] { game.Window.*setting = TickValue(box); });
+    for (const auto& tick : ticks)
+        connect(tick.first, &QCheckBox::clicked, this,
+                [this, box = tick.first, setting = tick.second] { game.Window.*setting = TickValue(box); });
     connect(cboScroll[0], &QComboBox::activated, this, [this](int i) { game.Window.ScrollX = i; });
     connect(cboScroll[1], &QComboBox::activated, this, [this](int i) { game.Window.ScrollY = i; });
 
@@ -378,8 +379,9 @@ void frmGQS::cmdOkay_Click()
         return;
     }
     MsgBox(saved, vbInformation | vbOKOnly);
-    if (!ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath()))
-        MsgBox(QDir::toNativeSeparators(program) + " could not be started.", vbCritical);
+    QString reason;
+    if (!ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), &reason, PathForm::Short))
+        MsgBox(QDir::toNativeSeparators(program) + " could not be started: " + reason, vbCritical);
 }
 
 void frmGQS::cmdTools_Click(int index)

@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmUser.h"
 #include "platform/Shell.h"
+#include "platform/WindowsPrograms.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -42,8 +43,9 @@ void StartUserApp(int k)
     const QFileInfo program(UserApps[k]);
     if (!program.isFile())
         return;
-    // A program starts in its own folder; any other file opens in the program that opens its kind.
-    if (program.isExecutable())
+    // A program (a Windows one too, which needs no execute permission) starts in its own folder;
+    // any other file opens in the program that opens its kind.
+    if (program.isExecutable() || IsWindowsProgram(program.absoluteFilePath()))
         ShellStart(program.absoluteFilePath(), {}, program.absolutePath());
     else
         ShellOpen(program.absoluteFilePath());

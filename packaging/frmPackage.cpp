@@ -467,8 +467,9 @@ void frmPackage::ClosingReport()
         MsgBox(report, vbInformation);
     } else if (MsgBox(report + CRLF + CRLF + "Would you like to test your new application?", vbQuestion | vbYesNo) == vbYes) {
         const QString engine = plan.PackageDir + "/" + plan.ExeName;
-        if (!ShellStart(engine, {}, plan.PackageDir))
-            MsgBox("Quillmere could not start " + engine, vbCritical);
+        QString reason;
+        if (!ShellStart(engine, {}, plan.PackageDir, &reason))
+            MsgBox("Quillmere could not start " + engine + ": " + reason, vbCritical);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/WindowsPrograms.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,10 +22,11 @@ void SetShellResponder(ShellResponder responder)
     Responder() = std::move(responder);
 }
 
-bool ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir, QString* failure)
+bool ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir, QString* failure,
+                PathForm paths)
 {
     if (Responder()) {
-        const bool started = Responder()({ShellCall::Start, program, arguments, workingDir});
+        const bool started = Responder()({ShellCall::Start, program, arguments, workingDir, paths});
         if (!started && failure)
             *failure = "The start was refused.";
         return started;
@@ -31,6 +34,13 @@ bool ShellStart(const QString& program, const QStringList& arguments, const QStr
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    if (IsWindowsProgram(program)) {
+        const std::optional<ProgramStart> wine = StartThroughWine(program, arguments, paths, failure);
+        if (!wine)
+            return false;
+        process.setProgram(wine->program);
+        process.setArguments(wine->arguments);
+    }
     process.setWorkingDirectory(workingDir);
     if (process.startDetached())
         return true;

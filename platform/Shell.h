@@ -7,20 +7,25 @@
 
 namespace qm {
 
+// The form in which a Windows program gets the paths among its arguments (see WindowsPrograms.h).
+enum class PathForm { Long, Short };
+
 struct ShellCall {
     enum Kind { Start, Open };
     Kind kind = Start;
     QString program;     // the program, or the document or address to open
     QStringList arguments;
     QString workingDir;
+    PathForm paths = PathForm::Long;
 };
 
 using ShellResponder = std::function<bool(const ShellCall&)>;
 
 // Starts a program without waiting for it; false when it could not be started, and then
-// `failure`, when given, gets the reason.
+// `failure`, when given, gets the reason. A Windows program is started through Wine, with the
+// paths among its arguments in Windows form (`paths` says which).
 bool ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
-                QString* failure = nullptr);
+                QString* failure = nullptr, PathForm paths = PathForm::Long);
 // Opens a document or address with its default program; false when that failed.
 bool ShellOpen(const QString& documentOrUrl);
 void SetShellResponder(ShellResponder responder);

@@ -193,6 +193,18 @@ void OnNextModal(Act act)
     OnModal<QWidget>(act);
 }
 
+// The smallest file the shell seam takes for a Windows program: an MZ header whose new-header
+// offset (at 0x3C) points at the "PE\0\0" signature right after it.
+inline QByteArray WindowsProgramHeader()
+{
+    QByteArray bytes(0x44, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, QByteArray("PE\0\0", 4));
+    return bytes;
+}
+
 // Records program starts and document openings instead of performing them.
 struct ShellRecorder {
     QVector<ShellCall> calls;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 using namespace qm;
 
@@ -69,7 +70,7 @@ private slots:
     }
 
     // The install rules put the icon into the desktop's icon theme and the entries that name it
-    // beside it.
+    // beside it, then refresh the desktop's caches with whichever of its tools this system has.
     void installationHoldsTheDesktopFiles()
     {
         QTemporaryDir prefix;
@@ -89,11 +90,25 @@ private slots:
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nIcon=" + QByteArray(ProgramIconName) + '\n'));
         // Started with glibc's huge pages for large blocks.
-        QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 quillmere %f\n"));
+        QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 quillmere %F\n"));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
         const QByteArray types = Contents(share + "mime/packages/quillmere.xml");
         QCOMPARE(types.count("<icon name=\"" + QByteArray(ProgramIconName) + "\"/>"), 2);
         QCOMPARE(types.count("<mime-type "), 2);
+
+        const struct {
+            const char* tool;
+            const char* cache;
+            QByteArray holds;
+        } caches[] = {{"update-mime-database", "mime/mime.cache", "text/x-vuvar"},
+                      {"update-mime-database", "mime/application/x-quillmere-form.xml", "<mime-type"},
+                      {"update-desktop-database", "applications/mimeinfo.cache", "text/x-vuvar=quillmere.desktop;"},
+                      {"gtk-update-icon-cache", "icons/hicolor/icon-theme.cache", "quillmere"}};
+        for (const auto& [tool, cache, holds] : caches) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                continue;
+            QVERIFY2(Contents(share + cache).contains(holds), cache);
+        }
     }
 };
 

@@ -197,11 +197,11 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");  // as the entry file holds it
-        QTest::newRow("plain") << "/opt/quillmere/quillmere" << "\"/opt/quillmere/quillmere\" %f";
-        QTest::newRow("blank") << "/opt/my tools/quillmere" << "\"/opt/my tools/quillmere\" %f";
-        QTest::newRow("dollar and quote") << "/opt/a$b\"c/q" << "\"/opt/a\\\\$b\\\\\"c/q\" %f";
-        QTest::newRow("backslash") << "/opt/a\\b/q" << "\"/opt/a\\\\\\\\b/q\" %f";
-        QTest::newRow("percent") << "/opt/100%/q" << "\"/opt/100%%/q\" %f";
+        QTest::newRow("plain") << "/opt/quillmere/quillmere" << "\"/opt/quillmere/quillmere\" %F";
+        QTest::newRow("blank") << "/opt/my tools/quillmere" << "\"/opt/my tools/quillmere\" %F";
+        QTest::newRow("dollar and quote") << "/opt/a$b\"c/q" << "\"/opt/a\\\\$b\\\\\"c/q\" %F";
+        QTest::newRow("backslash") << "/opt/a\\b/q" << "\"/opt/a\\\\\\\\b/q\" %F";
+        QTest::newRow("percent") << "/opt/100%/q" << "\"/opt/100%%/q\" %F";
     }
     void desktopExecQuoting()
     {

@@ -15,13 +15,20 @@ private slots:
             MsgBox("Nobody expects this box.", vbYesNo);
             return;
         }
-        QProcess copy;
+        // A copy that only lists its tests shows how long a copy takes to start and end on this
+        // machine (much longer with the sanitizers, and twice as long from one start to the next
+        // on a busy one); the box may add little to that.
         QElapsedTimer clock;
         clock.start();
+        QProcess plain;
+        plain.start(QCoreApplication::applicationFilePath(), {"-functions"});
+        QVERIFY(plain.waitForFinished(10000));
+        const qint64 startAndEnd = clock.restart();
+        QProcess copy;
         copy.start(QCoreApplication::applicationFilePath(),
                    {"unscriptedMessageBoxFailsTheTestAtOnce", "--box"});
         QVERIFY(copy.waitForFinished(10000));
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < 2 * startAndEnd + 1000);
         QVERIFY(copy.exitCode() != 0);
         QVERIFY(copy.readAllStandardOutput().contains("Unscripted message box: Nobody expects this box."));
     }

@@ -321,7 +321,7 @@ private slots:
         QTest::newRow("interpreter gone") << "g.bas" << P("engine/gone.sh") << true << false
                                           << QStringList{saved + missing} << 0;
         QTest::newRow("start fails") << "g.bas" << engine << false << false
-                                     << QStringList{saved, engine + " could not be started."} << 1;
+                                     << QStringList{saved, engine + " could not be started: The start was refused."} << 1;
         QTest::newRow("sprite without bitmaps")
             << "g.bas" << engine << true << true
             << QStringList{"One or more sprites in this game does not have a bitmap list!", saved} << 1;
@@ -348,8 +348,10 @@ private slots:
         QTEST(Texts(boxes.shown), "messages");
         QCOMPARE(QFile::exists(P("g.bas")), !answer.isEmpty());
         QCOMPARE(shell.calls.size(), started);
-        if (started)
+        if (started) {
             QCOMPARE(shell.calls[0].arguments, QStringList({"-R", P("g.bas")}));
+            QVERIFY(shell.calls[0].paths == PathForm::Short);
+        }
     }
 
     void addingBitmaps_data()

@@ -46,6 +46,8 @@ private slots:
         for (const QString& file : {tool, notes})
             QFile(file).open(QIODevice::WriteOnly);
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        QFile windows(data.filePath("game.exe"));  // without the execute permission, as copied from elsewhere
+        QVERIFY(windows.open(QIODevice::WriteOnly) && windows.write(WindowsProgramHeader()) > 0);
     }
     void init() { ResetOptions(data.path()); }
 
@@ -175,6 +177,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("started");  // else opened as a document, when there is a file
         QTest::newRow("program") << "bin/tool.sh" << true;
+        QTest::newRow("Windows program") << "game.exe" << true;
         QTest::newRow("document") << "notes.txt" << false;
         QTest::newRow("missing") << "gone.exe" << false;
     }

@@ -511,7 +511,7 @@ private slots:
         test::ShellRecorder shell;
         shell.succeed = false;
         w.cmdOkay_Click();
-        QCOMPARE(Texts(boxes), QStringList({TestQuestion(f), "Quillmere could not start " + f.Package() + "/game.exe"}));
+        QCOMPARE(Texts(boxes), QStringList({TestQuestion(f), "Quillmere could not start " + f.Package() + "/game.exe: The start was refused."}));
     }
 
     // With "Create Installation Program" the report asks nothing and the installation options

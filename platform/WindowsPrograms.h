@@ -1,0 +1,38 @@
+#pragma once
+// Windows programs on this system: recognised by their header, not their name, and started through
+// Wine with the paths among their arguments as Wine shows them to Windows programs (a drive letter
+// and backslashes). The shell seam uses these for every program it starts.
+#include "platform/Shell.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qm {
+
+// Whether `path` is a regular file that starts with an MZ header whose new-header offset
+// points at a "PE\0\0" signature (a Windows program or library, not a bare DOS program).
+bool IsWindowsProgram(const QString& path);
+
+// The Wine prefix in force: WINEPREFIX when set, else ~/.wine.
+QString WinePrefix();
+
+// The long Windows form of `path` in `prefix`: the drive of the prefix's dosdevices whose folder
+// is the path's nearest enclosing folder (the first letter where several name the same folder),
+// its letter in capitals, then the rest of the path with backslashes. A prefix without a drive
+// list yet has the one Wine makes for everything, Z: for "/".
+QString WindowsPath(const QString& path, const QString& prefix = WinePrefix());
+
+struct ProgramStart {
+    QString program;
+    QStringList arguments;
+};
+
+// How to start the Windows program `program` through Wine: Wine with the program and its
+// arguments, each argument that is an absolute path of an existing file or folder in Windows
+// form (the short 8.3 form, as Wine makes it, with PathForm::Short). No result when Wine is not
+// installed; `failure`, when given, then says so and which package to install.
+std::optional<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths,
+                                             QString* failure = nullptr);
+
+} // namespace qm

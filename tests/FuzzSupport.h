@@ -1,0 +1,70 @@
+#pragma once
+// What the fuzz targets (fuzz_*.cpp, built by make sanitize) share: the application object that
+// the readers expect, and the input as a file for readers that take a path.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qm::fuzz {
+
+// Makes the application object once (a QGuiApplication for readers that ask the desktop for
+// colours or fonts, offscreen unless told otherwise); the process keeps it until it ends.
+template <class Application = QCoreApplication>
+void StartApplication(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance())
+        new Application(*argc, *argv);
+}
+
+// The input as bytes.
+inline QByteArray Bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// A folder of this run, in memory where the system has one; the input files go there.
+inline const QTemporaryDir& RunFolder()
+{
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                          ? QStringLiteral("/dev/shm/qm-fuzz-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/qm-fuzz-XXXXXX"));
+    if (!folder.isValid())
+        std::abort();
+    return folder;
+}
+
+// Writes the input to `path` in place of what was there and returns the path.
+inline QString WriteInput(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Bytes(data, size)) != qint64(size))
+        std::abort();
+    return path;
+}
+
+// The input as the file `name` of the run folder.
+inline QString InputFile(const QString& name, const uint8_t* data, size_t size)
+{
+    return WriteInput(RunFolder().filePath(name), data, size);
+}
+
+// Ends the run as a fault, saying what failed, when a check on what was read does not hold
+// (libFuzzer keeps the input).
+inline void Require(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+} // namespace qm::fuzz

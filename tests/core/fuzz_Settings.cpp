@@ -1,0 +1,32 @@
+// The settings reader under settings files grown from a stored one: the file is read afresh into
+// the options (whose default colours come from the desktop) and the other settings, and nothing
+// may fault.
+#include "FuzzSupport.h"
+#include "core/Settings.h"
+#include "platform/ProgramTitle.h"
+#include "platform/SettingsStore.h"
+
+#include <QGuiApplication>
+
+using namespace qm;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The store's file goes into the run folder, never into the user's own configuration.
+    qputenv("XDG_CONFIG_HOME", fuzz::RunFolder().path().toLocal8Bit());
+    fuzz::StartApplication<QGuiApplication>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QString path = [] {
+        const QString file = SettingsFilePath(AppTitle);
+        QDir().mkpath(QFileInfo(file).path());
+        return file;
+    }();
+    ReloadSettings();
+    fuzz::WriteInput(path, data, size);
+    ReadOptions();
+    return 0;
+}

@@ -1,0 +1,22 @@
+// The snippet reader under snippet files grown from a small one: nothing may fault it, and a
+// snippet written back unchanged reads as the same snippet.
+#include "FuzzSupport.h"
+#include "editor/SnippetStore.h"
+
+using namespace qm;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::StartApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = fuzz::InputFile(QStringLiteral("snippet"), data, size);
+    const std::optional<QString> snippet = ReadSnippet(path);
+    fuzz::Require(snippet.has_value(), "a snippet file reads");
+    fuzz::Require(WriteSnippet(path, *snippet), "a snippet writes");
+    fuzz::Require(ReadSnippet(path) == snippet, "a snippet as written reads back the same");
+    return 0;
+}

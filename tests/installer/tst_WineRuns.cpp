@@ -1,0 +1,218 @@
+// The language's Windows programs started from the program's windows, for real, under Wine: a
+// stand-in of our own (wine/StandIn.cpp) takes the place of the interpreter, the run-time engine,
+// a packaged program and a user application, and records its command line, its working folder
+// and the bytes of the file it was given. Every path it gets is in Windows form (the test's
+// folders lie on Wine's drive Z:, which holds "/"), the short form where the game wizard asks for it.
+#include "../packaging/PackageFixture.h"
+#include "Wine.h"
+
+#include "core/OptionsTestSupport.h"
+#include "editor/CodeWindowSupport.h"
+#include "gamegen/frmGQS.h"
+#include "mainwindow/UserApps.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+
+struct Record {
+    QString commandLine;
+    QString folder;
+    QByteArray file;
+};
+
+// The path of this system as a Windows program under Wine sees it on drive Z:.
+QString OnZ(const QString& path)
+{
+    return "Z:" + QString(path).replace('/', '\\');
+}
+
+QString Quoted(const QString& text)
+{
+    return '"' + text + '"';
+}
+
+void Trigger(const QString& item)
+{
+    QAction* action = MainForm->Action(item);
+    QVERIFY2(action && action->isEnabled(), qPrintable(item));
+    action->trigger();
+}
+
+} // namespace
+
+class tst_WineRuns : public QObject {
+    Q_OBJECT
+    Wine wine;
+    QTemporaryDir data;  // the data folder
+    QTemporaryDir tmp;
+    QString root;  // tmp's canonical path, in whose folders every file of the runs lies
+
+    QString W(const QString& name) const { return root + "/" + name; }
+
+    // A copy of the stand-in at `path`, without the execute permission (as copied from elsewhere).
+    void PlaceStandIn(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        QVERIFY(WriteBytes(path, ReadBytes(QM_WINE_HELPERS "/standin.exe")));
+        QFile::remove(path + ".out");
+    }
+
+    // What the stand-in at `program` recorded of its run, once it has run.
+    std::optional<Record> RecordOf(const QString& program)
+    {
+        const QString out = program + ".out";
+        for (int i = 0; i < 1200 && !QFile::exists(out); ++i)
+            QTest::qWait(100);
+        const QByteArray bytes = ReadBytes(out);
+        const qsizetype first = bytes.indexOf("\r\n");
+        const qsizetype second = bytes.indexOf("\r\n", first + 2);
+        if (first < 0 || second < 0)
+            return std::nullopt;
+        const Record run{QString::fromUtf8(bytes.left(first)), QString::fromUtf8(bytes.mid(first + 2, second - first - 2)),
+                         bytes.mid(second + 2)};
+        qInfo().noquote() << "command line:" << run.commandLine << "| working folder:" << run.folder;
+        return run;
+    }
+
+    void CodeWindow(const QString& path, const QByteArray& text)
+    {
+        QVERIFY2(WriteBytes(path, text), qPrintable(path));
+        MainForm->codeWindows->Open();
+        frmDocument* doc = MainForm->ActiveDocument();
+        doc->setCaption(path);
+        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (Wine::Program().isEmpty())
+            QSKIP("Wine is not installed");
+        QVERIFY(wine.Prepare());
+        // The program's starts run in the test's prefix, as the Wine tests' own do.
+        qputenv("WINEPREFIX", Wine::Prefix().toLocal8Bit());
+        qputenv("WINEDEBUG", "-all");
+        qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
+        qunsetenv("DISPLAY");
+        root = QFileInfo(tmp.path()).canonicalFilePath();
+        ShowMainWindow(data.path());
+    }
+    void cleanupTestCase()
+    {
+        if (!Wine::Program().isEmpty())
+            wine.Run({"wineserver", "-w"});
+    }
+    void init()
+    {
+        ResetOptions(data.path());
+        CurrentOptions.QuitQuery = false;
+        CurrentOptions.EvPath = W("lang dir/zudadiv.exe");
+        CurrentOptions.EvRuntimePath = W("lang dir/run.exe");
+        PlaceStandIn(CurrentOptions.EvPath);
+        PlaceStandIn(CurrentOptions.EvRuntimePath);
+        QDir::setCurrent(root);
+    }
+    void cleanup() { CloseAllWindows(); }
+
+    void runFromACodeWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("switches");
+        QTest::newRow("Run") << "mnuRun" << "-R -A";
+        QTest::newRow("Debug") << "mnuDebug" << "-A -D";
+        QTest::newRow("Make TKN") << "mnuTKN" << "-A -T";
+    }
+    void runFromACodeWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, switches);
+        CodeWindow(W("my programs/hello.bas"), "print \"hello\"\r\n");
+        Trigger(item);
+        const std::optional<Record> run = RecordOf(CurrentOptions.EvPath);
+        QVERIFY(run);
+        const QString runFile = W("my programs/hello.BAK");
+        QCOMPARE(run->commandLine, Quoted(OnZ(CurrentOptions.EvPath)) + " " + switches + " " + Quoted(OnZ(runFile)));
+        QCOMPARE(run->folder, OnZ(root));
+        QCOMPARE(run->file, QByteArray("print \"hello\"\r\n"));
+    }
+
+    void runTkn()
+    {
+        const QString tkn = W("my programs/game one.tkn");
+        QVERIFY(WriteBytes(tkn, "the tokenized program"));
+        ScriptedFileDialog dialogs;
+        dialogs.answer(tkn);
+        Trigger("mnuRunTKN");
+        const std::optional<Record> run = RecordOf(CurrentOptions.EvRuntimePath);
+        QVERIFY(run);
+        QCOMPARE(run->commandLine, Quoted(OnZ(CurrentOptions.EvRuntimePath)) + " " + Quoted(OnZ(tkn)));
+        QCOMPARE(run->file, QByteArray("the tokenized program"));
+    }
+
+    void createGameRunsTheShortPath()
+    {
+        Trigger("mnuToolGame");
+        frmGQS* wizard = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmGQS*>(w); found && found->isVisible())
+                wizard = found;
+        QVERIFY(wizard);
+        const QString game = W("my programs/space adventure.bas");
+        ScriptedFileDialog dialogs;
+        dialogs.answer(game);
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::mouseClick(wizard->cmdOkay, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        const std::optional<Record> run = RecordOf(CurrentOptions.EvPath);
+        QVERIFY(run);
+        const QString prefix = Quoted(OnZ(CurrentOptions.EvPath)) + " -R ";
+        QVERIFY2(run->commandLine.startsWith(prefix), qPrintable(run->commandLine));
+        // Every part of the path in 8.3 form; the stand-in read the game through it.
+        const QString shortPath = run->commandLine.mid(prefix.size());
+        static const QRegularExpression dos("^Z:(\\\\[^\\\\ .\"]{1,8}(\\.[^\\\\ .\"]{1,3})?)+$");
+        QVERIFY2(dos.match(shortPath).hasMatch(), qPrintable(shortPath));
+        QCOMPARE(run->file, ReadBytes(game));
+        QCOMPARE(run->folder, OnZ(W("my programs")));
+        wizard->close();
+    }
+
+    void packagedProgramTestRun()
+    {
+        PackageFixture f(1);
+        PlaceStandIn(f.L + f.engine);
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        w.cmdOkay_Click();
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString engine = f.Package() + "/game.exe";
+        const std::optional<Record> run = RecordOf(engine);
+        QVERIFY(run);
+        QCOMPARE(run->commandLine, Quoted(OnZ(engine)));
+        QCOMPARE(run->folder, OnZ(f.Package()));
+    }
+
+    void userApplication()
+    {
+        const QString program = W("my tools/tool.exe");
+        PlaceStandIn(program);
+        UserApps[2] = program;
+        StartUserApp(2);
+        const std::optional<Record> run = RecordOf(program);
+        QVERIFY(run);
+        QCOMPARE(run->commandLine, Quoted(OnZ(program)));
+        QCOMPARE(run->folder, OnZ(W("my tools")));
+    }
+};
+
+QM_TEST_MAIN(tst_WineRuns)
+#include "tst_WineRuns.moc"

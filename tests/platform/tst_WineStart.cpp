@@ -1,0 +1,160 @@
+// Windows programs in the shell seam: known by their header, started through Wine with their path
+// arguments in the form Wine gives them (the drive whose folder holds the path), and a plain
+// reason when Wine is missing. The runs under Wine itself are in tst_WineRuns.
+#include "TestEnv.h"
+
+#include "platform/Shell.h"
+#include "platform/WindowsPrograms.h"
+
+#include <QFile>
+
+using namespace qm;
+
+namespace {
+void Write(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+}
+
+// Sets an environment variable for the life of the object.
+struct Environment {
+    QByteArray name, before;
+    bool was;
+    Environment(const char* n, const QString& value) : name(n), before(qgetenv(n)), was(qEnvironmentVariableIsSet(n))
+    {
+        qputenv(n, value.toLocal8Bit());
+    }
+    ~Environment() { was ? void(qputenv(name, before)) : void(qunsetenv(name)); }
+};
+
+QByteArray WithNewHeaderAt(quint32 offset, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    bytes.replace(0, 2, "MZ");
+    for (int i = 0; i < 4; ++i)
+        bytes[0x3C + i] = char(offset >> (8 * i));
+    return bytes;
+}
+} // namespace
+
+class tst_WineStart : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString root;  // tmp's canonical path
+
+    QString T(const QString& name) const { return root + "/" + name; }
+    // The form Wine's Z: drive, which holds "/", gives a path of this system.
+    QString OnZ(const QString& path) const { return "Z:" + QString(path).replace('/', '\\'); }
+
+private slots:
+    void initTestCase()
+    {
+        root = QFileInfo(tmp.path()).canonicalFilePath();
+        // A prefix with drives C: (its own folder), D: and E: (one shared folder) and Z: ("/"), a
+        // link from elsewhere into drive C, a prefix with drive C only, and one not made yet.
+        QVERIFY(QDir().mkpath(T("prefix/dosdevices")) && QDir().mkpath(T("prefix/drive_c/windows")));
+        QVERIFY(QDir().mkpath(T("shared/my games")) && QDir().mkpath(T("elsewhere")));
+        QVERIFY(QFile::link("../drive_c", T("prefix/dosdevices/c:")));
+        QVERIFY(QFile::link(T("shared"), T("prefix/dosdevices/d:")));
+        QVERIFY(QFile::link(T("shared"), T("prefix/dosdevices/e:")));
+        QVERIFY(QFile::link("/", T("prefix/dosdevices/z:")));
+        QVERIFY(QFile::link("/dev/null", T("prefix/dosdevices/com1")));
+        QVERIFY(QFile::link(T("prefix/drive_c"), T("elsewhere/link")));
+        QVERIFY(QDir().mkpath(T("c only/dosdevices")) && QDir().mkpath(T("c only/drive_c")));
+        QVERIFY(QFile::link("../drive_c", T("c only/dosdevices/c:")));
+        Write(T("shared/my games/g.bas"), "print 1");
+    }
+
+    void windowsProgramByHeader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("windows");
+        QByteArray further = WithNewHeaderAt(0x80, 0x84);
+        further.replace(0x80, 4, QByteArray("PE\0\0", 4));
+        QTest::newRow("PE program") << test::WindowsProgramHeader() << true;
+        QTest::newRow("PE header further in") << further << true;
+        QTest::newRow("DOS program") << WithNewHeaderAt(0, 0x200) << false;
+        QTest::newRow("new header past the end") << WithNewHeaderAt(0x1000, 0x200) << false;
+        QTest::newRow("new header cut short") << test::WindowsProgramHeader().left(0x42) << false;
+        QTest::newRow("script") << QByteArray("#!/bin/sh\nexit 0\n") << false;
+        QTest::newRow("MZ alone") << QByteArray("MZ") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void windowsProgramByHeader()
+    {
+        // By the header, whatever the name says.
+        QFETCH(QByteArray, bytes);
+        for (const QString name : {"game.exe", "tool"}) {
+            Write(T(name), bytes);
+            QTEST(IsWindowsProgram(T(name)), "windows");
+        }
+        QVERIFY(!IsWindowsProgram(T("shared")));
+        QVERIFY(!IsWindowsProgram(T("gone.exe")));
+    }
+
+    void windowsPath_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");  // "@" stands for tmp's own Windows form on Z:
+        QTest::newRow("in drive C") << "prefix" << "prefix/drive_c/windows/x.exe" << "C:\\windows\\x.exe";
+        QTest::newRow("drive C itself") << "prefix" << "prefix/drive_c" << "C:\\";
+        QTest::newRow("first of two letters") << "prefix" << "shared/my games/g.bas" << "D:\\my games\\g.bas";
+        QTest::newRow("not made yet") << "prefix" << "shared/new folder/not yet.bas" << "D:\\new folder\\not yet.bas";
+        QTest::newRow("through a link") << "prefix" << "elsewhere/link/a.txt" << "C:\\a.txt";
+        QTest::newRow("only under /") << "prefix" << "elsewhere/b.txt" << "@\\elsewhere\\b.txt";
+        QTest::newRow("prefix not made yet") << "none" << "prefix/drive_c/x.exe" << "@\\prefix\\drive_c\\x.exe";
+        QTest::newRow("outside every drive") << "c only" << "elsewhere/b.txt" << "\\\\?\\unix@\\elsewhere\\b.txt";
+    }
+    void windowsPath()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        const QString windowsTmp = QString(root).replace('/', '\\');
+        expected.replace("unix@", "unix" + windowsTmp).replace("@", "Z:" + windowsTmp);
+        QCOMPARE(WindowsPath(T(path), T(prefix)), expected);
+    }
+
+    void argumentsThroughWine()
+    {
+        // A stand-in for Wine on the path: only what it would be given is looked at. Absolute
+        // paths that exist are converted; switches, other words and relative paths are not.
+        Write(T("bin/wine"), "#!/bin/sh\n", true);
+        Environment path("PATH", T("bin"));
+        Environment prefix("WINEPREFIX", T("prefix"));
+        Write(T("lang/zudadiv.exe"), test::WindowsProgramHeader());
+        const QStringList arguments{"-R", "/S", T("shared/my games/g.bas"), "g.bas", T("elsewhere"), T("gone.bas")};
+        QString failure;
+        const std::optional<ProgramStart> start = StartThroughWine(T("lang/zudadiv.exe"), arguments, PathForm::Long, &failure);
+        QVERIFY(start);
+        QVERIFY(failure.isEmpty());
+        QCOMPARE(start->program, T("bin/wine"));
+        QCOMPARE(start->arguments, QStringList({T("lang/zudadiv.exe"), "-R", "/S", "D:\\my games\\g.bas", "g.bas",
+                                                OnZ(T("elsewhere")), T("gone.bas")}));
+    }
+
+    void withoutWineTheReasonSaysSo()
+    {
+        QTemporaryDir empty;
+        Environment path("PATH", empty.path());
+        Write(T("lang/zudadiv.exe"), test::WindowsProgramHeader(), true);
+        QString failure;
+        QVERIFY(!ShellStart(T("lang/zudadiv.exe"), {T("shared/my games/g.bas")}, {}, &failure));
+        QVERIFY2(failure.contains("Windows program") && failure.contains("Wine is not installed") &&
+                     failure.contains("install the package \"wine\""),
+                 qPrintable(failure));
+        // A program of this system keeps starting as it is, whatever its name.
+        Write(T("lang/tool.exe"), "#!/bin/sh\nexit 0\n", true);
+        QVERIFY(ShellStart(T("lang/tool.exe"), {}, {}, &failure));
+    }
+};
+
+QM_TEST_MAIN(tst_WineStart)
+#include "tst_WineStart.moc"
