@@ -64,8 +64,13 @@ bool CopyAFile(const QString& source, const QString& target)
 {
     if (CopyReplacing(source, target))
         return true;
-    MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
+    ReportCopyFailure(source);
     return false;
+}
+
+void ReportCopyFailure(const QString& source)
+{
+    MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
 }
 
 int MoveAFile(const QString& source, const QString& target)

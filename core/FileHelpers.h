@@ -10,6 +10,8 @@ inline const QString CRLF = QStringLiteral("\r\n");
 // Copies source over target, overwriting without a question; reports a failed copy. True when the
 // target now holds the source's bytes.
 bool CopyAFile(const QString& source, const QString& target);
+// The message with which CopyAFile reports that `source` could not be copied.
+void ReportCopyFailure(const QString& source);
 // Moves source to target, replacing an existing target in one step; 0 on success, -1 on
 // failure (an existing target is then left as it was).
 int MoveAFile(const QString& source, const QString& target);

@@ -1,6 +1,5 @@
 #include "packaging/DeflatedFiles.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
@@ -17,7 +16,8 @@ namespace {
 constexpr int Level = 6;
 constexpr qsizetype Chunk = 256 * 1024;
 
-void Deflate(DeflatedFile& f)
+// Deflates one file, adding the bytes it reads to `read`, until it ends or `stop` is set.
+void Deflate(DeflatedFile& f, std::atomic<quint64>& read, const std::atomic<bool>& stop)
 {
     QFile in(f.path);
     QFile out(f.streamPath);
@@ -39,17 +39,18 @@ void Deflate(DeflatedFile& f)
     QByteArray output(Chunk, Qt::Uninitialized);
     uLong crc = crc32(0, nullptr, 0);
     int flush = Z_NO_FLUSH;
-    while (flush != Z_FINISH && f.error.isEmpty()) {
-        const qint64 read = in.read(input.data(), input.size());
-        if (read < 0) {
+    while (flush != Z_FINISH && f.error.isEmpty() && !stop) {
+        const qint64 got = in.read(input.data(), input.size());
+        if (got < 0) {
             f.error = in.errorString();
             break;
         }
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(input.constData()), uInt(read));
-        f.size += quint64(read);
-        flush = read == 0 ? Z_FINISH : Z_NO_FLUSH;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(input.constData()), uInt(got));
+        f.size += quint64(got);
+        read += quint64(got);
+        flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
         z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = uInt(read);
+        z.avail_in = uInt(got);
         do {
             z.next_out = reinterpret_cast<Bytef*>(output.data());
             z.avail_out = uInt(output.size());
@@ -117,29 +118,39 @@ zip_int64_t ReadDeflated(void* state, void* data, zip_uint64_t length, zip_sourc
 
 } // namespace
 
-std::vector<std::unique_ptr<DeflatedFile>> DeflateFiles(const QStringList& paths, const QString& workFolder)
+std::optional<std::vector<std::unique_ptr<DeflatedFile>>> DeflateFiles(const QStringList& paths, const QString& workFolder,
+                                                                       const std::function<bool(double done)>& between)
 {
     std::vector<std::unique_ptr<DeflatedFile>> files;
+    quint64 total = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         files.push_back(std::make_unique<DeflatedFile>());
         files.back()->path = paths[i];
         files.back()->streamPath = workFolder + "/" + QString::number(i);
         zip_error_init(&files.back()->zipError);
+        total += quint64(std::max<qint64>(QFileInfo(paths[i]).size(), 0));
     }
     const int workers = std::clamp(QThread::idealThreadCount(), 1, int(std::max<qsizetype>(paths.size(), 1)));
     std::atomic<std::size_t> next{0};
+    std::atomic<quint64> read{0};
+    std::atomic<bool> stop{false};
     std::latch done(workers);
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&] {
-            for (std::size_t i; (i = next++) < files.size();)
-                Deflate(*files[i]);
+            for (std::size_t i; !stop && (i = next++) < files.size();)
+                Deflate(*files[i], read, stop);
             done.count_down();
         });
-    while (!done.try_wait()) {
-        QCoreApplication::processEvents();
+    // A file may have grown since its size was taken, so the share stops at the whole.
+    const auto share = [&] { return total == 0 ? 0.0 : std::min(1.0, double(read) / double(total)); };
+    bool going = true;
+    while ((going = between(share())) && !done.try_wait())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    stop = !going;
+    done.wait();
+    if (!going)
+        return std::nullopt;
     return files;
 }
 

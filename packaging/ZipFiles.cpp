@@ -34,6 +34,7 @@ qint32 ZipFiles::MakeZipFile()
     options.update = updating;
     options.includeSystemFiles = includeSystemFiles;
     options.rootDirectory = rootDirectory;
+    options.progress = progress;
     return ZipWithOptions(names, zipFileName, options);
 }
 

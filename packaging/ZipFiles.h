@@ -1,6 +1,8 @@
 #pragma once
 // One zip run: the archive's name, the files and wildcards to put into it and the run's options.
 // MakeZipFile hands them to the zip writer (zipModule).
+#include "packaging/ZipWriter.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -43,6 +45,8 @@ public:
     void setRootDirectory(const QString& sRootDir) { rootDirectory = sRootDir; }
     bool UpdatingZip() const { return updating; }
     void setUpdatingZip(bool bUpdating) { updating = bUpdating; }
+    // Told how far MakeZipFile is while it writes; when it returns false the run stops.
+    void setProgress(ZipProgress progress) { this->progress = std::move(progress); }
 
     // Appends a file name or wildcard; a name already listed (compared without regard to case)
     // raises ZipErrorAlreadyListed.
@@ -65,6 +69,7 @@ private:
     bool includeSystemFiles = false;
     QString rootDirectory = QStringLiteral("/");
     bool updating = false;
+    ZipProgress progress;
 };
 
 } // namespace qm

@@ -7,15 +7,15 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 
 namespace qm {
 
-bool ZipMe(const QString& filename, const QString& PathName)
+bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress)
 {
     ZipFiles zip;
     zip.setZipFileName(filename);
     zip.setUpdatingZip(false);
+    zip.setProgress(progress);
     zip.AddFile(PathName + "/*");  // the first name of a new list is never refused
     const qint32 result = zip.MakeZipFile();
     if (result == ZipOk)
@@ -27,11 +27,15 @@ bool ZipMe(const QString& filename, const QString& PathName)
 bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir)
 {
     dlgProcess progress;
-    progress.CancelButton->hide();
+    bool stop = false;
+    QObject::connect(&progress, &dlgProcess::canceled, [&stop] { stop = true; });
     progress.Label1->setText("Creating Zip File");
     progress.show();
     QFile::remove(ZipArchivePath(archiveBase));
-    const bool zipped = ZipMe(archiveBase, packageDir);
+    const bool zipped = ZipMe(archiveBase, packageDir, [&](double done) {
+        progress.ShowProgress(done);
+        return !stop;
+    });
     progress.hide();
     return zipped;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Zipping a package folder for the packaging wizard and the installation options dialog.
+#include "packaging/ZipWriter.h"
+
 #include <QString>
 
 namespace qm {
@@ -7,11 +9,13 @@ namespace qm {
 // Zips every file directly inside the folder `PathName` (not its sub-folders, nor the archive
 // itself) into the archive for `filename` (ZipArchivePath: ".zip" is added unless the name ends in
 // it), stored without folder names. True when the archive was written; otherwise the failure and
-// its reasons are shown and the result is false.
-bool ZipMe(const QString& filename, const QString& PathName);
+// its reasons are shown and the result is false. `progress` is told how far the writing is and
+// may stop it.
+bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress = {});
 
-// ZipMe for a package: an earlier archive of the same name is deleted first, and the progress box
-// says "Creating Zip File" meanwhile (without its Cancel button).
+// ZipMe for a package: an earlier archive of the same name is deleted first, and meanwhile the
+// progress box says "Creating Zip File" and shows how far the zipping is; its Cancel stops the
+// zipping, which then leaves no archive.
 bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir);
 
 } // namespace qm

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 namespace qm {
 
@@ -17,17 +18,23 @@ enum ZipResult : qint32 {
     ZipReadError = 3,    // a file to zip is missing or can't be read
     ZipWriteError = 4,   // the archive can't be created or written
     ZipBadName = 5,      // a file's name is not a plain file name, so it can't be stored as it is
+    ZipStopped = 6,      // the run was stopped part way
 };
+
+// Called often, on the thread that writes an archive, while it is written, with the share of the work
+// done (0 to 1, never going back); false stops the run.
+using ZipProgress = std::function<bool(double done)>;
 
 struct ZipArchiveJob {
     QString archivePath;      // absolute
     QStringList files;        // absolute paths, each once; never the archive itself
     QStringList storedNames;  // the plain file name each of `files` takes in the archive, each once
     bool update = false;      // add to the archive that is there instead of replacing it
+    ZipProgress progress;     // none: the run goes on to its end
 };
 
-// The plug-in library's entry: writes the job's archive and returns ZipOk, ZipReadError or
-// ZipWriteError; the reasons for a failure are appended to `messages`, a line each.
+// The plug-in library's entry: writes the job's archive and returns ZipOk, ZipReadError,
+// ZipWriteError or ZipStopped; the reasons for a failure are appended to `messages`, a line each.
 using WriteZipArchive = qint32(const ZipArchiveJob& job, QStringList& messages);
 
 } // namespace qm

@@ -4,7 +4,6 @@
 
 #include "packaging/DeflatedFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +14,35 @@ namespace qm {
 
 namespace {
 
-void LetEventsRun(zip_t*, double, void*)
+// Compressing takes most of a run's time; copying the finished streams into the archive the rest.
+constexpr double CompressingShare = 0.9;
+
+// How far a run is, told to the job's progress; once it says stop, the run stops.
+struct RunProgress {
+    const ZipProgress& report;
+    bool stopped = false;
+
+    bool Tell(double done)
+    {
+        stopped = stopped || (report && !report(done));
+        return !stopped;
+    }
+};
+
+void TellWriting(zip_t*, double done, void* state)
 {
-    QCoreApplication::processEvents();
+    static_cast<RunProgress*>(state)->Tell(CompressingShare + (1 - CompressingShare) * done);
+}
+
+int StopWriting(zip_t*, void* state)
+{
+    return static_cast<RunProgress*>(state)->stopped ? 1 : 0;
+}
+
+qint32 Stopped(const QString& archivePath, QStringList& messages)
+{
+    messages.append(QStringLiteral("Stopped: %1 was not written").arg(QDir::toNativeSeparators(archivePath)));
+    return ZipStopped;
 }
 
 QString LibraryError(zip_t* archive)
@@ -45,9 +70,14 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
         zip_discard(zip);
         return ZipWriteError;
     }
-    const auto deflated = DeflateFiles(job.files, work.path());
+    RunProgress progress{job.progress};
+    const auto deflated = DeflateFiles(job.files, work.path(), [&](double done) { return progress.Tell(CompressingShare * done); });
+    if (!deflated) {
+        zip_discard(zip);
+        return Stopped(archivePath, messages);
+    }
     qint32 result = ZipOk;
-    for (const auto& file : deflated)
+    for (const auto& file : *deflated)
         if (!file->error.isEmpty()) {
             messages.append(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(file->path), file->error));
             result = ZipReadError;
@@ -57,8 +87,8 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
         return result;
     }
 
-    for (std::size_t i = 0; i < deflated.size(); ++i) {
-        DeflatedFile& file = *deflated[i];
+    for (std::size_t i = 0; i < deflated->size(); ++i) {
+        DeflatedFile& file = *(*deflated)[i];
         zip_source_t* source = DeflatedSource(zip, file);
         const zip_int64_t index = source ? zip_file_add(zip, job.storedNames[qsizetype(i)].toUtf8().constData(), source,
                                                         ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
@@ -71,9 +101,14 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
             return ZipWriteError;
         }
     }
-    zip_register_progress_callback_with_state(zip, 0.01, LetEventsRun, nullptr, nullptr);
+    zip_register_progress_callback_with_state(zip, 0.01, TellWriting, nullptr, &progress);
+    zip_register_cancel_callback_with_state(zip, StopWriting, nullptr, &progress);
     // The archive is written to a temporary file and renamed into place only when all went well.
     if (zip_close(zip) != 0) {
+        if (zip_error_code_zip(zip_get_error(zip)) == ZIP_ER_CANCELLED) {
+            zip_discard(zip);
+            return Stopped(archivePath, messages);
+        }
         messages.append(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(archivePath), LibraryError(zip)));
         zip_discard(zip);
         return ZipWriteError;

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qm {
 
@@ -21,10 +23,20 @@ dlgProcess::dlgProcess()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(Label1, 120, 120, 5775, 615);
+    // In the strip between the text and the button, so neither gives up any of its room.
+    ProgressBar = MakeControl<QProgressBar>(this, "ProgressBar");
+    ProgressBar->setRange(0, ProgressSteps);
+    ProgressBar->setTextVisible(false);
+    PlaceTwips(ProgressBar, 120, 750, 5775, 75);
     CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setAutoDefault(false);
     PlaceTwips(CancelButton, 2408, 840, 1215, 375);
     connect(CancelButton, &QPushButton::clicked, this, &dlgProcess::CancelButton_Click);
+}
+
+void dlgProcess::ShowProgress(double done)
+{
+    ProgressBar->setValue(int(std::clamp(done, 0.0, 1.0) * ProgressSteps));
 }
 
 void dlgProcess::CancelButton_Click()

@@ -1,11 +1,12 @@
 #pragma once
 // The "Please Wait" box shown while a package is copied or zipped. While it is up the pointer is
-// the hourglass. Cancel (or Esc, or the close box) asks the copying to stop after the file in
-// hand; the box itself is hidden by whoever showed it. While zipping the Cancel button is hidden
-// and the box can't be closed.
+// the hourglass. A thin bar under the text shows how far the work is. Cancel (or Esc, or the close
+// box) asks the work to stop; the box itself is hidden by whoever showed it. While the Cancel
+// button is hidden the box can't be closed.
 #include <QDialog>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace qm {
@@ -16,7 +17,11 @@ public:
     dlgProcess();
 
     QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar = nullptr;
     QPushButton* CancelButton = nullptr;
+
+    // Moves the bar to `done`, the share of the work done, from 0 to 1.
+    void ShowProgress(double done);
 
     void CancelButton_Click();
     void reject() override;
@@ -28,6 +33,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    static constexpr int ProgressSteps = 1000;
 };
 
 } // namespace qm

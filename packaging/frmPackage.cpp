@@ -8,6 +8,7 @@
 #include "core/Twips.h"
 #include "imaging/PatchRuntimeIcon.h"
 #include "packaging/EngineIcon.h"
+#include "packaging/SlicedCopy.h"
 #include "packaging/ZipMe.h"
 #include "packaging/dlgProcess.h"
 #include "packaging/dlgSetup.h"
@@ -345,7 +346,9 @@ void frmPackage::cmdOkay_Click()
 
 // Copies every listed file into the package folder; false (after a message) when the folder
 // can't be written, a copy failed (an older copy of the file there is no stand-in for it) or the
-// user stopped the copying. Files not found are reported at the end.
+// user stopped the copying. Files not found are reported at the end. Window events run after each
+// file and between the slices of a large one, so the progress box stays painted, its bar moves and
+// its Cancel is heard; a file whose copy was stopped is left as it was.
 bool frmPackage::CopyFiles(const QString& packageDir)
 {
     dlgProcess progress;
@@ -362,26 +365,40 @@ bool frmPackage::CopyFiles(const QString& packageDir)
     plan.PackageDir = packageDir;
     progress.CancelButton->show();
 
+    qint64 total = 0;
+    for (const QString& path : std::as_const(plan.files))
+        if (const QFileInfo source(path); source.isFile())
+            total += source.size();
+    qint64 done = 0;  // the bytes of the files copied so far
+    const auto letEventsRun = [&](qint64 ofFileInHand) {
+        progress.ShowProgress(total == 0 ? 1.0 : double(done + ofFileInHand) / double(total));
+        QCoreApplication::processEvents();
+        return !StopIt;
+    };
+
     QStringList missing;
     QStringList copied;
     for (const QString& path : std::as_const(plan.files)) {
         const QFileInfo source(path);
         if (source.isFile()) {
             const QString target = packageDir + "/" + source.fileName();
-            const bool done = CopyAFile(path, target);
             progress.Label1->setText("Processing " + target);
-            if (!done) {
+            const CopyOutcome outcome = CopyInSlices(path, target, letEventsRun);
+            if (outcome == CopyOutcome::Failed) {
+                ReportCopyFailure(path);
                 progress.hide();
                 CopyingAborted("Quillmere could not copy " + path + " to " + target + CRLF + CRLF
                                + CopiedInto(copied));
                 return false;
             }
-            copied.append(source.fileName());
+            if (outcome == CopyOutcome::Copied) {
+                copied.append(source.fileName());
+                done += source.size();
+            }
         } else {
             missing.append(path);
         }
-        QCoreApplication::processEvents();
-        if (StopIt) {
+        if (!letEventsRun(0)) {
             progress.hide();
             CopyingAborted(CopiedInto(copied));
             return false;

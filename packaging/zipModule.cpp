@@ -3,6 +3,7 @@
 #include "installer/PathRules.h"
 #include "platform/Module.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -145,7 +146,12 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
         return ZipWriteError;
     }
     QStringList messages;
-    result = write({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update}, messages);
+    const auto progress = [&options](double done) {
+        QCoreApplication::processEvents();
+        return !options.progress || options.progress(done);
+    };
+    result = write({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update, .progress = progress},
+                   messages);
     for (const QString& line : messages)
         Note(line);
     return result;

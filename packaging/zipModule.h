@@ -18,6 +18,7 @@ struct ZipOptions {
     bool update = false;              // add to an existing archive instead of replacing it
     bool includeSystemFiles = false;  // wildcards match hidden files too
     QString rootDirectory;            // relative names start here
+    ZipProgress progress;             // how far the writing is; false stops it (ZipStopped)
 };
 
 // The archive that a run for `name` writes: the name with ".zip" added unless it ends in ".zip".
@@ -28,6 +29,7 @@ QString ZipArchivePath(const QString& name);
 // regard to case). A file whose name is not a plain file name (IsBareName: no folder, drive, "..",
 // backslash) is refused. Returns a ZipResult; the reasons for a failure are in ZipLastMessage.
 // Without the plug-in library the result is ZipWriteError, and ZipLastMessage says what is missing.
+// Window events run whenever the writer tells how far it is, so windows stay painted meanwhile.
 qint32 ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options);
 
 } // namespace qm

@@ -6,6 +6,7 @@
 #include "packaging/zipModule.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 
 using namespace qm;
@@ -162,6 +163,53 @@ private slots:
         QCOMPARE(int(st.comp_method), method);
         QCOMPARE(QDateTime::fromSecsSinceEpoch(st.mtime), when);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "out.zip"}));
+    }
+
+    // The writer tells how far it is, from the start to the whole, never going back; a run stopped
+    // while compressing or while writing the archive writes none, leaves an earlier archive as it
+    // was and nothing else behind.
+    void progressAndStopping_data()
+    {
+        QTest::addColumn<double>("stopFrom");  // the first share told at or above which the run is stopped
+        QTest::newRow("runs to the end") << 2.0;
+        QTest::newRow("stopped at once") << 0.0;
+        QTest::newRow("stopped while the archive is written") << 0.95;
+    }
+    void progressAndStopping()
+    {
+        QFETCH(double, stopFrom);
+        QTemporaryDir tmp;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            Write(tmp.filePath("in/") + name, QByteArray(name).repeated(300000));
+        Write(tmp.filePath("old.zip"), "earlier archive");
+        QList<double> told;
+        ZipFiles zip;
+        zip.setZipFileName(tmp.filePath("old.zip"));
+        zip.AddFile(tmp.filePath("in/*"));
+        zip.setProgress([&](double done) {
+            told.append(done);
+            return done < stopFrom || done >= 1.0;
+        });
+        const qint32 result = zip.MakeZipFile();
+
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(std::is_sorted(told.begin(), told.end()) && told.first() >= 0.0 && told.last() <= 1.0,
+                 qPrintable(QString::number(told.first()) + " .. " + QString::number(told.last())));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "old.zip"}));
+        if (stopFrom > 1.0) {
+            QCOMPARE(result, ZipOk);
+            QCOMPARE(told.last(), 1.0);
+            QCOMPARE(test::ReadArchive(tmp.filePath("old.zip")).keys(), QStringList({"a.txt", "b.txt", "c.txt"}));
+            return;
+        }
+        QCOMPARE(result, qint32(ZipStopped));
+        // Nothing is told after the stop.
+        QCOMPARE(std::count_if(told.begin(), told.end(), [&](double done) { return done >= stopFrom; }), 1);
+        QVERIFY(told.last() >= stopFrom && told.last() < 1.0);
+        QCOMPARE(zip.GetLastMessage(), "Stopped: " + tmp.filePath("old.zip") + " was not written");
+        QFile old(tmp.filePath("old.zip"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
     }
 
     // A file whose name an unzipping program would take for a path is refused by name, and no

@@ -6,12 +6,14 @@
 
 #include "packaging/dlgProcess.h"
 #include "packaging/InstallerPrograms.h"
+#include "packaging/SlicedCopy.h"
 #include "packaging/dlgSetup.h"
 #include "packaging/zipModule.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,6 +39,21 @@ QByteArray PatchedEngine(const QByteArray& icon)
     QByteArray engine = test::StandInEngine();
     engine.replace(21663, 745, icon.mid(21, 745));
     return engine;
+}
+
+// The progress box while it is up, else null.
+dlgProcess* ProgressBox()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// Every folder entry, hidden ones too, so a temporary left behind shows.
+QStringList AllEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
 QStringList Texts(const test::ScriptedMsgBox& boxes)
@@ -401,6 +418,79 @@ private slots:
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QCOMPARE(f.PackageFiles(), QStringList{"vwabort.dll"});
         QVERIFY(w.isVisible());
+    }
+
+    // A file of several slices is copied with window events running between them: the box names
+    // it, its bar stands part way, and Cancel stops the copy there, leaving the older copy of the
+    // file in the package folder as it was and no part of the new one.
+    void largeCopyLetsEventsRun()
+    {
+        PackageFixture f(1);
+        const QByteArray big(3 * CopySliceBytes + 17, 'b');
+        QVERIFY(test::WriteBytes(f.U + "big.dat", big));
+        QVERIFY(test::WriteBytes(f.Package() + "/big.dat", "older copy"));
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        test::AddToPackage(w, f.U, "big.dat");
+        int seenAt = -1;  // the bar, the first time the big file was being copied
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            dlgProcess* progress = ProgressBox();
+            if (progress && progress->Label1->text() == "Processing " + f.Package() + "/big.dat" && seenAt < 0) {
+                seenAt = progress->ProgressBar->value();
+                QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+            }
+        });
+        watcher.start(0);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+
+        QVERIFY2(seenAt > 0 && seenAt < 1000, qPrintable(QString::number(seenAt)));
+        const QStringList before = test::RuntimeFiles(1) + QStringList{"game.tkn"};
+        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\n"
+                                           + before.join("\r\n")});
+        QCOMPARE(test::ReadBytes(f.Package() + "/big.dat"), QByteArray("older copy"));
+        QStringList package = before + QStringList{"big.dat"};
+        package.sort(Qt::CaseInsensitive);
+        QCOMPARE(AllEntries(f.Package()), package);
+        QVERIFY(w.isVisible());
+    }
+
+    // Zipping lets window events run and its Cancel is heard: the run then writes no archive (an
+    // older one was deleted first), says it stopped and goes on to its closing report.
+    void cancelZipping()
+    {
+        PackageFixture f(1);
+        QVERIFY(test::WriteBytes(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'z')));
+        QVERIFY(test::WriteBytes(f.Package() + "/game.zip", "older archive"));
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        test::AddToPackage(w, f.U, "big.dat");
+        w.chkZip->setChecked(true);
+        bool heard = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            dlgProcess* progress = ProgressBox();
+            if (progress && progress->Label1->text() == "Creating Zip File" && progress->CancelButton->isVisible() && !heard) {
+                heard = true;
+                QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+            }
+        });
+        watcher.start(0);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbNo);
+        QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+
+        QVERIFY(heard);
+        QCOMPARE(Texts(boxes),
+                 QStringList({"6 Error Zipping Files Stopped: " + f.Package() + "/game.zip was not written", TestQuestion(f)}));
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QVERIFY(!AllEntries(f.Package()).contains("game.zip", Qt::CaseInsensitive));
+        QCOMPARE(AllEntries(f.Package()), f.PackageFiles());
     }
 
     // A zip that fails is reported with its reason and never as created.
