@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ProgramIcon.h"
 #include "core/Twips.h"
+#include "core/Version.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 
