@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmere needs to build, run and test, and only those that are missing.
 set -euo pipefail
-packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
+packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
   mingw-w64 wine wine64 qt6-multimedia-dev libfluidsynth-dev fluid-soundfont-gm libavformat-dev libavcodec-dev
   libavutil-dev libswscale-dev ffmpeg libx11-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav)
