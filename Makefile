@@ -11,9 +11,11 @@ deps:
 # keeps the generator it was made with.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
+# Developers and CI compile the same units (no unity build). CI turns warnings into errors; a later
+# run without CI keeps the build folder's setting, so it rebuilds nothing (-DQM_WERROR=OFF to drop it).
 configure: deps
-	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DQM_WERROR=$(if $(CI),ON,OFF) \
-	  -DCMAKE_UNITY_BUILD=$(if $(CI),ON,OFF) >/dev/null
+	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=OFF \
+	  $(if $(CI),-DQM_WERROR=ON) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -7,6 +7,7 @@
 #include "core/ProgramIcon.h"
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
+#include "core/Version.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/frmOptions.h"
 #include "editor/DocumentPreload.h"

@@ -4,6 +4,7 @@
 #include "core/HelpFiles.h"
 #include "core/ProgramIcon.h"
 #include "core/Twips.h"
+#include "core/Version.h"
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 

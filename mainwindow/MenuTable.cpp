@@ -1,5 +1,7 @@
 #include "mainwindow/MenuTable.h"
 
+#include <QObject>
+
 namespace qm {
 
 namespace {
@@ -142,5 +144,19 @@ const MenuRow kMenuRows[] = {
 };
 
 const int kMenuRowCount = int(sizeof kMenuRows / sizeof kMenuRows[0]);
+
+std::optional<MenuHandler> FindMenuHandler(const QList<QObject*>& areas, const char* name)
+{
+    const QByteArray handler = QByteArray(name) + "_Click";
+    for (QObject* area : areas) {
+        const QMetaObject* type = area->metaObject();
+        for (int i = 0; i < type->methodCount(); ++i) {
+            const QMetaMethod slot = type->method(i);
+            if (slot.methodType() == QMetaMethod::Slot && slot.parameterCount() == 0 && slot.name() == handler)
+                return MenuHandler{area, slot};
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace qm

@@ -1,5 +1,10 @@
 #pragma once
 // The main window's menu tree as data: each row a menu, submenu, item or separator line.
+#include <QList>
+#include <QMetaMethod>
+#include <optional>
+
+class QObject;
 
 namespace qm {
 
@@ -16,5 +21,14 @@ struct MenuRow {
 
 extern const MenuRow kMenuRows[];
 extern const int kMenuRowCount;
+
+// The slot an item runs: `<item>_Click()`, without arguments, declared by a command area.
+struct MenuHandler {
+    QObject* area;
+    QMetaMethod slot;
+};
+
+// The handler of item `name` in the first of `areas` whose meta-object declares one.
+std::optional<MenuHandler> FindMenuHandler(const QList<QObject*>& areas, const char* name);
 
 } // namespace qm

@@ -1,23 +1,12 @@
 #pragma once
-// The toolbar's pictures. Looking each up in the desktop's icon theme, or making it from the
-// style's pictures where the theme has none, takes longer than the rest of the main window; so
-// the pictures, as drawn at the toolbar's size, are kept in the user's cache folder and read back
-// at later starts for as long as the desktop's look stays the same.
+// The toolbar's pictures: the program's own drawings, kept in its resources as SVG
+// (resources/toolbar/<name>.svg) and drawn at the one size the toolbar shows them.
 #include <QIcon>
-#include <QList>
-#include <QStyle>
 
 namespace qm {
 
-struct PictureName {
-    QString theme;                    // its name in the desktop's icon theme
-    QStyle::StandardPixmap fallback;  // the style's picture, where the theme has none
-};
-
-// One icon for each of `names`, for `size` pixels square at the screen's pixel ratio `ratio`.
-QList<QIcon> ToolbarPictures(const QList<PictureName>& names, const QStyle& style, int size, qreal ratio);
-
-// The file that keeps them.
-QString ToolbarPicturesFile();
+// The drawing `name` at `size` pixels square on a screen of pixel ratio `ratio`; a null icon when
+// the resources hold no such drawing.
+QIcon ToolbarPicture(const QString& name, int size, qreal ratio);
 
 } // namespace qm

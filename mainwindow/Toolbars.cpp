@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,36 +18,34 @@ namespace qm {
 
 namespace {
 struct ButtonRow {
-    const char* key;       // "" for a separator
+    const char* key;       // "" for a separator; in lower case, it names the button's picture
     const char* tooltip;
-    QStyle::StandardPixmap icon;  // used where the desktop's icon theme has no `theme` icon
-    const char* theme;
     const char* command;   // the menu item it runs
     bool dropDown;
 };
 
 const ButtonRow kButtons[] = {
-    {"New", "New", QStyle::SP_FileIcon, "document-new", "mnuWindowNewWindow", false},
-    {"Open", "Open", QStyle::SP_DialogOpenButton, "document-open", "mnuFileOpenCode", false},
-    {"Save", "Save", QStyle::SP_DialogSaveButton, "document-save", "mnuFileSave", false},
-    {"Print", "Print", QStyle::SP_FileDialogDetailedView, "document-print", "mnuFilePrint", false},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"Cut", "Cut", QStyle::SP_DialogDiscardButton, "edit-cut", "mnuEditCut", false},
-    {"Copy", "Copy", QStyle::SP_FileDialogNewFolder, "edit-copy", "mnuEditCopy", false},
-    {"Paste", "Paste", QStyle::SP_DialogApplyButton, "edit-paste", "mnuEditPaste", false},
-    {"Find", "Find/Replace", QStyle::SP_FileDialogContentsView, "edit-find-replace", "mnuEditFind", false},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"Run", "Run", QStyle::SP_MediaPlay, "media-playback-start", "mnuRun", false},
-    {"Debug", "Debug", QStyle::SP_MediaSeekForward, "debug-run", "mnuDebug", false},
-    {"Options", "Options", QStyle::SP_FileDialogInfoView, "preferences-system", "mnuShowOptions", false},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"User", "User-defined Applications", QStyle::SP_ComputerIcon, "applications-other", "", true},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"Construct", "Construction Tools", QStyle::SP_DirHomeIcon, "applications-development", "mnuToolGame", true},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"View", "Preview Tools", QStyle::SP_DesktopIcon, "image-x-generic", "mnuToolBitmap", true},
-    {"", "", QStyle::SP_CustomBase, "", "", false},
-    {"Help", "Help", QStyle::SP_DialogHelpButton, "help-contents", "mnuHelpContents", true},
+    {"New", "New", "mnuWindowNewWindow", false},
+    {"Open", "Open", "mnuFileOpenCode", false},
+    {"Save", "Save", "mnuFileSave", false},
+    {"Print", "Print", "mnuFilePrint", false},
+    {"", "", "", false},
+    {"Cut", "Cut", "mnuEditCut", false},
+    {"Copy", "Copy", "mnuEditCopy", false},
+    {"Paste", "Paste", "mnuEditPaste", false},
+    {"Find", "Find/Replace", "mnuEditFind", false},
+    {"", "", "", false},
+    {"Run", "Run", "mnuRun", false},
+    {"Debug", "Debug", "mnuDebug", false},
+    {"Options", "Options", "mnuShowOptions", false},
+    {"", "", "", false},
+    {"User", "User-defined Applications", "", true},
+    {"", "", "", false},
+    {"Construct", "Construction Tools", "mnuToolGame", true},
+    {"", "", "", false},
+    {"View", "Preview Tools", "mnuToolBitmap", true},
+    {"", "", "", false},
+    {"Help", "Help", "mnuHelpContents", true},
 };
 
 struct MenuItemRow {
@@ -128,19 +125,14 @@ void frmMain::BuildToolbar()
     tbToolBar->setMovable(false);
     tbToolBar->installEventFilter(new DoubleClickFilter(this));
     QHash<QString, QMenu*> dropDowns;
-    QList<PictureName> names;
-    for (const ButtonRow& b : kButtons)
-        if (*b.key)
-            names.append({QString::fromLatin1(b.theme), b.icon});
-    const QList<QIcon> pictures = ToolbarPictures(names, *style(), tbToolBar->iconSize().width(), devicePixelRatioF());
-    auto picture = pictures.cbegin();
+    const int pictureSize = tbToolBar->iconSize().width();
     for (const ButtonRow& b : kButtons) {
         if (!*b.key) {
             tbToolBar->addSeparator();
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction* button = tbToolBar->addAction(*picture++, key);
+        QAction* button = tbToolBar->addAction(ToolbarPicture(key.toLower(), pictureSize, devicePixelRatioF()), key);
         button->setObjectName("tbToolBar_" + key);
         button->setToolTip(b.tooltip);
         toolbarItems.insert(key.toLower(), button);

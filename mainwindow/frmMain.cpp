@@ -125,13 +125,9 @@ void frmMain::BuildMenus()
         }
         actions.insert(row.name, action);
         // Each item runs the handler named after it; an item without one stays disabled.
-        const QByteArray handler = QByteArray(row.name) + "_Click()";
         if (row.kind == MenuRow::Item) {
-            const auto area = std::find_if(commandAreas.cbegin(), commandAreas.cend(), [&](const QObject* o) {
-                return o->metaObject()->indexOfSlot(handler.constData()) >= 0;
-            });
-            if (area != commandAreas.cend())
-                connect(action, SIGNAL(triggered()), *area, QByteArray("1" + handler).constData());
+            if (const auto handler = FindMenuHandler(commandAreas, row.name))
+                connect(action, QMetaMethod::fromSignal(&QAction::triggered), handler->area, handler->slot);
             else
                 unavailable.insert(action);
         }

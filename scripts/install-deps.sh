@@ -3,7 +3,7 @@
 # With "sanitize", also what make sanitize's build needs: clang with its sanitizer and libFuzzer
 # libraries, and the symbolizer that names the lines of a fault's stack.
 set -euo pipefail
-packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
+packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
   mingw-w64 wine wine64 qt6-multimedia-dev libfluidsynth-dev fluid-soundfont-gm libavformat-dev libavcodec-dev
   libavutil-dev libswscale-dev ffmpeg libx11-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav shared-mime-info desktop-file-utils gtk-update-icon-cache)

@@ -2,6 +2,7 @@
 // placement, and files handed over by a second start.
 #include "TestEnv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -169,6 +170,21 @@ private slots:
         QTRY_VERIFY(ins->isEnabled());
         test::CloseAllWindows();
         QCOMPARE(ins->text(), QString());
+    }
+
+    // Every item of the table runs a handler, declared by one command area only.
+    void everyMenuItemHasOneHandler()
+    {
+        const QList<QObject*>& areas = MainForm->commandAreas;
+        for (int i = 0; i < kMenuRowCount; ++i) {
+            const MenuRow& row = kMenuRows[i];
+            if (row.kind != MenuRow::Item)
+                continue;
+            const auto declaring = std::count_if(areas.cbegin(), areas.cend(), [&](QObject* area) {
+                return FindMenuHandler({area}, row.name).has_value();
+            });
+            QVERIFY2(declaring == 1, qPrintable(QStringLiteral("%1: %2 handlers").arg(row.name).arg(declaring)));
+        }
     }
 
     void menuTreeFollowsTheTable()

@@ -1,70 +1,47 @@
-// The toolbar's pictures kept in the cache folder: made and kept on the first start, read back
-// on later ones, and made afresh when the look they were made under changed or the file is bad.
+// The toolbar's pictures are the program's own drawings: one for each button, each its own,
+// filling the square the toolbar shows it in.
 #include "TestEnv.h"
 
-#include "mainwindow/ToolbarPictures.h"
+#include "mainwindow/frmMain.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QImageReader>
-#include <QImageWriter>
+#include <QAction>
+#include <QImage>
+#include <QToolBar>
 
 using namespace qm;
 
 class tst_ToolbarPictures : public QObject {
     Q_OBJECT
 
-    const QList<PictureName> names{{"document-open", QStyle::SP_DialogOpenButton},
-                                   {"document-save", QStyle::SP_DialogSaveButton}};
-
-    static QRgb Centre(const QIcon& icon)
+    // The smallest rectangle that holds every pixel the picture paints.
+    static QRect Painted(const QImage& picture)
     {
-        return icon.pixmap(QSize(24, 24), 1.0).toImage().pixel(12, 12);
-    }
-
-    // Paints the kept pictures over in one colour, under the look they were kept with.
-    static void PaintKeptPictures(QRgb colour)
-    {
-        QImageReader reader(ToolbarPicturesFile(), "PNG");
-        const QString look = reader.text("Look");
-        QImage strip = reader.read();
-        QVERIFY(!strip.isNull());
-        strip.fill(colour);
-        QImageWriter writer(ToolbarPicturesFile(), "PNG");
-        writer.setText("Look", look);
-        QVERIFY(writer.write(strip));
+        QRect painted;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0)
+                    painted |= QRect(x, y, 1, 1);
+        return painted;
     }
 
 private slots:
-    void keptAndReadBackWhileTheLookStays()
+    void everyButtonShowsADrawingOfItsOwn()
     {
-        QFile::remove(ToolbarPicturesFile());
-        const QList<QIcon> made = ToolbarPictures(names, *QApplication::style(), 24, 1.0);
-        QCOMPARE(made.size(), 2);
-        QVERIFY(!made[0].isNull() && !made[1].isNull());
-        QVERIFY(QFile::exists(ToolbarPicturesFile()));
-
-        PaintKeptPictures(qRgb(1, 2, 3));
-        const QList<QIcon> read = ToolbarPictures(names, *QApplication::style(), 24, 1.0);
-        QCOMPARE(read.size(), 2);
-        QCOMPARE(Centre(read[1]), qRgb(1, 2, 3));
-
-        // Another size, or other pictures, are another look: made afresh and kept instead.
-        QVERIFY(Centre(ToolbarPictures(names, *QApplication::style(), 16, 1.0)[1]) != qRgb(1, 2, 3));
-        PaintKeptPictures(qRgb(1, 2, 3));
-        QVERIFY(Centre(ToolbarPictures(names.mid(1), *QApplication::style(), 16, 1.0)[0]) != qRgb(1, 2, 3));
-    }
-
-    void badFileIsMadeAfresh()
-    {
-        QFile file(ToolbarPicturesFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x89PNG\r\n\x1a\n not really");
-        file.close();
-        const QList<QIcon> made = ToolbarPictures(names, *QApplication::style(), 24, 1.0);
-        QCOMPARE(made.size(), 2);
-        QVERIFY(!made[0].isNull());
-        QVERIFY(!QImageReader(ToolbarPicturesFile(), "PNG").read().isNull());
+        frmMain main;
+        const QSize size = main.tbToolBar->iconSize();
+        QList<QImage> seen;
+        for (const QAction* button : main.tbToolBar->actions()) {
+            if (button->isSeparator())
+                continue;
+            const QByteArray name = button->objectName().toLatin1();
+            const QImage picture = button->icon().pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(picture.size(), size);
+            const QRect painted = Painted(picture);
+            QVERIFY2(std::max(painted.width(), painted.height()) * 3 >= size.width() * 2, name.constData());
+            QVERIFY2(!seen.contains(picture), name.constData());
+            seen << picture;
+        }
+        QVERIFY(!seen.isEmpty());
     }
 };
 
