@@ -11,10 +11,11 @@ deps:
 # keeps the generator it was made with.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
-# Developers and CI compile the same units (no unity build). CI turns warnings into errors; a later
+# Developers and CI compile the same units: CMake's unity build, which keeps a full build on a
+# two-core machine well inside CI's time. CI turns warnings into errors; a later
 # run without CI keeps the build folder's setting, so it rebuilds nothing (-DQM_WERROR=OFF to drop it).
 configure: deps
-	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=OFF \
+	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
 	  $(if $(CI),-DQM_WERROR=ON) >/dev/null
 
 build: configure
