@@ -215,9 +215,10 @@ void frmDocument::InitScintilla(QsciScintilla* view)
                                                      Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO |
                                                      Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO |
                                                      Sci::SC_STARTACTION)));
-    // Only the text in view is coloured before it is shown; the rest is coloured while the
-    // program is idle, so opening a long file never waits for its colours.
-    view->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<unsigned long>(Sci::SC_IDLESTYLING_ALL));
+    // Text is coloured as it comes into view, and only then: opening a long file never waits for
+    // its colours, and a key typed near its top recolours the lines shown, not all the text below
+    // them. Whatever reads colours further on (printing) has the component colour it first.
+    view->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<unsigned long>(Sci::SC_IDLESTYLING_NONE));
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);

@@ -5,6 +5,7 @@
 
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "editor/VuvarLexer.h"
 #include "core/Globals.h"
 #include "app/Startup.h"
 #include "core/Options.h"
@@ -146,6 +147,31 @@ private slots:
         QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
         QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 1), 10L);
         QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETMARGINWIDTHN, 1), 0L);
+    }
+
+    void textIsColouredAsItComesIntoView()
+    {
+        QByteArray text;
+        for (int line = 0; line < 20000; ++line)
+            text += "print x ' note\r\n";
+        doc->LoadText(text);
+        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
+        Send(doc->sci, Sci::SCI_GOTOPOS, 0);
+        // A key at the top recolours the lines shown; the text below waits, even while idle.
+        QTest::keyClicks(doc->sci, "x");
+        for (int round = 0; round < 20; ++round) {
+            doc->sci->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+        const long styled = Send(doc->sci, Sci::SCI_GETENDSTYLED);
+        QVERIFY(styled >= Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 2));
+        QVERIFY2(styled < text.size() / 2, qPrintable(QString::number(styled)));
+        // The last line is coloured once it is shown.
+        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        doc->sci->viewport()->repaint();
+        const long lastLine = Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 19999);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
     }
 };
 
