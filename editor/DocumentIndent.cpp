@@ -29,7 +29,7 @@ void frmDocument::AddTab()
     const int previousLine = caretLine - 1;
     int indent = 0;
 
-    const QByteArray previous = AddTabLineText(SciLines(sci).LineWithEnd(previousLine)).toByteArray();
+    const QByteArray previous = AddTabLineText(SciLineWithEnd(sci, previousLine)).toByteArray();
     if (previousLine >= 0 && IsBookmarkLine(previous))
         sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(previousLine), long(BookmarkMarker));
 

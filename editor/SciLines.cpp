@@ -41,4 +41,16 @@ QByteArrayView SciLines::LineWithEnd(int line) const
     return QByteArrayView(text + start, Start(line + 1) - start);
 }
 
+QByteArrayView SciLineWithEnd(QsciScintilla* view, int line)
+{
+    if (line < 0 || line >= view->SendScintilla(Sci::SCI_GETLINECOUNT))
+        return {};
+    const long start = view->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long length = view->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)) - start;
+    if (length <= 0)
+        return {};
+    const long text = view->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length);
+    return QByteArrayView(reinterpret_cast<const char*>(text), length);
+}
+
 } // namespace qm

@@ -25,4 +25,9 @@ private:
     int count;
 };
 
+// One line's bytes with its line end, read in place; empty past the last line. Unlike SciLines,
+// which makes the whole text one block first, this moves at most the line itself, so its cost
+// does not grow with the document. Good until the document next changes.
+QByteArrayView SciLineWithEnd(QsciScintilla* view, int line);
+
 } // namespace qm
