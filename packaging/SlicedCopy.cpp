@@ -1,8 +1,9 @@
 #include "packaging/SlicedCopy.h"
 
+#include "platform/ReplacementFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -13,10 +14,9 @@ CopyOutcome CopyInSlices(const QString& source, const QString& target, const Bet
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return CopyOutcome::Failed;
-    // Unbuffered, with every write checked, so a short write is seen at once; the temporary goes
-    // with `out` unless it is committed.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Every write checked; the new file beside the target goes with `out` unless it is committed.
+    ReplacementFile out;
+    if (!out.Open(target, nullptr))
         return CopyOutcome::Failed;
     const qint64 size = in.size();
     QByteArray slice(CopySliceBytes, Qt::Uninitialized);
@@ -27,17 +27,13 @@ CopyOutcome CopyInSlices(const QString& source, const QString& target, const Bet
             return CopyOutcome::Failed;
         if (read == 0)
             break;
-        for (qint64 written = 0; written < read;) {
-            const qint64 n = out.write(slice.constData() + written, read - written);
-            if (n <= 0)
-                return CopyOutcome::Failed;
-            written += n;
-        }
+        if (!out.Write(QByteArray::fromRawData(slice.constData(), read), nullptr))
+            return CopyOutcome::Failed;
         copied += read;
         if (copied < size && between && !between(copied))
             return CopyOutcome::Stopped;
     }
-    if (!out.commit())
+    if (!out.Commit(FileSync::ToDisk, nullptr))
         return CopyOutcome::Failed;
     QFile::setPermissions(target, in.permissions());
     return CopyOutcome::Copied;
