@@ -6,10 +6,9 @@
 #include "editor/frmDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <utility>
 #include <Qsci/qsciscintilla.h>
 
@@ -51,7 +50,6 @@ bool ChangedOnDisk(const frmDocument& doc, const QString& path)
 
 bool LoadAFile(const QString& path, frmDocument* doc, bool report)
 {
-    QFile in(path);
     QString error;
     QByteArray bytes;
     std::optional<PreloadedDocument> preloaded;
@@ -63,15 +61,15 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     }
     if (!doc)
         error = "No code window is active.";
-    else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
-        error = in.errorString().isEmpty() ? QStringLiteral("The file could not be opened.") : in.errorString();
     else if ((preloaded = TakePreloadedDocument(path)))
         doc->diskStamp = preloaded->stamp;
     else {
-        doc->diskStamp = DiskStamp::Of(path);
-        bytes = in.readAll();
-        if (in.error() != QFile::NoError)
-            error = in.errorString();
+        // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
+        const DiskStamp stamp = DiskStamp::Of(path);
+        if (auto read = ReadUserFile(path, MaxCodeFileSize, &error)) {
+            bytes = std::move(*read);
+            doc->diskStamp = stamp;
+        }
     }
     if (!error.isEmpty()) {
         if (report)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <Qsci/qsciscintilla.h>
@@ -308,12 +309,23 @@ private slots:
         QVERIFY(!doc->IsModified());
     }
 
+    void unreadableFileIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder") << QString();
+        QTest::newRow("a pipe, which would wait for a writer") << QStringLiteral("pipe.bas");
+    }
+
     void unreadableFileIsReported()
     {
+        QFETCH(QString, name);
+        const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
+        if (!name.isEmpty())
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         NewWindow();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        QVERIFY(!LoadAFile(dir.path(), MainForm->ActiveDocument()));  // a folder
+        QVERIFY(!LoadAFile(path, MainForm->ActiveDocument()));
         QVERIFY(boxes.lastText().startsWith("Error in Sub LoadAFile.  "));
     }
 
