@@ -38,12 +38,10 @@ void WrapButtonCaption(QPushButton* button)
 namespace {
 bool TextFits(QWidget* control)
 {
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        if (label->wordWrap())
-            return label->heightForWidth(label->width()) <= label->height();
-        return label->sizeHint().width() <= label->width();
-    }
-    return control->sizeHint().width() <= control->width();
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap())
+        return label->heightForWidth(label->width()) <= label->height();
+    // One line: as wide as the control, and no taller (a style's frame may take a pixel or two).
+    return control->sizeHint().width() <= control->width() && control->fontMetrics().height() <= control->height() + 2;
 }
 } // namespace
 

@@ -18,9 +18,9 @@ QString WrappedCaption(const QString& caption, const QFontMetrics& metrics, int 
 // Wraps `button`'s caption to the room its face gives; its accessible name stays the caption.
 void WrapButtonCaption(QPushButton* button);
 
-// Lowers the point size of a label's or check box's font, half a point at a time and to no less
-// than seven points, until its text fits: a wrapped label's lines its height, another's one line
-// its width.
+// Lowers the point size of a control's font, half a point at a time and to no less than seven
+// points, until its text fits: a wrapped label's lines its height, another's one line its width
+// and height.
 void ShrinkFontToFit(QWidget* control);
 
 } // namespace qm

@@ -129,6 +129,9 @@ void frmFind::Form_Load()
     Check1->setChecked(SearchFlags & Sci::SCFIND_MATCHCASE);
     Check2->setChecked(SearchFlags & Sci::SCFIND_WHOLEWORD);
     optStart[FindFromStart ? 0 : 1]->setChecked(true);
+    // Sized before it is placed: a resize while it is being shown would have the window manager
+    // put its inner corner, not its frame, at the point.
+    layout()->activate();
     move(0, 0);
     cboFind->setFocus();
 }

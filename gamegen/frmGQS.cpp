@@ -1,5 +1,7 @@
 #include "gamegen/frmGQS.h"
 
+#include "core/CaptionFit.h"
+
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "gamegen/GameFiles.h"
@@ -158,6 +160,7 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
     cmdRemoveBackground->setToolTip("Remove this background bitmap from the list.");
     for (QPushButton* sign : {cmdAddBackground, cmdRemoveBackground}) {
         sign->setFont(signs);
+        ShrinkFontToFit(sign);  // where the desktop puts a taller face in for the signs' font
         sign->setAutoDefault(false);
     }
     chkScroll = Placed(MakeControl<QCheckBox>(grpWindow, "chkScroll", "Scroll Background"), 120, 3600, 1815, 255);

@@ -365,8 +365,15 @@ void frmOptions::ShowFontSample()
     if (working.FontHeight > 0)
         font.setPointSize(working.FontHeight);
     font.setBold(working.FontBold);
-    for (QLabel* sample : lblSample)
+    // Each sample line is as tall as the chosen font needs, the second below the first.
+    const int gap = FormPixelsY(frmSample, 105);
+    int top = FormPixelsY(frmSample, 360);
+    for (QLabel* sample : lblSample) {
         sample->setFont(font);
+        const int height = std::max(FormPixelsY(frmSample, 255), sample->fontMetrics().height());
+        sample->setGeometry(sample->x(), top, sample->width(), height);
+        top += height + gap;
+    }
 }
 
 void frmOptions::ShowPaths()

@@ -110,6 +110,19 @@ private slots:
         QVERIFY(dialog->OKButton->isDefault());
     }
 
+    // A window placed at a point is given its size before it is shown: a size that changes while
+    // it is being shown makes a window manager place it by its inner corner, title bar off screen.
+    void findWindowHasItsSizeBeforeItIsShown()
+    {
+        delete frmFind::Loaded();
+        frmFind* dialog = Dialog();
+        QVERIFY(!dialog->isVisible());
+        const QSize made = dialog->size();
+        dialog->show();
+        QCOMPARE(dialog->size(), made);
+        QCOMPARE(dialog->pos(), QPoint(0, 0));
+    }
+
     void findVisitsEveryMatchInTurn_data()
     {
         QTest::addColumn<QByteArray>("text");
