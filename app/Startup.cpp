@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/frmOptions.h"
+#include "editor/CodeWindows.h"
 #include "editor/DocumentPreload.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
@@ -141,8 +142,8 @@ void FinishLoad(const QStringList& commandLine)
     if (!MainForm)
         MainForm = new frmMain;
     ShowTips = true;
-    SearchFlags = 0;
-    FindFromStart = true;
+    MainForm->codeWindows->Finder().SearchFlags = 0;
+    MainForm->codeWindows->Finder().FindFromStart = true;
     ReadScreenScale();
     TopToolbarOn = true;
     SideToolbarOn = true;

@@ -2,7 +2,6 @@
 
 #include "core/Controls.h"
 #include "core/Ansi.h"
-#include "core/Globals.h"
 #include "editor/FindEngine.h"
 #include "editor/frmDocument.h"
 #include "editor/CodeWindows.h"
@@ -126,9 +125,10 @@ frmFind::frmFind(CodeWindows* windows, QWidget* parent)
 
 void frmFind::Form_Load()
 {
-    Check1->setChecked(SearchFlags & Sci::SCFIND_MATCHCASE);
-    Check2->setChecked(SearchFlags & Sci::SCFIND_WHOLEWORD);
-    optStart[FindFromStart ? 0 : 1]->setChecked(true);
+    const FindEngine& finder = windows->Finder();
+    Check1->setChecked(finder.SearchFlags & Sci::SCFIND_MATCHCASE);
+    Check2->setChecked(finder.SearchFlags & Sci::SCFIND_WHOLEWORD);
+    optStart[finder.FindFromStart ? 0 : 1]->setChecked(true);
     move(0, 0);
     cboFind->setFocus();
 }
@@ -158,8 +158,8 @@ void frmFind::Form_Activate()
     if (QsciScintilla* sci = ActiveEditor())
         text = FromAnsi(SelectedBytes(sci));
     if (text.isEmpty())
-        text = LastFindText;
-    LastFindText = text;
+        text = windows->Finder().LastFindText;
+    windows->Finder().LastFindText = text;
     cboFind->setEditText(text);
     if (!text.isEmpty()) {
         AddFindHistory();
@@ -179,7 +179,7 @@ void frmFind::AddFindHistory()
 
 void frmFind::SetSearchFlags()
 {
-    SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
+    windows->Finder().SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
 }
 
 bool frmFind::TextsGiven(bool needReplacement)
@@ -202,8 +202,8 @@ void frmFind::OKButton_Click()
         return;
     AddFindHistory();
     SetSearchFlags();
-    FindFromStart = optStart[0]->isChecked();
-    FindText(windows->Active(), cboFind->currentText());
+    windows->Finder().FindFromStart = optStart[0]->isChecked();
+    windows->Finder().FindText(windows->Active(), cboFind->currentText());
 }
 
 void frmFind::cmdReplace_Click()
@@ -213,7 +213,7 @@ void frmFind::cmdReplace_Click()
         return;
     SetSearchFlags();
     AddFindHistory();
-    ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::cmdReplaceAll_Click()
@@ -229,7 +229,7 @@ void frmFind::cmdReplaceAll_Click()
             sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
     }
     AddFindHistory();
-    ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::CancelButton_Click()
