@@ -124,11 +124,10 @@ bool Main(const QStringList& commandLine)
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
-    QString error;
-    const auto folder = GetDataFolder(&error);
+    const FileResult<QString> folder = GetDataFolder();
     if (!folder) {
         DropPreloadedDocuments();  // the view that made their documents goes before the application
-        MsgBox(error, vbCritical, "Error Loading Quillmere.");
+        MsgBox(folder.error(), vbCritical, "Error Loading Quillmere.");
         return false;
     }
     DataFolder = *folder;

@@ -155,9 +155,8 @@ bool frmGui::ReadForm(const QString& path)
 
 bool frmGui::WriteForm(const QString& path)
 {
-    const QString error = WriteGuiForm(design, path);
-    if (!error.isEmpty()) {
-        MsgBox(error, vbCritical);
+    if (const FileResult<> written = WriteGuiForm(design, path); !written) {
+        MsgBox(written.error(), vbCritical);
         return false;
     }
     SetStatus(FormSavedText(path));

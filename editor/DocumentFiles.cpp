@@ -28,8 +28,10 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
         if (answer != vbYes)
             return false;
     }
-    if (doc && error.isEmpty() && !WriteFileAtomically(path, CodeFileBytes(doc->Text()), &error) && error.isEmpty())
-        error = QStringLiteral("The file could not be written.");
+    if (doc && error.isEmpty()) {
+        if (const FileResult<> written = WriteFileAtomically(path, CodeFileBytes(doc->Text())); !written)
+            error = written.error().isEmpty() ? QStringLiteral("The file could not be written.") : written.error();
+    }
     if (!error.isEmpty()) {
         MsgBox(error + "\r\n" + QDir::toNativeSeparators(path), vbCritical, "Error Saving File");
         return false;

@@ -482,9 +482,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
-    QString error;
-    if (!SaveSettings(&error))
-        ReportUnexpected(75, error, "frmMain", "MDIForm_Unload");
+    if (const FileResult<> saved = SaveSettings(); !saved)
+        ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();
 }
 
