@@ -77,21 +77,23 @@ void SetNewFileRefusal(NewFileRefusal refusal)
 
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync)
 {
-    QString why;
-    const std::optional<QString> target = WriteTarget(path, &why);
+    const FileResult<QString> target = WriteTarget(path);
     if (!target)
-        return FileFailure{why};
+        return FileFailure{target.error()};
     const bool refused = Refusal() && Refusal()(QFileInfo(*target).absolutePath());
     ReplacementFile file;
-    why = ErrorText(EACCES);
-    if (!refused && file.Open(*target, &why)) {
-        if (file.Write(data, &why) && file.Commit(sync, &why))
-            return {};
-        return FileFailure{why};
+    FileResult<> opened = FileFailure{ErrorText(EACCES)};
+    if (!refused)
+        opened = file.Open(*target);
+    if (opened) {
+        FileResult<> written = file.Write(data);
+        if (written)
+            written = file.Commit(sync);
+        return written;
     }
     if ((refused || file.FolderRefused()) && QFileInfo(*target).isFile())
         return WriteInPlace(*target, data);
-    return FileFailure{why};
+    return opened;
 }
 
 } // namespace qm

@@ -187,10 +187,12 @@ bool HasSetting(const QString& app, const QString& section, const QString& key)
 FileResult<> FlushSettings()
 {
     FileResult<> first;
-    for (auto& [app, store] : Stores())
-        if (store.read)
-            if (FileResult<> flushed = Flush(store); !flushed && first)
-                first = flushed;
+    for (auto& [app, store] : Stores()) {
+        if (!store.read)
+            continue;
+        if (FileResult<> flushed = Flush(store); !flushed && first)
+            first = flushed;
+    }
     return first;
 }
 
