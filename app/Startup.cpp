@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/frmOptions.h"
+#include "editor/CodeWindows.h"
 #include "editor/DocumentPreload.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
@@ -123,11 +124,10 @@ bool Main(const QStringList& commandLine)
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
-    QString error;
-    const auto folder = GetDataFolder(&error);
+    const FileResult<QString> folder = GetDataFolder();
     if (!folder) {
         DropPreloadedDocuments();  // the view that made their documents goes before the application
-        MsgBox(error, vbCritical, "Error Loading Quillmere.");
+        MsgBox(folder.error(), vbCritical, "Error Loading Quillmere.");
         return false;
     }
     DataFolder = *folder;
@@ -141,8 +141,8 @@ void FinishLoad(const QStringList& commandLine)
     if (!MainForm)
         MainForm = new frmMain;
     ShowTips = true;
-    SearchFlags = 0;
-    FindFromStart = true;
+    MainForm->codeWindows->Finder().SearchFlags = 0;
+    MainForm->codeWindows->Finder().FindFromStart = true;
     ReadScreenScale();
     TopToolbarOn = true;
     SideToolbarOn = true;

@@ -87,7 +87,7 @@ bool AppendToFile(const QString& path, const QByteArray& text)
         if (in.error() != QFileDevice::NoError)
             return false;
     }
-    return WriteFileAtomically(path, bytes + text + kCRLF);
+    return bool(WriteFileAtomically(path, bytes + text + kCRLF));
 }
 
 void MoveOnceIntoDataFolder(const QString& name)

@@ -47,7 +47,7 @@ bool WriteFile(const QString& path, const QByteArray& data)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return WriteFileAtomically(path, data);
+    return bool(WriteFileAtomically(path, data));
 }
 
 // The installed entry starts the program from the search path; this one starts the program at

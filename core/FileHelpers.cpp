@@ -115,7 +115,7 @@ QString BrowseForFolder()
     return RunFileDialog(r);
 }
 
-std::optional<QString> GetDataFolder(QString* error)
+FileResult<QString> GetDataFolder()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
@@ -125,11 +125,8 @@ std::optional<QString> GetDataFolder(QString* error)
     const QString folder = QDir::cleanPath(base + "/Quillmere");
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(base);  // a fresh account may not have its data folder yet
-        if (!QDir().mkdir(folder)) {
-            if (error)
-                *error = QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
-            return std::nullopt;
-        }
+        if (!QDir().mkdir(folder))
+            return FileFailure{QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder))};
     }
     return folder;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Small file, folder and shell helpers used throughout the program. They hold no state.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -27,9 +29,8 @@ std::optional<QString> ShowSaveDialog(const QString& filter, const QString& init
 // A folder browser; "" when cancelled.
 QString BrowseForFolder();
 
-// The per-user data folder, created when missing; no result when it cannot be created
-// (`error` then says why).
-std::optional<QString> GetDataFolder(QString* error = nullptr);
+// The per-user data folder, created when missing; fails with the reason when it cannot be created.
+FileResult<QString> GetDataFolder();
 
 // Whether two paths name one file: through links when both exist, by their clean absolute forms
 // otherwise.

@@ -30,12 +30,6 @@ inline std::array<QString, 11> UserApps;
 inline double TwipsPerPixelX = 15;
 inline double TwipsPerPixelY = 15;
 
-// Search state
-inline int SearchFlags = 0;
-inline bool FindFromStart = true;
-inline QString LastFindText;
-inline long FoundPos = -1;
-
 // Image tools
 inline int StdImageIndex = 0;
 

@@ -28,13 +28,11 @@ QByteArray HelpFile(const QString& name)
     return !name.contains('/') && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<QString> WriteHelp(const QString& name, QString* error)
+FileResult<QString> WriteHelp(const QString& name)
 {
     const QString folder = DataFolder + "/help";
-    const auto fail = [error](const QString& path, const QString& reason) {
-        if (error)
-            *error = "Cannot write " + QDir::toNativeSeparators(path) + ": " + reason;
-        return std::nullopt;
+    const auto fail = [](const QString& path, const QString& reason) {
+        return FileFailure{"Cannot write " + QDir::toNativeSeparators(path) + ": " + reason};
     };
     if (!QDir().mkpath(folder))
         return fail(folder, "the folder cannot be made.");
@@ -45,9 +43,8 @@ std::optional<QString> WriteHelp(const QString& name, QString* error)
         if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
             continue;
         old.close();
-        QString reason;
-        if (!WriteFileAtomically(path, bytes, &reason))
-            return fail(path, reason);
+        if (const FileResult<> written = WriteFileAtomically(path, bytes); !written)
+            return fail(path, written.error());
     }
     return folder + '/' + name;
 }

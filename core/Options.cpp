@@ -116,7 +116,7 @@ bool ApplyOptions(const Options& edited)
         if (!QFileInfo(edited.*p.member).isFile())
             applied.*p.member = CurrentOptions.*p.member;
     CurrentOptions = applied;
-    return SaveSettings();
+    return bool(SaveSettings());
 }
 
 } // namespace qm

@@ -21,15 +21,41 @@ void AddRecentFile(const QString& path)
         if (RecentCount < 12)
             ++RecentCount;
     }
-    if (RecentFilesShown)
-        RecentFilesShown();
+    RecentFilesDisplay::ListChanged();
     SaveMRU();
+}
+
+RecentFilesDisplay::Hooks& RecentFilesDisplay::Attached()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+void RecentFilesDisplay::Attach(Hooks hooks)
+{
+    Attached() = std::move(hooks);
+}
+
+void RecentFilesDisplay::Detach()
+{
+    Attached() = {};
+}
+
+void RecentFilesDisplay::ListChanged()
+{
+    if (Attached().listChanged)
+        Attached().listChanged();
+}
+
+void RecentFilesDisplay::ShowStatus(const QString& text)
+{
+    if (Attached().statusLine)
+        Attached().statusLine(text);
 }
 
 void SetStatusText(const QString& text)
 {
-    if (StatusLineWriter)
-        StatusLineWriter(text);
+    RecentFilesDisplay::ShowStatus(text);
 }
 
 QString FileOpenedText(const QString& path)

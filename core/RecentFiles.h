@@ -11,10 +11,23 @@ inline std::array<QString, 12> RecentFiles;
 // How many recent-file menu items show a file (0 to 12).
 inline int RecentCount = 0;
 
-// Where the list is shown (the main window's recent-files menu), told after each change.
-inline std::function<void()> RecentFilesShown;
-// Where the status line is (panel 1 of the main window's status bar).
-inline std::function<void(const QString&)> StatusLineWriter;
+// Where the list and the status line are shown: the main window attaches its recent-files menu
+// and panel 1 of its status bar while it lives. With nothing attached the list is still kept and
+// stored, and status texts go nowhere.
+class RecentFilesDisplay {
+public:
+    struct Hooks {
+        std::function<void()> listChanged;  // show the list again
+        std::function<void(const QString&)> statusLine;
+    };
+    static void Attach(Hooks hooks);
+    static void Detach();
+    static void ListChanged();
+    static void ShowStatus(const QString& text);
+
+private:
+    static Hooks& Attached();
+};
 
 // Puts `path` at the top of the list, updates the menu and stores the list.
 void AddRecentFile(const QString& path);

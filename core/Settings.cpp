@@ -127,13 +127,13 @@ QString BooleanText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool SaveMRU()
+FileResult<> SaveMRU()
 {
     PutRecentFiles();
     return FlushSettings();
 }
 
-bool SaveSettings(QString* error)
+FileResult<> SaveSettings()
 {
     PutRecentFiles();
     WriteOptions(CurrentOptions);
@@ -143,7 +143,7 @@ bool SaveSettings(QString* error)
     StoreSetting("ShowTips", BooleanText(ShowTips));
     StoreSetting("TopToolbarOn", BooleanText(TopToolbarOn));
     StoreSetting("SideToolbarOn", BooleanText(SideToolbarOn));
-    return FlushSettings(error);
+    return FlushSettings();
 }
 
 void ReadOptions()

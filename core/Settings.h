@@ -1,6 +1,8 @@
 #pragma once
 // The settings store: the options (core/Options.h) with the recent files, the user applications,
 // the last folder, the tips and toolbar switches, and the read rules for stored texts.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,11 +14,11 @@ inline const QString SettingsSection = QStringLiteral("Settings");
 QString StoredSetting(const QString& key, const QString& def);
 void StoreSetting(const QString& key, const QString& value);
 
-// Writes the recent files, the options in force and the other settings; false when the store
-// could not be written, with what went wrong in `error`.
-bool SaveSettings(QString* error = nullptr);
+// Writes the recent files, the options in force and the other settings; fails with what went
+// wrong when the store could not be written.
+FileResult<> SaveSettings();
 // Writes "MRU1" to "MRU12" from the recent-files list, entries exactly as held.
-bool SaveMRU();
+FileResult<> SaveMRU();
 // Reads the options in force (ReadOptionsFrom) and the other settings into their globals by the
 // store's read rules (a bad value leaves the global as it was).
 void ReadOptions();

@@ -49,7 +49,8 @@ QFrame* Line(QWidget* parent, int index, const QColor& color, double x1, double 
 QString HomePage()
 {
     const QString page = QStringLiteral("index.html");
-    return QUrl::fromLocalFile(WriteHelp(page).value_or(DataFolder + "/help/" + page)).toString();
+    const FileResult<QString> written = WriteHelp(page);
+    return QUrl::fromLocalFile(written ? *written : DataFolder + "/help/" + page).toString();
 }
 
 // Starts the program at `path`; false when there is none to start.

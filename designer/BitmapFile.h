@@ -1,5 +1,7 @@
 #pragma once
 // The pictures of bitmap buttons: read only from a regular file of a sane size that holds a picture.
+#include "platform/FileResult.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,8 +10,8 @@ namespace qm {
 inline constexpr qint64 MaxBitmapFileBytes = 16 * 1024 * 1024;
 inline constexpr int MaxBitmapSide = 4096;
 
-// The picture in the file `path`; a null image when there is none, and `why` then says why
-// ("the file does not exist", "it is not a picture", ...).
-QImage LoadButtonBitmap(const QString& path, QString* why = nullptr);
+// The picture in the file `path`; refused when there is none, with the reason ("the file does not
+// exist", "it is not a picture", ...).
+FileResult<QImage> LoadButtonBitmap(const QString& path);
 
 } // namespace qm

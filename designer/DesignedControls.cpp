@@ -193,7 +193,9 @@ void ShowPicture(QPushButton* button, const QString& path)
     QImage picture;
     if (path.isEmpty() || path == QLatin1String("bmpbttn"))
         picture = DefaultButtonPicture();
-    else if (picture = LoadButtonBitmap(path); picture.isNull())
+    else if (const FileResult<QImage> loaded = LoadButtonBitmap(path))
+        picture = *loaded;
+    else
         picture = MissingPicture();
     button->setIcon(QIcon(QPixmap::fromImage(picture)));
     button->setIconSize(picture.size());

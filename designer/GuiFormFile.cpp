@@ -237,14 +237,13 @@ GuiFormWriteResult GuiFormBytes(GuiDesign& d)
     return result;
 }
 
-QString WriteGuiForm(GuiDesign& design, const QString& path)
+FileResult<> WriteGuiForm(GuiDesign& design, const QString& path)
 {
     const GuiFormWriteResult out = GuiFormBytes(design);
     if (!out.error.isEmpty())
-        return out.error;
-    QString reason;
-    if (!WriteFileAtomically(path, out.bytes, &reason))
-        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return FileFailure{out.error};
+    if (const FileResult<> written = WriteFileAtomically(path, out.bytes); !written)
+        return FileFailure{QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), written.error())};
     design.guiChanged = false;
     return {};
 }

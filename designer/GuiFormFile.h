@@ -2,6 +2,7 @@
 // GUI form files (.evf): a designed window as Windows-1252 text, one record a line, the fields of
 // a record separated by character 160.
 #include "designer/GuiDesign.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,8 +37,8 @@ struct GuiFormWriteResult {
 GuiFormWriteResult GuiFormBytes(GuiDesign& design);
 
 // Saves `design` to `path` through a temporary file, so that a failed write leaves an existing file
-// whole. Returns the error text, empty on success; on success guiChanged is cleared.
-QString WriteGuiForm(GuiDesign& design, const QString& path);
+// whole. Fails with the error text; on success guiChanged is cleared.
+FileResult<> WriteGuiForm(GuiDesign& design, const QString& path);
 
 // The status-line text after a save: "Form saved as " and the file's name without its folder.
 QString FormSavedText(const QString& path);

@@ -2,7 +2,6 @@
 
 #include "core/Controls.h"
 #include "core/Twips.h"
-#include "designer/guiGlobals.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -347,24 +346,30 @@ GuiPalette::GuiPalette(QWidget* parent) : QWidget(parent)
     chkGrid = ToolButton(this, "chkGrid", "Sizing Grid On/Off", 360, 4200);
     chkGrid->setCheckable(true);
     chkGrid->setIcon(GridPicture());
-    chkGrid->setChecked(!guiGridOn);
-    chkLock->setChecked(guiLocked);
 
     connect(chkGrid, &QToolButton::clicked, this, &GuiPalette::chkGrid_Click);
     connect(chkLock, &QToolButton::clicked, this, &GuiPalette::chkLock_Click);
     connect(cmdGuiX, &QToolButton::clicked, this, &GuiPalette::cmdGuiX_Click);
 }
 
+bool GuiPalette::GridOn() const
+{
+    return !chkGrid->isChecked();
+}
+
+bool GuiPalette::ControlsLocked() const
+{
+    return chkLock->isChecked();
+}
+
 void GuiPalette::chkGrid_Click()
 {
-    guiGridOn = !chkGrid->isChecked();
-    emit gridChanged(guiGridOn);
+    emit gridChanged(GridOn());
 }
 
 void GuiPalette::chkLock_Click()
 {
-    guiLocked = chkLock->isChecked();
-    emit lockChanged(guiLocked);
+    emit lockChanged(ControlsLocked());
 }
 
 void GuiPalette::cmdGuiX_Click()

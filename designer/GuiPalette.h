@@ -22,9 +22,12 @@ public:
     QToolButton* cmdGuiX = nullptr;
     QLabel* lblGui = nullptr;       // "lblGui(1)": the caption strip
 
-    // Sets guiGridOn (on while the button is released) and reports it.
+    // The switches the buttons hold: the grid is on while its button is released, the controls
+    // are locked while the lock button is pressed.
+    bool GridOn() const;
+    bool ControlsLocked() const;
+    // Report the switch of their button.
     void chkGrid_Click();
-    // Sets guiLocked (on while the button is pressed) and reports it.
     void chkLock_Click();
     // Asks the host to hide the palette: the host keeps the one shown-or-hidden state that this
     // button, the View menu's GUI Toolbar and the Gui Builder command all switch.

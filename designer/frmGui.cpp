@@ -10,7 +10,6 @@
 #include "designer/dlgMenu.h"
 #include "designer/frmColorDefault.h"
 #include "designer/frmProp.h"
-#include "designer/guiGlobals.h"
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 
@@ -90,7 +89,6 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
 
     connect(this, &QMdiSubWindow::aboutToActivate, this, &frmGui::Form_Activate);
 
-    guiOpen = true;
     lblMenu->setText(design.MenuStripCaption());
     ShowDesign();
     SetStatus("Right click the window or controls for a properties dialog!");
@@ -155,9 +153,8 @@ bool frmGui::ReadForm(const QString& path)
 
 bool frmGui::WriteForm(const QString& path)
 {
-    const QString error = WriteGuiForm(design, path);
-    if (!error.isEmpty()) {
-        MsgBox(error, vbCritical);
+    if (const FileResult<> written = WriteGuiForm(design, path); !written) {
+        MsgBox(written.error(), vbCritical);
         return false;
     }
     SetStatus(FormSavedText(path));
@@ -335,7 +332,6 @@ void frmGui::closeEvent(QCloseEvent* event)
 
 void frmGui::Form_Unload()
 {
-    guiOpen = false;
     if (services.enableRunCommands)
         services.enableRunCommands(false);
     if (services.enableSaveGui)
@@ -376,13 +372,25 @@ bool frmGui::eventFilter(QObject* watched, QEvent* event)
 
 // The grid, the menu strip and the status bar.
 
+void frmGui::SetGridOn(bool on)
+{
+    gridOn = on;
+    DrawGrid();
+}
+
+void frmGui::SetControlsLocked(bool on)
+{
+    controlsLocked = on;
+    ColorHandles();
+}
+
 void frmGui::DrawGrid()
 {
     const qint32 back = design.BaseBackColor();
     const QColor dots = DarkBackground(back) ? QColor(Qt::white) : QColor(Qt::black);
     const QColor backColor = ColorValueToQColor(back);
     Paint(lblStatusbar, backColor, dots);
-    picBase->SetBackground(backColor, guiGridOn ? std::optional<QColor>(dots) : std::nullopt);
+    picBase->SetBackground(backColor, gridOn ? std::optional<QColor>(dots) : std::nullopt);
 }
 
 void frmGui::GuiShowMenu(bool doShow)

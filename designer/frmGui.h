@@ -57,8 +57,14 @@ public:
     // The generated program in a new code window, with the handler outline when `Outline` is -1.
     void Compile(int Outline);
 
-    // Repaints the dot grid (`guiGridOn`: visible dots, else none).
+    // Repaints the dot grid (visible dots while the grid is on, else none).
     void DrawGrid();
+    // The palette's switches: the dot grid shown and controls snapping to it (on at first), and
+    // the lock that keeps controls from being moved or sized (off at first).
+    bool GridOn() const { return gridOn; }
+    void SetGridOn(bool on);
+    bool ControlsLocked() const { return controlsLocked; }
+    void SetControlsLocked(bool on);
     // Shows or hides the menu strip; the design's menu bar follows.
     void GuiShowMenu(bool doShow);
     // A palette button: hides the sizing handles, brings the surface back to its normal state and
@@ -68,7 +74,7 @@ public:
     bool cmdTools_Click(int Index);
     // Arms the drawing tool of `kind`: the next drag on the drawing area draws such a control.
     void ArmDrawTool(GuiKind kind);
-    // Colours the sizing handles after the lock (`guiLocked`).
+    // Colours the sizing handles after the lock.
     void ColorHandles();
     void HideHandles();
     // The close question: true when the window may close.
@@ -111,6 +117,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool gridOn = true;
+    bool controlsLocked = false;
+
     // What a mouse gesture on the drawing area acts on.
     enum class Target { Background, Control, Shape1, Shape2 };
     struct MouseTarget {

@@ -6,7 +6,6 @@
 #include "designer/GuiCreators.h"
 #include "designer/GuiPictureBox.h"
 #include "designer/frmGui.h"
-#include "designer/guiGlobals.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -74,7 +73,7 @@ QWidget* frmGui::MakeControl(GuiElementRef element)
 
 QPointF frmGui::Snapped(QPointF at) const
 {
-    if (!guiGridOn)
+    if (!gridOn)
         return at;
     return {SnapToGrid(float(at.x()), TwipsPerPixelX), SnapToGrid(float(at.y()), TwipsPerPixelY)};
 }
@@ -89,7 +88,7 @@ void frmGui::ArmDrawTool(GuiKind kind)
 
 void frmGui::ColorHandles()
 {
-    const bool locked = guiLocked;
+    const bool locked = controlsLocked;
     const QColor colors[] = {locked ? QColor(255, 170, 170) : QColor(192, 0, 0),
                              locked ? QColor(255, 221, 102) : QColor(255, 128, 0)};
     QFrame* handles[] = {Shape1, Shape2};
@@ -261,7 +260,7 @@ void frmGui::Control_MouseDown(GuiElementRef element, Qt::MouseButton button, QP
 void frmGui::Control_MouseMove(GuiElementRef element, Qt::MouseButtons buttons, QPointF inside)
 {
     QWidget* w = Control(element);
-    if (guiLocked) {
+    if (controlsLocked) {
         w->setCursor(Qt::ForbiddenCursor);
         return;
     }
@@ -305,7 +304,7 @@ void frmGui::Control_MouseUp(GuiElementRef element, Qt::MouseButton button, QPoi
 
 void frmGui::Shape1_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
-    if (buttons != Qt::LeftButton || guiLocked || !selControl)
+    if (buttons != Qt::LeftButton || controlsLocked || !selControl)
         return;
     shape1Pos = at;
     PlaceHandles();
@@ -317,7 +316,7 @@ void frmGui::Shape1_MouseMove(Qt::MouseButtons buttons, QPointF at)
 
 void frmGui::Shape2_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
-    if (buttons != Qt::LeftButton || guiLocked || !selControl)
+    if (buttons != Qt::LeftButton || controlsLocked || !selControl)
         return;
     shape2Pos = at;
     PlaceHandles();
@@ -334,7 +333,7 @@ void frmGui::SizeSelected(double width, double height)
 {
     width = std::max<double>(width, GuiHandleSide);
     height = std::max<double>(height, GuiHandleSide);
-    if (guiGridOn) {
+    if (gridOn) {
         width = SnapToGrid(float(width), TwipsPerPixelX);
         height = SnapToGrid(float(height), TwipsPerPixelY);
     }

@@ -227,12 +227,12 @@ std::optional<GuiElement> frmProp::Checked()
     if (page.bitmap) {
         const QString path = txtBitmap->text();
         if (!path.isEmpty() && path != NoBitmap) {
-            QString why;
-            const QImage picture = LoadButtonBitmap(path, &why);
-            if (picture.isNull()) {
-                RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, why));
+            const FileResult<QImage> loaded = LoadButtonBitmap(path);
+            if (!loaded) {
+                RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, loaded.error()));
                 return std::nullopt;
             }
+            const QImage& picture = *loaded;
             // A bitmap button always takes its bitmap's size.
             e.Caption = path;
             e.Width = float(picture.width() * TwipsPerPixelX);

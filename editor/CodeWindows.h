@@ -3,6 +3,8 @@
 // never reused (the first window takes number 2; slots 0 and 1 stay empty), hands back the
 // window it made, and tells which child window is active. The main window hosts the windows and
 // asks this manager; generators and File > New open their windows through it.
+#include "editor/FindEngine.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +42,8 @@ public:
     // Turns the commands on again for the active code window, as when it became active: windows
     // that closed beside it (before it refused to close) turned them off as they went.
     void ServeActive();
+    // The searches in the code windows, with what they share over the run.
+    FindEngine& Finder() { return finder; }
 
 signals:
     // The active child changed (null: none).
@@ -57,6 +61,7 @@ private:
     QMdiArea* area;
     QVector<QPointer<frmDocument>> windows;
     QPointer<QMdiSubWindow> lastActive;
+    FindEngine finder;
 };
 
 // Sends the current colouring list to every open code window, in the order they were made.

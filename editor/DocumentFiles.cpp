@@ -27,8 +27,10 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
         if (answer != vbYes)
             return false;
     }
-    if (doc && error.isEmpty() && !WriteFileAtomically(path, CodeFileBytes(doc->Text()), &error) && error.isEmpty())
-        error = QStringLiteral("The file could not be written.");
+    if (doc && error.isEmpty()) {
+        if (const FileResult<> written = WriteFileAtomically(path, CodeFileBytes(doc->Text())); !written)
+            error = written.error().isEmpty() ? QStringLiteral("The file could not be written.") : written.error();
+    }
     if (!error.isEmpty()) {
         MsgBox(error + "\r\n" + QDir::toNativeSeparators(path), vbCritical, "Error Saving File");
         return false;
@@ -66,9 +68,11 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     else {
         // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
         const DiskStamp stamp = DiskStamp::Of(path);
-        if (auto read = ReadUserFile(path, MaxCodeFileSize, &error)) {
+        if (auto read = ReadUserFile(path, MaxCodeFileSize)) {
             bytes = std::move(*read);
             doc->diskStamp = stamp;
+        } else {
+            error = read.error();
         }
     }
     if (!error.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "editor/FindEngine.h"
 
 #include "core/Ansi.h"
-#include "core/Globals.h"
 #include "editor/frmDocument.h"
 #include "editor/frmFind.h"
 #include "platform/MsgBox.h"
@@ -19,7 +18,7 @@ using Sci = QsciScintillaBase;
 const QString kFindFailed = QStringLiteral("Error in Find Procedure!");
 const QString kReplaceFailed = QStringLiteral("Error Replacing Text!");
 
-// One search text in one editor, under the current search flags.
+// One search text in one editor, under the given search flags.
 //
 // The editor's own search steps through the document one character at a time, which takes tens
 // of milliseconds over a long file. So the document's bytes are scanned here first for places
@@ -28,10 +27,10 @@ const QString kReplaceFailed = QStringLiteral("Error Replacing Text!");
 // the editor's target search then decides each such place, with its own case and word rules.
 class Searcher {
 public:
-    Searcher(QsciScintillaBase* sci, const QString& text) : sci(sci), text(ToAnsi(text))
+    Searcher(QsciScintillaBase* sci, const QString& text, int flags) : sci(sci), text(ToAnsi(text))
     {
-        Send(Sci::SCI_SETSEARCHFLAGS, SearchFlags);
-        const bool matchCase = SearchFlags & Sci::SCFIND_MATCHCASE;
+        Send(Sci::SCI_SETSEARCHFLAGS, flags);
+        const bool matchCase = flags & Sci::SCFIND_MATCHCASE;
         for (int c = 0; c < 256; ++c)
             loose[c] = matchCase ? uchar(c) : c >= 0x80 ? uchar(0x80) : uchar(c >= 'A' && c <= 'Z' ? c + 32 : c);
         for (const char c : this->text)
@@ -153,12 +152,12 @@ void ReportNotFound(const QString& text)
 }
 } // namespace
 
-void FindText(frmDocument* doc, const QString& text)
+void FindEngine::FindText(frmDocument* doc, const QString& text)
 {
     LastFindText = text;
     FoundPos = -1;
     OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text);
+        const Searcher search(sci, text, SearchFlags);
         long from = search.CollapseToSelectionEnd();
         if (FindFromStart) {
             from = 0;
@@ -175,11 +174,11 @@ void FindText(frmDocument* doc, const QString& text)
     });
 }
 
-void FindAgain(frmDocument* doc, const QString& text)
+void FindEngine::FindAgain(frmDocument* doc, const QString& text)
 {
     FoundPos = -1;
     OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text);
+        const Searcher search(sci, text, SearchFlags);
         FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
         if (FoundPos >= 0) {
             search.Select(search.MatchEnd(), FoundPos);
@@ -191,11 +190,11 @@ void FindAgain(frmDocument* doc, const QString& text)
     });
 }
 
-void ReplaceText(frmDocument* doc, const QString& text, const QString& replacement)
+void FindEngine::ReplaceText(frmDocument* doc, const QString& text, const QString& replacement)
 {
     HideDialog();
     OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text);
+        const Searcher search(sci, text, SearchFlags);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionIsMatch()) {
             const long end = search.Replace(search.SelectionStart(), search.SelectionEnd(), with);
@@ -219,12 +218,12 @@ void ReplaceText(frmDocument* doc, const QString& text, const QString& replaceme
     });
 }
 
-void ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement)
+void FindEngine::ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement)
 {
     HideDialog();
     OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
-        const Searcher search(sci, text);
+        const Searcher search(sci, text, SearchFlags);
         const QByteArray with = ToAnsi(replacement);
         LastFindText = text;
         long from = search.CollapseToSelectionEnd();

@@ -591,7 +591,7 @@ void LoadCustomKeywords()
 
     // 3. Read the whole file. A failure to open or read it (or one that is no regular file or
     //    too large) leaves the list as it is.
-    const std::optional<QByteArray> bytes = ReadUserFile(dataFile, MaxKeywordsFileSize);
+    const FileResult<QByteArray> bytes = ReadUserFile(dataFile, MaxKeywordsFileSize);
     if (!bytes)
         return;
 

@@ -17,7 +17,7 @@ const QByteArray kCRLF("\r\n");
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
-    return WriteFileAtomically(path, bytes);
+    return bool(WriteFileAtomically(path, bytes));
 }
 
 bool CopyFolder(const QString& source, const QString& target)
@@ -90,7 +90,7 @@ QStringList SnippetFiles(const QString& folder)
 
 std::optional<QString> ReadSnippet(const QString& path)
 {
-    const std::optional<QByteArray> bytes = ReadUserFile(path, MaxSnippetSize);
+    const FileResult<QByteArray> bytes = ReadUserFile(path, MaxSnippetSize);
     if (!bytes)
         return std::nullopt;
     return FromAnsi(CodeFileText(*bytes));

@@ -2,7 +2,6 @@
 
 #include "core/Controls.h"
 #include "core/Ansi.h"
-#include "core/Globals.h"
 #include "editor/FindEngine.h"
 #include "editor/frmDocument.h"
 #include "editor/CodeWindows.h"
@@ -126,9 +125,10 @@ frmFind::frmFind(CodeWindows* windows, QWidget* parent)
 
 void frmFind::Form_Load()
 {
-    Check1->setChecked(SearchFlags & Sci::SCFIND_MATCHCASE);
-    Check2->setChecked(SearchFlags & Sci::SCFIND_WHOLEWORD);
-    optStart[FindFromStart ? 0 : 1]->setChecked(true);
+    const FindEngine& finder = windows->Finder();
+    Check1->setChecked(finder.SearchFlags & Sci::SCFIND_MATCHCASE);
+    Check2->setChecked(finder.SearchFlags & Sci::SCFIND_WHOLEWORD);
+    optStart[finder.FindFromStart ? 0 : 1]->setChecked(true);
     // Sized before it is placed: a resize while it is being shown would have the window manager
     // put its inner corner, not its frame, at the point.
     layout()->activate();
@@ -161,8 +161,8 @@ void frmFind::Form_Activate()
     if (QsciScintilla* sci = ActiveEditor())
         text = FromAnsi(SelectedBytes(sci));
     if (text.isEmpty())
-        text = LastFindText;
-    LastFindText = text;
+        text = windows->Finder().LastFindText;
+    windows->Finder().LastFindText = text;
     cboFind->setEditText(text);
     if (!text.isEmpty()) {
         AddFindHistory();
@@ -182,7 +182,7 @@ void frmFind::AddFindHistory()
 
 void frmFind::SetSearchFlags()
 {
-    SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
+    windows->Finder().SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
 }
 
 bool frmFind::TextsGiven(bool needReplacement)
@@ -205,8 +205,8 @@ void frmFind::OKButton_Click()
         return;
     AddFindHistory();
     SetSearchFlags();
-    FindFromStart = optStart[0]->isChecked();
-    FindText(windows->Active(), cboFind->currentText());
+    windows->Finder().FindFromStart = optStart[0]->isChecked();
+    windows->Finder().FindText(windows->Active(), cboFind->currentText());
 }
 
 void frmFind::cmdReplace_Click()
@@ -216,7 +216,7 @@ void frmFind::cmdReplace_Click()
         return;
     SetSearchFlags();
     AddFindHistory();
-    ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::cmdReplaceAll_Click()
@@ -232,7 +232,7 @@ void frmFind::cmdReplaceAll_Click()
             sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
     }
     AddFindHistory();
-    ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::CancelButton_Click()

@@ -88,11 +88,10 @@ void frmKeywords::Form_Load()
         txtDisplay->selectAll();
         return;
     }
-    QString refusal;
-    const std::optional<QByteArray> bytes = ReadUserFile(KeywordsPath(), MaxKeywordsFileSize, &refusal);
+    const FileResult<QByteArray> bytes = ReadUserFile(KeywordsPath(), MaxKeywordsFileSize);
     if (!bytes) {
         MsgBox("The custom keywords could not be read from " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
-                   + refusal,
+                   + bytes.error(),
                vbCritical);
         return;
     }
@@ -112,10 +111,9 @@ void frmKeywords::cmdOkay_Click()
         return;
     }
 
-    QString error;
-    if (!WriteFileAtomically(KeywordsPath(), ToAnsi(words + "\r\n"), &error))
+    if (const FileResult<> written = WriteFileAtomically(KeywordsPath(), ToAnsi(words + "\r\n")); !written)
         MsgBox("The custom keywords could not be written to " + QDir::toNativeSeparators(KeywordsPath()) + ".\r\n"
-                   + error,
+                   + written.error(),
                vbCritical);
     accept();
 

@@ -14,11 +14,12 @@
 namespace qm {
 
 namespace {
-std::optional<QString> ReadAnsi(const QString& path, QString* error)
+FileResult<QString> ReadAnsi(const QString& path)
 {
-    if (const std::optional<QByteArray> bytes = ReadUserFile(path, MaxGameScriptSize, error))
-        return FromAnsi(*bytes);
-    return std::nullopt;
+    const FileResult<QByteArray> bytes = ReadUserFile(path, MaxGameScriptSize);
+    if (!bytes)
+        return FileFailure{bytes.error()};
+    return FromAnsi(*bytes);
 }
 } // namespace
 
@@ -37,8 +38,10 @@ std::optional<Game> LoadGameScript(const QString& path)
     QString error;
     QStringList notices;
     std::optional<Game> game;
-    if (const std::optional<QString> text = ReadAnsi(path, &error))
+    if (const FileResult<QString> text = ReadAnsi(path))
         game = ReadGameScript(*text, &error, &notices);
+    else
+        error = text.error();
     for (const QString& notice : std::as_const(notices))
         MsgBox(notice, vbOKOnly);
     if (!game)

@@ -88,13 +88,12 @@ QByteArray IconFileBytes(const IconImage& icon)
     return out;
 }
 
-QString WriteIconFile(const QString& path, const IconImage& icon)
+FileResult<> WriteIconFile(const QString& path, const IconImage& icon)
 {
-    QString error;
-    return WriteFileAtomically(path, IconFileBytes(icon), &error) ? QString() : error;
+    return WriteFileAtomically(path, IconFileBytes(icon));
 }
 
-QString WriteIconBitmap(const QString& path, const IconImage& icon)
+FileResult<> WriteIconBitmap(const QString& path, const IconImage& icon)
 {
     return SavePictureAsBitmap(path, icon.ToImage());
 }

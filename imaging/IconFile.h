@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include "platform/FileResult.h"
+
 #include <QString>
 
 namespace qm {
@@ -16,10 +18,10 @@ inline constexpr int IconFileSize = 766;
 // The icon file of `icon`: TransparentColor pixels transparent (mask bit 1, colour 0), every other
 // pixel the nearest of the 16 icon colours, which make up the colour table in their own order.
 QByteArray IconFileBytes(const IconImage& icon);
-// Writes the icon file through a temporary file; the error's description, or an empty text.
-QString WriteIconFile(const QString& path, const IconImage& icon);
+// Writes the icon file through a temporary file; fails with the error's description.
+FileResult<> WriteIconFile(const QString& path, const IconImage& icon);
 // Writes the icon as a 32-by-32 24-bit bitmap, transparent pixels in TransparentColor.
-QString WriteIconBitmap(const QString& path, const IconImage& icon);
+FileResult<> WriteIconBitmap(const QString& path, const IconImage& icon);
 
 struct DecodedIcon {
     QImage image;      // with its transparency; null when the data is no readable icon image

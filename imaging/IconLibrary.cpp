@@ -22,9 +22,9 @@ class MappedFile {
 public:
     explicit MappedFile(const QString& path)
     {
-        if (!OpenUserFile(path, kMaxIconSourceSize, m_file, &m_error))
-            return;
-        if (m_file.size() == 0)
+        if (const FileResult<> opened = OpenUserFile(path, kMaxIconSourceSize, m_file); !opened)
+            m_error = opened.error();
+        else if (m_file.size() == 0)
             m_error = QStringLiteral("The file is empty.");
         else if (!(m_data = m_file.map(0, m_file.size())))
             m_error = m_file.errorString();

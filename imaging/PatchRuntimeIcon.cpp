@@ -6,11 +6,11 @@
 
 namespace qm {
 
-QString PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
+FileResult<> PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
 {
     QFile icon(iconPath);
     if (!icon.open(QIODevice::ReadOnly))
-        return icon.errorString();
+        return FileFailure{icon.errorString()};
     QByteArray image;
     if (icon.seek(RuntimeIconReadOffset))
         image = icon.read(RuntimeIconBytes);
@@ -22,10 +22,10 @@ QString PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
     if (QFileInfo::exists(enginePath)) {
         QFile engine(enginePath);
         if (!engine.open(QIODevice::ReadOnly))
-            return engine.errorString();
+            return FileFailure{engine.errorString()};
         bytes = engine.readAll();
         if (engine.error() != QFileDevice::NoError)
-            return engine.errorString();
+            return FileFailure{engine.errorString()};
     }
     const qint64 offset = bytes.size() > RuntimeIconLengthThreshold ? RuntimeIconLongEngineOffset
                                                                     : RuntimeIconShortEngineOffset;
@@ -33,8 +33,7 @@ QString PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
     if (bytes.size() < offset)
         bytes.append(QByteArray(offset - bytes.size(), '\0'));
     bytes.replace(offset, image.size(), image);
-    QString error;
-    return WriteFileAtomically(enginePath, bytes, &error) ? QString() : error;
+    return WriteFileAtomically(enginePath, bytes);
 }
 
 } // namespace qm

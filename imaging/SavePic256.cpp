@@ -10,21 +10,19 @@ namespace qm {
 namespace {
 }
 
-QString RewriteAs256Colours(const QString& bName)
+FileResult<> RewriteAs256Colours(const QString& bName)
 {
     if (!QFileInfo(bName).isFile())
-        return QStringLiteral("There is no file named %1.").arg(bName);
+        return FileFailure{QStringLiteral("There is no file named %1.").arg(bName)};
     const QImage picture = ReadPicture(bName);
     if (picture.isNull())
-        return QStringLiteral("The file holds no picture that can be read.");
+        return FileFailure{QStringLiteral("The file holds no picture that can be read.")};
     cDIBSection dib256;
     dib256.CreateFromPicture(picture);
     std::optional<cPalette> palette;
     const Raised<bool> saved = cDIBSectionSave().Save(bName, dib256, palette, cDIBSectionSave::Depth8Bit,
                                                       cDIBSectionSave::ReduceNone);
-    if (saved.error.raised())
-        return saved.error.description;
-    return saved.value ? QString() : QStringLiteral("The bitmap could not be written completely.");
+    return BitmapWritten(saved);
 }
 
 } // namespace qm

@@ -280,26 +280,33 @@ Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteAr
     bytes += info;
     bytes.append(reinterpret_cast<const char*>(bits), sizeImage);
     Raised<bool> result;
-    if (QString reason; !WriteFileAtomically(fileName, bytes, &reason, sync)) {
+    if (const FileResult<> written = WriteFileAtomically(fileName, bytes, sync); !written) {
         const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        result.error = {kErrFileNotCreated, base + ".cDIBSection256", reason};
+        result.error = {kErrFileNotCreated, base + ".cDIBSection256", written.error()};
         return result;
     }
     result.value = true;
     return result;
 }
 
-QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync)
+FileResult<> BitmapWritten(const Raised<bool>& saved)
+{
+    if (saved.error.raised())
+        return FileFailure{saved.error.description};
+    if (!saved.value)
+        return FileFailure{QStringLiteral("The bitmap could not be written completely.")};
+    return {};
+}
+
+FileResult<> SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync)
 {
     cDIBSection dib;
     dib.CreateFromPicture(picture);
     if (!dib.hDib())
-        return QStringLiteral("There is no picture to save.");
+        return FileFailure{QStringLiteral("There is no picture to save.")};
     const Raised<bool> saved = cDIBSection::WriteBitmapFile(path, dib.InfoHeader(), dib.DIBSectionBitsPtr(),
                                                             qint64(dib.BytesPerScanLine()) * dib.Height(), sync);
-    if (saved.error.raised())
-        return saved.error.description;
-    return saved.value ? QString() : QStringLiteral("The bitmap could not be written completely.");
+    return BitmapWritten(saved);
 }
 
 } // namespace qm

@@ -98,8 +98,12 @@ struct SamplePoint {
 };
 SamplePoint ResamplePoint(int32_t index, int32_t sourceSize, int32_t targetSize);
 
-// Writes a picture as a 24-bit BMP file through a temporary file; the error's description, or an
-// empty text when the file was written completely.
-QString SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);
+// A bitmap write's outcome as a file result: the raised error's description, or a failure of its
+// own when the write did not complete.
+FileResult<> BitmapWritten(const Raised<bool>& saved);
+
+// Writes a picture as a 24-bit BMP file through a temporary file; fails with the error's
+// description unless the file was written completely.
+FileResult<> SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);
 
 } // namespace qm

@@ -389,7 +389,7 @@ bool cPalette::Save(const QString& sFileName, int32_t lPosition) const
         const char bytes[4] = {char(e.red), char(e.green), char(e.blue), char(e.extra)};
         file.append(bytes, 4);
     }
-    return WriteFileAtomically(sFileName, file);
+    return bool(WriteFileAtomically(sFileName, file));
 }
 
 Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const
@@ -399,8 +399,8 @@ Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const
         text += "\r\n" + QByteArray::number(e.red) + ' ' + QByteArray::number(e.green) + ' ' +
                 QByteArray::number(e.blue);
     Raised<bool> result;
-    if (QString reason; !WriteFileAtomically(sFileName, text, &reason)) {
-        result.error = {kErrPathFileAccess, ErrorSource(), reason};
+    if (const FileResult<> written = WriteFileAtomically(sFileName, text); !written) {
+        result.error = {kErrPathFileAccess, ErrorSource(), written.error()};
         return result;
     }
     result.value = true;
@@ -411,10 +411,9 @@ Raised<bool> cPalette::LoadFromJASCFile(const QString& sFileName)
 {
     Raised<bool> result;
     Clear();
-    QString refusal;
-    const std::optional<QByteArray> bytes = ReadUserFile(sFileName, kMaxTextPaletteSize, &refusal);
+    const FileResult<QByteArray> bytes = ReadUserFile(sFileName, kMaxTextPaletteSize);
     if (!bytes) {
-        result.error = {QFileInfo::exists(sFileName) ? kErrPathFileAccess : kErrFileNotFound, ErrorSource(), refusal};
+        result.error = {QFileInfo::exists(sFileName) ? kErrPathFileAccess : kErrFileNotFound, ErrorSource(), bytes.error()};
         return result;
     }
     const QString text = QString::fromLatin1(*bytes);

@@ -218,7 +218,7 @@ ToolbarDesign dlgToolbar::Options() const
 
 bool dlgToolbar::SavePic256(const QString& bName)
 {
-    if (RewriteAs256Colours(bName).isEmpty())
+    if (RewriteAs256Colours(bName))
         return true;
     MsgBox("Error saving bitmap.", vbCritical);
     return false;
@@ -239,9 +239,8 @@ void dlgToolbar::WriteToolbarWindow()
     QPainter(&squares).drawImage(0, 0, strip);
     picHide->SetPicture(squares);
     // Without its bitmap the program cannot run: nothing is generated when the strip is not saved.
-    const QString error = SavePictureAsBitmap(bmpPath, squares);
-    if (!error.isEmpty()) {
-        MsgBox("The toolbar bitmap could not be saved." + QString("\r\n") + bmpPath + "\r\n" + error, vbCritical);
+    if (const FileResult<> saved = SavePictureAsBitmap(bmpPath, squares); !saved) {
+        MsgBox("The toolbar bitmap could not be saved." + QString("\r\n") + bmpPath + "\r\n" + saved.error(), vbCritical);
         return;
     }
     if (!SavePic256(bmpPath))

@@ -83,11 +83,11 @@ void frmBatch::OKButton_Click()
                         folder);
         // A file that cannot be masked or written is reported and left as it was.
         if (maker->DoMask(path)) {
-            const QString error = SavePictureAsBitmap(path, maker->Drawing(), FileSync::Later);
-            if (error.isEmpty())
+            const FileResult<> saved = SavePictureAsBitmap(path, maker->Drawing(), FileSync::Later);
+            if (saved)
                 ++masked;
             else
-                MsgBox("The masked bitmap could not be written over " + path + "\r\n" + error, vbCritical);
+                MsgBox("The masked bitmap could not be written over " + path + "\r\n" + saved.error(), vbCritical);
         }
         QCoreApplication::processEvents();
         if (CancelBatch)

@@ -49,17 +49,16 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, double 
     return box;
 }
 
-// Copies a file whole; the error's description, or an empty text.
-QString CopyWhole(const QString& source, const QString& target)
+// Copies a file whole; fails with the error's description.
+FileResult<> CopyWhole(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
+        return FileFailure{in.errorString()};
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return in.errorString();
-    QString error;
-    return WriteFileAtomically(target, bytes, &error) ? QString() : error;
+        return FileFailure{in.errorString()};
+    return WriteFileAtomically(target, bytes);
 }
 
 } // namespace
@@ -218,13 +217,13 @@ void frmBitmap::cmdCopy_Click()
         MsgBox("Error saving file!\r\nThe image cannot be saved over the previewed file itself.", vbCritical);
         return;
     }
-    if (const QString error = CopyWhole(previewPath, target); !error.isEmpty()) {
-        MsgBox("Error saving file!\r\n" + error, vbCritical);
+    if (const FileResult<> copied = CopyWhole(previewPath, target); !copied) {
+        MsgBox("Error saving file!\r\n" + copied.error(), vbCritical);
         return;
     }
     if (chk256->isChecked()) {
-        if (const QString error = RewriteAs256Colours(target); !error.isEmpty()) {
-            MsgBox("Error saving bitmap.\r\n" + error, vbCritical);
+        if (const FileResult<> rewritten = RewriteAs256Colours(target); !rewritten) {
+            MsgBox("Error saving bitmap.\r\n" + rewritten.error(), vbCritical);
             return;
         }
         MsgBox("Image has been saved in Windows default 256-color format as " + target, vbOKOnly);

@@ -408,10 +408,12 @@ bool frmIcon::WriteTempIcon()
     m.Icon = m.Icon.ReducedTo16Colours();
     RefreshGrid();
     const QString path = TempIconPath();
-    const QString error = path.isEmpty() ? QStringLiteral("There is no data folder.") : WriteIconFile(path, m.Icon);
-    if (error.isEmpty())
+    const FileResult<> written =
+        path.isEmpty() ? FileFailure{QStringLiteral("There is no data folder.")} : WriteIconFile(path, m.Icon);
+    if (written)
         return true;
-    MsgBox("The temporary icon file could not be written." + QString("\r\n") + path + "\r\n" + error, vbCritical);
+    MsgBox("The temporary icon file could not be written." + QString("\r\n") + path + "\r\n" + written.error(),
+           vbCritical);
     return false;
 }
 
@@ -569,10 +571,10 @@ bool frmIcon::sva_Click()
     // The chosen filter decides the file's type; the name is used as typed.
     const bool bitmap = answer.filterIndex == 2;
     setCursor(Qt::WaitCursor);
-    const QString error = bitmap ? WriteIconBitmap(path, m.Icon) : WriteIconFile(path, m.Icon);
+    const FileResult<> written = bitmap ? WriteIconBitmap(path, m.Icon) : WriteIconFile(path, m.Icon);
     unsetCursor();
-    if (!error.isEmpty()) {
-        MsgBox("The icon was not saved." + QString("\r\n") + path + "\r\n" + error, vbCritical);
+    if (!written) {
+        MsgBox("The icon was not saved." + QString("\r\n") + path + "\r\n" + written.error(), vbCritical);
         return false;
     }
     m.IconModified = false;
@@ -593,9 +595,8 @@ void frmIcon::runtimeicon_Click()
     }
     if (!WriteTempIcon())
         return;
-    const QString error = PatchRuntimeIcon(TempIconPath(), engine);
-    if (!error.isEmpty()) {
-        MsgBox(error, vbCritical);
+    if (const FileResult<> patched = PatchRuntimeIcon(TempIconPath(), engine); !patched) {
+        MsgBox(patched.error(), vbCritical);
         return;
     }
     MsgBox(kRuntimeDone + engine, vbOKOnly);

@@ -107,8 +107,7 @@ void frmMask::cmdSave_Click()
         MsgBox("Sprite/mask was not saved.", vbCritical);
         return;
     }
-    const QString error = SavePictureAsBitmap(path, Drawing());
-    if (!error.isEmpty()) {
+    if (!SavePictureAsBitmap(path, Drawing())) {
         MsgBox("Error saving file!", vbCritical);
         return;
     }

@@ -8,7 +8,6 @@
 #include "designer/GuiGenerator.h"
 #include "designer/GuiPalette.h"
 #include "designer/frmGui.h"
-#include "designer/guiGlobals.h"
 #include "editor/CodeWindows.h"
 #include "editor/EditorHook.h"
 #include "editor/frmDocument.h"
@@ -39,12 +38,10 @@ DesignerCommands::DesignerCommands(frmMain& main) : QObject(&main), main(main)
     main.addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
     paletteDock->hide();
     connect(palette, &GuiPalette::toolClicked, this, &DesignerCommands::cmdTools_Click);
-    connect(palette, &GuiPalette::gridChanged, this, [this] {
-        ShowGuiDesigner()->DrawGrid();
-    });
-    connect(palette, &GuiPalette::lockChanged, this, [this] {
+    connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { ShowGuiDesigner()->SetGridOn(on); });
+    connect(palette, &GuiPalette::lockChanged, this, [this](bool locked) {
         if (gui)
-            gui->ColorHandles();
+            gui->SetControlsLocked(locked);
     });
     connect(palette, &GuiPalette::closed, this, [this] { ShowPalette(false); });
 }
@@ -97,7 +94,6 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         gui = new frmGui(services, settings);
         connect(gui, &frmGui::unloaded, this, [this](const GuiDesign& design) {
             settings = design;
-            guiOpen = false;
             // The closed surface is deleted later; the next use opens a new one at once.
             gui = nullptr;
         });
@@ -105,7 +101,8 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         // The surface opens at the top-left corner of the window area, wherever the area would
         // place a new child: its place is the designed window's own.
         gui->move(0, 0);
-        guiOpen = true;
+        gui->SetGridOn(palette->GridOn());
+        gui->SetControlsLocked(palette->ControlsLocked());
     }
     main.mdiArea->setActiveSubWindow(gui);
     ShowPalette(true);

@@ -6,6 +6,7 @@
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "editor/CodeWindows.h"
 #include "editor/FindEngine.h"
 #include "editor/LineText.h"
 #include "editor/SciLines.h"
@@ -168,8 +169,9 @@ void EditCommands::mnuEditFind_Click()
 
 void EditCommands::mnuEditFindAgain_Click()
 {
-    if (CodeWindowRequired(main) && !LastFindText.isEmpty())
-        FindAgain(main.ActiveDocument(), LastFindText);
+    FindEngine& finder = main.codeWindows->Finder();
+    if (CodeWindowRequired(main) && !finder.LastFindText.isEmpty())
+        finder.FindAgain(main.ActiveDocument(), finder.LastFindText);
 }
 
 void EditCommands::mnuLine_Click()

@@ -45,10 +45,9 @@ const Link kLinks[] = {
 // why it could not be shown, when it could not.
 std::optional<QString> OpenHelpPage(const QString& page, const QString& section = {})
 {
-    QString error;
-    const auto path = WriteHelp(page, &error);
+    const FileResult<QString> path = WriteHelp(page);
     if (!path)
-        return error;
+        return path.error();
     QUrl url = QUrl::fromLocalFile(*path);
     url.setFragment(section);
     if (!ShellOpen(section.isEmpty() ? *path : url.toString(QUrl::FullyEncoded)))

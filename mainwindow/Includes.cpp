@@ -74,8 +74,10 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
         const QString path = FindIncludeFile(folder, FromAnsi(name));
         if (path.isEmpty())
             continue;
-        const std::optional<QByteArray> content = ReadUserFile(path, MaxIncludeSize, reason);
+        const FileResult<QByteArray> content = ReadUserFile(path, MaxIncludeSize);
         if (!content) {
+            if (reason)
+                *reason = content.error();
             if (unreadable)
                 *unreadable = path;
             return std::nullopt;

@@ -96,8 +96,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
     BuildToolbar();
     BuildStatusBar();
-    StatusLineWriter = [this](const QString& text) { SetPanelText(1, text); };
-    RecentFilesShown = [this] { ShowRecentFiles(); };
+    RecentFilesDisplay::Attach({.listChanged = [this] { ShowRecentFiles(); },
+                                .statusLine = [this](const QString& text) { SetPanelText(1, text); }});
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
 }
@@ -341,8 +341,7 @@ void frmMain::FillRecentFiles()
 
 frmMain::~frmMain()
 {
-    StatusLineWriter = nullptr;
-    RecentFilesShown = nullptr;
+    RecentFilesDisplay::Detach();
 }
 
 void frmMain::ShowRecentFiles()
@@ -482,9 +481,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
-    QString error;
-    if (!SaveSettings(&error))
-        ReportUnexpected(75, error, "frmMain", "MDIForm_Unload");
+    if (const FileResult<> saved = SaveSettings(); !saved)
+        ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();
 }
 

@@ -77,7 +77,7 @@ void SetBack(QLabel* label, long rgb)
 }
 
 // Writes the programmer's comments file: the text with CR LF line ends, then one CR LF.
-bool WriteComments(const QString& text)
+FileResult<> WriteComments(const QString& text)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', QStringLiteral("\r\n"));

@@ -62,8 +62,10 @@ bool AviWriter::Open(const QString& path, const cDIB& first, int fps, AviCompres
     if (!make)
         return d->Fail(error, QStringLiteral("Films cannot be written: ") + error);
     d->encoder.reset(make());
-    if (!d->film.Open(path, &error))
+    if (const FileResult<> opened = d->film.Open(path); !opened) {
+        error = opened.error();
         return d->Stop();
+    }
     // Unbuffered, so a write the disk refuses fails at once and the encoder sees it.
     if (!d->file.open(d->film.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return d->Fail(error, d->file.errorString());
@@ -99,7 +101,10 @@ bool AviWriter::Finish(QString& error)
         return d->Stop();
     d->open = false;
     d->file.close();
-    return d->film.Commit(FileSync::ToDisk, &error);
+    const FileResult<> committed = d->film.Commit(FileSync::ToDisk);
+    if (!committed)
+        error = committed.error();
+    return bool(committed);
 }
 
 } // namespace qm

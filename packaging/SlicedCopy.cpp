@@ -16,7 +16,7 @@ CopyOutcome CopyInSlices(const QString& source, const QString& target, const Bet
         return CopyOutcome::Failed;
     // Every write checked; the new file beside the target goes with `out` unless it is committed.
     ReplacementFile out;
-    if (!out.Open(target, nullptr))
+    if (!out.Open(target))
         return CopyOutcome::Failed;
     const qint64 size = in.size();
     QByteArray slice(CopySliceBytes, Qt::Uninitialized);
@@ -27,13 +27,13 @@ CopyOutcome CopyInSlices(const QString& source, const QString& target, const Bet
             return CopyOutcome::Failed;
         if (read == 0)
             break;
-        if (!out.Write(QByteArray::fromRawData(slice.constData(), read), nullptr))
+        if (!out.Write(QByteArray::fromRawData(slice.constData(), read)))
             return CopyOutcome::Failed;
         copied += read;
         if (copied < size && between && !between(copied))
             return CopyOutcome::Stopped;
     }
-    if (!out.Commit(FileSync::ToDisk, nullptr))
+    if (!out.Commit(FileSync::ToDisk))
         return CopyOutcome::Failed;
     QFile::setPermissions(target, in.permissions());
     return CopyOutcome::Copied;

@@ -35,12 +35,9 @@ qint32 ZipFiles::MakeZipFile()
     options.includeSystemFiles = includeSystemFiles;
     options.rootDirectory = rootDirectory;
     options.progress = progress;
-    return ZipWithOptions(names, zipFileName, options);
-}
-
-QString ZipFiles::GetLastMessage() const
-{
-    return ZipLastMessage;
+    const ZipOutcome outcome = ZipWithOptions(names, zipFileName, options);
+    lastMessage = outcome.message;
+    return outcome.result;
 }
 
 } // namespace qm

@@ -56,8 +56,8 @@ public:
     // Zips the listed names into ZipFileName, stored without their folders; 0 (ZipOk) when the
     // archive was written, else a ZipResult, with the reasons in GetLastMessage.
     qint32 MakeZipFile();
-    // The messages of the latest zip run of any ZipFiles.
-    QString GetLastMessage() const;
+    // What the latest MakeZipFile of this list had to say.
+    QString GetLastMessage() const { return lastMessage; }
 
 private:
     qsizetype indexOf(const QString& name) const;
@@ -70,6 +70,7 @@ private:
     QString rootDirectory = QStringLiteral("/");
     bool updating = false;
     ZipProgress progress;
+    QString lastMessage;
 };
 
 } // namespace qm

@@ -144,8 +144,8 @@ bool dlgSetup::WriteSetupFiles()
         {SetupListName, list.bytes}, {"setup.exe", *setup}, {"uninstall.exe", *uninstall}};
     for (const auto& [name, bytes] : files) {
         const QString path = plan.PackageDir + "/" + name;
-        if (QString reason; !WriteFileAtomically(path, bytes, &reason)) {
-            MsgBox("Quillmere could not write " + path + CRLF + reason, vbCritical, "Error");
+        if (const FileResult<> written = WriteFileAtomically(path, bytes); !written) {
+            MsgBox("Quillmere could not write " + path + CRLF + written.error(), vbCritical, "Error");
             return false;
         }
     }

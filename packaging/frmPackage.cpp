@@ -466,8 +466,8 @@ bool frmPackage::EmbedIcon(const QString& packageDir)
     } else if (!EngineTakesIcon(engine)) {
         MsgBox("The runtime engine " + engine + " has no 16 color icon where one is expected, so the icon was not embedded.",
                vbExclamation);
-    } else if (const QString error = PatchRuntimeIcon(icon, engine); !error.isEmpty()) {
-        MsgBox(error, vbCritical);
+    } else if (const FileResult<> patched = PatchRuntimeIcon(icon, engine); !patched) {
+        MsgBox(patched.error(), vbCritical);
     }
     return true;
 }

@@ -15,11 +15,11 @@ namespace qm {
 namespace {
 
 
-void Note(const QString& line)
+void Note(QString& message, const QString& line)
 {
-    if (!ZipLastMessage.isEmpty())
-        ZipLastMessage += CRLF;
-    ZipLastMessage += line;
+    if (!message.isEmpty())
+        message += CRLF;
+    message += line;
 }
 
 // "*" and "?" are the wildcards; everything else stands for itself, without regard to case.
@@ -69,7 +69,7 @@ void Match(const QString& folder, const QRegularExpression& pattern, const ZipOp
 }
 
 // Adds what one name stands for; false when it names a file that isn't there.
-bool Collect(const QString& name, const ZipOptions& options, Collection& out)
+bool Collect(const QString& name, const ZipOptions& options, Collection& out, QString& message)
 {
     const QFileInfo info(QDir(options.rootDirectory).filePath(name));
     if (HasWildcard(info.fileName())) {
@@ -80,7 +80,7 @@ bool Collect(const QString& name, const ZipOptions& options, Collection& out)
         if (options.recurse)
             Match(info.absoluteFilePath(), WildcardPattern("*"), options, out);
     } else {
-        Note(QStringLiteral("Cannot find %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        Note(message, QStringLiteral("Cannot find %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
         return false;
     }
     return true;
@@ -93,16 +93,17 @@ QString ZipArchivePath(const QString& name)
     return name.endsWith(".zip", Qt::CaseInsensitive) ? name : name + ".zip";
 }
 
-qint32 ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options)
+ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options)
 {
-    ZipLastMessage.clear();
+    ZipOutcome outcome;
+    qint32& result = outcome.result;
+    QString& message = outcome.message;
     const QString archivePath = QFileInfo(ZipArchivePath(archive)).absoluteFilePath();
     const QString archiveCanonical = QFileInfo(archivePath).canonicalFilePath();
 
-    qint32 result = ZipOk;
     Collection found;
     for (const QString& name : names)
-        if (!Collect(name, options, found))
+        if (!Collect(name, options, found, message))
             result = ZipReadError;
 
     QStringList files;
@@ -115,14 +116,14 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
         // drive ("\\", ":"), so each name is checked as Windows reads it.
         const QString name = QFileInfo(path).fileName();
         if (!IsBareName(name.toStdString())) {
-            Note(QStringLiteral("Cannot store %1 in the archive: its name is not a plain file name")
+            Note(message, QStringLiteral("Cannot store %1 in the archive: its name is not a plain file name")
                      .arg(QDir::toNativeSeparators(path)));
             if (result == ZipOk)
                 result = ZipBadName;
             continue;
         }
         if (storedBy.contains(name)) {
-            Note(QStringLiteral("Two files would be stored as %1:%2%3%2%4")
+            Note(message, QStringLiteral("Two files would be stored as %1:%2%3%2%4")
                      .arg(name, CRLF, QDir::toNativeSeparators(storedBy[name]), QDir::toNativeSeparators(path)));
             if (result == ZipOk)
                 result = ZipNameClash;
@@ -133,17 +134,19 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
         stored.append(name);
     }
     if (result != ZipOk)
-        return result;
+        return outcome;
     if (files.isEmpty()) {
-        Note(QStringLiteral("Nothing to zip: no file matches %1").arg(names.join(", ")));
-        return ZipNothingToDo;
+        Note(message, QStringLiteral("Nothing to zip: no file matches %1").arg(names.join(", ")));
+        result = ZipNothingToDo;
+        return outcome;
     }
 
     QString error;
     const auto write = ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error);
     if (!write) {
-        Note(QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), error));
-        return ZipWriteError;
+        Note(message, QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), error));
+        result = ZipWriteError;
+        return outcome;
     }
     QStringList messages;
     const auto progress = [&options](double done) {
@@ -153,8 +156,8 @@ qint32 ZipWithOptions(const QStringList& names, const QString& archive, const Zi
     result = write({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update, .progress = progress},
                    messages);
     for (const QString& line : messages)
-        Note(line);
-    return result;
+        Note(message, line);
+    return outcome;
 }
 
 } // namespace qm

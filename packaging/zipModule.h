@@ -1,6 +1,6 @@
 #pragma once
 // The zip writer under ZipFiles: puts the files that a list of names and wildcards stands for into
-// one archive, each stored under its plain file name, and collects, as text, what went wrong.
+// one archive, each stored under its plain file name, and says, as text, what went wrong.
 // Folders are never stored as entries of their own, and the archive never goes into itself. The files are chosen and named here; the plug-in
 // library qm_zip (ZipWriter.h) writes the archive.
 #include "packaging/ZipWriter.h"
@@ -10,9 +10,6 @@
 
 namespace qm {
 
-// What the latest zip run had to say, shared by every ZipFiles; cleared when a run starts.
-inline QString ZipLastMessage;
-
 struct ZipOptions {
     bool recurse = false;             // wildcards match in sub-folders too; a folder's name stands for all it holds
     bool update = false;              // add to an existing archive instead of replacing it
@@ -21,15 +18,21 @@ struct ZipOptions {
     ZipProgress progress;             // how far the writing is; false stops it (ZipStopped)
 };
 
+// What a zip run gives back: its ZipResult and what it had to say, a line each, CR LF between.
+struct ZipOutcome {
+    qint32 result = ZipOk;
+    QString message;
+};
+
 // The archive that a run for `name` writes: the name with ".zip" added unless it ends in ".zip".
 QString ZipArchivePath(const QString& name);
 
 // Zips what `names` stand for into the archive for `archive`. A name is a file, a folder (only
 // with recurse), or a folder followed by a wildcard such as "*" or "*.tkn" (matched without
 // regard to case). A file whose name is not a plain file name (IsBareName: no folder, drive, "..",
-// backslash) is refused. Returns a ZipResult; the reasons for a failure are in ZipLastMessage.
-// Without the plug-in library the result is ZipWriteError, and ZipLastMessage says what is missing.
+// backslash) is refused. The outcome's message gives the reasons for a failure; without the
+// plug-in library the result is ZipWriteError, and the message says what is missing.
 // Window events run whenever the writer tells how far it is, so windows stay painted meanwhile.
-qint32 ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options);
+ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options);
 
 } // namespace qm

@@ -21,13 +21,6 @@ NewFileRefusal& Refusal()
     return r;
 }
 
-bool Fail(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 // The whole file from its start becomes `data`, on the disk.
 bool Rewrite(int fd, const QByteArray& data)
 {
@@ -37,11 +30,11 @@ bool Rewrite(int fd, const QByteArray& data)
 
 // The file itself, rewritten where it stands, while a copy of its old bytes waits in the cache
 // folder; the old bytes go back after a failed write.
-bool WriteInPlace(const QString& target, const QByteArray& data, QString* error)
+FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
 {
     const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return Fail(error, ErrorText(errno));
+        return FileFailure{ErrorText(errno)};
     struct stat st {};
     std::optional<QByteArray> old;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
@@ -50,18 +43,18 @@ bool WriteInPlace(const QString& target, const QByteArray& data, QString* error)
         const QString why =
             S_ISREG(st.st_mode) ? ErrorText(errno) : QDir::toNativeSeparators(target) + " is not a regular file.";
         ::close(fd);
-        return Fail(error, why);
+        return FileFailure{why};
     }
     InPlaceBackup backup;
-    QString why;
-    if (!backup.Keep(target, *old, &why)) {
+    if (const FileResult<> kept = backup.Keep(target, *old); !kept) {
         ::close(fd);
-        return Fail(error, "No copy of the old content could be kept, so the file was not rewritten: " + why);
+        return FileFailure{"No copy of the old content could be kept, so the file was not rewritten: " + kept.error()};
     }
+    QString why;
     if (Rewrite(fd, data)) {
         if (::close(fd) == 0) {
             backup.Drop();
-            return true;
+            return {};
         }
         why = ErrorText(errno);
     } else {
@@ -69,11 +62,11 @@ bool WriteInPlace(const QString& target, const QByteArray& data, QString* error)
         const bool putBack = Rewrite(fd, *old);
         if (::close(fd) == 0 && putBack) {
             backup.Drop();
-            return Fail(error, why);
+            return FileFailure{why};
         }
     }
-    return Fail(error, why + " The old content is kept in " + QDir::toNativeSeparators(backup.Path()) +
-                           " and is put back at the next start.");
+    return FileFailure{why + " The old content is kept in " + QDir::toNativeSeparators(backup.Path()) +
+                       " and is put back at the next start."};
 }
 } // namespace
 
@@ -82,19 +75,25 @@ void SetNewFileRefusal(NewFileRefusal refusal)
     Refusal() = std::move(refusal);
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error, FileSync sync)
+FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync)
 {
-    const std::optional<QString> target = WriteTarget(path, error);
+    const FileResult<QString> target = WriteTarget(path);
     if (!target)
-        return false;
+        return FileFailure{target.error()};
     const bool refused = Refusal() && Refusal()(QFileInfo(*target).absolutePath());
     ReplacementFile file;
-    QString why = ErrorText(EACCES);
-    if (!refused && file.Open(*target, &why))
-        return (file.Write(data, &why) && file.Commit(sync, &why)) || Fail(error, why);
+    FileResult<> opened = FileFailure{ErrorText(EACCES)};
+    if (!refused)
+        opened = file.Open(*target);
+    if (opened) {
+        FileResult<> written = file.Write(data);
+        if (written)
+            written = file.Commit(sync);
+        return written;
+    }
     if ((refused || file.FolderRefused()) && QFileInfo(*target).isFile())
-        return WriteInPlace(*target, data, error);
-    return Fail(error, why);
+        return WriteInPlace(*target, data);
+    return opened;
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 // Writing a whole file safely: an existing file is replaced only by a new one written in full.
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -17,10 +19,9 @@ enum class FileSync { ToDisk, Later };
 // folder, device, FIFO or socket) is refused. Where the folder refuses new files but the file
 // itself may be written, the file is rewritten in place, after a copy of its old bytes is kept in
 // the user's cache folder (see InPlaceBackup.h) until the new bytes are on the disk; a failed
-// write puts the old bytes back, and where even that fails the copy is kept and named in `error`.
-// False on failure, with the reason in `error`.
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr,
-                         FileSync sync = FileSync::ToDisk);
+// write puts the old bytes back, and where even that fails the copy is kept and named in the
+// reason of the failure.
+FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync = FileSync::ToDisk);
 
 // Stands in for a folder's answer to a new file (true: refused), for tests: a user with every
 // right is never refused one. An empty function restores the system's answer.

@@ -42,14 +42,11 @@ QString Listed(const QStringList& lines)
 
 } // namespace
 
-bool InPlaceBackup::Keep(const QString& target, const QByteArray& old, QString* error)
+FileResult<> InPlaceBackup::Keep(const QString& target, const QByteArray& old)
 {
     const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = "The folder " + QDir::toNativeSeparators(folder) + " could not be made.";
-        return false;
-    }
+    if (!QDir().mkpath(folder))
+        return FileFailure{"The folder " + QDir::toNativeSeparators(folder) + " could not be made."};
     QString stem;
     do
         stem = folder + '/' + QFileInfo(target).fileName().left(32) + '.' +
@@ -58,10 +55,12 @@ bool InPlaceBackup::Keep(const QString& target, const QByteArray& old, QString* 
     copy = stem + CopyEnding;
     record = stem + RecordEnding;
     // The record comes last: a copy without one belongs to no unfinished rewrite.
-    if (WriteFileAtomically(copy, old, error) && WriteFileAtomically(record, target.toUtf8(), error))
-        return true;
-    QFile::remove(copy);
-    return false;
+    FileResult<> written = WriteFileAtomically(copy, old);
+    if (written)
+        written = WriteFileAtomically(record, target.toUtf8());
+    if (!written)
+        QFile::remove(copy);
+    return written;
 }
 
 void InPlaceBackup::Drop()
@@ -83,13 +82,13 @@ void RestoreInterruptedWrites()
         if (!target || !old)
             continue;  // not a whole pair: removed below
         const QString path = QString::fromUtf8(*target);
-        QString error;
-        if (WriteFileAtomically(path, *old, &error)) {
+        const FileResult<> written = WriteFileAtomically(path, *old);
+        if (written) {
             restored << QDir::toNativeSeparators(path);
             continue;
         }
         live << record << copy;
-        kept << QDir::toNativeSeparators(path) + ": " + error + " Its earlier content is kept in " +
+        kept << QDir::toNativeSeparators(path) + ": " + written.error() + " Its earlier content is kept in " +
                     QDir::toNativeSeparators(copy) + '.';
     }
     // The other copies were never recorded or belong to finished rewrites; the hidden files are

@@ -195,7 +195,7 @@ std::optional<Hive> Load()
     const QString path = RegistryFilePath();
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return Hive{};
-    const std::optional<QByteArray> bytes = ReadUserFile(path, kMaxRegistryFileSize);
+    const FileResult<QByteArray> bytes = ReadUserFile(path, kMaxRegistryFileSize);
     if (!bytes)
         return std::nullopt;
     Hive hive;
@@ -235,7 +235,7 @@ bool Save(const Hive& hive)
         text += '\n';
     }
     QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    return WriteFileAtomically(RegistryFilePath(), text.toUtf8());
+    return bool(WriteFileAtomically(RegistryFilePath(), text.toUtf8()));
 }
 
 Key* FindKey(Hive& hive, const QString& fullPath)

@@ -22,13 +22,6 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-bool Failed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 QString KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -53,23 +46,20 @@ QString NotRegular(const QString& path, const QString& target, mode_t mode)
 
 } // namespace
 
-std::optional<QString> WriteTarget(const QString& path, QString* error)
+FileResult<QString> WriteTarget(const QString& path)
 {
     QString target = QFileInfo(path).absoluteFilePath();
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(Encoded(target).constData(), &st) != 0 || S_ISREG(st.st_mode))
             return target;  // a new file, or one whose folder the write itself reports on
-        if (!S_ISLNK(st.st_mode)) {
-            Failed(error, NotRegular(path, target, st.st_mode));
-            return std::nullopt;
-        }
+        if (!S_ISLNK(st.st_mode))
+            return FileFailure{NotRegular(path, target, st.st_mode)};
         QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(Encoded(target).constData(), link.data(), size_t(link.size()));
         if (links == MaxLinks || n < 0 || n >= link.size()) {
             const int why = links == MaxLinks ? ELOOP : n < 0 ? errno : EIO;
-            Failed(error, QDir::toNativeSeparators(path) + ": " + ErrorText(why));
-            return std::nullopt;
+            return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(why)};
         }
         link.truncate(n);
         target = QDir(QFileInfo(target).absolutePath()).absoluteFilePath(QFile::decodeName(link));
@@ -91,13 +81,13 @@ void ReplacementFile::Discard()
     temporary.clear();
 }
 
-bool ReplacementFile::Open(const QString& path, QString* error)
+FileResult<> ReplacementFile::Open(const QString& path)
 {
     Discard();
     refused = false;
-    const std::optional<QString> found = WriteTarget(path, error);
+    const FileResult<QString> found = WriteTarget(path);
     if (!found)
-        return false;
+        return FileFailure{found.error()};
     target = *found;
     struct stat st {};
     const bool exists = ::stat(Encoded(target).constData(), &st) == 0;
@@ -111,33 +101,33 @@ bool ReplacementFile::Open(const QString& path, QString* error)
             const int why = errno;
             temporary.clear();
             refused = why == EACCES || why == EPERM;
-            return Failed(error, ErrorText(why));
+            return FileFailure{ErrorText(why)};
         }
     }
     if (fd < 0) {
         temporary.clear();
-        return Failed(error, ErrorText(EEXIST));
+        return FileFailure{ErrorText(EEXIST)};
     }
     if (exists)
         (void)::fchmod(fd, mode);  // the creation mask must not narrow the old file's permissions
-    return true;
+    return {};
 }
 
-bool ReplacementFile::Write(const QByteArray& data, QString* error)
+FileResult<> ReplacementFile::Write(const QByteArray& data)
 {
     if (fd < 0)
-        return Failed(error, ErrorText(EBADF));
+        return FileFailure{ErrorText(EBADF)};
     if (WriteAllTo(fd, data.constData(), data.size()))
-        return true;
+        return {};
     const QString why = ErrorText(errno);
     Discard();
-    return Failed(error, why);
+    return FileFailure{why};
 }
 
-bool ReplacementFile::Commit(FileSync sync, QString* error)
+FileResult<> ReplacementFile::Commit(FileSync sync)
 {
     if (fd < 0)
-        return Failed(error, ErrorText(EBADF));
+        return FileFailure{ErrorText(EBADF)};
     const bool synced = sync == FileSync::Later || ::fsync(fd) == 0;
     int why = errno;
     const bool closed = ::close(fd) == 0;
@@ -146,23 +136,23 @@ bool ReplacementFile::Commit(FileSync sync, QString* error)
         why = errno;
     if (!synced || !closed) {
         Discard();
-        return Failed(error, ErrorText(why));
+        return FileFailure{ErrorText(why)};
     }
     // The target may have changed since it was looked at: only a regular file is replaced.
     struct stat st {};
     if (::lstat(Encoded(target).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
         Discard();
-        return Failed(error, NotRegular(target, target, st.st_mode));
+        return FileFailure{NotRegular(target, target, st.st_mode)};
     }
     if (::rename(Encoded(temporary).constData(), Encoded(target).constData()) != 0) {
         why = errno;
         Discard();
-        return Failed(error, ErrorText(why));
+        return FileFailure{ErrorText(why)};
     }
     temporary.clear();
     if (sync == FileSync::ToDisk && !SyncFolder(QFileInfo(target).absolutePath()))
-        return Failed(error, "The file was written, but its folder could not be synced: " + ErrorText(errno));
-    return true;
+        return FileFailure{"The file was written, but its folder could not be synced: " + ErrorText(errno)};
+    return {};
 }
 
 } // namespace qm

@@ -9,9 +9,9 @@
 namespace qm {
 
 // `path` as absolute, with every link followed to the file it leads to (which need not exist);
-// nothing, with a message naming it in `error`, when that is something other than a regular file
-// (a folder, device, FIFO or socket): such a thing is never written or replaced.
-std::optional<QString> WriteTarget(const QString& path, QString* error);
+// refused, with a message naming it, when that is something other than a regular file (a folder,
+// device, FIFO or socket): such a thing is never written or replaced.
+FileResult<QString> WriteTarget(const QString& path);
 
 class ReplacementFile {
 public:
@@ -21,18 +21,18 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file beside the file `path` leads to, with that file's permissions where it
-    // exists. False with the reason in `error`; FolderRefused() then tells whether the folder
+    // exists. Fails with the reason; FolderRefused() then tells whether the folder
     // refused the new file.
-    bool Open(const QString& path, QString* error);
+    FileResult<> Open(const QString& path);
     bool FolderRefused() const { return refused; }
     // The open file's handle, for writers that need one of their own; -1 when none is open.
     int Handle() const { return fd; }
-    // Appends every byte or fails, with the reason in `error`.
-    bool Write(const QByteArray& data, QString* error);
+    // Appends every byte or fails with the reason.
+    FileResult<> Write(const QByteArray& data);
     // Closes the file and renames it over the target; with FileSync::ToDisk the file and then its
     // folder are synced first and after. Each step is checked; a failure removes the new file and
     // leaves the target as it was.
-    bool Commit(FileSync sync, QString* error);
+    FileResult<> Commit(FileSync sync);
 
 private:
     void Discard();

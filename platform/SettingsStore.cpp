@@ -23,7 +23,7 @@ struct SettingsFile {
     std::unique_ptr<QSettings> read;
     std::map<QString, QString> given;
     bool pending = false;
-    QString refusal;  // why the file is left alone: the store then lives in memory only
+    FileResult<> usable;  // refused: the file is left alone and the store lives in memory only
 };
 
 std::map<QString, SettingsFile>& Stores()
@@ -37,22 +37,23 @@ constexpr qint64 kMaxSettingsFileSize = 16 << 20;
 // A store reads its whole file as it is made: a pipe there would block the program for ever,
 // and a device or a huge file fill its memory. Such a file (or one that cannot be opened) is
 // never read nor written; the store then lives in memory only, and flushing it names the file.
-bool LeftAlone(const QString& app, QString* why)
+FileResult<> UsableFile(const QString& app)
 {
     const QString path =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + app + '/' + app + ".ini";
     const QFileInfo info(path);
     if ((!info.exists() && !info.isSymLink()) || info.isDir())
-        return false;  // a new file, or a folder the store reports itself
+        return {};  // a new file, or a folder the store reports itself
     QFile probe;
-    return !OpenUserFile(path, kMaxSettingsFileSize, probe, why);
+    return OpenUserFile(path, kMaxSettingsFileSize, probe);
 }
 
 SettingsFile& Store(const QString& app)
 {
     SettingsFile& store = Stores()[app];
     if (!store.read) {
-        if (LeftAlone(app, &store.refusal))
+        store.usable = UsableFile(app);
+        if (!store.usable)
             store.read = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
         else
             store.read = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
@@ -65,26 +66,7 @@ QString Key(const QString& section, const QString& key)
     return section + '/' + key;
 }
 
-bool Failed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
-// The bytes of the file `path` as it stands, none for a file that is not there yet, or nothing
-// when it cannot be read.
-std::optional<QByteArray> CurrentBytes(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || (!info.isFile() && !info.isDir()))
-        return QByteArray();  // whatever is there, the write names it
-    if (info.isDir())
-        return std::nullopt;
-    return ReadUserFile(path, kMaxSettingsFileSize);
-}
-
-QString Unreadable(const QString& path)
+FileFailure Unreadable(const QString& path)
 {
     QString why = QStringLiteral("it is a folder");
     if (!QFileInfo(path).isDir()) {
@@ -92,7 +74,21 @@ QString Unreadable(const QString& path)
         file.open(QIODevice::ReadOnly);
         why = file.errorString();
     }
-    return "The settings file " + QDir::toNativeSeparators(path) + " could not be read: " + why + '.';
+    return FileFailure{"The settings file " + QDir::toNativeSeparators(path) + " could not be read: " + why + '.'};
+}
+
+// The bytes of the file `path` as it stands, none for a file that is not there yet.
+FileResult<QByteArray> CurrentBytes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || (!info.isFile() && !info.isDir()))
+        return QByteArray();  // whatever is there, the write names it
+    if (info.isDir())
+        return Unreadable(path);
+    FileResult<QByteArray> bytes = ReadUserFile(path, kMaxSettingsFileSize);
+    if (!bytes)
+        return Unreadable(path);
+    return bytes;
 }
 
 // Whether the store file `path` reads back as every value of `store`. Each path is read once:
@@ -112,18 +108,15 @@ bool ReadsBackAs(const QString& path, const QSettings& store)
 // The file's bytes with the given values in it, exactly as the settings class writes them: it
 // writes a copy of the file in a folder of its own, and the copy must read back whole (its own
 // write does not tell a write that stopped short).
-std::optional<QByteArray> UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given,
-                                       QString* error)
+FileResult<QByteArray> UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given)
 {
     const QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("settings.ini"));
     const QString check = folder.filePath(QStringLiteral("check.ini"));
-    if (!folder.isValid()) {
-        Failed(error, QStringLiteral("No folder for a copy of the settings could be made."));
-        return std::nullopt;
-    }
-    if (!WriteFileAtomically(copy, current, error))
-        return std::nullopt;
+    if (!folder.isValid())
+        return FileFailure{QStringLiteral("No folder for a copy of the settings could be made.")};
+    if (const FileResult<> written = WriteFileAtomically(copy, current); !written)
+        return FileFailure{written.error()};
     QSettings store(copy, QSettings::IniFormat);
     for (const auto& [key, value] : given)
         store.setValue(key, value);
@@ -132,35 +125,35 @@ std::optional<QByteArray> UpdatedBytes(const QByteArray& current, const std::map
     QByteArray bytes;
     if (written.open(QIODevice::ReadOnly))
         bytes = written.readAll();
-    if (written.error() != QFileDevice::NoError) {
-        Failed(error, written.errorString());
-        return std::nullopt;
-    }
-    if (!WriteFileAtomically(check, bytes, error))
-        return std::nullopt;
-    if (!ReadsBackAs(check, store)) {
-        Failed(error, QStringLiteral("A copy of the settings did not read back whole."));
-        return std::nullopt;
-    }
+    if (written.error() != QFileDevice::NoError)
+        return FileFailure{written.errorString()};
+    if (const FileResult<> checked = WriteFileAtomically(check, bytes); !checked)
+        return FileFailure{checked.error()};
+    if (!ReadsBackAs(check, store))
+        return FileFailure{QStringLiteral("A copy of the settings did not read back whole.")};
     return bytes;
 }
 
-bool Flush(SettingsFile& store, QString* error)
+FileResult<> Flush(SettingsFile& store)
 {
     if (!store.pending)
-        return true;
-    if (!store.refusal.isEmpty())
-        return Failed(error, store.refusal);
+        return {};
+    if (!store.usable)
+        return store.usable;
     const QString path = store.read->fileName();
-    const std::optional<QByteArray> current = CurrentBytes(path);
+    const FileResult<QByteArray> current = CurrentBytes(path);
     if (!current)
-        return Failed(error, Unreadable(path));
-    QString why;
-    const std::optional<QByteArray> bytes = UpdatedBytes(*current, store.given, &why);
-    if (!bytes || !QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileAtomically(path, *bytes, &why))
-        return Failed(error, "The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + why);
+        return FileFailure{current.error()};
+    const FileResult<QByteArray> bytes = UpdatedBytes(*current, store.given);
+    FileResult<> written = bytes ? FileResult<>() : FileFailure{bytes.error()};
+    if (written && !QDir().mkpath(QFileInfo(path).absolutePath()))
+        written = FileFailure{};
+    if (written)
+        written = WriteFileAtomically(path, *bytes);
+    if (!written)
+        return FileFailure{"The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + written.error()};
     store.pending = false;
-    return true;
+    return {};
 }
 } // namespace
 
@@ -191,13 +184,16 @@ bool HasSetting(const QString& app, const QString& section, const QString& key)
     return store.given.count(Key(section, key)) || store.read->contains(Key(section, key));
 }
 
-bool FlushSettings(QString* error)
+FileResult<> FlushSettings()
 {
-    bool ok = true;
-    for (auto& [app, store] : Stores())
-        if (store.read && !Flush(store, ok ? error : nullptr))
-            ok = false;
-    return ok;
+    FileResult<> first;
+    for (auto& [app, store] : Stores()) {
+        if (!store.read)
+            continue;
+        if (FileResult<> flushed = Flush(store); !flushed && first)
+            first = flushed;
+    }
+    return first;
 }
 
 void ReloadSettings()

@@ -12,17 +12,15 @@
 namespace qm {
 
 namespace {
-void Refuse(QString* refusal, const QString& path, const QString& why)
+FileFailure UserFileRefusal(const QString& path, const QString& why)
 {
-    if (refusal)
-        *refusal = "The file " + QDir::toNativeSeparators(path) + ' ' + why;
+    return FileFailure{"The file " + QDir::toNativeSeparators(path) + ' ' + why};
 }
 
-// A descriptor of `path` open for reading when it is a regular file of at most `cap` bytes; -1
-// otherwise. The file is opened without blocking (a pipe with no writer would wait for one) and
+// A descriptor of `path` open for reading when it is a regular file of at most `cap` bytes. The file is opened without blocking (a pipe with no writer would wait for one) and
 // its kind is checked on the open handle; blocking is restored for the reads. `size` gets the
 // file's size as it was opened.
-int OpenRegularFile(const QString& path, qint64 cap, QString* refusal, qint64* size = nullptr)
+FileResult<int> OpenRegularFile(const QString& path, qint64 cap, qint64* size = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     const QString notRegular =
@@ -30,14 +28,11 @@ int OpenRegularFile(const QString& path, qint64 cap, QString* refusal, qint64* s
     // Opening some devices does something of its own: what is known to be no file is not opened.
     struct stat seen {};
     if (::stat(name.constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode)) {
-        Refuse(refusal, path, notRegular);
-        return -1;
+        return UserFileRefusal(path, notRegular);
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        Refuse(refusal, path, "could not be opened: " + QString::fromLocal8Bit(std::strerror(errno)) + '.');
-        return -1;
-    }
+    if (fd < 0)
+        return UserFileRefusal(path, "could not be opened: " + QString::fromLocal8Bit(std::strerror(errno)) + '.');
     struct stat st {};
     QString why;
     if (::fstat(fd, &st) != 0)
@@ -56,29 +51,28 @@ int OpenRegularFile(const QString& path, qint64 cap, QString* refusal, qint64* s
         return fd;
     }
     ::close(fd);
-    Refuse(refusal, path, why);
-    return -1;
+    return UserFileRefusal(path, why);
 }
 } // namespace
 
-bool OpenUserFile(const QString& path, qint64 cap, QFile& file, QString* refusal)
+FileResult<> OpenUserFile(const QString& path, qint64 cap, QFile& file)
 {
-    const int fd = OpenRegularFile(path, cap, refusal);
-    if (fd < 0)
-        return false;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-    Refuse(refusal, path, "could not be read: " + file.errorString() + '.');
-    return false;
+    const FileResult<int> fd = OpenRegularFile(path, cap);
+    if (!fd)
+        return FileFailure{fd.error()};
+    if (file.open(*fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    ::close(*fd);
+    return UserFileRefusal(path, "could not be read: " + file.errorString() + '.');
 }
 
-std::optional<QByteArray> ReadUserFile(const QString& path, qint64 cap, QString* refusal)
+FileResult<QByteArray> ReadUserFile(const QString& path, qint64 cap)
 {
     qint64 size = 0;
-    const int fd = OpenRegularFile(path, cap, refusal, &size);
-    if (fd < 0)
-        return std::nullopt;
+    const FileResult<int> opened = OpenRegularFile(path, cap, &size);
+    if (!opened)
+        return FileFailure{opened.error()};
+    const int fd = *opened;
     constexpr qint64 kChunk = 1 << 20;
     QByteArray bytes;
     bytes.reserve(qsizetype(size + 1));
@@ -104,10 +98,8 @@ std::optional<QByteArray> ReadUserFile(const QString& path, qint64 cap, QString*
     ::close(fd);
     if (why.isEmpty() && bytes.size() > cap)
         why = QStringLiteral("is larger than the %1 bytes that can be read.").arg(cap);
-    if (!why.isEmpty()) {
-        Refuse(refusal, path, why);
-        return std::nullopt;
-    }
+    if (!why.isEmpty())
+        return UserFileRefusal(path, why);
     return bytes;
 }
 

@@ -73,13 +73,12 @@ bool cDIB::CreateFromFile(const QString& sFileName)
         Refuse(QStringLiteral("File does not exist:"), sFileName, vbCritical);
         return false;
     }
-    QString refusal;
-    const std::optional<QByteArray> read = ReadUserFile(sFileName, kMaxBitmapFileSize, &refusal);
+    const FileResult<QByteArray> read = ReadUserFile(sFileName, kMaxBitmapFileSize);
     if (!read) {
         if (!QFileInfo(sFileName).isReadable())
             Refuse(QStringLiteral("File is locked - cannot access:"), sFileName, vbCritical);
         else
-            MsgBox(refusal, vbInformation);
+            MsgBox(read.error(), vbInformation);
         return false;
     }
     const QByteArray& data = *read;
@@ -143,7 +142,7 @@ bool cDIB::WriteToFile(const QString& sFileName) const
 {
     if (!m_loaded)
         return false;
-    return WriteFileAtomically(sFileName, m_fileHeader + m_bitmapInfo + m_bits);
+    return bool(WriteFileAtomically(sFileName, m_fileHeader + m_bitmapInfo + m_bits));
 }
 
 qint32 cDIB::BitCount() const { return Int16At(m_infoHeader, 14); }

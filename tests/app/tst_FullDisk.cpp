@@ -91,7 +91,7 @@ const std::map<QString, Writer>& Writers()
         {"form", [](const QString& path) -> Run {
              return [path] {
                  GuiDesign design;
-                 return WriteGuiForm(design, path).isEmpty();
+                 return bool(WriteGuiForm(design, path));
              };
          }},
         {"game script", [](const QString& path) -> Run {
@@ -109,10 +109,10 @@ const std::map<QString, Writer>& Writers()
              };
          }},
         {"icon file", [](const QString& path) -> Run {
-             return [path] { return WriteIconFile(path, IconImage()).isEmpty(); };
+             return [path] { return bool(WriteIconFile(path, IconImage())); };
          }},
         {"icon bitmap", [](const QString& path) -> Run {
-             return [path] { return WriteIconBitmap(path, IconImage()).isEmpty(); };
+             return [path] { return bool(WriteIconBitmap(path, IconImage())); };
          }},
         {"small bitmap", [](const QString& path) -> Run {
              return [path] {
@@ -121,7 +121,7 @@ const std::map<QString, Writer>& Writers()
              };
          }},
         {"256-colour rewrite", [](const QString& path) -> Run {
-             return [path] { return RewriteAs256Colours(path).isEmpty(); };
+             return [path] { return bool(RewriteAs256Colours(path)); };
          }},
         {"binary palette", [](const QString& path) -> Run {
              return [path] {
@@ -140,7 +140,7 @@ const std::map<QString, Writer>& Writers()
         {"engine icon", [](const QString& path) -> Run {
              auto icons = std::make_shared<QTemporaryDir>();
              WriteIconFile(icons->filePath("a.ico"), IconImage());
-             return [path, icons] { return PatchRuntimeIcon(icons->filePath("a.ico"), path).isEmpty(); };
+             return [path, icons] { return bool(PatchRuntimeIcon(icons->filePath("a.ico"), path)); };
          }},
         {"appended includes", [](const QString& path) -> Run {
              return [path] { return AppendToFile(path, QByteArray(200, 'i')); };
@@ -198,7 +198,7 @@ const std::map<QString, Writer>& Writers()
         {"settings", [](const QString&) -> Run {
              return [] {
                  SaveSetting(AppTitle, "Settings", "MRU1", QString(300, 'm'));
-                 return FlushSettings();
+                 return bool(FlushSettings());
              };
          }},
     };

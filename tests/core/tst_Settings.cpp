@@ -220,8 +220,9 @@ private slots:
         }
         ReadOptions();
         CurrentOptions.FontHeight = 17;
-        QString error;
-        const bool ok = SaveSettings(&error);
+        const FileResult<> result = SaveSettings();
+        const bool ok = bool(result);
+        const QString& error = result.error();
         if (content.isEmpty())
             QVERIFY(QDir().rmdir(path));
         QCOMPARE(ok, saved);
@@ -260,8 +261,9 @@ private slots:
         ReloadSettings();
         ReadOptions();
         QCOMPARE(CurrentOptions.TabSize, 4);
-        QString error;
-        QVERIFY(!SaveSettings(&error));
+        const FileResult<> result = SaveSettings();
+        QVERIFY(!result);
+        const QString& error = result.error();
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         const QFileInfo after(path);
         QCOMPARE(after.isFile(), !pipe);
@@ -322,8 +324,9 @@ private slots:
         QVERIFY(QFile::link(socket, path));
         ReloadSettings();
         Store("ShowTips", "True");
-        QString error;
-        const bool ok = FlushSettings(&error);
+        const FileResult<> result = FlushSettings();
+        const bool ok = bool(result);
+        const QString& error = result.error();
         QVERIFY(QFile::remove(path));
         ::close(fd);
         QVERIFY(!ok);

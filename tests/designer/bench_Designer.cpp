@@ -5,7 +5,6 @@
 #include "designer/GuiFormFile.h"
 #include "designer/GuiPictureBox.h"
 #include "designer/frmGui.h"
-#include "designer/guiGlobals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -138,8 +137,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TwipsPerPixelX = TwipsPerPixelY = 15;
-    guiGridOn = true;
-    guiLocked = false;
     CurrentOptions.QuitQuery = false;
 
     const GuiDesign design = LargeDesign();

@@ -371,7 +371,7 @@ private slots:
         const QString path = dir.filePath("form.evf");
         GuiDesign d = GoldenDesign();
         d.guiChanged = true;
-        QCOMPARE(WriteGuiForm(d, path), QString());
+        QVERIFY(WriteGuiForm(d, path));
         QVERIFY(!d.guiChanged);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -382,13 +382,15 @@ private slots:
         // A refused design leaves the file whole and the design changed.
         d.guiChanged = true;
         d.Caption = "a\nb";
-        QVERIFY(!WriteGuiForm(d, path).isEmpty());
+        QVERIFY(!WriteGuiForm(d, path));
         QVERIFY(d.guiChanged);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), Fixture("full.evf"));
 
         d.Caption = "ok";
-        QVERIFY(WriteGuiForm(d, dir.filePath("missing/form.evf")).startsWith("Cannot write "));
+        const FileResult<> failed = WriteGuiForm(d, dir.filePath("missing/form.evf"));
+        QVERIFY(!failed);
+        QVERIFY(failed.error().startsWith("Cannot write "));
         QVERIFY(d.guiChanged);
 
         // Reading: a folder and a missing file are refused; the file just written reads back.

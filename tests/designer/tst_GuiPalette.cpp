@@ -3,7 +3,6 @@
 #include "TestEnv.h"
 
 #include "designer/GuiPalette.h"
-#include "designer/guiGlobals.h"
 
 #include <QSignalSpy>
 #include <QToolButton>
@@ -40,23 +39,23 @@ private slots:
 
     void gridLockAndClose()
     {
-        guiGridOn = true;
-        guiLocked = false;
         GuiPalette palette;
+        QVERIFY(palette.GridOn());
+        QVERIFY(!palette.ControlsLocked());
         palette.show();
         QSignalSpy grid(&palette, &GuiPalette::gridChanged);
         QSignalSpy lock(&palette, &GuiPalette::lockChanged);
         QTest::mouseClick(palette.chkGrid, Qt::LeftButton);
-        QVERIFY(!guiGridOn);
+        QVERIFY(!palette.GridOn());
         QTest::mouseClick(palette.chkGrid, Qt::LeftButton);
-        QVERIFY(guiGridOn);
+        QVERIFY(palette.GridOn());
         QCOMPARE(grid.size(), 2);
         QCOMPARE(grid[0][0].toBool(), false);
         QTest::mouseClick(palette.chkLock, Qt::LeftButton);
-        QVERIFY(guiLocked);
+        QVERIFY(palette.ControlsLocked());
         QCOMPARE(lock.last()[0].toBool(), true);
         QTest::mouseClick(palette.chkLock, Qt::LeftButton);
-        QVERIFY(!guiLocked);
+        QVERIFY(!palette.ControlsLocked());
 
         // The host hides the palette: the palette keeps no shown-or-hidden state of its own.
         QSignalSpy closed(&palette, &GuiPalette::closed);

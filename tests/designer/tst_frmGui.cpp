@@ -12,7 +12,6 @@
 #include "designer/frmColorDefault.h"
 #include "designer/frmGui.h"
 #include "designer/frmProp.h"
-#include "designer/guiGlobals.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -102,8 +101,6 @@ private slots:
     }
     void init()
     {
-        guiGridOn = true;
-        guiLocked = false;
         CurrentOptions.QuitQuery = true;
     }
     void cleanup()
@@ -166,8 +163,8 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QRectF, rect);
-        guiGridOn = grid;
         Open();
+        gui->SetGridOn(grid);
         Draw(GuiKind::Button, from, to);
         const GuiElement& e = Element(GuiKind::Button, 1);
         QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), rect);
@@ -226,8 +223,7 @@ private slots:
     {
         Open();
         Draw(GuiKind::Button, QPoint(20, 20));
-        guiLocked = true;
-        gui->ColorHandles();
+        gui->SetControlsLocked(true);
         status.clear();
         Drag(QPoint(30, 30), QPoint(90, 90));
         QCOMPARE(QPointF(Element(GuiKind::Button, 1).Left, Element(GuiKind::Button, 1).Top), QPointF(300, 300));
@@ -285,7 +281,7 @@ private slots:
         QFETCH(QString, text);
         Open();
         Draw(kind, QPoint(20, 20), kind == GuiKind::Button ? std::optional(QPoint(100, 50)) : std::nullopt);
-        guiGridOn = grid;
+        gui->SetGridOn(grid);
         Drag(QPoint(25, 25), QPoint(25, 25));
         QVERIFY(gui->Shape1->isVisible());
         gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
@@ -377,7 +373,6 @@ private slots:
         }
         QCOMPARE(saves, answer == vbYes ? 1 : 0);
         QCOMPARE(gui.isNull(), closes);
-        QCOMPARE(guiOpen, !closes);
         if (answer == vbCancel) {
             // Cancel turns the question off: the next close goes through without one.
             QVERIFY(!CurrentOptions.QuitQuery);
@@ -507,8 +502,8 @@ private slots:
         QFETCH(QColor, dots);
         GuiDesign settings;
         settings.guiBackColorName = back;
-        guiGridOn = grid;
         Open(settings);
+        gui->SetGridOn(grid);
         const QImage image = Base()->grab().toImage();
         QCOMPARE(image.pixelColor(0, 0), dots);
         QCOMPARE(image.pixelColor(5, 10), dots);

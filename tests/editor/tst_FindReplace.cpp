@@ -2,6 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "core/Ansi.h"
+#include "editor/CodeWindows.h"
 #include "editor/FindEngine.h"
 #include "editor/frmFind.h"
 
@@ -29,6 +30,7 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
     static frmFind* Dialog() { return frmFind::Instance(MainForm->codeWindows, MainForm); }
+    static FindEngine& Finder() { return MainForm->codeWindows->Finder(); }
     // Shows the dialog from the main window, as the Edit menu does.
     void ShowDialog()
     {
@@ -64,10 +66,10 @@ class tst_FindReplace : public CodeWindowFixture {
     QList<int> FindInTurn(const QString& text)
     {
         QList<int> found;
-        FindFromStart = true;
-        for (FindText(MainForm->ActiveDocument(), text); FoundPos >= 0; FindText(MainForm->ActiveDocument(), text)) {
-            found.append(int(FoundPos));
-            if (Anchor() != FoundPos || Caret() != FoundPos + ToAnsi(text).size())
+        Finder().FindFromStart = true;
+        for (Finder().FindText(MainForm->ActiveDocument(), text); Finder().FoundPos >= 0; Finder().FindText(MainForm->ActiveDocument(), text)) {
+            found.append(int(Finder().FoundPos));
+            if (Anchor() != Finder().FoundPos || Caret() != Finder().FoundPos + ToAnsi(text).size())
                 return {-2};  // the match is not what is selected
         }
         return found;
@@ -77,9 +79,9 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        SearchFlags = 0;
-        FindFromStart = true;
-        LastFindText.clear();
+        Finder().SearchFlags = 0;
+        Finder().FindFromStart = true;
+        Finder().LastFindText.clear();
         Open("");
     }
     void cleanup()
@@ -92,8 +94,8 @@ private slots:
     void dialogLoadsWithTheSearchState()
     {
         QVERIFY(!frmFind::Loaded());
-        SearchFlags = 6;
-        FindFromStart = false;
+        Finder().SearchFlags = 6;
+        Finder().FindFromStart = false;
         frmFind* dialog = Dialog();
         QCOMPARE(dialog->windowTitle(), QString("Find and Replace"));
         QCOMPARE(dialog->parentWidget(), MainForm);
@@ -149,12 +151,12 @@ private slots:
         QFETCH(int, flags);
         QFETCH(QList<int>, matches);
         Open(text);
-        SearchFlags = flags;
+        Finder().SearchFlags = flags;
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QCOMPARE(FindInTurn(search), matches);
-        QCOMPARE(LastFindText, search);
-        QVERIFY(!FindFromStart);
+        QCOMPARE(Finder().LastFindText, search);
+        QVERIFY(!Finder().FindFromStart);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text,
                  "Searched to end of document.\r\nNo more instances of <" + search + ">  found.");
@@ -185,7 +187,7 @@ private slots:
         QFETCH(int, flags);
         Open(text);
         const QList<int> expected = EditorsOwnMatches(search, flags);
-        SearchFlags = flags;
+        Finder().SearchFlags = flags;
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QCOMPARE(FindInTurn(FromAnsi(search)), expected);
@@ -194,10 +196,10 @@ private slots:
     void findFromTheCaretTakesAMatchRightThere()
     {
         Open("ab ab ab");
-        FindFromStart = false;
+        Finder().FindFromStart = false;
         Send(doc->sci, Sci::SCI_GOTOPOS, 3);
-        FindText(MainForm->ActiveDocument(), "ab");
-        QCOMPARE(FoundPos, 3L);
+        Finder().FindText(MainForm->ActiveDocument(), "ab");
+        QCOMPARE(Finder().FoundPos, 3L);
         QCOMPARE(Anchor(), 3L);
         QCOMPARE(Caret(), 5L);
     }
@@ -211,10 +213,10 @@ private slots:
         Send(doc->sci, Sci::SCI_GOTOPOS, 2);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        FindText(MainForm->ActiveDocument(), "ab");
-        QCOMPARE(FoundPos, -1L);
+        Finder().FindText(MainForm->ActiveDocument(), "ab");
+        QCOMPARE(Finder().FoundPos, -1L);
         QVERIFY(dialog->optStart[1]->isChecked());
-        QVERIFY(!FindFromStart);
+        QVERIFY(!Finder().FindFromStart);
         QVERIFY(!dialog->isVisible());  // a failed Find hides the dialog
         QCOMPARE(Anchor(), 2L);
         QCOMPARE(Caret(), 2L);
@@ -236,14 +238,14 @@ private slots:
         // A match at the caret, then matches back to back, then none: the caret goes to the top.
         const Step steps[] = {{3, 5, 3}, {6, 8, 6}, {8, 10, 8}, {-1, 0, 0}, {0, 2, 0}};
         for (const Step& step : steps) {
-            FindAgain(MainForm->ActiveDocument(), "ab");
-            QCOMPARE(FoundPos, step.found);
+            Finder().FindAgain(MainForm->ActiveDocument(), "ab");
+            QCOMPARE(Finder().FoundPos, step.found);
             QCOMPARE(Anchor(), step.anchor);
             QCOMPARE(Caret(), step.caret);
             QVERIFY(!Dialog()->isVisible());
         }
         QCOMPARE(Texts(boxes.shown), QStringList{kNotFoundAb});
-        QVERIFY(FindFromStart);  // Find Again leaves Find's option alone
+        QVERIFY(Finder().FindFromStart);  // Find Again leaves Find's option alone
     }
 
     void replace_data()
@@ -291,14 +293,14 @@ private slots:
         QFETCH(bool, cancelled);
         Open(text);
         Select(anchor, caret);
-        SearchFlags = flags;
+        Finder().SearchFlags = flags;
         ShowDialog();
         ScriptedMsgBox boxes;
         for (int a : answers)
             boxes.answer(a);
         if (!cancelled)
             boxes.answer(vbOK);
-        ReplaceText(MainForm->ActiveDocument(), "ab", replacement);
+        Finder().ReplaceText(MainForm->ActiveDocument(), "ab", replacement);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(doc->Text(), result);
         QVERIFY(boxes.unexpected.isEmpty());
@@ -370,8 +372,8 @@ private slots:
         QFETCH(int, count);
         Open(text);
         Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
-        SearchFlags = flags;
-        FindFromStart = fromStart;
+        Finder().SearchFlags = flags;
+        Finder().FindFromStart = fromStart;
         ScriptedMsgBox boxes;
         for (int a : answers)
             boxes.answer(a);
@@ -379,12 +381,12 @@ private slots:
             boxes.answer(vbOK);
             boxes.answer(vbOK);
         }
-        ReplaceAll(MainForm->ActiveDocument(), search, replacement);
+        Finder().ReplaceAll(MainForm->ActiveDocument(), search, replacement);
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
-        QVERIFY(!FindFromStart);
-        QCOMPARE(LastFindText, search);
+        QVERIFY(!Finder().FindFromStart);
+        QCOMPARE(Finder().LastFindText, search);
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(boxes.answers.isEmpty());
         QCOMPARE(boxes.shown[0].text, QString("Confirm each replacement?"));
@@ -429,27 +431,27 @@ private slots:
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         switch (routine) {
-        case 0: FindText(MainForm->ActiveDocument(), "ab"); break;
-        case 1: FindAgain(MainForm->ActiveDocument(), "ab"); break;
-        case 2: ReplaceText(MainForm->ActiveDocument(), "ab", "x"); break;
-        default: ReplaceAll(MainForm->ActiveDocument(), "ab", "x"); break;
+        case 0: Finder().FindText(MainForm->ActiveDocument(), "ab"); break;
+        case 1: Finder().FindAgain(MainForm->ActiveDocument(), "ab"); break;
+        case 2: Finder().ReplaceText(MainForm->ActiveDocument(), "ab", "x"); break;
+        default: Finder().ReplaceAll(MainForm->ActiveDocument(), "ab", "x"); break;
         }
         QCOMPARE(Texts(boxes.shown), QStringList{message});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
-        QCOMPARE(FoundPos, -1L);
+        QCOMPARE(Finder().FoundPos, -1L);
     }
 
     void activationTakesTheSelectionOrElseTheLastSearch()
     {
         Open("x = \"caf\xe9\" + y");
-        LastFindText = "earlier";
+        Finder().LastFindText = "earlier";
         Select(5, 9);
         ShowDialog();
         frmFind* dialog = Dialog();
         const QString selected("caf\u00e9");
         QCOMPARE(dialog->cboFind->currentText(), selected);
         QCOMPARE(dialog->cboFind->lineEdit()->selectedText(), selected);
-        QCOMPARE(LastFindText, selected);
+        QCOMPARE(Finder().LastFindText, selected);
         QVERIFY(dialog->cboFind->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0);
 
         // Coming back to it adds the text to the history only once.
@@ -509,8 +511,8 @@ private slots:
         dialog->optStart[0]->setChecked(true);
         dialog->cboFind->setEditText("print");
         QTest::keyClick(dialog->cboFind->lineEdit(), Qt::Key_Return);  // Enter presses Find
-        QCOMPARE(SearchFlags, flags);
-        QCOMPARE(FoundPos, long(found));
+        QCOMPARE(Finder().SearchFlags, flags);
+        QCOMPARE(Finder().FoundPos, long(found));
         QCOMPARE(Anchor(), long(found));
         QCOMPARE(Caret(), long(found + 5));
         QVERIFY(dialog->optStart[1]->isChecked());
@@ -558,7 +560,7 @@ private slots:
     void ownMessageKeepsTheTypedText()
     {
         Open("ab ab");
-        LastFindText = "earlier";
+        Finder().LastFindText = "earlier";
         ShowDialog();
         frmFind* dialog = Dialog();
         dialog->cboFind->setEditText("typed");
@@ -583,7 +585,7 @@ private slots:
     void replaceAllButtonStartsAtTheSelectedText()
     {
         Open("ab ab ab");
-        FindFromStart = false;
+        Finder().FindFromStart = false;
         Select(5, 3);
         ShowDialog();
         frmFind* dialog = Dialog();

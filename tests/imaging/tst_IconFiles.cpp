@@ -61,7 +61,7 @@ private slots:
         odd.SetPixel(10, 10, qRgb(250, 12, 3));
         QTemporaryDir dir;
         const QString path = dir.filePath("odd.ico");
-        QCOMPARE(WriteIconFile(path, odd), QString());
+        QVERIFY(WriteIconFile(path, odd));
         const QImage read(path);  // Qt's own icon reader
         QCOMPARE(read.size(), QSize(32, 32));
         QCOMPARE(qAlpha(read.pixel(2, 1)), 0);
@@ -74,7 +74,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("icon.bmp");
-        QCOMPARE(WriteIconBitmap(path, Pattern()), QString());
+        QVERIFY(WriteIconBitmap(path, Pattern()));
         const QImage read(path);
         QCOMPARE(read.size(), QSize(32, 32));
         QCOMPARE(read.pixel(0, 0), qRgb(255, 238, 170));
@@ -84,8 +84,11 @@ private slots:
     void failedWritesAreReported()
     {
         QTemporaryDir dir;
-        QVERIFY(!WriteIconFile(dir.filePath("none/x.ico"), Pattern()).isEmpty());
-        QVERIFY(!WriteIconBitmap(dir.filePath("none/x.bmp"), Pattern()).isEmpty());
+        for (const FileResult<>& failed : {WriteIconFile(dir.filePath("none/x.ico"), Pattern()),
+                                            WriteIconBitmap(dir.filePath("none/x.bmp"), Pattern())}) {
+            QVERIFY(!failed);
+            QVERIFY(!failed.error().isEmpty());
+        }
     }
 
     // Each case: the icon asked for, a pixel and its colour.

@@ -95,7 +95,7 @@ private slots:
             QVERIFY(WriteFile(enginePath, original));
 
         for (int i = 0; i < passes; ++i)
-            QCOMPARE(PatchRuntimeIcon(iconPath, enginePath), QString());
+            QVERIFY(PatchRuntimeIcon(iconPath, enginePath));
 
         QByteArray expected = original;
         if (expected.size() < offset + RuntimeIconBytes)
@@ -114,7 +114,7 @@ private slots:
         const QByteArray icon = SampleIcon().left(300);
         QVERIFY(WriteFile(iconPath, icon));
         QVERIFY(WriteFile(enginePath, FakeEngine(30000)));
-        QCOMPARE(PatchRuntimeIcon(iconPath, enginePath), QString());
+        QVERIFY(PatchRuntimeIcon(iconPath, enginePath));
         QByteArray expected = FakeEngine(30000);
         expected.replace(21663, RuntimeIconBytes, icon.mid(21).leftJustified(RuntimeIconBytes, '\0'));
         QVERIFY(ReadFile(enginePath) == expected);
@@ -153,7 +153,7 @@ private slots:
             }
         }
 
-        QVERIFY(!PatchRuntimeIcon(iconPath, enginePath).isEmpty());
+        QVERIFY(!PatchRuntimeIcon(iconPath, enginePath));
 
         QCOMPARE(QFileInfo(enginePath).isFile(), engineExists);
         if (engineExists)

@@ -125,6 +125,29 @@ private slots:
         QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
     }
 
+    // The palette's grid and lock buttons switch the open surface, and a surface opened later
+    // starts as the buttons stand.
+    void paletteSwitchesReachEverySurface()
+    {
+        GuiPalette* palette = MainForm->designer->Palette();
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> first = MainForm->designer->Surface();
+        palette->chkGrid->click();
+        palette->chkLock->click();
+        QVERIFY(!first->GridOn());
+        QVERIFY(first->ControlsLocked());
+        test::CloseAllWindows();
+        QTRY_VERIFY(!first);
+        MainForm->Action("mnuGui")->trigger();
+        frmGui* second = MainForm->designer->Surface();
+        QVERIFY(!second->GridOn());
+        QVERIFY(second->ControlsLocked());
+        palette->chkGrid->click();
+        palette->chkLock->click();
+        QVERIFY(second->GridOn());
+        QVERIFY(!second->ControlsLocked());
+    }
+
     // The surface opens at the top-left corner of the window area, whatever else is open there,
     // and its place is the design's own.
     void surfaceOpensAtTheTopLeftCorner()

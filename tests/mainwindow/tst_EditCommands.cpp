@@ -2,6 +2,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "core/Ansi.h"
+#include "editor/CodeWindows.h"
 #include "editor/frmFind.h"
 #include "platform/InputBox.h"
 
@@ -33,14 +34,15 @@ const QStringList kGuarded = {"mnuEditUndo", "mnuEditRedo",   "mnuEditCut",   "m
 
 class tst_EditCommands : public CodeWindowFixture {
     Q_OBJECT
+    static FindEngine& Finder() { return MainForm->codeWindows->Finder(); }
 
 private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        LastFindText.clear();
-        SearchFlags = 0;
-        FindFromStart = true;
+        Finder().LastFindText.clear();
+        Finder().SearchFlags = 0;
+        Finder().FindFromStart = true;
     }
     void cleanup()
     {
@@ -58,7 +60,7 @@ private slots:
     void commandsNeedACodeWindow()
     {
         QFETCH(QString, item);
-        LastFindText = "ab";  // so that only the guard keeps Find Again from searching
+        Finder().LastFindText = "ab";  // so that only the guard keeps Find Again from searching
         ScriptedMsgBox boxes;
         ScriptedInputBox input;
 
@@ -161,7 +163,7 @@ private slots:
         QFETCH(QStringList, messages);
         Open("ab xab ab");
         Send(doc->sci, Sci::SCI_GOTOPOS, 1);
-        LastFindText = lastText;
+        Finder().LastFindText = lastText;
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Run("mnuEditFindAgain");

@@ -32,14 +32,16 @@ QString MakeFolder(const QTemporaryDir& tmp)
     return folder;
 }
 
-qint32 Zip(const QString& archive, const QStringList& names, bool recurse = false)
+// The outcome of one list's MakeZipFile, with the message it kept.
+ZipOutcome Zip(const QString& archive, const QStringList& names, bool recurse = false)
 {
     ZipFiles zip;
     zip.setZipFileName(archive);
     zip.setRecurseFolders(recurse);
     for (const QString& name : names)
         zip.AddFile(name);
-    return zip.MakeZipFile();
+    const qint32 result = zip.MakeZipFile();
+    return {result, zip.GetLastMessage()};
 }
 
 } // namespace
@@ -89,7 +91,7 @@ private slots:
         QTemporaryDir tmp;
         const QString folder = MakeFolder(tmp);
         for (int run = 0; run < 2; ++run) {
-            QCOMPARE(Zip(folder + "/a", {folder + "/*"}), ZipOk);
+            QCOMPARE(Zip(folder + "/a", {folder + "/*"}).result, ZipOk);
             const auto entries = test::ReadArchive(folder + "/a.zip");
             QCOMPARE(entries.keys(), QStringList({"a.tkn", "run.exe"}));
             QCOMPARE(entries["a.tkn"], QByteArray("tokens"));
@@ -105,10 +107,10 @@ private slots:
         const QString folder = MakeFolder(tmp);
         const QString archive = tmp.filePath("out.zip");
 
-        QCOMPARE(Zip(archive, {folder + "/*.TKN", folder + "/a.tkn"}), ZipOk);  // a file named twice goes in once
+        QCOMPARE(Zip(archive, {folder + "/*.TKN", folder + "/a.tkn"}).result, ZipOk);  // a file named twice goes in once
         QCOMPARE(test::ReadArchive(archive).keys(), QStringList({"a.tkn"}));
 
-        QCOMPARE(Zip(archive, {folder + "/*"}, true), ZipOk);
+        QCOMPARE(Zip(archive, {folder + "/*"}, true).result, ZipOk);
         QCOMPARE(test::ReadArchive(archive).keys(), QStringList({"a.tkn", "inner.txt", "run.exe"}));
 
         ZipFiles hidden;
@@ -152,7 +154,7 @@ private slots:
         const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 10));
         QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
         file.close();
-        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/f.bin")}), ZipOk);
+        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/f.bin")}).result, ZipOk);
         QCOMPARE(test::ReadArchive(tmp.filePath("out.zip")).value("f.bin"), bytes);
 
         zip_t* zip = zip_open(QFile::encodeName(tmp.filePath("out.zip")).constData(), ZIP_RDONLY, nullptr);
@@ -228,8 +230,9 @@ private slots:
         QTemporaryDir tmp;
         Write(tmp.filePath("in/a.txt"), "a");
         Write(tmp.filePath("in/") + name, "evil");
-        QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/a.txt"), tmp.filePath("in/") + name}), qint32(ZipBadName));
-        QCOMPARE(ZipFiles().GetLastMessage(),
+        const ZipOutcome outcome = Zip(tmp.filePath("out"), {tmp.filePath("in/a.txt"), tmp.filePath("in/") + name});
+        QCOMPARE(outcome.result, qint32(ZipBadName));
+        QCOMPARE(outcome.message,
                  "Cannot store " + tmp.filePath("in/") + name + " in the archive: its name is not a plain file name");
         QVERIFY(!QFileInfo::exists(tmp.filePath("out.zip")));
     }
@@ -248,12 +251,12 @@ private slots:
         QFETCH(QString, written);
         QTemporaryDir tmp;
         Write(tmp.filePath("in/a.txt"), "a");
-        QCOMPARE(Zip(tmp.filePath(name), {tmp.filePath("in/a.txt")}), ZipOk);
+        QCOMPARE(Zip(tmp.filePath(name), {tmp.filePath("in/a.txt")}).result, ZipOk);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({written}));
     }
 
-    // A failed run writes no archive, leaves an earlier one as it was and says why; its messages
-    // are read through any ZipFiles until the next run.
+    // A failed run writes no archive, leaves an earlier one as it was and says why; the next run
+    // starts with no message.
     void failures_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -287,16 +290,18 @@ private slots:
         Write(root + "old.zip", "earlier archive");
         names.replaceInStrings("<F>/", root + "F/").replaceInStrings("<G>/", root + "G/");
 
-        QCOMPARE(Zip(root + archive.replace("<F>/", "F/"), names, recurse), result);
-        QVERIFY2(ZipFiles().GetLastMessage().startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
-                 qPrintable(ZipLastMessage));
+        const ZipOutcome failed = Zip(root + archive.replace("<F>/", "F/"), names, recurse);
+        QCOMPARE(failed.result, result);
+        QVERIFY2(failed.message.startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
+                 qPrintable(failed.message));
         QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
         QFile old(root + "old.zip");
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("earlier archive"));
 
-        QCOMPARE(Zip(root + "new", {root + "F/a.tkn"}), ZipOk);
-        QCOMPARE(ZipFiles().GetLastMessage(), QString());
+        const ZipOutcome next = Zip(root + "new", {root + "F/a.tkn"});
+        QCOMPARE(next.result, ZipOk);
+        QCOMPARE(next.message, QString());
     }
 };
 

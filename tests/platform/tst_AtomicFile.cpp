@@ -79,14 +79,15 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
         }
         SetNewFileRefusal([&](const QString& folder) { return refused && folder == dir.path(); });
-        QString error;
-        bool ok;
+        FileResult<> result;
         {
             std::optional<test::FileSizeLimit> small;
             if (limit)
                 small.emplace(limit);
-            ok = WriteFileAtomically(path, data, &error);
+            result = WriteFileAtomically(path, data);
         }
+        const bool ok = bool(result);
+        const QString& error = result.error();
         SetNewFileRefusal({});
         QCOMPARE(ok, written);
         QCOMPARE(error.isEmpty(), written);
@@ -125,8 +126,8 @@ private slots:
             QCOMPARE(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()), 0);
             next = at;
         }
-        QString error;
-        QVERIFY2(WriteFileAtomically(next, "new", &error), qPrintable(error));
+        const FileResult<> written = WriteFileAtomically(next, "new");
+        QVERIFY2(written, qPrintable(written.error()));
         QCOMPARE(Read(file), QByteArray("new"));
         for (const QString& link : links)
             QCOMPARE(TypeOf(dir.filePath(link)), mode_t(S_IFLNK));
@@ -177,8 +178,9 @@ private slots:
         };
         const QStringList before = entries();
 
-        QString error;
-        QVERIFY(!WriteFileAtomically(path, "[Settings]\nShowTips=True\n", &error));
+        const FileResult<> written = WriteFileAtomically(path, "[Settings]\nShowTips=True\n");
+        QVERIFY(!written);
+        const QString& error = written.error();
         QVERIFY2(error.contains(QDir::toNativeSeparators(thing) + ", which is " + kind) ||
                      error.startsWith(QDir::toNativeSeparators(thing) + " is " + kind),
                  qPrintable(error));

@@ -44,17 +44,17 @@ private slots:
         QFETCH(qint64, cap);
         QFETCH(QByteArray, expected);
         QFETCH(QString, why);
-        QString refusal;
-        const std::optional<QByteArray> bytes = ReadUserFile(path, cap, &refusal);
-        QCOMPARE(bytes.value_or(QByteArray()), expected);
-        QCOMPARE(bytes.has_value(), why.isEmpty());
+        const FileResult<QByteArray> bytes = ReadUserFile(path, cap);
+        QCOMPARE(bytes ? *bytes : QByteArray(), expected);
+        QCOMPARE(bool(bytes), why.isEmpty());
         if (!why.isEmpty()) {
+            const QString& refusal = bytes.error();
             QVERIFY2(refusal.contains(QDir::toNativeSeparators(path)) && refusal.contains(why), qPrintable(refusal));
             // The same rules hold for a file opened to be read piece by piece.
             QFile file;
-            QString opened;
-            QVERIFY(!OpenUserFile(path, cap, file, &opened));
-            QCOMPARE(opened, refusal);
+            const FileResult<> opened = OpenUserFile(path, cap, file);
+            QVERIFY(!opened);
+            QCOMPARE(opened.error(), refusal);
             QVERIFY(!file.isOpen());
         }
     }
