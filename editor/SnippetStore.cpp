@@ -63,7 +63,7 @@ QString SnippetsFolder(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("snippets"));
 }
 
-QString PrepareSnippetsFolder(const QString& programFolder, const QString& dataFolder)
+FileResult<> PrepareSnippetsFolder(const QString& programFolder, const QString& dataFolder)
 {
     QStringList problems;
     const QString folder = SnippetsFolder(dataFolder);
@@ -71,16 +71,18 @@ QString PrepareSnippetsFolder(const QString& programFolder, const QString& dataF
     if (QFileInfo(old).isDir() && !QFileInfo::exists(folder) && !MoveFolder(old, folder))
         problems << "The snippets folder " + QDir::toNativeSeparators(old) + " could not be moved to " + QDir::toNativeSeparators(folder) + ".";
 
-    if (QFileInfo::exists(folder))
-        return problems.join("\r\n");
-    if (!QDir().mkdir(folder)) {
-        problems << "The snippets folder " + QDir::toNativeSeparators(folder) + " could not be created.";
-        return problems.join("\r\n");
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkdir(folder)) {
+            problems << "The snippets folder " + QDir::toNativeSeparators(folder) + " could not be created.";
+        } else {
+            for (const SnippetSample& sample : SampleSnippets())
+                if (!WriteSample(folder, sample))
+                    problems << "The sample snippet " + QDir::toNativeSeparators(QDir(folder).filePath(sample.fileName)) + " could not be written.";
+        }
     }
-    for (const SnippetSample& sample : SampleSnippets())
-        if (!WriteSample(folder, sample))
-            problems << "The sample snippet " + QDir::toNativeSeparators(QDir(folder).filePath(sample.fileName)) + " could not be written.";
-    return problems.join("\r\n");
+    if (problems.isEmpty())
+        return {};
+    return FileFailure{problems.join("\r\n")};
 }
 
 QStringList SnippetFiles(const QString& folder)
@@ -88,17 +90,17 @@ QStringList SnippetFiles(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-std::optional<QString> ReadSnippet(const QString& path)
+FileResult<QString> ReadSnippet(const QString& path)
 {
     const FileResult<QByteArray> bytes = ReadUserFile(path, MaxSnippetSize);
     if (!bytes)
-        return std::nullopt;
+        return FileFailure{bytes.error()};
     return FromAnsi(CodeFileText(*bytes));
 }
 
-bool WriteSnippet(const QString& path, const QString& text)
+FileResult<> WriteSnippet(const QString& path, const QString& text)
 {
-    return WriteFileBytes(path, ToAnsi(text) + kCRLF);
+    return WriteFileAtomically(path, ToAnsi(text) + kCRLF);
 }
 
 } // namespace qm

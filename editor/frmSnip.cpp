@@ -96,9 +96,9 @@ frmSnip::frmSnip(QWidget* parent)
 
 void frmSnip::Form_Load()
 {
-    const QString problems = PrepareSnippetsFolder(QCoreApplication::applicationDirPath(), DataFolder);
-    if (!problems.isEmpty())
-        MsgBox(problems, vbCritical);
+    if (const FileResult<> prepared = PrepareSnippetsFolder(QCoreApplication::applicationDirPath(), DataFolder);
+        !prepared)
+        MsgBox(prepared.error(), vbCritical);
 
     folder = SnippetsFolder(DataFolder);
     RefreshList();
@@ -127,7 +127,7 @@ void frmSnip::lstSnip_Click()
         return;
     txtName->setText(name);
     // A file that cannot be read leaves the box as it was.
-    if (const std::optional<QString> text = ReadSnippet(QDir(folder).filePath(name)))
+    if (const FileResult<QString> text = ReadSnippet(QDir(folder).filePath(name)))
         txtSnipDisplay->setPlainText(*text);
 }
 

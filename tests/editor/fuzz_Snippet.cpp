@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = fuzz::InputFile(QStringLiteral("snippet"), data, size);
-    const std::optional<QString> snippet = ReadSnippet(path);
-    fuzz::Require(snippet.has_value(), "a snippet file reads");
-    fuzz::Require(WriteSnippet(path, *snippet), "a snippet writes");
-    fuzz::Require(ReadSnippet(path) == snippet, "a snippet as written reads back the same");
+    const FileResult<QString> snippet = ReadSnippet(path);
+    fuzz::Require(bool(snippet), "a snippet file reads");
+    fuzz::Require(bool(WriteSnippet(path, *snippet)), "a snippet writes");
+    const FileResult<QString> again = ReadSnippet(path);
+    fuzz::Require(again && *again == *snippet, "a snippet as written reads back the same");
     return 0;
 }

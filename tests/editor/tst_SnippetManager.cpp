@@ -103,7 +103,7 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(QStringList, holds);
         QTemporaryDir program;
-        QCOMPARE(PrepareSnippetsFolder(program.path(), DataFolder), QString());
+        QVERIFY(PrepareSnippetsFolder(program.path(), DataFolder));
         QCOMPARE(SnippetFiles(folder), kSamples);
 
         const QByteArray file = ReadBytes(Snippet(name));
@@ -148,7 +148,7 @@ private slots:
             QVERIFY(WriteBytes(Snippet("kept.snip"), "kept\r\n"));
         }
 
-        QCOMPARE(PrepareSnippetsFolder(program.path(), DataFolder), QString());
+        QVERIFY(PrepareSnippetsFolder(program.path(), DataFolder));
         QCOMPARE(SnippetFiles(folder), listed);
         QCOMPARE(QFileInfo::exists(oldFolder), oldStays);
         if (old == "folder" && !oldStays) {
@@ -162,7 +162,9 @@ private slots:
         QTemporaryDir program;
         QVERIFY(WriteBytes(DataFolder + "/x", ""));
         DataFolder += "/x";  // a file: no folder can be made inside it
-        const QString problems = PrepareSnippetsFolder(program.path(), DataFolder);
+        const FileResult<> prepared = PrepareSnippetsFolder(program.path(), DataFolder);
+        QVERIFY(!prepared);
+        const QString& problems = prepared.error();
         QVERIFY(problems.startsWith("The snippets folder "));
         QVERIFY(problems.endsWith(" could not be created."));
     }
@@ -187,7 +189,9 @@ private slots:
         QVERIFY(WriteBytes(path, "an older, longer snippet\r\n"));
         QVERIFY(WriteSnippet(path, text));
         QCOMPARE(ReadBytes(path), bytes);
-        QCOMPARE(ReadSnippet(path), std::optional<QString>(text));
+        const FileResult<QString> read = ReadSnippet(path);
+        QVERIFY(read);
+        QCOMPARE(*read, text);
     }
 
     void readingDropsOnlyAFinalLineEnd_data()
@@ -206,8 +210,12 @@ private slots:
         QFETCH(QString, text);
         const QString path = data->filePath("one.snip");
         QVERIFY(WriteBytes(path, bytes));
-        QCOMPARE(ReadSnippet(path), std::optional<QString>(text));
-        QCOMPARE(ReadSnippet(data->filePath("missing.snip")), std::optional<QString>());
+        const FileResult<QString> read = ReadSnippet(path);
+        QVERIFY(read);
+        QCOMPARE(*read, text);
+        const FileResult<QString> missing = ReadSnippet(data->filePath("missing.snip"));
+        QVERIFY(!missing);
+        QVERIFY(missing.error().contains("missing.snip"));
     }
 
     // ---- the dialog
