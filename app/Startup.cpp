@@ -144,8 +144,6 @@ void FinishLoad(const QStringList& commandLine)
     SearchFlags = 0;
     FindFromStart = true;
     ReadScreenScale();
-    TopToolbarOn = true;
-    SideToolbarOn = true;
     BuildKeywordLists();
     StdImageIndex = 1;
     SetMainCaption();
@@ -157,7 +155,7 @@ void FinishLoad(const QStringList& commandLine)
             *path = NoPath;
     if (options.OpenFileOn)
         options.NewFileOn = false;
-    MainForm->mnuFileSaveGui->setEnabled(false);
+    MainForm->Action("mnuFileSaveGui")->setEnabled(false);
     MainForm->show();
     MainForm->activateWindow();
 

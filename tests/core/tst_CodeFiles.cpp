@@ -73,7 +73,7 @@ class tst_CodeFiles : public QObject {
 
     frmDocument* NewWindow()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         return MainForm->ActiveDocument();
     }
 
@@ -235,7 +235,7 @@ private slots:
         {
             FileSizeLimit limit(room);
             if (throughSaveCommand)
-                MainForm->file->mnuFileSave_Click();
+                MainForm->findChild<FileCommands*>()->mnuFileSave_Click();
             else
                 QVERIFY(!SaveAFile(target, true, doc));
         }

@@ -33,7 +33,7 @@ private slots:
     void initTestCase() { QVERIFY(Main({})); }
     void init()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         doc = MainForm->ActiveDocument();
         QVERIFY(doc);
     }

@@ -28,7 +28,7 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 
 class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
-    static frmFind* Dialog() { return frmFind::Instance(MainForm->codeWindows, MainForm); }
+    static frmFind* Dialog() { return frmFind::Instance(&MainForm->Windows(), MainForm); }
     // Shows the dialog from the main window, as the Edit menu does.
     void ShowDialog()
     {
