@@ -168,6 +168,7 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     sci = MakeControl<QsciScintilla>(body, "sci");
     sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
     sciSplit->setDocument(sci->document());
+    hook = new EditorHook(this);
     pDoc = reinterpret_cast<void*>(sci->SendScintilla(Sci::SCI_GETDOCPOINTER));
     InitScintilla(sci);
     InitScintilla(sciSplit);
@@ -411,14 +412,12 @@ void frmDocument::chkWrap_Click()
 
 void frmDocument::Form_GotFocus()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows) {
         emit windows->docCommandsEnabled(true);
         emit windows->runCommandsEnabled(true);
     }
-    if (!IsHooked)
-        HookWindow(sci, true);
+    hook->Hook(true);
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
     sci->setFocus();
     sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
@@ -447,16 +446,14 @@ void frmDocument::CheckDiskChange()
 
 void frmDocument::Form_Deactivate()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows)
         emit windows->editMenuEnabled(false);
 }
 
 void frmDocument::Form_Unload()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows) {
         emit windows->runCommandsEnabled(false);
         emit windows->docCommandsEnabled(false);

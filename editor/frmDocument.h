@@ -16,6 +16,7 @@ class QToolButton;
 namespace qm {
 
 class CodeWindows;
+class EditorHook;
 class VuvarLexer;
 
 class frmDocument : public QMdiSubWindow {
@@ -27,6 +28,7 @@ public:
     QsciScintilla* sciSplit = nullptr;  // the split view, shown while the window is split
     void* pDoc = nullptr;               // the document both views show
     QPointer<CodeWindows> windows;      // the manager that made the window, if any
+    EditorHook* hook = nullptr;         // the main view's hook, on while the window is the active child
 
     QToolButton* cmdToggle = nullptr;
     QToolButton* cmdNext = nullptr;

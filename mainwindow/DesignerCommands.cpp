@@ -85,9 +85,9 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         services.enableDocCommands = [this](bool on) { frame.EnableDocCommands(on); };
         services.enableRunCommands = [this](bool on) { frame.EnableRunCommands(on); };
         services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };
-        services.unhookEditor = [] {
-            if (IsHooked)
-                HookWindow(HookedWnd, false);
+        services.unhookEditor = [this] {
+            for (frmDocument* doc : frame.Windows().All())
+                doc->hook->Hook(false);
         };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
         services.saveDesign = [this] { return guiSave(); };
