@@ -35,18 +35,18 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
         return false;
     }
     if (markSaved) {
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
-        doc->diskStamp = DiskStamp::Of(path);
+        doc->document->MarkSaved();
+        doc->document->diskStamp = DiskStamp::Of(path);
     }
     return true;
 }
 
 bool ChangedOnDisk(const frmDocument& doc, const QString& path)
 {
-    if (!doc.diskStamp.IsFile() || !SameFile(path, doc.Caption()))
+    if (!doc.document->diskStamp.IsFile() || !SameFile(path, doc.Caption()))
         return false;
     const DiskStamp now = DiskStamp::Of(path);
-    return now.IsFile() && now != doc.diskStamp;
+    return now.IsFile() && now != doc.document->diskStamp;
 }
 
 bool LoadAFile(const QString& path, frmDocument* doc, bool report)
@@ -66,9 +66,9 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     else if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly))
         error = in.errorString().isEmpty() ? QStringLiteral("The file could not be opened.") : in.errorString();
     else if ((preloaded = TakePreloadedDocument(path)))
-        doc->diskStamp = preloaded->stamp;
+        doc->document->diskStamp = preloaded->stamp;
     else {
-        doc->diskStamp = DiskStamp::Of(path);
+        doc->document->diskStamp = DiskStamp::Of(path);
         bytes = in.readAll();
         if (in.error() != QFile::NoError)
             error = in.errorString();
@@ -81,7 +81,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     if (preloaded)
         doc->TakeDocument(preloaded->document.Document());
     else
-        doc->LoadText(CodeFileText(std::move(bytes)));
+        doc->document->LoadText(CodeFileText(std::move(bytes)));
     QsciScintilla* sci = doc->sci;
     doc->SizeLineNumberMargin();
     // The first screenful is coloured before anything is laid out, so no line is laid out twice

@@ -236,7 +236,7 @@ void FileCommands::mnuFileProject_Click()
     const bool appended = includes && (includes->isEmpty() || AppendToFile(path, *includes));
     // The window's file is now the one written here, whatever the appending did: the next save
     // must not take it for another program's change.
-    doc->diskStamp = DiskStamp::Of(path);
+    doc->document->diskStamp = DiskStamp::Of(path);
     if (!appended) {
         MsgBox("Error saving project.", vbCritical);
         return;
