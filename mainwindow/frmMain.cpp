@@ -239,11 +239,6 @@ void frmMain::AddPalette(QDockWidget* dock)
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
-void frmMain::AddChild(QMdiSubWindow* child)
-{
-    codeWindows->AddChild(child);
-}
-
 void frmMain::EnableDocCommands(bool enabled)
 {
     for (const char* key : {"Save", "Print", "Cut", "Copy", "Paste", "Find"})

@@ -57,9 +57,6 @@ public:
 
     // The command areas: each menu item runs its handler in the first of these that has one.
     const QList<QObject*>& CommandAreas() const { return commandAreas; }
-    // Adds a child window, shows it and makes it the active one.
-    void AddChild(QMdiSubWindow* child);
-    void SetToolbarButtonEnabled(const QString& key, bool enabled);
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
 
@@ -96,6 +93,7 @@ private:
     // from the widgets themselves as the window closes.
     void InitToolbars();
     void SaveToolbarSwitches() const;
+    void SetToolbarButtonEnabled(const QString& key, bool enabled);
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea

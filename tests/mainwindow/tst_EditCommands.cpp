@@ -70,7 +70,7 @@ private slots:
         // With another kind of child window active the guarded commands say so.
         auto* other = new QMdiSubWindow;
         other->setAttribute(Qt::WA_DeleteOnClose);
-        MainForm->AddChild(other);
+        MainForm->Windows().AddChild(other);
         QCOMPARE(MainForm->ActiveForm(), other);
         boxes.answer(vbOK);
         Run(item);

@@ -235,7 +235,7 @@ private slots:
 
         auto* other = new QMdiSubWindow;
         other->setWidget(new QWidget);
-        MainForm->AddChild(other);
+        MainForm->Windows().AddChild(other);
         boxes.answer(vbOK);
         MainForm->findChild<RunCommands*>()->mnuDebug_Click();
         QCOMPARE(boxes.shown.size(), 1);
