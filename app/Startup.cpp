@@ -141,11 +141,9 @@ void FinishLoad(const QStringList& commandLine)
     if (!MainForm)
         MainForm = new frmMain;
     ShowTips = true;
-    MainForm->codeWindows->Finder().SearchFlags = 0;
-    MainForm->codeWindows->Finder().FindFromStart = true;
+    MainForm->Windows().Finder().SearchFlags = 0;
+    MainForm->Windows().Finder().FindFromStart = true;
     ReadScreenScale();
-    TopToolbarOn = true;
-    SideToolbarOn = true;
     BuildKeywordLists();
     StdImageIndex = 1;
     SetMainCaption();
@@ -157,7 +155,7 @@ void FinishLoad(const QStringList& commandLine)
             *path = NoPath;
     if (options.OpenFileOn)
         options.NewFileOn = false;
-    MainForm->mnuFileSaveGui->setEnabled(false);
+    MainForm->Action("mnuFileSaveGui")->setEnabled(false);
     MainForm->show();
     MainForm->activateWindow();
 

@@ -18,8 +18,6 @@ inline const QString NoPath = QStringLiteral("no path");
 
 // Settings kept beside the options (core/Options.h)
 inline bool ShowTips = false;
-inline bool TopToolbarOn = false;
-inline bool SideToolbarOn = false;
 
 inline QString LastDir;
 

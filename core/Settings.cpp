@@ -141,8 +141,6 @@ FileResult<> SaveSettings()
         StoreSetting(UserAppKey(slot), UserApps[slot]);
     StoreSetting("LastDir", LastDir);
     StoreSetting("ShowTips", BooleanText(ShowTips));
-    StoreSetting("TopToolbarOn", BooleanText(TopToolbarOn));
-    StoreSetting("SideToolbarOn", BooleanText(SideToolbarOn));
     return FlushSettings();
 }
 
@@ -153,8 +151,6 @@ void ReadOptions()
         UserApps[slot] = StoredSetting(UserAppKey(slot), "none");
     LastDir = StoredSetting("LastDir", "app.path");
     ReadFlag("ShowTips", ShowTips, "true");
-    ReadFlag("TopToolbarOn", TopToolbarOn, "true");
-    ReadFlag("SideToolbarOn", SideToolbarOn, "true");
 }
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 // The settings store: the options (core/Options.h) with the recent files, the user applications,
-// the last folder, the tips and toolbar switches, and the read rules for stored texts.
+// the last folder and the tips, and the read rules for stored texts.
 #include "platform/FileResult.h"
 
 #include <QString>

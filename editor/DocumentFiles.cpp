@@ -36,18 +36,18 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
         return false;
     }
     if (markSaved) {
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
-        doc->diskStamp = DiskStamp::Of(path);
+        doc->document->MarkSaved();
+        doc->document->diskStamp = DiskStamp::Of(path);
     }
     return true;
 }
 
 bool ChangedOnDisk(const frmDocument& doc, const QString& path)
 {
-    if (!doc.diskStamp.IsFile() || !SameFile(path, doc.Caption()))
+    if (!doc.document->diskStamp.IsFile() || !SameFile(path, doc.Caption()))
         return false;
     const DiskStamp now = DiskStamp::Of(path);
-    return now.IsFile() && now != doc.diskStamp;
+    return now.IsFile() && now != doc.document->diskStamp;
 }
 
 bool LoadAFile(const QString& path, frmDocument* doc, bool report)
@@ -64,13 +64,13 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     if (!doc)
         error = "No code window is active.";
     else if ((preloaded = TakePreloadedDocument(path)))
-        doc->diskStamp = preloaded->stamp;
+        doc->document->diskStamp = preloaded->stamp;
     else {
         // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
         const DiskStamp stamp = DiskStamp::Of(path);
         if (auto read = ReadUserFile(path, MaxCodeFileSize)) {
             bytes = std::move(*read);
-            doc->diskStamp = stamp;
+            doc->document->diskStamp = stamp;
         } else {
             error = read.error();
         }
@@ -83,7 +83,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     if (preloaded)
         doc->TakeDocument(preloaded->document.Document());
     else
-        doc->LoadText(CodeFileText(std::move(bytes)));
+        doc->document->LoadText(CodeFileText(std::move(bytes)));
     QsciScintilla* sci = doc->sci;
     doc->SizeLineNumberMargin();
     // The first screenful is coloured before anything is laid out, so no line is laid out twice

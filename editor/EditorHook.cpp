@@ -1,12 +1,10 @@
 #include "editor/EditorHook.h"
 
 #include "editor/frmDocument.h"
-#include <QMdiArea>
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -17,18 +15,6 @@ namespace qm {
 namespace {
 using Sci = QsciScintillaBase;
 
-// The code window whose main view is hooked, while it is the active child; the hook acts only then.
-frmDocument* HookedDocument()
-{
-    QObject* o = HookedWnd;
-    while (o && !qobject_cast<frmDocument*>(o))
-        o = o->parent();
-    auto* doc = qobject_cast<frmDocument*>(o);
-    if (!doc || doc->sci != HookedWnd || !doc->mdiArea() || doc->mdiArea()->currentSubWindow() != doc)
-        return nullptr;
-    return doc;
-}
-
 // Whether x (in the view's coordinates) lies in the bookmark margin, both edges included.
 bool InBookmarkMargin(QsciScintilla* view, int x)
 {
@@ -37,132 +23,113 @@ bool InBookmarkMargin(QsciScintilla* view, int x)
     return w0 <= x && x <= w0 + w1;
 }
 
-// Watches the hooked view: its keys, its viewport's mouse and its scroll bars.
-class HookFilter : public QObject {
-public:
-    void Attach(QsciScintilla* view)
-    {
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
-            // Dragging the slider, and the arrows and track; the wheel arrives as a plain slider
-            // move without the slider held down, and is left alone.
-            connect(bar, &QAbstractSlider::sliderMoved, this, &HookFilter::Scrolled);
-            connect(bar, &QAbstractSlider::actionTriggered, this, [this](int action) {
-                if (action != QAbstractSlider::SliderMove)
-                    Scrolled();
-            });
-        }
-        connect(view, &QObject::destroyed, this, [] {
-            HookedWnd = nullptr;
-            IsHooked = false;
-        });
-    }
-
-    void Detach(QsciScintilla* view)
-    {
-        view->removeEventFilter(this);
-        view->viewport()->removeEventFilter(this);
-        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
-            disconnect(bar, nullptr, this, nullptr);
-        disconnect(view, nullptr, this, nullptr);
-        enterBrokeLine = false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        frmDocument* doc = HookedDocument();
-        if (!doc)
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (watched != doc->sci || !IsEnter(key))
-                return false;
-            // An Enter that accepts a completion or closes a list breaks no line: the press is
-            // seen before the view handles it, while the list still shows.
-            if (!key->isAutoRepeat())
-                enterBrokeLine = false;
-            if (!doc->sci->SendScintilla(Sci::SCI_AUTOCACTIVE))
-                enterBrokeLine = true;
-            return false;
-        }
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (watched != doc->sci || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
-                return false;
-            enterBrokeLine = false;
-            // AddTab may let events in; should they close the window, the key goes no further.
-            const QPointer<QObject> alive(watched);
-            doc->AddTab();
-            return !alive;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (watched != doc->sci->viewport() || mouse->button() != Qt::RightButton ||
-                !InBookmarkMargin(doc->sci, mouse->position().toPoint().x()))
-                return false;
-            if (event->type() == QEvent::MouseButtonRelease)
-                ToggleAt(doc, mouse->position().toPoint());
-            return true;
-        }
-        case QEvent::ContextMenu: {
-            const auto* menu = static_cast<QContextMenuEvent*>(event);
-            return watched == doc->sci->viewport() && menu->reason() == QContextMenuEvent::Mouse &&
-                   InBookmarkMargin(doc->sci, menu->pos().x());
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    // Whether a press of the Enter being held broke a line in the hooked view (an Enter pressed
-    // elsewhere, whose release alone reaches the view, broke none).
-    bool enterBrokeLine = false;
-
-    static bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
-    static void Scrolled()
-    {
-        if (frmDocument* doc = HookedDocument())
-            doc->HideSyntax();
-    }
-
-    static void ToggleAt(frmDocument* doc, QPoint at)
-    {
-        // The text nearest a point a little right of the click: the line at the click's height.
-        const long pos = doc->sci->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x() + 10),
-                                                 long(at.y()));
-        doc->sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
-        doc->cmdToggle_Click();
-    }
-};
-
-HookFilter& Filter()
+bool IsEnter(const QKeyEvent* key)
 {
-    static HookFilter filter;
-    return filter;
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 } // namespace
 
-void HookWindow(QsciScintilla* window, bool hook)
+EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc) {}
+
+void EditorHook::Hook(bool on)
 {
-    if (hook) {
-        if (IsHooked && HookedWnd && HookedWnd != window)
-            Filter().Detach(HookedWnd);
-        if (HookedWnd != window || !IsHooked)
-            Filter().Attach(window);
-        HookedWnd = window;
-        IsHooked = true;
-    } else if (IsHooked && window == HookedWnd) {
-        if (HookedWnd)
-            Filter().Detach(HookedWnd);
-        HookedWnd = nullptr;
-        IsHooked = false;
+    if (on == hooked)
+        return;
+    hooked = on;
+    on ? Attach() : Detach();
+}
+
+void EditorHook::Attach()
+{
+    QsciScintilla* view = doc->sci;
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        // Dragging the slider, and the arrows and track; the wheel arrives as a plain slider move
+        // without the slider held down, and is left alone.
+        connect(bar, &QAbstractSlider::sliderMoved, this, &EditorHook::Scrolled);
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            if (action != QAbstractSlider::SliderMove)
+                Scrolled();
+        });
     }
+}
+
+void EditorHook::Detach()
+{
+    QsciScintilla* view = doc->sci;
+    view->removeEventFilter(this);
+    view->viewport()->removeEventFilter(this);
+    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+        disconnect(bar, nullptr, this, nullptr);
+    enterBrokeLine = false;
+}
+
+bool EditorHook::Acting() const
+{
+    return doc->mdiArea() && doc->mdiArea()->currentSubWindow() == doc;
+}
+
+bool EditorHook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!Acting())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched != doc->sci || !IsEnter(key))
+            return false;
+        // An Enter that accepts a completion or closes a list breaks no line: the press is seen
+        // before the view handles it, while the list still shows.
+        if (!key->isAutoRepeat())
+            enterBrokeLine = false;
+        if (!doc->sci->SendScintilla(Sci::SCI_AUTOCACTIVE))
+            enterBrokeLine = true;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched != doc->sci || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
+            return false;
+        enterBrokeLine = false;
+        // AddTab may let events in; should they close the window, the key goes no further.
+        const QPointer<QObject> alive(watched);
+        doc->AddTab();
+        return !alive;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched != doc->sci->viewport() || mouse->button() != Qt::RightButton ||
+            !InBookmarkMargin(doc->sci, mouse->position().toPoint().x()))
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            ToggleAt(mouse->position().toPoint());
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        return watched == doc->sci->viewport() && menu->reason() == QContextMenuEvent::Mouse &&
+               InBookmarkMargin(doc->sci, menu->pos().x());
+    }
+    default:
+        return false;
+    }
+}
+
+void EditorHook::Scrolled()
+{
+    if (Acting())
+        doc->HideSyntax();
+}
+
+void EditorHook::ToggleAt(QPoint at)
+{
+    // The text nearest a point a little right of the click: the line at the click's height.
+    const long pos = doc->sci->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x() + 10),
+                                             long(at.y()));
+    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    doc->cmdToggle_Click();
 }
 
 } // namespace qm

@@ -1,21 +1,47 @@
 #pragma once
-// The hook on the active code window's main view through which the editor adds its own key,
-// scroll and margin behaviours.
-class QsciScintilla;
+// The hook on a code window's main view through which the editor adds its own key, scroll and
+// margin behaviours. Each code window owns one; the window hooks its view while it is the active
+// child and unhooks it when another child becomes active.
+#include <QObject>
+#include <QPoint>
 
 namespace qm {
 
-inline QsciScintilla* HookedWnd = nullptr;
-inline bool IsHooked = false;
+class frmDocument;
 
-// Hooks `window` (hook true) or removes the hook when `window` is the hooked one (hook false).
-// While hooked, the view of the active code window adds to its own behaviour:
-// - releasing Enter runs the window's AddTab (once per press, not per auto-repeat) when the press
-//   broke a line there: not when it accepted a completion or closed a list, nor when only the
-//   release reached the view;
-// - scrolling by the scroll bars (dragging, arrows, track) closes the syntax tip; the wheel does not;
-// - a right click in the bookmark margin toggles the bookmark of the line at that height and
-//   reaches the editor no further (no caret move of its own, no context menu).
-void HookWindow(QsciScintilla* window, bool hook);
+class EditorHook : public QObject {
+public:
+    explicit EditorHook(frmDocument* doc);
+
+    // Hooks the window's main view (on true) or removes the hook (on false); either twice is
+    // the same as once. While hooked and the window is the active child, the view adds to its
+    // own behaviour:
+    // - releasing Enter runs the window's AddTab (once per press, not per auto-repeat) when the
+    //   press broke a line there: not when it accepted a completion or closed a list, nor when
+    //   only the release reached the view;
+    // - scrolling by the scroll bars (dragging, arrows, track) closes the syntax tip; the wheel
+    //   does not;
+    // - a right click in the bookmark margin toggles the bookmark of the line at that height and
+    //   reaches the editor no further (no caret move of its own, no context menu).
+    void Hook(bool on);
+    bool IsHooked() const { return hooked; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Attach();
+    void Detach();
+    // Whether the window is the active child of its area: the hook acts only then.
+    bool Acting() const;
+    void Scrolled();
+    void ToggleAt(QPoint at);
+
+    frmDocument* doc;
+    bool hooked = false;
+    // Whether a press of the Enter being held broke a line in the view (an Enter pressed
+    // elsewhere, whose release alone reaches the view, broke none).
+    bool enterBrokeLine = false;
+};
 
 } // namespace qm

@@ -168,7 +168,8 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     sci = MakeControl<QsciScintilla>(body, "sci");
     sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
     sciSplit->setDocument(sci->document());
-    pDoc = reinterpret_cast<void*>(sci->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    document = new CodeDocument(sci, this);
+    hook = new EditorHook(this);
     InitScintilla(sci);
     InitScintilla(sciSplit);
     SetSciColors(sci);
@@ -188,10 +189,6 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     connect(cboSorted, &QComboBox::activated, this, &frmDocument::cboSorted_Click);
     connect(cmdBranch, &QPushButton::clicked, this, &frmDocument::FillBranchBox);
     connect(cmdSort, &QPushButton::clicked, this, &frmDocument::cmdSort_Click);
-    connect(sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int token) {
-                LoadedTextUndoneOrRedone(type, token);
-            });
 
     Layout();
     sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
@@ -277,21 +274,8 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    SetDocumentOptions();
+    document->ApplyOptions();
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
-}
-
-void frmDocument::SetDocumentOptions()
-{
-    // The document keeps these, not the view: both views share them, and a document taken over
-    // from elsewhere gets them here.
-    sci->SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);  // bytes as they are
-    sci->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
-    sci->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
-    sci->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
-    sci->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, CurrentOptions.TabSize)));
-    sci->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
-                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
 }
 
 int frmDocument::LineNumberWidth(QsciScintilla* view) const
@@ -318,18 +302,11 @@ void frmDocument::UpdateKeywords()
     SetSciColors(sciSplit);
 }
 
-QByteArray frmDocument::Text() const
+void frmDocument::TakeDocument(void* taken)
 {
-    const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
-    QByteArray text(length + 1, Qt::Uninitialized);
-    sci->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
-    text.resize(length);
-    return text;
-}
-
-bool frmDocument::IsModified() const
-{
-    return sci->SendScintilla(Sci::SCI_GETMODIFY) != 0;
+    for (QsciScintilla* view : {sci, sciSplit})
+        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, taken);
+    document->TakeOverText();
 }
 
 void frmDocument::Layout()
@@ -411,14 +388,12 @@ void frmDocument::chkWrap_Click()
 
 void frmDocument::Form_GotFocus()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows) {
         emit windows->docCommandsEnabled(true);
         emit windows->runCommandsEnabled(true);
     }
-    if (!IsHooked)
-        HookWindow(sci, true);
+    hook->Hook(true);
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
     sci->setFocus();
     sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
@@ -430,7 +405,7 @@ void frmDocument::CheckDiskChange()
     if (checkingDisk || !ChangedOnDisk(*this, Caption()))
         return;
     const DiskStamp now = DiskStamp::Of(Caption());
-    if (now == declinedStamp)
+    if (now == document->declinedStamp)
         return;
     checkingDisk = true;
     const QString question = IsModified() ? QStringLiteral("Reload it and lose the changes made in this window?")
@@ -441,22 +416,30 @@ void frmDocument::CheckDiskChange()
     if (answer == vbYes)
         LoadAFile(Caption(), this);
     else
-        declinedStamp = now;
+        document->declinedStamp = now;
     checkingDisk = false;
+}
+
+void frmDocument::Form_QueryUnload(bool& cancel)
+{
+    if (windows)
+        emit windows->editMenuEnabled(false);
+    cancel = !document->AgreesToClose(Caption(), [this](const QString& path) { return SaveAFile(path, true, this); });
+    // A window that stays open serves the Edit menu again while it is the active code window.
+    if (cancel && windows && windows->Active())
+        emit windows->editMenuEnabled(true);
 }
 
 void frmDocument::Form_Deactivate()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows)
         emit windows->editMenuEnabled(false);
 }
 
 void frmDocument::Form_Unload()
 {
-    if (IsHooked)
-        HookWindow(sci, false);
+    hook->Hook(false);
     if (windows) {
         emit windows->runCommandsEnabled(false);
         emit windows->docCommandsEnabled(false);

@@ -1,10 +1,10 @@
 #pragma once
-// The code window: two editing views over one document, with a tool row above them.
+// The code window: two editing views over one document (CodeDocument), with a tool row above them.
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVector>
 
-#include "core/DiskStamp.h"
+#include "editor/CodeDocument.h"
 
 class QsciScintilla;
 class QCheckBox;
@@ -16,6 +16,7 @@ class QToolButton;
 namespace qm {
 
 class CodeWindows;
+class EditorHook;
 class VuvarLexer;
 
 class frmDocument : public QMdiSubWindow {
@@ -25,8 +26,9 @@ public:
 
     QsciScintilla* sci = nullptr;       // the main view
     QsciScintilla* sciSplit = nullptr;  // the split view, shown while the window is split
-    void* pDoc = nullptr;               // the document both views show
+    CodeDocument* document = nullptr;   // the document both views show
     QPointer<CodeWindows> windows;      // the manager that made the window, if any
+    EditorHook* hook = nullptr;         // the main view's hook, on while the window is the active child
 
     QToolButton* cmdToggle = nullptr;
     QToolButton* cmdNext = nullptr;
@@ -46,9 +48,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // The document's bytes, exactly as held.
-    QByteArray Text() const;
-    bool IsModified() const;
+    // The document's bytes, exactly as held, and whether they changed since the last save.
+    QByteArray Text() const { return document->Text(); }
+    bool IsModified() const { return document->IsModified(); }
     bool SplitOn() const { return splitOn; }
 
     // Applies font, colours, tab width and the line-number margin to one view.
@@ -58,15 +60,9 @@ public:
     // Sends the keyword list again and recolours both views.
     void UpdateKeywords();
 
-    // The window's file as it stood on disk when the window last loaded or saved it.
-    DiskStamp diskStamp;
-
-    // A file's text as a load puts it in (DocumentLoadedText.cpp): the undo history is emptied
-    // first, so the first Undo after it takes the text out again.
-    void LoadText(const QByteArray& text);
-    // The same with the text already in `document`, a document of the editing component that no
-    // view shows yet: both views show it in place of their own.
-    void TakeDocument(void* document);
+    // Both views show `taken`, a document of the editing component that no view shows yet, in
+    // place of their own; its text comes in as a loaded file's text (CodeDocument::TakeOverText).
+    void TakeDocument(void* taken);
 
     void Form_GotFocus();
     void Form_Deactivate();
@@ -90,10 +86,8 @@ public:
     void HideSyntax();
     void InsertKeyword();
 
-    // Close questions (DocumentClose.cpp). `cancel` comes back true when the window must stay open.
+    // The document's close questions. `cancel` comes back true when the window must stay open.
     void Form_QueryUnload(bool& cancel);
-    // Asks for an update comment and writes it, dated, below the program's include lines.
-    void DoUpdateSave();
 
     void cmdSplit_Click();
     void cmdZoomSmall_Click();
@@ -114,13 +108,6 @@ private:
     };
 
     void InitScintilla(QsciScintilla* view);
-    void SetDocumentOptions();
-    // A taken-over document's text went in while nothing recorded it: a step of the window's own
-    // stands for it in the undo history, and its undo and redo take the text out and put it back.
-    void LoadedTextUndoneOrRedone(int modificationType, int token);
-    // A new text in the window: no earlier load's text is taken out or waiting to go back.
-    void ForgetLoadedText();
-    void SyncLoadedText();
     // Offers to reload the window's file when another program has changed it; a version the
     // user declined to reload is not offered again.
     void CheckDiskChange();
@@ -150,10 +137,6 @@ private:
     bool queryingClose = false;    // the close questions are showing
     bool closing = false;          // the window has agreed to close
     bool checkingDisk = false;     // the reload question is showing
-    DiskStamp declinedStamp;       // the changed file the user chose not to reload
-    bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step
-    bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
-    QByteArray loadedTextTaken;
 };
 
 // Puts prepared text (ANSI bytes) into the code window `doc` under `caption`, caret at the top.

@@ -2,7 +2,7 @@
 // program.
 #include "mainwindow/ColorToolCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "mainwindow/ErrorReports.h"
 #include "core/ToolWindows.h"
@@ -12,7 +12,7 @@
 
 namespace qm {
 
-ColorToolCommands::ColorToolCommands(frmMain& main) : QObject(&main), main(main)
+ColorToolCommands::ColorToolCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("ColorToolCommands");
 }
@@ -20,7 +20,7 @@ ColorToolCommands::ColorToolCommands(frmMain& main) : QObject(&main), main(main)
 void ColorToolCommands::mnuToolRGB_Click()
 {
     ShowReported("mnuToolRGB_Click", [this] {
-        ShowToolWindow(colors, &main, NewToolPlace::System);  // the previewer centres itself
+        ShowToolWindow(colors, frame.Window(), NewToolPlace::System);  // the previewer centres itself
     });
 }
 
@@ -32,7 +32,7 @@ void ColorToolCommands::mnuColorNames_Click()
 
 void ColorToolCommands::mnuToolTE_Click()
 {
-    MakeAPITextEditor(*main.codeWindows);
+    MakeAPITextEditor(frame.Windows());
 }
 
 } // namespace qm

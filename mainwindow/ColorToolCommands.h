@@ -7,12 +7,12 @@
 namespace qm {
 
 class frmColor;
-class frmMain;
+class IFrame;
 
 class ColorToolCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ColorToolCommands(frmMain& main);
+    explicit ColorToolCommands(IFrame& frame);
 
 public slots:
     void mnuToolRGB_Click();
@@ -22,7 +22,7 @@ public slots:
 private:
     QPointer<frmColor> colors;
 
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

@@ -11,7 +11,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/EditorHook.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -26,16 +26,16 @@
 
 namespace qm {
 
-DesignerCommands::DesignerCommands(frmMain& main) : QObject(&main), main(main)
+DesignerCommands::DesignerCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("DesignerCommands");
     palette = new GuiPalette;
-    paletteDock = new QDockWidget(&main);
+    paletteDock = new QDockWidget(frame.Window());
     paletteDock->setObjectName("picGuiDock");
     paletteDock->setTitleBarWidget(new QWidget(paletteDock));
     paletteDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     paletteDock->setWidget(palette);
-    main.addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
+    frame.AddPalette(paletteDock);
     paletteDock->hide();
     connect(palette, &GuiPalette::toolClicked, this, &DesignerCommands::cmdTools_Click);
     connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { ShowGuiDesigner()->SetGridOn(on); });
@@ -48,10 +48,14 @@ DesignerCommands::DesignerCommands(frmMain& main) : QObject(&main), main(main)
 
 void DesignerCommands::ShowPalette(bool show)
 {
-    SideToolbarOn = show;
     paletteDock->setVisible(show);
-    if (QAction* item = main.Action("mnuViewGuiBar"))
+    if (QAction* item = frame.Action("mnuViewGuiBar"))
         item->setChecked(show);
+}
+
+bool DesignerCommands::PaletteOn() const
+{
+    return paletteDock->isVisibleTo(frame.Window());
 }
 
 QString DesignerCommands::GenerateProgram(GuiDesign& design, bool outline)
@@ -75,18 +79,18 @@ frmGui* DesignerCommands::ShowGuiDesigner()
     if (!gui) {
         DesignerServices services;
         services.setStatusText = SetStatusText;
-        services.enableDocCommands = [this](bool on) { main.EnableDocCommands(on); };
-        services.enableRunCommands = [this](bool on) { main.EnableRunCommands(on); };
-        services.enableSaveGui = [this](bool on) { main.SetCommandEnabled(main.mnuFileSaveGui, on); };
-        services.unhookEditor = [] {
-            if (IsHooked)
-                HookWindow(HookedWnd, false);
+        services.enableDocCommands = [this](bool on) { frame.EnableDocCommands(on); };
+        services.enableRunCommands = [this](bool on) { frame.EnableRunCommands(on); };
+        services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };
+        services.unhookEditor = [this] {
+            for (frmDocument* doc : frame.Windows().All())
+                doc->hook->Hook(false);
         };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
         services.saveDesign = [this] { return guiSave(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
         services.openCodeWindow = [this](const QString& caption, const QString& text) {
-            main.codeWindows->Open(caption, ToAnsi(text));
+            frame.Windows().Open(caption, ToAnsi(text));
             // Texts that break the program are named once the program is there to be mended.
             if (!unsafeTexts.isEmpty())
                 MsgBox(UnsafeTextMessage(std::exchange(unsafeTexts, {})), vbExclamation);
@@ -97,14 +101,14 @@ frmGui* DesignerCommands::ShowGuiDesigner()
             // The closed surface is deleted later; the next use opens a new one at once.
             gui = nullptr;
         });
-        main.codeWindows->AddChild(gui);
+        frame.Windows().AddChild(gui);
         // The surface opens at the top-left corner of the window area, wherever the area would
         // place a new child: its place is the designed window's own.
         gui->move(0, 0);
         gui->SetGridOn(palette->GridOn());
         gui->SetControlsLocked(palette->ControlsLocked());
     }
-    main.mdiArea->setActiveSubWindow(gui);
+    frame.WindowArea().setActiveSubWindow(gui);
     ShowPalette(true);
     return gui;
 }
@@ -114,14 +118,14 @@ void DesignerCommands::NewGuiForm(bool unloadFirst)
     if (unloadFirst && gui && !gui->close())
         return;
     ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
-    main.SetCommandEnabled(main.mnuFileSaveGui, true);
+    frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), true);
 }
 
 bool DesignerCommands::ReadGuiForm(const QString& path)
 {
     if (!ShowGuiDesigner()->ReadForm(path))
         return false;
-    main.SetCommandEnabled(main.mnuFileSaveGui, true);
+    frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), true);
     return true;
 }
 
@@ -146,11 +150,11 @@ void DesignerCommands::LoadGuiForm()
 
 bool DesignerCommands::guiSave()
 {
-    if (!main.ActiveForm()) {
+    if (!frame.ActiveForm()) {
         MsgBox("No gui form to save!", vbCritical);
         return false;
     }
-    if (main.ActiveForm() != gui)
+    if (frame.ActiveForm() != gui)
         return false;
     FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
     const QString path = RunFileDialog(request);
@@ -163,7 +167,7 @@ bool DesignerCommands::guiSave()
 
 bool DesignerCommands::CompileIfActive()
 {
-    if (!gui || main.ActiveForm() != gui)
+    if (!gui || frame.ActiveForm() != gui)
         return false;
     gui->Compile(-1);
     return true;

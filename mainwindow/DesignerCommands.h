@@ -12,13 +12,13 @@ class QDockWidget;
 namespace qm {
 
 class frmGui;
-class frmMain;
+class IFrame;
 class GuiPalette;
 
 class DesignerCommands : public QObject {
     Q_OBJECT
 public:
-    explicit DesignerCommands(frmMain& main);
+    explicit DesignerCommands(IFrame& frame);
 
     // The design surface when it is open, else null.
     frmGui* Surface() const { return gui; }
@@ -36,8 +36,10 @@ public:
     // When the design surface is the active child, writes its program with the handler outline into
     // a new code window, which becomes active; false when another child is active.
     bool CompileIfActive();
-    // Shows or hides the palette; SideToolbarOn and the GUI Toolbar check mark follow.
+    // Shows or hides the palette; the GUI Toolbar check mark follows.
     void ShowPalette(bool show);
+    // Whether the palette shows (or will, once the main window shows).
+    bool PaletteOn() const;
 
 public slots:
     void mnuGui_Click();
@@ -50,7 +52,7 @@ private:
     void cmdTools_Click(int index);
     QString GenerateProgram(GuiDesign& design, bool outline);
 
-    frmMain& main;
+    IFrame& frame;
     QPointer<frmGui> gui;
     GuiDesign settings;       // the window settings the next design starts from
     QStringList unsafeTexts;  // parts of the last generated program whose text breaks it

@@ -1,7 +1,7 @@
 // The main window's Edit and Edit Tools commands on the active code window.
 #include "mainwindow/EditCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
@@ -28,19 +28,19 @@ using Sci = QsciScintillaBase;
 
 // The active code window for a command that needs one: none with no child window open, and
 // none, after telling the user, when the active child is another kind of window.
-frmDocument* CodeWindowRequired(const frmMain& main)
+frmDocument* CodeWindowRequired(const IFrame& frame)
 {
-    if (!main.ActiveForm())
+    if (!frame.ActiveForm())
         return nullptr;
-    frmDocument* doc = main.ActiveDocument();
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc)
         MsgBox("No code window is active!", vbCritical);
     return doc;
 }
 
-void SendToCodeWindow(const frmMain& main, unsigned int message)
+void SendToCodeWindow(const IFrame& frame, unsigned int message)
 {
-    if (frmDocument* doc = CodeWindowRequired(main))
+    if (frmDocument* doc = CodeWindowRequired(frame))
         doc->sci->SendScintilla(message);
 }
 
@@ -112,56 +112,56 @@ void BlockComment(QsciScintilla* sci)
 }
 } // namespace
 
-EditCommands::EditCommands(frmMain& main) : QObject(&main), main(main)
+EditCommands::EditCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("EditCommands");
 }
 
 void EditCommands::mnuEditUndo_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_UNDO);
+    SendToCodeWindow(frame, Sci::SCI_UNDO);
 }
 
 void EditCommands::mnuEditRedo_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_REDO);
+    SendToCodeWindow(frame, Sci::SCI_REDO);
 }
 
 void EditCommands::mnuEditCut_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_CUT);
+    SendToCodeWindow(frame, Sci::SCI_CUT);
 }
 
 void EditCommands::mnuEditCopy_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_COPY);
+    SendToCodeWindow(frame, Sci::SCI_COPY);
 }
 
 void EditCommands::mnuEditPaste_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_PASTE);
+    SendToCodeWindow(frame, Sci::SCI_PASTE);
 }
 
 void EditCommands::mnuEditSelectAll_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_SELECTALL);
+    SendToCodeWindow(frame, Sci::SCI_SELECTALL);
 }
 
 void EditCommands::mnuEditDelete_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_CLEAR);
+    SendToCodeWindow(frame, Sci::SCI_CLEAR);
 }
 
 void EditCommands::mnuEditClear_Click()
 {
-    SendToCodeWindow(main, Sci::SCI_CLEARALL);
+    SendToCodeWindow(frame, Sci::SCI_CLEARALL);
 }
 
 void EditCommands::mnuEditFind_Click()
 {
-    if (!CodeWindowRequired(main))
+    if (!CodeWindowRequired(frame))
         return;
-    frmFind* dialog = frmFind::Instance(main.codeWindows, &main);
+    frmFind* dialog = frmFind::Instance(&frame.Windows(), frame.Window());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -169,14 +169,14 @@ void EditCommands::mnuEditFind_Click()
 
 void EditCommands::mnuEditFindAgain_Click()
 {
-    FindEngine& finder = main.codeWindows->Finder();
-    if (CodeWindowRequired(main) && !finder.LastFindText.isEmpty())
-        finder.FindAgain(main.ActiveDocument(), finder.LastFindText);
+    FindEngine& finder = frame.Windows().Finder();
+    if (CodeWindowRequired(frame) && !finder.LastFindText.isEmpty())
+        finder.FindAgain(frame.ActiveDocument(), finder.LastFindText);
 }
 
 void EditCommands::mnuLine_Click()
 {
-    frmDocument* doc = CodeWindowRequired(main);
+    frmDocument* doc = CodeWindowRequired(frame);
     if (!doc)
         return;
     const qint32 line = AnsweredLine(InputBox("Line number?", "Go to Line", "1"));
@@ -187,13 +187,13 @@ void EditCommands::mnuLine_Click()
 
 void EditCommands::mnuEditComment_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         BlockComment(doc->sci);
 }
 
 void EditCommands::mnuEditInsertComments_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument()) {
+    if (frmDocument* doc = frame.ActiveDocument()) {
         const QByteArray comments = ToAnsi(GetComments());
         doc->sci->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
     }
@@ -201,37 +201,37 @@ void EditCommands::mnuEditInsertComments_Click()
 
 void EditCommands::mnuEditInsert_Click()
 {
-    if (frmDocument* doc = CodeWindowRequired(main))
+    if (frmDocument* doc = CodeWindowRequired(frame))
         doc->InsertKeyword();
 }
 
 void EditCommands::mnuEditSyntax_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         doc->ShowSyntax();
 }
 
 void EditCommands::mnuBookmarkToggle_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         doc->cmdToggle_Click();
 }
 
 void EditCommands::mnuBookmarkNext_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         doc->cmdNext_Click();
 }
 
 void EditCommands::mnuBookmarkPrev_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         doc->cmdPrev_Click();
 }
 
 void EditCommands::mnuBookmarkClear_Click()
 {
-    if (frmDocument* doc = main.ActiveDocument())
+    if (frmDocument* doc = frame.ActiveDocument())
         doc->cmdClear_Click();
 }
 

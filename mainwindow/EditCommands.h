@@ -4,12 +4,12 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    explicit EditCommands(frmMain& main);
+    explicit EditCommands(IFrame& frame);
 
 public slots:
     void mnuEditUndo_Click();
@@ -33,7 +33,7 @@ public slots:
     void mnuBookmarkClear_Click();
 
 private:
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

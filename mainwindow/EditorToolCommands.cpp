@@ -2,7 +2,7 @@
 // editor, the syntax viewer and the snippet manager.
 #include "mainwindow/EditorToolCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "editor/frmKeywords.h"
 #include "editor/frmSnip.h"
@@ -11,25 +11,25 @@
 
 namespace qm {
 
-EditorToolCommands::EditorToolCommands(frmMain& main) : QObject(&main), main(main)
+EditorToolCommands::EditorToolCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("EditorToolCommands");
 }
 
 void EditorToolCommands::mnuOptionsKeywords_Click()
 {
-    frmKeywords keywords(main.codeWindows, &main);
+    frmKeywords keywords(&frame.Windows(), frame.Window());
     keywords.exec();
 }
 
 void EditorToolCommands::mnuSyntaxViewer_Click()
 {
-    ShowToolWindow(syntax, &main);
+    ShowToolWindow(syntax, frame.Window());
 }
 
 void EditorToolCommands::mnuToolSnipWork_Click()
 {
-    ShowToolWindow(snippets, &main, NewToolPlace::System);
+    ShowToolWindow(snippets, frame.Window(), NewToolPlace::System);
 }
 
 } // namespace qm

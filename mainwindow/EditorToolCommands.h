@@ -6,14 +6,14 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 class frmSnip;
 class frmSyntax;
 
 class EditorToolCommands : public QObject {
     Q_OBJECT
 public:
-    explicit EditorToolCommands(frmMain& main);
+    explicit EditorToolCommands(IFrame& frame);
 
 public slots:
     void mnuOptionsKeywords_Click();
@@ -24,7 +24,7 @@ private:
     QPointer<frmSyntax> syntax;
     QPointer<frmSnip> snippets;
 
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

@@ -1,7 +1,7 @@
 // The main window's launchers of the variables viewer and the code explorer.
 #include "mainwindow/ExplorerCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
@@ -12,29 +12,29 @@
 
 namespace qm {
 
-ExplorerCommands::ExplorerCommands(frmMain& main) : QObject(&main), main(main)
+ExplorerCommands::ExplorerCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("ExplorerCommands");
 }
 
 void ExplorerCommands::mnuToolShowVar_Click()
 {
-    dlgShowVar viewer(main.ActiveDocument(), &main);
+    dlgShowVar viewer(frame.ActiveDocument(), frame.Window());
     viewer.exec();
 }
 
 void ExplorerCommands::mnuFileExplore_Click()
 {
-    frmCodeExplorer explorer(&main);
+    frmCodeExplorer explorer(frame.Window());
     if (explorer.exec() != QDialog::Accepted)
         return;
     const QString path = explorer.OpenedFile();
-    if (!main.OpenInNewWindow(path))
+    if (!frame.OpenInNewWindow(path))
         return;
     // The file's folder as the path names it, with its trailing separator.
     LastDir = path.chopped(QFileInfo(path).fileName().size());
     AddRecentFile(path);
-    main.ShowOpenedStatus(path);
+    frame.ShowOpenedStatus(path);
 }
 
 } // namespace qm

@@ -4,19 +4,19 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class ExplorerCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ExplorerCommands(frmMain& main);
+    explicit ExplorerCommands(IFrame& frame);
 
 public slots:
     void mnuToolShowVar_Click();
     void mnuFileExplore_Click();
 
 private:
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

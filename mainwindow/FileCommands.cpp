@@ -1,7 +1,7 @@
 // The main window's file commands on code windows.
 #include "mainwindow/FileCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 #include "mainwindow/DesignerCommands.h"
 
 #include "core/CodeFiles.h"
@@ -35,14 +35,14 @@ void NoCodeWindow()
 }
 } // namespace
 
-FileCommands::FileCommands(frmMain& main) : QObject(&main), main(main)
+FileCommands::FileCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("FileCommands");
 }
 
 void FileCommands::mnuFileNew_Click()
 {
-    frmDocument* doc = main.codeWindows->Open();
+    frmDocument* doc = frame.Windows().Open();
     if (CurrentOptions.AddComments)
         PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
     doc->setCaption(kUntitled);
@@ -57,13 +57,13 @@ void FileCommands::mnuFileOpenCode_Click()
     const QString path = chosen->left(chosen->size() - 1);
     if (!QFileInfo(path).isFile())
         return;
-    if (!main.OpenInNewWindow(path))
+    if (!frame.OpenInNewWindow(path))
         return;
     // The dialog's folder becomes the current one, where the next dialog starts.
     QDir::setCurrent(QFileInfo(path).absolutePath());
     LastDir = QFileInfo(path).absolutePath() + '/';
     AddRecentFile(path);
-    main.ShowOpenedStatus(path);
+    frame.ShowOpenedStatus(path);
 }
 
 void FileCommands::mnuFileMRU_Click(int index)
@@ -73,26 +73,26 @@ void FileCommands::mnuFileMRU_Click(int index)
         MsgBox("Cannot find " + path);
         return;
     }
-    if (!main.OpenInNewWindow(path))
+    if (!frame.OpenInNewWindow(path))
         return;
-    main.ShowOpenedStatus(path);
+    frame.ShowOpenedStatus(path);
     AddRecentFile(path);
 }
 
 void FileCommands::mnuFileExit_Click()
 {
-    main.close();
+    frame.Window()->close();
 }
 
 void FileCommands::mnuFileClose_Click()
 {
-    if (!main.ActiveForm())
+    if (!frame.ActiveForm())
         return;
-    if (!main.ActiveDocument()) {
+    if (!frame.ActiveDocument()) {
         NoCodeWindow();
         return;
     }
-    main.ActiveDocument()->close();
+    frame.ActiveDocument()->close();
 }
 
 bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
@@ -118,7 +118,7 @@ bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
 
 void FileCommands::mnuFileSave_Click()
 {
-    frmDocument* doc = main.ActiveDocument();
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -131,7 +131,7 @@ void FileCommands::mnuFileSave_Click()
 
 void FileCommands::mnuFileSaveAs_Click()
 {
-    frmDocument* doc = main.ActiveDocument();
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -141,7 +141,7 @@ void FileCommands::mnuFileSaveAs_Click()
 
 void FileCommands::mnuFileInsert_Click()
 {
-    frmDocument* doc = main.ActiveDocument();
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc)
         return;
     const QString path =
@@ -172,9 +172,9 @@ void FileCommands::mnuFileCloseAll_Click()
 {
     // Every code window and the design surface; stops at a window whose close was refused (its work
     // could not be saved).
-    for (QMdiSubWindow* child : main.codeWindows->ChildrenActiveFirst()) {
-        if ((qobject_cast<frmDocument*>(child) || child == main.designer->Surface()) && !child->close()) {
-            main.codeWindows->ServeActive();
+    for (QMdiSubWindow* child : frame.Windows().ChildrenActiveFirst()) {
+        if ((qobject_cast<frmDocument*>(child) || child == frame.DesignSurface()) && !child->close()) {
+            frame.Windows().ServeActive();
             return;
         }
     }
@@ -194,7 +194,7 @@ bool FileCommands::SaveDocument(frmDocument* doc)
 void FileCommands::mnuFileSaveAll_Click()
 {
     QStringList skipped;
-    for (QMdiSubWindow* child : main.mdiArea->subWindowList())
+    for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
             skipped << doc->Caption();
     if (skipped.isEmpty())
@@ -205,7 +205,7 @@ void FileCommands::mnuFileSaveAll_Click()
 
 void FileCommands::mnuFileProject_Click()
 {
-    frmDocument* doc = main.ActiveDocument();
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc) {
         NoCodeWindow();
         return;
@@ -232,11 +232,11 @@ void FileCommands::mnuFileProject_Click()
         return;
     }
     doc->setCaption(path);
-    const auto includes = main.CheckIncludes(QFileInfo(path).absolutePath() + '/');
+    const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/');
     const bool appended = includes && (includes->isEmpty() || AppendToFile(path, *includes));
     // The window's file is now the one written here, whatever the appending did: the next save
     // must not take it for another program's change.
-    doc->diskStamp = DiskStamp::Of(path);
+    doc->document->diskStamp = DiskStamp::Of(path);
     if (!appended) {
         MsgBox("Error saving project.", vbCritical);
         return;
@@ -256,7 +256,7 @@ void FileCommands::OpenLibrary(const QString& fileName, const QString& missing, 
         MsgBox(missing, vbCritical);
         return;
     }
-    frmDocument* doc = main.codeWindows->Open();
+    frmDocument* doc = frame.Windows().Open();
     if (!LoadAFile(path, doc)) {
         MsgBox(corrupt, vbCritical);
         return;
@@ -283,7 +283,7 @@ void FileCommands::mnuToolSnippet_Click()
         MsgBox(QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!", vbCritical);
         return;
     }
-    main.OpenInNewWindow(path);
+    frame.OpenInNewWindow(path);
 }
 
 } // namespace qm

@@ -6,12 +6,12 @@
 namespace qm {
 
 class frmDocument;
-class frmMain;
+class IFrame;
 
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FileCommands(frmMain& main);
+    explicit FileCommands(IFrame& frame);
 
     // Opens recent file `index` (from 1).
     void mnuFileMRU_Click(int index);
@@ -38,7 +38,7 @@ private:
     bool SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir);
     bool SaveDocumentAs(frmDocument* doc, const QString& path);
 
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

@@ -2,7 +2,7 @@
 // files, the links, the desktop's own programs, and the colour and font dialog previewers.
 #include "mainwindow/HelpCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/Globals.h"
 #include "core/HelpFiles.h"
@@ -121,7 +121,7 @@ QString Signed(long n)
 }
 } // namespace
 
-HelpCommands::HelpCommands(frmMain& main) : QObject(&main)
+HelpCommands::HelpCommands(IFrame& frame) : QObject(frame.Window())
 {
     setObjectName("HelpCommands");
 }

@@ -5,12 +5,12 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class HelpCommands : public QObject {
     Q_OBJECT
 public:
-    explicit HelpCommands(frmMain& main);
+    explicit HelpCommands(IFrame& frame);
 
 public slots:
     void mnuHelpInstruct_Click();

@@ -2,7 +2,7 @@
 // maker and the menu maker, each modeless and owned by the main window.
 #include "mainwindow/MakerCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/ToolWindows.h"
 #include "tools/frmArray.h"
@@ -11,24 +11,24 @@
 
 namespace qm {
 
-MakerCommands::MakerCommands(frmMain& main) : QObject(&main), main(main)
+MakerCommands::MakerCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("MakerCommands");
 }
 
 void MakerCommands::mnuToolArray_Click()
 {
-    ShowToolWindow(arrays, &main);
+    ShowToolWindow(arrays, frame.Window());
 }
 
 void MakerCommands::mnuToolMB_Click()
 {
-    ShowToolWindow(messageBoxes, &main);
+    ShowToolWindow(messageBoxes, frame.Window());
 }
 
 void MakerCommands::mnuMaker_Click()
 {
-    ShowToolWindow(menus, &main);
+    ShowToolWindow(menus, frame.Window());
 }
 
 } // namespace qm

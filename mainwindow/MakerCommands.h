@@ -8,13 +8,13 @@ namespace qm {
 
 class frmArray;
 class frmMB;
-class frmMain;
+class IFrame;
 class frmMenuMaker;
 
 class MakerCommands : public QObject {
     Q_OBJECT
 public:
-    explicit MakerCommands(frmMain& main);
+    explicit MakerCommands(IFrame& frame);
 
 public slots:
     void mnuToolArray_Click();
@@ -26,7 +26,7 @@ private:
     QPointer<frmMB> messageBoxes;
     QPointer<frmMenuMaker> menus;
 
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

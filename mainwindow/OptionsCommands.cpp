@@ -2,7 +2,7 @@
 // day and the about box.
 #include "mainwindow/OptionsCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/frmAbout.h"
 #include "mainwindow/frmOptions.h"
@@ -13,7 +13,7 @@
 
 namespace qm {
 
-OptionsCommands::OptionsCommands(frmMain& main) : QObject(&main), main(main)
+OptionsCommands::OptionsCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("OptionsCommands");
 }
@@ -25,18 +25,18 @@ void OptionsCommands::mnuShowOptions_Click()
 
 void OptionsCommands::mnuOptionsToolbar_Click()
 {
-    main.ShowToolbar(!main.tbToolBar->isVisible());
+    frame.ShowToolbar(!frame.ToolbarOn());
 }
 
 void OptionsCommands::mnuOptionShowTip_Click()
 {
-    ShowTip(false, &main);
+    ShowTip(false, frame.Window());
 }
 
 void OptionsCommands::mnuHelpAbout_Click()
 {
     ShowReported("mnuHelpAbout_Click", [this] {
-        frmAbout about(&main);
+        frmAbout about(frame.Window());
         about.exec();
     });
 }

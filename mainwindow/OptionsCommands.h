@@ -5,12 +5,12 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class OptionsCommands : public QObject {
     Q_OBJECT
 public:
-    explicit OptionsCommands(frmMain& main);
+    explicit OptionsCommands(IFrame& frame);
 
 public slots:
     void mnuShowOptions_Click();
@@ -19,7 +19,7 @@ public slots:
     void mnuHelpAbout_Click();
 
 private:
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

@@ -3,7 +3,7 @@
 // own font. The print dialog picks the printer and the pages.
 #include "mainwindow/PrintCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/Ansi.h"
 #include "core/Globals.h"
@@ -169,14 +169,14 @@ bool PrintRange(frmDocument* doc, PageOutput& out, bool colour, long start, long
 }
 } // namespace
 
-PrintCommands::PrintCommands(frmMain& main) : QObject(&main), main(main)
+PrintCommands::PrintCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("PrintCommands");
 }
 
 void PrintCommands::mnuFilePrint_Click()
 {
-    const QPointer<frmDocument> doc = main.ActiveDocument();
+    const QPointer<frmDocument> doc = frame.ActiveDocument();
     if (!doc) {
         MsgBox("No code window is active!", vbCritical);
         return;

@@ -4,18 +4,18 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PrintCommands(frmMain& main);
+    explicit PrintCommands(IFrame& frame);
 
 public slots:
     void mnuFilePrint_Click();
 
 private:
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

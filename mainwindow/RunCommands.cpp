@@ -1,6 +1,6 @@
 #include "mainwindow/RunCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "core/CodeFiles.h"
 #include "editor/CodeWindows.h"
@@ -52,34 +52,34 @@ std::optional<Failure> StartProgram(const QString& program, const QStringList& a
 }
 
 // The same, sending the main window to the back once the program runs.
-std::optional<Failure> StartBehind(frmMain& main, const QString& program, const QStringList& arguments = {})
+std::optional<Failure> StartBehind(IFrame& frame, const QString& program, const QStringList& arguments = {})
 {
     auto failure = StartProgram(program, arguments);
     if (!failure)
-        main.lower();
+        frame.Window()->lower();
     return failure;
 }
 
 // Starts the run-time engine on the tokenized program `tkn`, after asking for the engine when it
 // is not known.
-std::optional<Failure> RunTkn(frmMain& main, const QString& tkn)
+std::optional<Failure> RunTkn(IFrame& frame, const QString& tkn)
 {
     if (!UsablePath(CurrentOptions.EvRuntimePath))
         FindRuntime();
     if (!UsablePath(CurrentOptions.EvRuntimePath))
         return std::nullopt;
-    return StartBehind(main, CurrentOptions.EvRuntimePath, {tkn});
+    return StartBehind(frame, CurrentOptions.EvRuntimePath, {tkn});
 }
 
 // Run, Debug and Make TKN: writes the active code window's program with its include files to
 // the run file and starts the interpreter on it. Expected trouble is reported here; a failure
 // comes back for the command to report in its own way.
-std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
+std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
 {
-    if (!main.ActiveForm())
+    if (!frame.ActiveForm())
         return std::nullopt;
-    main.designer->CompileIfActive();  // the designed window runs as its generated program
-    frmDocument* doc = main.ActiveDocument();
+    frame.CompileDesignIfActive();  // the designed window runs as its generated program
+    frmDocument* doc = frame.ActiveDocument();
     if (!doc) {
         MsgBox("No code window is active!", vbCritical);
         return std::nullopt;
@@ -96,36 +96,36 @@ std::optional<Failure> RunActiveCode(frmMain& main, RunMode mode)
         return std::nullopt;
     }
     QString unreadable, reason;
-    const std::optional<QByteArray> includes = main.CheckIncludes(run.includeFolder, &unreadable, &reason);
+    const std::optional<QByteArray> includes = frame.CheckIncludes(run.includeFolder, &unreadable, &reason);
     if (!includes)
         return Failure{kFileAccess, "The include file " + QDir::toNativeSeparators(unreadable) + " of " +
                                         QDir::toNativeSeparators(run.path) + " could not be read. " + reason};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
-    return StartBehind(main, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));
+    return StartBehind(frame, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));
 }
 } // namespace
 
-RunCommands::RunCommands(frmMain& main) : QObject(&main), main(main)
+RunCommands::RunCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("RunCommands");
 }
 
 void RunCommands::mnuRun_Click()
 {
-    if (const auto failure = RunActiveCode(main, RunMode::Run))
+    if (const auto failure = RunActiveCode(frame, RunMode::Run))
         ReportFailure(failure->number, failure->description, "mnuRun_Click");
 }
 
 void RunCommands::mnuDebug_Click()
 {
-    if (const auto failure = RunActiveCode(main, RunMode::Debug))
+    if (const auto failure = RunActiveCode(frame, RunMode::Debug))
         ReportUnexpected(failure->number, failure->description, "frmMain", "mnuDebug_Click");
 }
 
 void RunCommands::mnuTKN_Click()
 {
-    if (const auto failure = RunActiveCode(main, RunMode::MakeTkn))
+    if (const auto failure = RunActiveCode(frame, RunMode::MakeTkn))
         ReportFailure(failure->number, failure->description, "mnuTKN_Click");
 }
 
@@ -136,7 +136,7 @@ void RunCommands::mnuRunTKN_Click()
         return;
     if (!QFileInfo(path).isFile())
         MsgBox("Error running TKN.", vbCritical);
-    else if (const auto failure = RunTkn(main, path))
+    else if (const auto failure = RunTkn(frame, path))
         ReportFailure(failure->number, failure->description, "mnuRunTKN_Click");
 }
 
@@ -144,7 +144,7 @@ void RunCommands::mnuRunEv_Click()
 {
     if (!InterpreterReady())
         return;
-    if (const auto failure = StartBehind(main, CurrentOptions.EvPath))
+    if (const auto failure = StartBehind(frame, CurrentOptions.EvPath))
         ReportFailure(failure->number, failure->description, "mnuRunEv_Click");
 }
 
@@ -160,7 +160,7 @@ void RunCommands::mnuToolTessaform_Click()
         // Tessaform's window comes up over the main window, which keeps its place.
         failure = StartProgram(CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath));
     } else if (kind == "tkn") {
-        failure = RunTkn(main, CurrentOptions.EvTessaformPath);
+        failure = RunTkn(frame, CurrentOptions.EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
         return;
@@ -170,7 +170,7 @@ void RunCommands::mnuToolTessaform_Click()
         return;
     }
     // A window to paste Tessaform's output into.
-    frmDocument* doc = main.codeWindows->Open();
+    frmDocument* doc = frame.Windows().Open();
     doc->setCaption("untitled.bas");
     const QByteArray text("Paste Tessaform output here!");
     doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());

@@ -6,12 +6,12 @@
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class RunCommands : public QObject {
     Q_OBJECT
 public:
-    explicit RunCommands(frmMain& main);
+    explicit RunCommands(IFrame& frame);
 
 public slots:
     void mnuRun_Click();
@@ -22,7 +22,7 @@ public slots:
     void mnuToolTessaform_Click();
 
 private:
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

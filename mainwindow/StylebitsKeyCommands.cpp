@@ -1,7 +1,7 @@
 // The Tools menu commands that open the stylebits wizard, the key-code previewer and the ASCII chart.
 #include "mainwindow/StylebitsKeyCommands.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 
 #include "mainwindow/ErrorReports.h"
 #include "core/ToolWindows.h"
@@ -11,7 +11,7 @@
 
 namespace qm {
 
-StylebitsKeyCommands::StylebitsKeyCommands(frmMain& main) : QObject(&main), main(main)
+StylebitsKeyCommands::StylebitsKeyCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("StylebitsKeyCommands");
 }
@@ -19,19 +19,19 @@ StylebitsKeyCommands::StylebitsKeyCommands(frmMain& main) : QObject(&main), main
 void StylebitsKeyCommands::mnuToolStylebit_Click()
 {
     ShowReported("mnuToolStylebit_Click", [this] {
-        frmStylebits wizard(&main);
+        frmStylebits wizard(frame.Window());
         wizard.exec();
     });
 }
 
 void StylebitsKeyCommands::mnuToolKeyCode_Click()
 {
-    ShowToolWindow(keys, &main);
+    ShowToolWindow(keys, frame.Window());
 }
 
 void StylebitsKeyCommands::mnuToolAscii_Click()
 {
-    frmASCII::ShowChart(&main);
+    frmASCII::ShowChart(frame.Window());
 }
 
 } // namespace qm

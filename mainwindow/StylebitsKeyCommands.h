@@ -6,12 +6,12 @@
 namespace qm {
 
 class frmKey;
-class frmMain;
+class IFrame;
 
 class StylebitsKeyCommands : public QObject {
     Q_OBJECT
 public:
-    explicit StylebitsKeyCommands(frmMain& main);
+    explicit StylebitsKeyCommands(IFrame& frame);
 
 public slots:
     void mnuToolStylebit_Click();
@@ -21,7 +21,7 @@ public slots:
 private:
     QPointer<frmKey> keys;
 
-    frmMain& main;
+    IFrame& frame;
 };
 
 } // namespace qm

@@ -16,7 +16,7 @@
 #include "media/frmAVI.h"
 #include "media/frmMedia.h"
 #include "media/frmWav.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 #include "packaging/frmPackage.h"
 #include "platform/FileDialog.h"
 
@@ -24,14 +24,14 @@
 
 namespace qm {
 
-ToolCommands::ToolCommands(frmMain& main) : QObject(&main), main(main)
+ToolCommands::ToolCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("ToolCommands");
 }
 
 void ToolCommands::mnuToolIcon_Click()
 {
-    ShowToolWindowMade(icon, &main, [](QWidget* owner) {
+    ShowToolWindowMade(icon, frame.Window(), [](QWidget* owner) {
         return new frmIcon(IconEditorServices{[] { return DataFolder; }}, owner);
     });
 }
@@ -43,17 +43,17 @@ frmMask* ToolCommands::ShowMaskMaker(QWidget* owner)
 
 void ToolCommands::mnuToolMask_Click()
 {
-    ShowMaskMaker(&main);
+    ShowMaskMaker(frame.Window());
 }
 
 void ToolCommands::mnuToolbar_Click()
 {
     ToolbarMakerServices services;
     services.ShowCode = [this](const QString& caption, const QString& code) {
-        main.codeWindows->Open(caption, ToAnsi(code));
+        frame.Windows().Open(caption, ToAnsi(code));
     };
     services.AddRecentFile = AddRecentFile;
-    dlgToolbar maker(services, &main);
+    dlgToolbar maker(services, frame.Window());
     maker.exec();
 }
 
@@ -72,13 +72,13 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
 
 void ToolCommands::mnuToolBitmap_Click()
 {
-    ShowBitmapPreviewer(&main);
+    ShowBitmapPreviewer(frame.Window());
 }
 
 void ToolCommands::mnuToolGame_Click()
 {
     ShowToolWindowMade(
-        game, &main,
+        game, frame.Window(),
         [this](QWidget* owner) {
             GameWizardLinks links;
             links.interpreterPath = [] { return CurrentOptions.EvPath; };
@@ -96,7 +96,7 @@ void ToolCommands::mnuPackage_Click()
         RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", QDir::currentPath()));
     if (path.right(3).toLower() != "tkn")
         return;
-    frmPackage::ShowPackagingWizard(path, &main, FindZudadiv);
+    frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
 }
 
 frmWav* ToolCommands::ShowSoundPreviewer()
@@ -107,13 +107,13 @@ frmWav* ToolCommands::ShowSoundPreviewer()
 
 void ToolCommands::mnuToolWav_Click()
 {
-    frmWav previewer(SetStatusText, &main);
+    frmWav previewer(SetStatusText, frame.Window());
     previewer.exec();
 }
 
 void ToolCommands::mnuToolMedia_Click()
 {
-    ShowToolWindow(media, &main);
+    ShowToolWindow(media, frame.Window());
 }
 
 void ToolCommands::mnuToolAVI_Click()

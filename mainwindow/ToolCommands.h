@@ -9,7 +9,7 @@ namespace qm {
 class frmBitmap;
 class frmGQS;
 class frmIcon;
-class frmMain;
+class IFrame;
 class frmMask;
 class frmMedia;
 class frmWav;
@@ -17,7 +17,7 @@ class frmWav;
 class ToolCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ToolCommands(frmMain& main);
+    explicit ToolCommands(IFrame& frame);
 
 public slots:
     void mnuToolIcon_Click();
@@ -35,7 +35,7 @@ private:
     frmBitmap* ShowBitmapPreviewer(QWidget* owner);
     frmWav* ShowSoundPreviewer();
 
-    frmMain& main;
+    IFrame& frame;
     QPointer<frmIcon> icon;
     QPointer<frmMask> mask;
     QPointer<frmBitmap> bitmap;

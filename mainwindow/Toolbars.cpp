@@ -4,7 +4,7 @@
 #include "mainwindow/DesignerCommands.h"
 #include "mainwindow/ToolbarPictures.h"
 
-#include "core/Globals.h"
+#include "core/Settings.h"
 #include "mainwindow/UserApps.h"
 #include "platform/MsgBox.h"
 
@@ -218,15 +218,27 @@ void frmMain::tbToolBar_DblClick()
 
 void frmMain::InitToolbars()
 {
-    ShowToolbar(TopToolbarOn);
-    designer->ShowPalette(SideToolbarOn);
+    // A value the store cannot read as a switch counts as on, as a missing one does.
+    const auto stored = [](const char* key) { return ReadBoolean(StoredSetting(key, "true")).value_or(true); };
+    ShowToolbar(stored("TopToolbarOn"));
+    designer->ShowPalette(stored("SideToolbarOn"));
+}
+
+void frmMain::SaveToolbarSwitches() const
+{
+    StoreSetting("TopToolbarOn", BooleanText(ToolbarOn()));
+    StoreSetting("SideToolbarOn", BooleanText(designer->PaletteOn()));
+}
+
+bool frmMain::ToolbarOn() const
+{
+    return tbToolBar->isVisibleTo(this);
 }
 
 void frmMain::ShowToolbar(bool on)
 {
     Action("mnuOptionsToolbar")->setChecked(on);
     tbToolBar->setVisible(on);
-    TopToolbarOn = on;
 }
 
 } // namespace qm

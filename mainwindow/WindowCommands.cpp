@@ -1,9 +1,7 @@
 // The Window menu: a new code window and the arrangements of the child windows.
 #include "mainwindow/WindowCommands.h"
 
-#include "mainwindow/FileCommands.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/DesignerCommands.h"
+#include "mainwindow/IFrame.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -13,16 +11,16 @@
 
 namespace qm {
 
-WindowCommands::WindowCommands(frmMain& main) : QObject(&main), main(main)
+WindowCommands::WindowCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("WindowCommands");
 }
 
 void WindowCommands::ListWindows()
 {
-    QMenu* menu = main.Menu("mnuWindow");
+    QMenu* menu = frame.Menu("mnuWindow");
     qDeleteAll(std::exchange(listed, {}));
-    const QList<QMdiSubWindow*> children = main.mdiArea->subWindowList();
+    const QList<QMdiSubWindow*> children = frame.WindowArea().subWindowList();
     if (children.isEmpty())
         return;
     listed.append(menu->addSeparator());
@@ -31,20 +29,20 @@ void WindowCommands::ListWindows()
         QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
         item->setObjectName(QStringLiteral("mnuWindowList(%1)").arg(i + 1));
         item->setCheckable(true);
-        item->setChecked(child == main.mdiArea->activeSubWindow());
-        connect(item, &QAction::triggered, child, [this, child] { main.mdiArea->setActiveSubWindow(child); });
+        item->setChecked(child == frame.WindowArea().activeSubWindow());
+        connect(item, &QAction::triggered, child, [this, child] { frame.WindowArea().setActiveSubWindow(child); });
         listed.append(item);
     }
 }
 
 void WindowCommands::mnuWindowNewWindow_Click()
 {
-    main.file->mnuFileNew_Click();
+    frame.NewCodeWindow();
 }
 
 void WindowCommands::MinimizeDesigner()
 {
-    if (frmGui* gui = main.designer->Surface())
+    if (QMdiSubWindow* gui = frame.DesignSurface())
         gui->showMinimized();
 }
 
@@ -54,15 +52,15 @@ void WindowCommands::mnuWindowCascade_Click()
     // The area's cascade gives each window its size hint, which windows laid out by hand do not
     // have (it would shrink them to their title bars): each keeps the size it has, within the area.
     QList<std::pair<QMdiSubWindow*, QSize>> sizes;
-    for (QMdiSubWindow* w : main.mdiArea->subWindowList()) {
+    for (QMdiSubWindow* w : frame.WindowArea().subWindowList()) {
         if (w->isMinimized())
             continue;
         if (w->isMaximized())
             w->showNormal();
         sizes.append({w, w->size()});
     }
-    main.mdiArea->cascadeSubWindows();
-    const QSize area = main.mdiArea->viewport()->size();
+    frame.WindowArea().cascadeSubWindows();
+    const QSize area = frame.WindowArea().viewport()->size();
     for (const auto& [w, size] : std::as_const(sizes))
         w->resize(size.boundedTo(area - QSize(w->x(), w->y())).expandedTo(w->minimumSizeHint()));
 }
@@ -71,12 +69,12 @@ void WindowCommands::Tile(Qt::Orientation orientation)
 {
     MinimizeDesigner();
     QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* w : main.mdiArea->subWindowList())
+    for (QMdiSubWindow* w : frame.WindowArea().subWindowList())
         if (!w->isMinimized())
             shown.append(w);
     if (shown.isEmpty())
         return;
-    const QRect area = main.mdiArea->viewport()->rect();
+    const QRect area = frame.WindowArea().viewport()->rect();
     const int n = int(shown.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = shown[i];
@@ -105,8 +103,8 @@ void WindowCommands::mnuWindowArrangeIcons_Click()
 {
     // Minimised windows line up along the bottom edge, left to right.
     int x = 0;
-    const int bottom = main.mdiArea->viewport()->height();
-    for (QMdiSubWindow* w : main.mdiArea->subWindowList()) {
+    const int bottom = frame.WindowArea().viewport()->height();
+    for (QMdiSubWindow* w : frame.WindowArea().subWindowList()) {
         if (!w->isMinimized())
             continue;
         w->move(x, bottom - w->height());

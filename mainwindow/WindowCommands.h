@@ -8,12 +8,12 @@ class QAction;
 
 namespace qm {
 
-class frmMain;
+class IFrame;
 
 class WindowCommands : public QObject {
     Q_OBJECT
 public:
-    explicit WindowCommands(frmMain& main);
+    explicit WindowCommands(IFrame& frame);
 
     // The open child windows at the end of the Window menu, the active one checked; choosing one
     // activates it.
@@ -31,7 +31,7 @@ private:
     // The arrangements leave the design surface minimised, out of the way.
     void MinimizeDesigner();
 
-    frmMain& main;
+    IFrame& frame;
     QList<QAction*> listed;
 };
 

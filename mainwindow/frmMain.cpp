@@ -74,9 +74,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
             [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
     designer = new DesignerCommands(*this);
     file = new FileCommands(*this);
-    run = new RunCommands(*this);
-    print = new PrintCommands(*this);
-    explorer = new ExplorerCommands(*this);
     auto* window = new WindowCommands(*this);
     commandAreas = {designer,
                     new ToolCommands(*this),
@@ -85,10 +82,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
                     window,
                     new OptionsCommands(*this),
                     new EditorToolCommands(*this),
-                    run,
+                    new RunCommands(*this),
                     new HelpCommands(*this),
-                    print,
-                    explorer,
+                    new PrintCommands(*this),
+                    new ExplorerCommands(*this),
                     new ColorToolCommands(*this),
                     new MakerCommands(*this),
                     new StylebitsKeyCommands(*this)};
@@ -133,12 +130,9 @@ void frmMain::BuildMenus()
         }
         action->setEnabled(row.enabled && !unavailable.contains(action));
     }
-    mnuFile = menus["mnuFile"];
     mnuEdit = menus["mnuEdit"];
     mnuEditTools = menus["mnuEditTools"];
     mnuRecentList = menus["mnuRecentList"];
-    mnuFileNew = actions["mnuFileNew"];
-    mnuFileOpenCode = actions["mnuFileOpenCode"];
     mnuFileInsert = actions["mnuFileInsert"];
     mnuFileClose = actions["mnuFileClose"];
     mnuFileCloseAll = actions["mnuFileCloseAll"];
@@ -146,9 +140,7 @@ void frmMain::BuildMenus()
     mnuFileSaveAs = actions["mnuFileSaveAs"];
     mnuFileSaveAll = actions["mnuFileSaveAll"];
     mnuFileProject = actions["mnuFileProject"];
-    mnuFileSaveGui = actions["mnuFileSaveGui"];
     mnuFilePrint = actions["mnuFilePrint"];
-    mnuFileExit = actions["mnuFileExit"];
     mnuToolShowVar = actions["mnuToolShowVar"];
     mnuRun = actions["mnuRun"];
     mnuTKN = actions["mnuTKN"];
@@ -227,9 +219,24 @@ frmDocument* frmMain::ActiveDocument() const
     return codeWindows->Active();
 }
 
-void frmMain::AddChild(QMdiSubWindow* child)
+QMdiSubWindow* frmMain::DesignSurface() const
 {
-    codeWindows->AddChild(child);
+    return designer->Surface();
+}
+
+bool frmMain::CompileDesignIfActive()
+{
+    return designer->CompileIfActive();
+}
+
+void frmMain::NewCodeWindow()
+{
+    file->mnuFileNew_Click();
+}
+
+void frmMain::AddPalette(QDockWidget* dock)
+{
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
 void frmMain::EnableDocCommands(bool enabled)
@@ -359,7 +366,7 @@ void frmMain::FillRecentMenu()
     RecentCount = 0;
     if (RecentFiles[0].compare("untitled", Qt::CaseInsensitive) == 0) {
         mnuFileMRU[1]->setText("no files");
-        file->mnuFileNew_Click();
+        NewCodeWindow();
         return;
     }
     for (int i = 1; i <= 12; ++i) {
@@ -381,7 +388,7 @@ void frmMain::OpenStartupWindow()
             ShowOpenedStatus(RecentFiles[0]);
         }
     } else if (CurrentOptions.NewFileOn) {
-        file->mnuFileNew_Click();
+        NewCodeWindow();
     }
 }
 
@@ -481,6 +488,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
+    SaveToolbarSwitches();
     if (const FileResult<> saved = SaveSettings(); !saved)
         ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();

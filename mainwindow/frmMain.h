@@ -8,7 +8,10 @@
 #include <QVector>
 #include <optional>
 
+#include "mainwindow/IFrame.h"
+
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -21,68 +24,39 @@ namespace qm {
 
 class CodeWindows;
 class DesignerCommands;
-class ExplorerCommands;
 class FileCommands;
-class PrintCommands;
-class RunCommands;
 class frmDocument;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public IFrame {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    QMdiArea* mdiArea = nullptr;
-    CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
+    // What the command areas use (IFrame).
+    QWidget* Window() override { return this; }
+    CodeWindows& Windows() const override { return *codeWindows; }
+    QMdiArea& WindowArea() const override { return *mdiArea; }
+    QMdiSubWindow* ActiveForm() const override;
+    frmDocument* ActiveDocument() const override;
+    bool OpenInNewWindow(const QString& path, bool report = true) override;
+    void ShowOpenedStatus(const QString& path) override;
+    std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
+                                            QString* reason = nullptr) const override;
+    void NewCodeWindow() override;
+    QAction* Action(const QString& name) const override { return actions.value(name); }
+    QMenu* Menu(const QString& name) const override { return menus.value(name); }
+    void SetCommandEnabled(QAction* action, bool enabled) override;
+    void EnableDocCommands(bool enabled) override;
+    void EnableRunCommands(bool enabled) override;
+    bool ToolbarOn() const override;
+    void ShowToolbar(bool on) override;
+    void AddPalette(QDockWidget* dock) override;
+    QMdiSubWindow* DesignSurface() const override;
+    bool CompileDesignIfActive() override;
+
     // The command areas: each menu item runs its handler in the first of these that has one.
-    DesignerCommands* designer = nullptr;
-    FileCommands* file = nullptr;
-    RunCommands* run = nullptr;
-    PrintCommands* print = nullptr;
-    ExplorerCommands* explorer = nullptr;
-    QList<QObject*> commandAreas;
-    QStatusBar* sbStatusBar = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QMenu* mnuEditTools = nullptr;
-    QMenu* mnuRecentList = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpenCode = nullptr;
-    QAction* mnuFileInsert = nullptr;
-    QAction* mnuFileClose = nullptr;
-    QAction* mnuFileCloseAll = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFileSaveAll = nullptr;
-    QAction* mnuFileProject = nullptr;
-    QAction* mnuFileSaveGui = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QAction* mnuToolShowVar = nullptr;
-    QAction* mnuRun = nullptr;
-    QAction* mnuTKN = nullptr;
-    QAction* mnuDebug = nullptr;
-    QVector<QAction*> mnuFileMRU;  // items 1 to 12; index 0 unused
-
-    // Any menu item by its object name.
-    QAction* Action(const QString& name) const { return actions.value(name); }
-    QMenu* Menu(const QString& name) const { return menus.value(name); }
-
-    // The active child window, or null; the active code window, or null.
-    QMdiSubWindow* ActiveForm() const;
-    frmDocument* ActiveDocument() const;
-    // Adds a child window, shows it and makes it the active one.
-    void AddChild(QMdiSubWindow* child);
-
-    // The document commands: file, edit and editor-tool commands that need a code window.
-    void EnableDocCommands(bool enabled);
-    // The run commands: Run, Make TKN, Debug and their toolbar buttons.
-    void EnableRunCommands(bool enabled);
-    // Enables or disables a command; commands not yet available stay disabled.
-    void SetCommandEnabled(QAction* action, bool enabled);
-    void SetToolbarButtonEnabled(const QString& key, bool enabled);
+    const QList<QObject*>& CommandAreas() const { return commandAreas; }
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
 
@@ -90,20 +64,6 @@ public:
     void MDIForm_Load();
     void FillRecentFiles();
 
-    // The include text of the active code window: each include file named at its top, looked
-    // up in `folder`; no result when an include file could not be read (its path in `unreadable`,
-    // why in `reason`).
-    std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
-                                            QString* reason = nullptr) const;
-    // Opens `path` in a new code window; false when it could not be loaded.
-    bool OpenInNewWindow(const QString& path, bool report = true);
-    void ShowOpenedStatus(const QString& path);
-
-    // The top toolbar.
-    QToolBar* tbToolBar = nullptr;
-    void InitToolbars();
-    // Shows or hides the toolbar, with the Options menu's check mark and the setting.
-    void ShowToolbar(bool on);
     void tbToolBar_ButtonClick(const QString& key);
     void tbToolBar_ButtonMenuClick(const QString& key);
     void tbToolBar_DblClick();
@@ -129,6 +89,36 @@ private:
     void ReadPlacement();
     void KeepOnScreen();
     void SavePlacement();
+    // Shows the toolbar and the design palette as the settings say; the settings are written
+    // from the widgets themselves as the window closes.
+    void InitToolbars();
+    void SaveToolbarSwitches() const;
+    void SetToolbarButtonEnabled(const QString& key, bool enabled);
+
+    QMdiArea* mdiArea = nullptr;
+    CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
+    DesignerCommands* designer = nullptr;
+    FileCommands* file = nullptr;
+    QList<QObject*> commandAreas;
+    QStatusBar* sbStatusBar = nullptr;
+    QToolBar* tbToolBar = nullptr;
+
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuEditTools = nullptr;
+    QMenu* mnuRecentList = nullptr;
+    QAction* mnuFileInsert = nullptr;
+    QAction* mnuFileClose = nullptr;
+    QAction* mnuFileCloseAll = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileSaveAll = nullptr;
+    QAction* mnuFileProject = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuToolShowVar = nullptr;
+    QAction* mnuRun = nullptr;
+    QAction* mnuTKN = nullptr;
+    QAction* mnuDebug = nullptr;
+    QVector<QAction*> mnuFileMRU;  // items 1 to 12; index 0 unused
 
     QHash<QString, QAction*> actions;
     QHash<QString, QMenu*> menus;

@@ -560,7 +560,7 @@ void frmOptions::cmdApply_Click()
     // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
     ApplyOptions(working);
     if (MainForm)
-        for (frmDocument* doc : MainForm->codeWindows->All()) {
+        for (frmDocument* doc : MainForm->Windows().All()) {
             doc->SetSciColors(doc->sci);
             doc->SetSciColors(doc->sciSplit);
         }

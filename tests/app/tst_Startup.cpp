@@ -77,17 +77,17 @@ private slots:
 
         // The load's own empty window, then each command-line file in a window of its own, in
         // order: the form file in the design surface.
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 4);
-        QVERIFY(MainForm->designer->Surface());
-        QCOMPARE(MainForm->designer->Surface()->Design().Caption, QString("Designed"));
-        QCOMPARE(qobject_cast<frmDocument*>(MainForm->mdiArea->subWindowList()[1])->Caption(), second);
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), 4);
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface());
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->Design().Caption, QString("Designed"));
+        QCOMPARE(qobject_cast<frmDocument*>(MainForm->WindowArea().subWindowList()[1])->Caption(), second);
         QCOMPARE(RecentFiles[1], second);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QFileInfo(file).absoluteFilePath());
         QCOMPARE(RecentFiles[0], QFileInfo(file).absoluteFilePath());
         QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
-        QVERIFY(MainForm->mnuFileSave->isEnabled());
+        QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
 
         // Coloured: the comment, the keyword and the branch label.
         doc->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
@@ -101,7 +101,7 @@ private slots:
         QTest::keyClick(doc->sci, Qt::Key_Return);
         QTest::keyClicks(doc->sci, "wait");
         QVERIFY(doc->IsModified());
-        MainForm->mnuFileSave->trigger();
+        MainForm->Action("mnuFileSave")->trigger();
         QVERIFY(!doc->IsModified());
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));

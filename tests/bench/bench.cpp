@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     for (int run = 0; run < 5; ++run) {
         t.restart();
-        qm::MainForm->codeWindows->Open();
+        qm::MainForm->Windows().Open();
         qm::LoadAFile(path, qm::MainForm->ActiveDocument());
         qm::MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     }
     t.restart();
     for (int i = 1; i <= 12; ++i)
-        qm::MainForm->mnuFileMRU[i]->trigger();
+        qm::MainForm->findChild<QAction*>(QStringLiteral("mnuFileMRU(%1)").arg(i))->trigger();
     QApplication::processEvents();
     Report("open twelve recent files (10,000 lines each)", t.nsecsElapsed() / 1e6, "");
 

@@ -74,7 +74,7 @@ class tst_CodeFiles : public QObject {
 
     frmDocument* NewWindow()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         return MainForm->ActiveDocument();
     }
 
@@ -236,7 +236,7 @@ private slots:
         {
             FileSizeLimit limit(room);
             if (throughSaveCommand)
-                MainForm->file->mnuFileSave_Click();
+                MainForm->findChild<FileCommands*>()->mnuFileSave_Click();
             else
                 QVERIFY(!SaveAFile(target, true, doc));
         }

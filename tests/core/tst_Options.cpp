@@ -127,7 +127,7 @@ private slots:
     {
         delete dlg;
         CurrentOptions.QuitQuery = false;
-        MainForm->mdiArea->closeAllSubWindows();
+        MainForm->WindowArea().closeAllSubWindows();
     }
 
     void loadShowsTheOptions()
@@ -358,9 +358,9 @@ private slots:
 
     void applyRecoloursOpenCodeWindows()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         QPointer<frmDocument> closed = MainForm->ActiveDocument();
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(closed && doc && closed != doc);
         QVERIFY(closed->close());

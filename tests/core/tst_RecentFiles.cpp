@@ -37,9 +37,9 @@ private slots:
         QCOMPARE(RecentCount, 2);
         QCOMPARE(Stored(1), QString("/b.bas"));
         QCOMPARE(Stored(3), QString("untitled"));
-        QCOMPARE(MainForm->mnuFileMRU[2]->text(), QString("/a.bas"));
-        QVERIFY(MainForm->mnuFileMRU[2]->isVisible());
-        QVERIFY(!MainForm->mnuFileMRU[3]->isVisible());
+        QCOMPARE(MainForm->findChild<QAction*>("mnuFileMRU(2)")->text(), QString("/a.bas"));
+        QVERIFY(MainForm->findChild<QAction*>("mnuFileMRU(2)")->isVisible());
+        QVERIFY(!MainForm->findChild<QAction*>("mnuFileMRU(3)")->isVisible());
     }
 
     void existingEntryMovesToTop()
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(RecentFiles[11], QString("/n3.bas"));
         QCOMPARE(RecentCount, 12);
         QCOMPARE(Stored(12), QString("/n3.bas"));
-        QVERIFY(MainForm->mnuFileMRU[12]->isVisible());
+        QVERIFY(MainForm->findChild<QAction*>("mnuFileMRU(12)")->isVisible());
     }
 
     void letterCaseMakesAnotherEntry()

@@ -48,7 +48,6 @@ private slots:
         QCOMPARE(o.SyntaxColor, 1);
         QVERIFY(o.LineNums && o.HighlightOn && o.IndentGuidesOn && o.AutoIndent && o.QuitQuery && ShowTips);
         QVERIFY(!o.OpenFileOn && !o.NewFileOn && !o.AddComments && !o.UpdateSave);
-        QVERIFY(TopToolbarOn && SideToolbarOn);
         QCOMPARE(o.EvPath, QString("no path"));
         QCOMPARE(o.EvRuntimePath, QString("no path"));
         QCOMPARE(UserApps[1], QString("none"));
@@ -135,7 +134,7 @@ private slots:
             {"FontHeight", " 14"}, {"SyntaxColor", " 1"},   {"FontBold", "True"},     {"FontName", "Courier New"},
             {"TabSize", "4"},      {"QuitQuery", "True"},   {"OpenFileOn", "False"},  {"LastDir", "app.path"},
             {"HotKey", "none"},    {"User10", "none"},      {"EvPath", "no path"},    {"CommentColor", "25600"},
-            {"MRU1", "/tmp/a.bas"}, {"MRU12", "untitled"},  {"SideToolbarOn", "True"}, {"LineNums", "True"}};
+            {"MRU1", "/tmp/a.bas"}, {"MRU12", "untitled"},  {"ShowTips", "True"},     {"LineNums", "True"}};
         for (const auto& [key, value] : expected)
             QCOMPARE(Stored(key), value);
         // Placement keys belong to the main window, not to this writer.

@@ -39,7 +39,7 @@ inline void CloseAllWindows()
 {
     const bool quitQuery = CurrentOptions.QuitQuery;
     CurrentOptions.QuitQuery = false;
-    for (QMdiSubWindow* child : MainForm->mdiArea->subWindowList())
+    for (QMdiSubWindow* child : MainForm->WindowArea().subWindowList())
         child->close();
     CurrentOptions.QuitQuery = quitQuery;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -48,7 +48,7 @@ inline void CloseAllWindows()
 // A new, active code window holding `text` as the editor's bytes, counted as saved.
 inline frmDocument* NewCodeWindow(const QByteArray& text = {})
 {
-    MainForm->codeWindows->Open();
+    MainForm->Windows().Open();
     frmDocument* doc = MainForm->ActiveDocument();
     if (!doc)
         return nullptr;

@@ -225,11 +225,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kProgram + "\r\n");
         f.close();
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         QVERIFY(LoadAFile(path, MainForm->ActiveDocument()));
         // A loaded file's lists fill once the window has shown it.
         QTRY_COMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
         QCOMPARE(Items(MainForm->ActiveDocument()->cboSorted), kSortedOrder);
         QCOMPARE(BookmarkedLines(MainForm->ActiveDocument()), QList<int>({0, 6}));

@@ -83,7 +83,7 @@ private slots:
         ScriptedInputBox input;
         input.answers.enqueue(comment);
         frmDocument* doc = NewCodeWindow(text);
-        doc->DoUpdateSave();
+        doc->document->DoUpdateSave();
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(input.shown[0].prompt, QString("Add comments for this update:"));
         QCOMPARE(input.shown[0].title, QString("Update Comments"));
@@ -163,7 +163,7 @@ private slots:
             QVERIFY(doc->isVisible());
             QCOMPARE(doc->Text(), QByteArray("print 1"));
             QVERIFY(doc->IsModified());
-            QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+            QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         }
         // Past the question, only a failed write shows a box, its own report.
         const bool writeFailed = caption.contains("missing") || chosenPath.contains("missing");
@@ -226,9 +226,9 @@ private slots:
     {
         CurrentOptions.QuitQuery = false;
         frmDocument* doc = NewCodeWindow();
-        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         doc->close();
-        QVERIFY(!MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
     }
 
     void closeAllSavesEachWindowsOwnTextAndStopsAtAFailure()
@@ -292,7 +292,7 @@ private slots:
         for (const char* item : {"mnuFileSave", "mnuFileSaveAs", "mnuFileSaveAll", "mnuFileClose", "mnuFilePrint",
                                  "mnuRun"})
             QVERIFY2(MainForm->Action(item)->isEnabled(), item);
-        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
         failing->setCaption(dir.filePath("k.bas"));
         QTest::keyClick(failing->sci, Qt::Key_S, Qt::ControlModifier);

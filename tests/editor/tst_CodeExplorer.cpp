@@ -269,7 +269,7 @@ private slots:
 
     void exploreMenuWithNothingChosenOpensNothing()
     {
-        const qsizetype windows = MainForm->mdiArea->subWindowList().size();
+        const qsizetype windows = MainForm->WindowArea().subWindowList().size();
         const QString recent = RecentFiles[0];
         ScriptedMsgBox box;
         box.answer(vbOK);
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(box.lastText(), QString("File not found."));
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), windows);
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);
         QCOMPARE(RecentFiles[0], recent);
     }
 };

@@ -33,7 +33,7 @@ private slots:
     void initTestCase() { QVERIFY(Main({})); }
     void init()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         doc = MainForm->ActiveDocument();
         QVERIFY(doc);
     }
@@ -154,7 +154,7 @@ private slots:
         QByteArray text;
         for (int line = 0; line < 20000; ++line)
             text += "print x ' note\r\n";
-        doc->LoadText(text);
+        doc->document->LoadText(text);
         Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
         Send(doc->sci, Sci::SCI_GOTOPOS, 0);
         // A key at the top recolours the lines shown; the text below waits, even while idle.

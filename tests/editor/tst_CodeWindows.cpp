@@ -18,43 +18,43 @@ private slots:
     {
         QVERIFY(Main({}));
         // A fresh store opens one empty window at load, in slot 2.
-        QCOMPARE(MainForm->codeWindows->Slots().size(), 3);
-        QVERIFY(MainForm->codeWindows->Slots()[0].isNull() && MainForm->codeWindows->Slots()[1].isNull());
+        QCOMPARE(MainForm->Windows().Slots().size(), 3);
+        QVERIFY(MainForm->Windows().Slots()[0].isNull() && MainForm->Windows().Slots()[1].isNull());
     }
 
     void slotsAreNeverReused()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("Document 3"));
         frmDocument* second = nullptr;
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         second = MainForm->ActiveDocument();
         QCOMPARE(second->Caption(), QString("Document 4"));
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(MainForm->codeWindows->Slots()[4].isNull());
-        MainForm->codeWindows->Open();
+        QVERIFY(MainForm->Windows().Slots()[4].isNull());
+        MainForm->Windows().Open();
         QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("Document 5"));
-        QCOMPARE(MainForm->codeWindows->Slots().size(), 6);
+        QCOMPARE(MainForm->Windows().Slots().size(), 6);
     }
 
     void newWindowBecomesActive()
     {
         frmDocument* before = MainForm->ActiveDocument();
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         QVERIFY(MainForm->ActiveDocument() != before);
-        QCOMPARE(MainForm->ActiveDocument(), MainForm->codeWindows->Slots().last().data());
+        QCOMPARE(MainForm->ActiveDocument(), MainForm->Windows().Slots().last().data());
     }
 
     void generatedTextGoesIntoItsOwnWindow()
     {
         frmDocument* other = MainForm->ActiveDocument();
-        frmDocument* made = MainForm->codeWindows->Open("untitled.bas", "print 1\r\n[x]\r\nend");
+        frmDocument* made = MainForm->Windows().Open("untitled.bas", "print 1\r\n[x]\r\nend");
         QVERIFY(made != other);
         QCOMPARE(made->Caption(), QString("untitled.bas"));
         QCOMPARE(made->Text(), QByteArray("print 1\r\n[x]\r\nend"));
         QCOMPARE(other->Text(), QByteArray());
-        QVERIFY(MainForm->codeWindows->All().contains(made));
+        QVERIFY(MainForm->Windows().All().contains(made));
     }
 };
 

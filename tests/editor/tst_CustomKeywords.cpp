@@ -79,7 +79,7 @@ private slots:
         if (fileExists)
             QVERIFY(WriteBytes(KeywordsFile(), file));
         ScriptedMsgBox boxes;
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         QCOMPARE(dialog.windowTitle(), QString("Edit Custom Keywords"));
         QCOMPARE(BoxText(dialog.txtDisplay), shown);
         // The placeholder is selected whole, so that typing replaces it; a file's words are not.
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!Coloured(first, 0));
 
         ScriptedMsgBox boxes;
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         dialog.txtDisplay->setFocus();
         QTest::keyClick(dialog.txtDisplay, Qt::Key_Backspace);  // the selected placeholder goes
@@ -136,11 +136,11 @@ private slots:
         frmDocument* doc = NewCodeWindow("zork frob");
         QVERIFY(Coloured(doc, 0) && Coloured(doc, 5));
 
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         dialog.txtDisplay->setPlainText("frob");
         QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
-        frmKeywords again(MainForm->codeWindows, MainForm);  // Okay again with the box as loaded
+        frmKeywords again(&MainForm->Windows(), MainForm);  // Okay again with the box as loaded
         again.show();
         QTest::mouseClick(again.cmdOkay, Qt::LeftButton);
 
@@ -167,7 +167,7 @@ private slots:
         frmDocument* doc = NewCodeWindow("found");
         ScriptedMsgBox boxes;
         boxes.answer(answer);
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         dialog.txtDisplay->setPlainText(boxText);
         QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(Coloured(doc, 0));
 
         ScriptedMsgBox boxes;
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
 
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(WriteBytes(KeywordsFile(), "zork\r\n"));
         LoadCustomKeywords();
         const QString before = LexerKeywords;
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         dialog.txtDisplay->setPlainText("frob blat");
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -236,7 +236,7 @@ private slots:
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         boxes.answer(vbOK);
-        frmKeywords dialog(MainForm->codeWindows, MainForm);
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY(boxes.shown[0].text.startsWith("The custom keywords could not be read from "));

@@ -49,16 +49,15 @@ private slots:
 
     void hookFollowsTheActiveCodeWindow()
     {
-        QCOMPARE(HookedWnd, doc->sci);
+        QVERIFY(doc->hook->IsHooked());
         frmDocument* second = NewCodeWindow();
-        QVERIFY(IsHooked);
-        QCOMPARE(HookedWnd, second->sci);
-        HookWindow(doc->sci, false);  // not the hooked view: nothing changes
-        QCOMPARE(HookedWnd, second->sci);
+        QVERIFY(second->hook->IsHooked());
+        QVERIFY(!doc->hook->IsHooked());
+        doc->hook->Hook(false);  // not the hooked view: nothing changes
+        QVERIFY(second->hook->IsHooked());
         second->close();
         QCOMPARE(MainForm->ActiveDocument(), doc);
-        QVERIFY(IsHooked);
-        QCOMPARE(HookedWnd, doc->sci);
+        QVERIFY(doc->hook->IsHooked());
     }
 
     void rightClickInTheBookmarkMarginTogglesThatLine_data()

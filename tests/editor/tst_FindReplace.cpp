@@ -29,8 +29,8 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 
 class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
-    static frmFind* Dialog() { return frmFind::Instance(MainForm->codeWindows, MainForm); }
-    static FindEngine& Finder() { return MainForm->codeWindows->Finder(); }
+    static frmFind* Dialog() { return frmFind::Instance(&MainForm->Windows(), MainForm); }
+    static FindEngine& Finder() { return MainForm->Windows().Finder(); }
     // Shows the dialog from the main window, as the Edit menu does.
     void ShowDialog()
     {

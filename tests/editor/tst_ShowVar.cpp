@@ -231,7 +231,7 @@ private slots:
                 shown->close();
         });
         ScriptedMsgBox box;
-        MainForm->explorer->mnuToolShowVar_Click();
+        MainForm->findChild<ExplorerCommands*>()->mnuToolShowVar_Click();
         QCoreApplication::processEvents();
         QVERIFY(!shown);
         QVERIFY(box.shown.isEmpty());

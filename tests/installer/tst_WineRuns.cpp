@@ -84,7 +84,7 @@ class tst_WineRuns : public QObject {
     void CodeWindow(const QString& path, const QByteArray& text)
     {
         QVERIFY2(WriteBytes(path, text), qPrintable(path));
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
         doc->setCaption(path);
         doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());

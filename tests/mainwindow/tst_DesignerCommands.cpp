@@ -31,7 +31,7 @@ class tst_DesignerCommands : public QObject {
     static frmGui* SurfaceWithButton()
     {
         MainForm->Action("mnuGui")->trigger();
-        frmGui* gui = MainForm->designer->Surface();
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
         gui->UpdateDesign([](GuiDesign& d) {
             const int i = d.AddElement(GuiKind::Button);
             d.Elements(GuiKind::Button)[size_t(i)].Caption = "Press";
@@ -46,18 +46,18 @@ private slots:
     void oneSurfaceWithItsPalette()
     {
         MainForm->Action("mnuGui")->trigger();
-        frmGui* gui = MainForm->designer->Surface();
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
         QVERIFY(gui);
         QCOMPARE(MainForm->ActiveForm(), gui);
         QVERIFY(MainForm->findChild<QDockWidget*>("picGuiDock")->isVisible());
         QVERIFY(MainForm->Action("mnuViewGuiBar")->isChecked());
-        QVERIFY(MainForm->mnuRun->isEnabled());
+        QVERIFY(MainForm->Action("mnuRun")->isEnabled());
         MainForm->Action("mnuGui")->trigger();
-        QCOMPARE(MainForm->designer->Surface(), gui);  // still the one surface
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface(), gui);  // still the one surface
         // The palette's close button hides it, and the menu's check mark follows.
-        MainForm->designer->Palette()->cmdGuiX->click();
+        MainForm->findChild<DesignerCommands*>()->Palette()->cmdGuiX->click();
         QVERIFY(!MainForm->Action("mnuViewGuiBar")->isChecked());
-        QVERIFY(!SideToolbarOn);
+        QVERIFY(!MainForm->findChild<DesignerCommands*>()->PaletteOn());
     }
 
     // New Gui Form, from the palette or the File menu, always leaves a new, empty surface open
@@ -77,7 +77,7 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
         if (palette)
-            MainForm->designer->Palette()->cmdTools[0]->click();
+            MainForm->findChild<DesignerCommands*>()->Palette()->cmdTools[0]->click();
         else
             MainForm->Action("mnuFileNewGui")->trigger();
         CurrentOptions.QuitQuery = quitQuery;
@@ -85,20 +85,20 @@ private slots:
         QCOMPARE(boxes.shown[0].text, QString("Save gui form before closing?"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!old);
-        frmGui* gui = MainForm->designer->Surface();
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
         QVERIFY(gui);
         QVERIFY(gui->isVisible());
         QCOMPARE(MainForm->ActiveForm(), gui);
         QCOMPARE(gui->Design().Count(GuiKind::Button), 1);  // the template alone
         QVERIFY(!gui->Design().guiChanged);
-        QVERIFY(MainForm->mnuFileSaveGui->isEnabled());
+        QVERIFY(MainForm->Action("mnuFileSaveGui")->isEnabled());
     }
 
     // The palette's close button, the View menu's GUI Toolbar and Gui Builder switch one state.
     void paletteShownAgainAfterItsCloseButton()
     {
         MainForm->Action("mnuGui")->trigger();
-        GuiPalette* palette = MainForm->designer->Palette();
+        GuiPalette* palette = MainForm->findChild<DesignerCommands*>()->Palette();
         QAction* toolbar = MainForm->Action("mnuViewGuiBar");
         palette->cmdGuiX->click();
         QVERIFY(!palette->isVisible());
@@ -106,7 +106,7 @@ private slots:
         toolbar->trigger();
         QVERIFY(palette->isVisible());
         QVERIFY(toolbar->isChecked());
-        QVERIFY(SideToolbarOn);
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->PaletteOn());
         palette->cmdGuiX->click();
         QVERIFY(!palette->isVisible());
         MainForm->Action("mnuGui")->trigger();
@@ -120,7 +120,7 @@ private slots:
         frmGui* gui = SurfaceWithButton();
         gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
         MainForm->Action("mnuGui")->trigger();
-        QCOMPARE(MainForm->designer->Surface(), gui);
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface(), gui);
         QVERIFY(!gui->Design().guiChanged);
         QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
     }
@@ -129,9 +129,9 @@ private slots:
     // starts as the buttons stand.
     void paletteSwitchesReachEverySurface()
     {
-        GuiPalette* palette = MainForm->designer->Palette();
+        GuiPalette* palette = MainForm->findChild<DesignerCommands*>()->Palette();
         MainForm->Action("mnuGui")->trigger();
-        QPointer<frmGui> first = MainForm->designer->Surface();
+        QPointer<frmGui> first = MainForm->findChild<DesignerCommands*>()->Surface();
         palette->chkGrid->click();
         palette->chkLock->click();
         QVERIFY(!first->GridOn());
@@ -139,7 +139,7 @@ private slots:
         test::CloseAllWindows();
         QTRY_VERIFY(!first);
         MainForm->Action("mnuGui")->trigger();
-        frmGui* second = MainForm->designer->Surface();
+        frmGui* second = MainForm->findChild<DesignerCommands*>()->Surface();
         QVERIFY(!second->GridOn());
         QVERIFY(second->ControlsLocked());
         palette->chkGrid->click();
@@ -153,9 +153,9 @@ private slots:
     void surfaceOpensAtTheTopLeftCorner()
     {
         MainForm->resize(1000, 800);
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         MainForm->Action("mnuGui")->trigger();
-        frmGui* gui = MainForm->designer->Surface();
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
         QCOMPARE(gui->pos(), QPoint(0, 0));
         QCOMPARE(gui->Design().Left, 0.0f);
         QCOMPARE(gui->Design().Top, 0.0f);
@@ -180,26 +180,26 @@ private slots:
         test::ScriptedFileDialog files;
         files.answer(form);
         MainForm->Action("mnuFileLoadGui")->trigger();
-        QCOMPARE(MainForm->designer->Surface()->windowTitle(), QString("Loaded"));
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->windowTitle(), QString("Loaded"));
         QCOMPARE(QCursor::pos(), QPoint(10, 10));
         QCOMPARE(LastDir, dir.path());  // the folder the dialog was left in
 
         files.answer(notes.fileName());
         MainForm->Action("mnuFileLoadGui")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!MainForm->designer->Surface());
+        QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
     }
 
     void closeAllAndTheWindowMenuReachTheSurface()
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         MainForm->Action("mnuGui")->trigger();
         MainForm->Action("mnuWindowCascade")->trigger();
-        QVERIFY(MainForm->designer->Surface()->isMinimized());
-        MainForm->file->mnuFileCloseAll_Click();
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface()->isMinimized());
+        MainForm->findChild<FileCommands*>()->mnuFileCloseAll_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!MainForm->designer->Surface());
-        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty());
+        QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
+        QVERIFY(MainForm->WindowArea().subWindowList().isEmpty());
     }
 
     void compileHandsTheProgramToANewCodeWindow()
@@ -211,7 +211,7 @@ private slots:
         options.TwipsPerPixelX = TwipsPerPixelX;
         options.TwipsPerPixelY = TwipsPerPixelY;
         const QString program = GenerateGuiCode(expected, options).Program;
-        MainForm->designer->Palette()->cmdTools[1]->click();
+        MainForm->findChild<DesignerCommands*>()->Palette()->cmdTools[1]->click();
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
@@ -225,13 +225,13 @@ private slots:
     void runWithTheDesignerActiveRunsItsProgram()
     {
         SurfaceWithButton();
-        const int before = MainForm->codeWindows->All().size();
+        const int before = MainForm->Windows().All().size();
         CurrentOptions.EvPath = dir.filePath("zudadiv.exe");
         QFile(CurrentOptions.EvPath).open(QIODevice::WriteOnly);
         test::ShellRecorder shell;
-        MainForm->mnuRun->trigger();
+        MainForm->Action("mnuRun")->trigger();
         // The generated program went into a new code window, and that window was run.
-        QCOMPARE(MainForm->codeWindows->All().size(), before + 1);
+        QCOMPARE(MainForm->Windows().All().size(), before + 1);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(shell.calls.size(), 1);
@@ -247,7 +247,7 @@ private slots:
         const QString path = dir.filePath("window.evf");
         test::ScriptedFileDialog files;
         files.answer(path);
-        QVERIFY(MainForm->designer->guiSave());
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->guiSave());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         GuiDesign written = gui->Design();
@@ -255,9 +255,9 @@ private slots:
         QVERIFY(gui->close());
         files.answer(path);
         MainForm->Action("mnuFileLoadGui")->trigger();
-        QVERIFY(MainForm->designer->Surface());
-        QCOMPARE(MainForm->designer->Surface()->Design().Elements(GuiKind::Button).size(), size_t(2));
-        QVERIFY(MainForm->mnuFileSaveGui->isEnabled());
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface());
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->Design().Elements(GuiKind::Button).size(), size_t(2));
+        QVERIFY(MainForm->Action("mnuFileSaveGui")->isEnabled());
     }
 };
 

@@ -34,7 +34,7 @@ const QStringList kGuarded = {"mnuEditUndo", "mnuEditRedo",   "mnuEditCut",   "m
 
 class tst_EditCommands : public CodeWindowFixture {
     Q_OBJECT
-    static FindEngine& Finder() { return MainForm->codeWindows->Finder(); }
+    static FindEngine& Finder() { return MainForm->Windows().Finder(); }
 
 private slots:
     void initTestCase() { StartProgram(); }
@@ -72,7 +72,7 @@ private slots:
         // With another kind of child window active the guarded commands say so.
         auto* other = new QMdiSubWindow;
         other->setAttribute(Qt::WA_DeleteOnClose);
-        MainForm->AddChild(other);
+        MainForm->Windows().AddChild(other);
         QCOMPARE(MainForm->ActiveForm(), other);
         boxes.answer(vbOK);
         Run(item);

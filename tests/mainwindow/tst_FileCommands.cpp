@@ -93,10 +93,10 @@ private slots:
         QCOMPARE(LastDir, dir.path() + '/');
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
-        const auto before = MainForm->mdiArea->subWindowList().size();
+        const auto before = MainForm->WindowArea().subWindowList().size();
         dialogs.answer(QString());
         Run("mnuFileOpenCode");
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), before);
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), before);
     }
 
     // The folder of an opened file is where the next dialog starts and what the settings keep.
@@ -122,7 +122,7 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         AddRecentFile(P("gone.bas"));
-        MainForm->mnuFileMRU[1]->trigger();
+        MainForm->findChild<QAction*>("mnuFileMRU(1)")->trigger();
         QCOMPARE(boxes.lastText(), "Cannot find " + P("gone.bas"));
         QCOMPARE(RecentFiles[0], P("gone.bas"));
     }
@@ -286,14 +286,14 @@ private slots:
         // A folder in its place: the library can be neither found nor written.
         QFile::remove(DataFolder + "/snippets.bas");
         QVERIFY(QDir(DataFolder).mkdir("snippets.bas"));
-        const int windows = MainForm->mdiArea->subWindowList().size();
+        const int windows = MainForm->WindowArea().subWindowList().size();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Run("mnuToolSnippet");
         QVERIFY(QDir(DataFolder).rmdir("snippets.bas"));
         QCOMPARE(boxes.lastText(), QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!");
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), windows);
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);
     }
 
     void closeAndCloseAll()
@@ -302,13 +302,13 @@ private slots:
         NewDoc();
         Run("mnuFileClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), 1);
         Run("mnuFileCloseAll");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty());
+        QVERIFY(MainForm->WindowArea().subWindowList().isEmpty());
         // With no window the document commands are off again.
-        QVERIFY(!MainForm->mnuFileSave->isEnabled());
-        QVERIFY(!MainForm->mnuFileClose->isEnabled());
+        QVERIFY(!MainForm->Action("mnuFileSave")->isEnabled());
+        QVERIFY(!MainForm->Action("mnuFileClose")->isEnabled());
     }
 
     // Close All and Exit close the active window first, then each as it would become active.
@@ -327,7 +327,7 @@ private slots:
             docs << NewDoc("x");
             docs.last()->setCaption(P(name));
         }
-        MainForm->mdiArea->setActiveSubWindow(docs[1]);
+        MainForm->WindowArea().setActiveSubWindow(docs[1]);
         CurrentOptions.QuitQuery = true;
         test::ScriptedMsgBox boxes;
         for (int i = 0; i < 3; ++i)

@@ -15,6 +15,7 @@
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
+#include "core/Settings.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/MenuTable.h"
@@ -23,6 +24,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -69,7 +71,7 @@ class tst_MainWindow : public QObject {
 
     static void VerifyInsideTheArea(const QRect& window)
     {
-        const QRect area = MainForm->mdiArea->viewport()->rect();
+        const QRect area = MainForm->WindowArea().viewport()->rect();
         QVERIFY2(area.contains(window), qPrintable(QString("window at %1,%2 %3x%4 outside the area of %5x%6")
                                                        .arg(window.x()).arg(window.y()).arg(window.width())
                                                        .arg(window.height()).arg(area.width()).arg(area.height())));
@@ -83,7 +85,7 @@ private slots:
         SaveSetting(AppTitle, "Settings", "ShowTips", "False");
         QVERIFY(Main({}));
         // The window opened at start-up (a new file on a first run), as start-up left it.
-        const auto children = MainForm->mdiArea->subWindowList();
+        const auto children = MainForm->WindowArea().subWindowList();
         QCOMPARE(children.size(), 1);
         startupWindow = children[0]->geometry();
         CurrentOptions.QuitQuery = false;
@@ -98,15 +100,15 @@ private slots:
         MainForm->resize(300, 260);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (int i = 0; i < 2; ++i)
-            VerifyInsideTheArea(MainForm->codeWindows->Open()->geometry());
+            VerifyInsideTheArea(MainForm->Windows().Open()->geometry());
         test::CloseAllWindows();
         MainForm->setGeometry(frame);
     }
 
     void firstRunState()
     {
-        QCOMPARE(MainForm->mnuFileMRU[1]->text(), QString("no files"));
-        QVERIFY(!MainForm->mnuFileMRU[2]->isVisible());
+        QCOMPARE(MainForm->findChild<QAction*>("mnuFileMRU(1)")->text(), QString("no files"));
+        QVERIFY(!MainForm->findChild<QAction*>("mnuFileMRU(2)")->isVisible());
         QCOMPARE(MainForm->PanelText(1), QString("Quillmere"));
         // Offscreen the display keeps no lock states: the lock panels stay empty.
         QCOMPARE(MainForm->PanelText(2), QString());
@@ -155,16 +157,16 @@ private slots:
     {
         const QLabel* ins = Panel(4);
         QCOMPARE(ins->text(), QString());  // no code window
-        frmDocument* first = MainForm->codeWindows->Open();
+        frmDocument* first = MainForm->Windows().Open();
         QCOMPARE(ins->text(), QString("INS"));
         QVERIFY(ins->isEnabled());
         QTest::keyClick(first->sci, Qt::Key_Insert);
         QVERIFY(first->sci->overwriteMode());
         QTRY_VERIFY(!ins->isEnabled());
         QCOMPARE(ins->text(), QString("INS"));
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         QVERIFY(ins->isEnabled());
-        MainForm->mdiArea->setActiveSubWindow(first);
+        MainForm->WindowArea().setActiveSubWindow(first);
         QVERIFY(!ins->isEnabled());
         QTest::keyClick(first->sci, Qt::Key_Insert);
         QTRY_VERIFY(ins->isEnabled());
@@ -175,7 +177,7 @@ private slots:
     // Every item of the table runs a handler, declared by one command area only.
     void everyMenuItemHasOneHandler()
     {
-        const QList<QObject*>& areas = MainForm->commandAreas;
+        const QList<QObject*>& areas = MainForm->CommandAreas();
         for (int i = 0; i < kMenuRowCount; ++i) {
             const MenuRow& row = kMenuRows[i];
             if (row.kind != MenuRow::Item)
@@ -255,7 +257,7 @@ private slots:
     void toolbarButtonsInOrder()
     {
         QStringList keys;
-        for (QAction* a : MainForm->tbToolBar->actions())
+        for (QAction* a : MainForm->findChild<QToolBar*>("tbToolBar")->actions())
             keys << (a->isSeparator() ? "|" : a->text() + ":" + a->toolTip());
         QCOMPARE(keys.join(' '),
                  QString("New:New Open:Open Save:Save Print:Print | Cut:Cut Copy:Copy Paste:Paste Find:Find/Replace | "
@@ -268,18 +270,18 @@ private slots:
 
     void commandsFollowTheActiveWindow()
     {
-        QVERIFY(!MainForm->mnuFileSave->isEnabled());
-        QVERIFY(!MainForm->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!MainForm->Action("mnuFileSave")->isEnabled());
+        QVERIFY(!MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
-        MainForm->codeWindows->Open();
-        QVERIFY(MainForm->mnuFileSave->isEnabled());
-        QVERIFY(MainForm->mnuFileCloseAll->isEnabled());
-        QVERIFY(MainForm->mnuEdit->menuAction()->isEnabled());
-        QVERIFY(MainForm->mnuEditTools->menuAction()->isEnabled());
+        MainForm->Windows().Open();
+        QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
+        QVERIFY(MainForm->Action("mnuFileCloseAll")->isEnabled());
+        QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
+        QVERIFY(MainForm->Menu("mnuEditTools")->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Construct")->isEnabled());  // its own tool, the game wizard, is built
         test::CloseAllWindows();
-        QVERIFY(!MainForm->mnuFileSave->isEnabled());
+        QVERIFY(!MainForm->Action("mnuFileSave")->isEnabled());
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
     }
 
@@ -291,16 +293,16 @@ private slots:
         boxes.answer(vbNo);
         MainForm->tbToolBar_DblClick();
         QCOMPARE(boxes.shown[0].title, QString("Hide Toolbar?"));
-        QVERIFY(TopToolbarOn);
-        QVERIFY(!MainForm->tbToolBar->isHidden());
+        QVERIFY(MainForm->ToolbarOn());
+        QVERIFY(!MainForm->findChild<QToolBar*>("tbToolBar")->isHidden());
         boxes.answer(vbYes);
         MainForm->tbToolBar_DblClick();
-        QVERIFY(!TopToolbarOn);
-        QVERIFY(MainForm->tbToolBar->isHidden());
+        QVERIFY(!MainForm->ToolbarOn());
+        QVERIFY(MainForm->findChild<QToolBar*>("tbToolBar")->isHidden());
         QVERIFY(!MainForm->Action("mnuOptionsToolbar")->isChecked());
         MainForm->Action("mnuOptionsToolbar")->trigger();
-        QVERIFY(TopToolbarOn);
-        QVERIFY(!MainForm->tbToolBar->isHidden());
+        QVERIFY(MainForm->ToolbarOn());
+        QVERIFY(!MainForm->findChild<QToolBar*>("tbToolBar")->isHidden());
         test::CloseAllWindows();
     }
 
@@ -317,7 +319,7 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text,
                  "Cannot load file " + broken + ".  It doesn't appear to be a source code or text file.");
-        QVERIFY(MainForm->mdiArea->subWindowList().isEmpty() || !MainForm->ActiveDocument() ||
+        QVERIFY(MainForm->WindowArea().subWindowList().isEmpty() || !MainForm->ActiveDocument() ||
                 MainForm->ActiveDocument()->Caption() != dir.filePath("after.bas"));
         test::CloseAllWindows();
     }
@@ -357,8 +359,8 @@ private slots:
 
     void windowMenuListsTheOpenWindows()
     {
-        frmDocument* first = MainForm->codeWindows->Open();
-        frmDocument* second = MainForm->codeWindows->Open();
+        frmDocument* first = MainForm->Windows().Open();
+        frmDocument* second = MainForm->Windows().Open();
         QMenu* menu = MainForm->Menu("mnuWindow");
         emit menu->aboutToShow();
         QAction* one = MainForm->findChild<QAction*>("mnuWindowList(1)");
@@ -392,18 +394,18 @@ private slots:
         QCOMPARE(boxes.shown[0].title, QString("Error Loading File"));
         // a.bas and B.BAS open; the form file opens in the designer and ends the drop before the
         // second a.bas.
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), 3);
-        QCOMPARE(MainForm->ActiveForm(), MainForm->designer->Surface());
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), 3);
+        QCOMPARE(MainForm->ActiveForm(), MainForm->findChild<DesignerCommands*>()->Surface());
         test::CloseAllWindows();
     }
 
     void tileVerticalPutsWindowsSideBySide()
     {
         MainForm->resize(800, 600);
-        MainForm->codeWindows->Open();
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
+        MainForm->Windows().Open();
         MainForm->Action("mnuWindowTileVertical")->trigger();
-        const auto windows = MainForm->mdiArea->subWindowList();
+        const auto windows = MainForm->WindowArea().subWindowList();
         QCOMPARE(windows[0]->y(), windows[1]->y());
         QVERIFY(windows[0]->x() != windows[1]->x());
         MainForm->Action("mnuWindowTileHorizontal")->trigger();
@@ -416,17 +418,17 @@ private slots:
     void cascadeKeepsUsableSizes()
     {
         MainForm->resize(900, 700);
-        MainForm->codeWindows->Open();
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
+        MainForm->Windows().Open();
         MainForm->Action("mnuGui")->trigger();
         QList<QMdiSubWindow*> windows;
         QList<QSize> sizes;
-        for (frmDocument* doc : MainForm->codeWindows->All()) {
+        for (frmDocument* doc : MainForm->Windows().All()) {
             windows << doc;
             sizes << doc->size();
         }
         MainForm->Action("mnuWindowCascade")->trigger();
-        QVERIFY(MainForm->designer->Surface()->isMinimized());
+        QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface()->isMinimized());
         QCOMPARE(windows[0]->size(), sizes[0]);
         QCOMPARE(windows[1]->size(), sizes[1]);
         QVERIFY(windows[0]->pos() != windows[1]->pos());
@@ -457,6 +459,45 @@ private slots:
         QVERIFY(MainForm->width() <= desktop.width() && MainForm->height() <= desktop.height());
         for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
             SaveSetting(AppTitle, "Settings", key, QString());
+        test::CloseAllWindows();
+    }
+
+    // The toolbar and the design palette show as the store says (a value it cannot read counts as
+    // on), and closing writes what the widgets show, however they came to show it.
+    void toolbarSwitchesComeFromTheStoreAndTheWidgets_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<bool>("topShown");
+        QTest::addColumn<bool>("sideShown");
+        QTest::newRow("both off") << "False" << "0" << false << false;
+        QTest::newRow("top only") << "True" << "False" << true << false;
+        QTest::newRow("side only") << "false" << "-1" << false << true;
+        QTest::newRow("unreadable") << "maybe" << "" << true << true;
+    }
+    void toolbarSwitchesComeFromTheStoreAndTheWidgets()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, side);
+        QFETCH(bool, topShown);
+        QFETCH(bool, sideShown);
+        SaveSetting(AppTitle, "Settings", "TopToolbarOn", top);
+        SaveSetting(AppTitle, "Settings", "SideToolbarOn", side);
+        MainForm->MDIForm_Load();
+        auto* toolbar = MainForm->findChild<QToolBar*>("tbToolBar");
+        auto* palette = MainForm->findChild<QDockWidget*>("picGuiDock");
+        QCOMPARE(toolbar->isVisible(), topShown);
+        QCOMPARE(MainForm->Action("mnuOptionsToolbar")->isChecked(), topShown);
+        QCOMPARE(palette->isVisible(), sideShown);
+        // The toolbar's own hide (the frame's context menu) is what closing saves.
+        toolbar->toggleViewAction()->trigger();
+        MainForm->close();
+        ReloadSettings();
+        QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), BooleanText(!topShown));
+        QCOMPARE(GetSetting(AppTitle, "Settings", "SideToolbarOn", ""), BooleanText(sideShown));
+        SaveSetting(AppTitle, "Settings", "TopToolbarOn", "True");
+        SaveSetting(AppTitle, "Settings", "SideToolbarOn", "True");
+        MainForm->MDIForm_Load();
         test::CloseAllWindows();
     }
 

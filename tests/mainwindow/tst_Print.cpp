@@ -84,7 +84,7 @@ class tst_Print : public QObject {
         ScriptedPrintDialog dialog(pdf);
         dialog.fromPage = fromPage;
         dialog.toPage = toPage;
-        MainForm->print->mnuFilePrint_Click();
+        MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
         if (box.shown.size() != 1 || !box.unexpected.isEmpty() || dialog.shown != 1)
             return -2;
         return PageCount(pdf);
@@ -119,7 +119,7 @@ private slots:
         ScriptedMsgBox box;
         box.answer(vbOK);
         ScriptedPrintDialog dialog(pdf);
-        MainForm->print->mnuFilePrint_Click();
+        MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
         QCOMPARE(box.shown.size(), 1);
         QCOMPARE(box.lastText(), QString("No code window is active!"));
         QCOMPARE(box.shown.first().icon(), int(vbCritical));
@@ -283,7 +283,7 @@ private slots:
         // A file the printer cannot write.
         ScriptedPrintDialog dialog(dir.filePath("missing/folder/out.pdf"));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        MainForm->print->mnuFilePrint_Click();
+        MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
         QCOMPARE(box.shown.size(), 2);
         QCOMPARE(box.lastText(), QString("Error printing!"));
         QCOMPARE(box.shown.last().icon(), int(vbCritical));

@@ -65,7 +65,7 @@ class tst_RunCommands : public QObject {
 
     frmDocument* CodeWindow(const QString& caption, const QByteArray& text)
     {
-        MainForm->codeWindows->Open();
+        MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
         doc->setCaption(caption);
         doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
@@ -230,14 +230,14 @@ private slots:
     {
         ScriptedMsgBox boxes;
         ShellRecorder shell;
-        MainForm->run->mnuRun_Click();  // no child window: nothing at all
+        MainForm->findChild<RunCommands*>()->mnuRun_Click();  // no child window: nothing at all
         QVERIFY(boxes.shown.isEmpty());
 
         auto* other = new QMdiSubWindow;
         other->setWidget(new QWidget);
-        MainForm->AddChild(other);
+        MainForm->Windows().AddChild(other);
         boxes.answer(vbOK);
-        MainForm->run->mnuDebug_Click();
+        MainForm->findChild<RunCommands*>()->mnuDebug_Click();
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.lastText(), QString("No code window is active!"));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
@@ -336,7 +336,7 @@ private slots:
         Write(W("game.tkn"), "");
         if (item != "mnuRunEv" && tessaform.isEmpty())
             CodeWindow(W("prog.bas"), "print 1");
-        const auto windows = MainForm->mdiArea->subWindowList().size();
+        const auto windows = MainForm->WindowArea().subWindowList().size();
         ScriptedFileDialog dialogs;
         dialogs.answer(W("game.tkn"));
         ScriptedMsgBox boxes;
@@ -352,7 +352,7 @@ private slots:
                      boxes.lastText().contains("Permission denied"),
                  qPrintable(boxes.lastText()));
         QCOMPARE(lowered.changes, 0);
-        QCOMPARE(MainForm->mdiArea->subWindowList().size(), windows);  // no window to paste Tessaform's output into
+        QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);  // no window to paste Tessaform's output into
     }
 
     void interpreterGetsTheRunFileAsOneArgument()

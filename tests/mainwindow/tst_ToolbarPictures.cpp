@@ -28,9 +28,9 @@ private slots:
     void everyButtonShowsADrawingOfItsOwn()
     {
         frmMain main;
-        const QSize size = main.tbToolBar->iconSize();
+        const QSize size = main.findChild<QToolBar*>("tbToolBar")->iconSize();
         QList<QImage> seen;
-        for (const QAction* button : main.tbToolBar->actions()) {
+        for (const QAction* button : main.findChild<QToolBar*>("tbToolBar")->actions()) {
             if (button->isSeparator())
                 continue;
             const QByteArray name = button->objectName().toLatin1();

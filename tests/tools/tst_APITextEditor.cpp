@@ -86,13 +86,13 @@ private slots:
     // A second program goes into a window of its own; the first, edited meanwhile, keeps its text.
     void command_again_leavesEarlierWindow()
     {
-        MakeAPITextEditor(*MainForm->codeWindows);
+        MakeAPITextEditor(MainForm->Windows());
         frmDocument* first = MainForm->ActiveDocument();
         QVERIFY(first);
         Send(first->sci, Sci::SCI_DOCUMENTEND);
         first->sci->SendScintilla(Sci::SCI_ADDTEXT, 3UL, "' x");
 
-        MakeAPITextEditor(*MainForm->codeWindows);
+        MakeAPITextEditor(MainForm->Windows());
 
         frmDocument* second = MainForm->ActiveDocument();
         QVERIFY(second && second != first);

@@ -1,0 +1,70 @@
+#pragma once
+// What the command areas use of the main window: the window that owns them and their dialogs, its
+// child windows, its menu items and toolbar, and the design surface's part in running and closing.
+// The main window implements it; an area sees nothing else of the main window.
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace qm {
+
+class CodeWindows;
+class frmDocument;
+
+class IFrame {
+public:
+    // The main window itself: the parent of the areas, the owner of their dialogs.
+    virtual QWidget* Window() = 0;
+
+    // The code windows and the area that holds every child window.
+    virtual CodeWindows& Windows() const = 0;
+    virtual QMdiArea& WindowArea() const = 0;
+    // The active child window, or null; the active code window, or null.
+    virtual QMdiSubWindow* ActiveForm() const = 0;
+    virtual frmDocument* ActiveDocument() const = 0;
+    // Opens `path` in a new code window; false when it could not be loaded (after a message
+    // unless `report` is false).
+    virtual bool OpenInNewWindow(const QString& path, bool report = true) = 0;
+    virtual void ShowOpenedStatus(const QString& path) = 0;
+    // The include text of the active code window: each include file named at its top, looked up
+    // in `folder`; no result when an include file could not be read (its path in `unreadable`,
+    // why in `reason`).
+    virtual std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
+                                                    QString* reason = nullptr) const = 0;
+    // File > New: a new, empty code window.
+    virtual void NewCodeWindow() = 0;
+
+    // Any menu item or menu by its object name.
+    virtual QAction* Action(const QString& name) const = 0;
+    virtual QMenu* Menu(const QString& name) const = 0;
+    // Enables or disables a command; commands not yet available stay disabled.
+    virtual void SetCommandEnabled(QAction* action, bool enabled) = 0;
+    // The document commands (file, edit and editor-tool commands that need a code window) and the
+    // run commands (Run, Make TKN, Debug), with their toolbar buttons.
+    virtual void EnableDocCommands(bool enabled) = 0;
+    virtual void EnableRunCommands(bool enabled) = 0;
+
+    // The top toolbar: whether it shows, and showing or hiding it with the Options menu's check mark.
+    virtual bool ToolbarOn() const = 0;
+    virtual void ShowToolbar(bool on) = 0;
+    // Docks a tool palette at the window's left edge.
+    virtual void AddPalette(QDockWidget* dock) = 0;
+
+    // The design surface when it is open, else null.
+    virtual QMdiSubWindow* DesignSurface() const = 0;
+    // When the design surface is the active child, writes its program into a new code window,
+    // which becomes active; false when another child is active.
+    virtual bool CompileDesignIfActive() = 0;
+
+protected:
+    ~IFrame() = default;
+};
+
+} // namespace qm
