@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SettingsIni.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,54 +95,13 @@ QString Unreadable(const QString& path)
     return "The settings file " + QDir::toNativeSeparators(path) + " could not be read: " + why + '.';
 }
 
-// Whether the store file `path` reads back as every value of `store`. Each path is read once:
-// stores of one file share what they read.
-bool ReadsBackAs(const QString& path, const QSettings& store)
+// The file's bytes with the given values in it, as the settings class would write them.
+QByteArray UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given)
 {
-    const QSettings file(path, QSettings::IniFormat);
-    const QStringList keys = store.allKeys();
-    if (file.allKeys().size() != keys.size())
-        return false;
-    for (const QString& key : keys)
-        if (file.value(key) != store.value(key))
-            return false;
-    return true;
-}
-
-// The file's bytes with the given values in it, exactly as the settings class writes them: it
-// writes a copy of the file in a folder of its own, and the copy must read back whole (its own
-// write does not tell a write that stopped short).
-std::optional<QByteArray> UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given,
-                                       QString* error)
-{
-    const QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("settings.ini"));
-    const QString check = folder.filePath(QStringLiteral("check.ini"));
-    if (!folder.isValid()) {
-        Failed(error, QStringLiteral("No folder for a copy of the settings could be made."));
-        return std::nullopt;
-    }
-    if (!WriteFileAtomically(copy, current, error))
-        return std::nullopt;
-    QSettings store(copy, QSettings::IniFormat);
+    IniContent content = ReadIni(current);
     for (const auto& [key, value] : given)
-        store.setValue(key, value);
-    store.sync();
-    QFile written(copy);
-    QByteArray bytes;
-    if (written.open(QIODevice::ReadOnly))
-        bytes = written.readAll();
-    if (written.error() != QFileDevice::NoError) {
-        Failed(error, written.errorString());
-        return std::nullopt;
-    }
-    if (!WriteFileAtomically(check, bytes, error))
-        return std::nullopt;
-    if (!ReadsBackAs(check, store)) {
-        Failed(error, QStringLiteral("A copy of the settings did not read back whole."));
-        return std::nullopt;
-    }
-    return bytes;
+        content[key] = value;
+    return WriteIni(content);
 }
 
 bool Flush(SettingsFile& store, QString* error)
@@ -156,8 +115,8 @@ bool Flush(SettingsFile& store, QString* error)
     if (!current)
         return Failed(error, Unreadable(path));
     QString why;
-    const std::optional<QByteArray> bytes = UpdatedBytes(*current, store.given, &why);
-    if (!bytes || !QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileAtomically(path, *bytes, &why))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+        !WriteFileAtomically(path, UpdatedBytes(*current, store.given), &why))
         return Failed(error, "The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + why);
     store.pending = false;
     return true;

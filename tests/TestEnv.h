@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,23 @@ inline QTemporaryDir& IsolateHome()
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return home;
+}
+
+// Writes `bytes` as the file `path` (its folder made first), in place of what was there; false
+// when any step fails.
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The bytes of the file `path`; "<unreadable>" when it cannot be read, so that a comparison tells
+// a missing file from an empty one.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // A store that has seen a run before: no tip of the day and no welcome question at start-up.
