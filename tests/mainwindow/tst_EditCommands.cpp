@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("half rounds up to even") << "3.5" << 3;
         QTest::newRow("over a half") << "6.51" << 6;
         QTest::newRow("exponent") << "1e3" << 999;
+        QTest::newRow("exponent marked D") << "1 D3x" << 999;
         QTest::newRow("plus sign") << "+5" << 4;
         QTest::newRow("cancel") << "" << 0;
         QTest::newRow("zero") << "0" << 0;
