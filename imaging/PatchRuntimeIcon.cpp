@@ -1,5 +1,6 @@
 #include "imaging/PatchRuntimeIcon.h"
 #include "platform/AtomicFile.h"
+#include "platform/OpenRefusal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,10 @@ QString PatchRuntimeIcon(const QString& iconPath, const QString& enginePath)
 
     QByteArray bytes;
     if (QFileInfo::exists(enginePath)) {
+        // Replacing the file whole would pass over its read-only mark: it must open for writing.
+        QString why;
+        if (!OpensForWriting(enginePath, &why))
+            return why;
         QFile engine(enginePath);
         if (!engine.open(QIODevice::ReadOnly))
             return engine.errorString();

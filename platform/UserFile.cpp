@@ -1,5 +1,7 @@
 #include "platform/UserFile.h"
 
+#include "platform/OpenRefusal.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -33,7 +35,11 @@ int OpenRegularFile(const QString& path, qint64 cap, QString* refusal, qint64* s
         Refuse(refusal, path, notRegular);
         return -1;
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = -1;
+    if (OpenRefused(path, FileAccess::Read))
+        errno = EACCES;
+    else
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         Refuse(refusal, path, "could not be opened: " + QString::fromLocal8Bit(std::strerror(errno)) + '.');
         return -1;

@@ -182,10 +182,23 @@ struct ScriptedInputBox {
     ~ScriptedInputBox() { FailUnscriptedInputBox(); }
 };
 
+// Hides every modal window, the topmost first, so that each waiting exec() returns.
+inline void HideModalWindows()
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        modal->hide();
+    }
+}
+
 // Runs `act` on the modal dialog of type T once it is up, for driving a dialog that a command
 // shows: queue the action, then run the command, which returns once the dialog has closed. The
 // command may yield before it shows the dialog, so this keeps looking for five seconds; `act`
-// never runs when no such dialog appears.
+// never runs when no such dialog appears. A check that fails in `act` ends it before it closes
+// the dialog: the modal windows are then hidden, so the command returns and the test ends with
+// its failure at once instead of at the time-out.
 template <class T, class Act>
 void OnModal(Act act)
 {
@@ -199,8 +212,11 @@ void OnModal(Act act)
         poll->stop();
         poll->deleteLater();
         delete clock;
-        if (dialog)
+        if (dialog) {
             act(dialog);
+            if (QTest::currentTestFailed())
+                HideModalWindows();
+        }
     });
     poll->start(10);
 }

@@ -1,5 +1,6 @@
 // Patching an icon image into copies of the run-time engine, compared byte for byte.
 #include "imaging/PatchRuntimeIcon.h"
+#include "platform/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,12 +149,16 @@ private slots:
             QVERIFY(WriteFile(enginePath, FakeEngine(30000)));
             if (engineReadOnly) {
                 QVERIFY(QFile::setPermissions(enginePath, QFile::ReadOwner));
-                if (QFileInfo(enginePath).isWritable())
-                    QSKIP("this user may write to read-only files");
+                // A user who may write any file is refused it by the stand-in, as others are.
+                SetOpenRefusal([enginePath](const QString& path, FileAccess access) {
+                    return access == FileAccess::Write && path == enginePath;
+                });
             }
         }
 
-        QVERIFY(!PatchRuntimeIcon(iconPath, enginePath).isEmpty());
+        const QString error = PatchRuntimeIcon(iconPath, enginePath);
+        SetOpenRefusal({});
+        QVERIFY(!error.isEmpty());
 
         QCOMPARE(QFileInfo(enginePath).isFile(), engineExists);
         if (engineExists)

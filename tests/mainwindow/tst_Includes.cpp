@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "mainwindow/Includes.h"
+#include "platform/OpenRefusal.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -72,14 +73,17 @@ private slots:
         QCOMPARE(*text, expected);
     }
 
+    // An include this user may not read fails the scan; for a user who reads any file, the
+    // stand-in refuses it as the system refuses others.
     void unreadableIncludeFails()
     {
         Write("locked.bas", "x");
-        QFile::setPermissions(dir.filePath("locked.bas"), QFileDevice::Permissions());
-        QFile probe(dir.filePath("locked.bas"));
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read any file");
-        QVERIFY(!GatherIncludes("'include locked.bas\r\n", dir.path() + '/'));
+        const QString locked = dir.filePath("locked.bas");
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        SetOpenRefusal([&](const QString& path, FileAccess) { return QFileInfo(path).absoluteFilePath() == locked; });
+        const bool gathered = GatherIncludes("'include locked.bas\r\n", dir.path() + '/').has_value();
+        SetOpenRefusal({});
+        QVERIFY(!gathered);
     }
 
     void includeThatIsNoFileToReadIsNamed_data()
