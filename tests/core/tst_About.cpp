@@ -20,10 +20,7 @@ const QString kUnavailable = "System Information Is Unavailable At This Time";
 
 void WriteRegistry(const QString& text)
 {
-    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    QFile f(RegistryFilePath());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
+    QVERIFY(test::WriteFile(RegistryFilePath(), text.toUtf8()));
 }
 
 // Clicks System Info, program starts succeeding unless `startFails`, and checks that `program`

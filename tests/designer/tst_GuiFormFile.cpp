@@ -1,5 +1,6 @@
 // GUI form files: the writer against a golden file written from the format's rules, read-write
 // round trips, the reader's record rules and its refusal of damaged or hostile files.
+#include "TestEnv.h"
 #include "designer/GuiFormFile.h"
 
 #include <QFile>
@@ -14,8 +15,7 @@ namespace {
 
 QByteArray Fixture(const QString& name)
 {
-    QFile f(QStringLiteral(QM_FIXTURES "/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name);
 }
 
 // Form-file text: "~" stands for the separator, "\n" for CR LF.

@@ -15,9 +15,7 @@ class tst_Includes : public QObject {
 
     void Write(const QString& name, const QByteArray& bytes)
     {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(test::WriteFile(dir.filePath(name), bytes));
     }
     static QByteArray Block(const QByteArray& name, const QByteArray& text)
     {

@@ -1,5 +1,6 @@
 // The zip binding: the ZipFiles list and options, and the archives the writer under it produces,
 // read back by libzip's reader and by unzip.
+#include "TestEnv.h"
 #include "ArchiveReader.h"
 
 #include "packaging/ZipFiles.h"
@@ -13,23 +14,15 @@ using namespace qm;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A folder with two files, a hidden one and a sub-folder holding one more.
+// A folder with two files, a hidden one and a sub-folder holding one more; empty when it could
+// not be made.
 QString MakeFolder(const QTemporaryDir& tmp)
 {
     const QString folder = tmp.filePath("Package");
-    Write(folder + "/a.tkn", "tokens");
-    Write(folder + "/run.exe", QByteArray(5000, 'x'));
-    Write(folder + "/.hidden", "h");
-    Write(folder + "/sub/inner.txt", "inner");
-    return folder;
+    const bool made = test::WriteFile(folder + "/a.tkn", "tokens") &&
+                      test::WriteFile(folder + "/run.exe", QByteArray(5000, 'x')) &&
+                      test::WriteFile(folder + "/.hidden", "h") && test::WriteFile(folder + "/sub/inner.txt", "inner");
+    return made ? folder : QString();
 }
 
 qint32 Zip(const QString& archive, const QStringList& names, bool recurse = false)
@@ -146,7 +139,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, method);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/f.bin"), bytes);
+        QVERIFY(test::WriteFile(tmp.filePath("in/f.bin"), bytes));
         QFile file(tmp.filePath("in/f.bin"));
         QVERIFY(file.open(QIODevice::ReadWrite));
         const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 10));
@@ -180,8 +173,8 @@ private slots:
         QFETCH(double, stopFrom);
         QTemporaryDir tmp;
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            Write(tmp.filePath("in/") + name, QByteArray(name).repeated(300000));
-        Write(tmp.filePath("old.zip"), "earlier archive");
+            QVERIFY(test::WriteFile(tmp.filePath("in/") + name, QByteArray(name).repeated(300000)));
+        QVERIFY(test::WriteFile(tmp.filePath("old.zip"), "earlier archive"));
         QList<double> told;
         ZipFiles zip;
         zip.setZipFileName(tmp.filePath("old.zip"));
@@ -226,8 +219,8 @@ private slots:
     {
         QFETCH(QString, name);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/a.txt"), "a");
-        Write(tmp.filePath("in/") + name, "evil");
+        QVERIFY(test::WriteFile(tmp.filePath("in/a.txt"), "a"));
+        QVERIFY(test::WriteFile(tmp.filePath("in/") + name, "evil"));
         QCOMPARE(Zip(tmp.filePath("out"), {tmp.filePath("in/a.txt"), tmp.filePath("in/") + name}), qint32(ZipBadName));
         QCOMPARE(ZipFiles().GetLastMessage(),
                  "Cannot store " + tmp.filePath("in/") + name + " in the archive: its name is not a plain file name");
@@ -247,7 +240,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, written);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/a.txt"), "a");
+        QVERIFY(test::WriteFile(tmp.filePath("in/a.txt"), "a"));
         QCOMPARE(Zip(tmp.filePath(name), {tmp.filePath("in/a.txt")}), ZipOk);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({written}));
     }
@@ -283,8 +276,8 @@ private slots:
         const QString root = tmp.path() + "/";
         MakeFolder(tmp);
         QDir(tmp.path()).rename("Package", "F");
-        Write(root + "G/inner.txt", "other");
-        Write(root + "old.zip", "earlier archive");
+        QVERIFY(test::WriteFile(root + "G/inner.txt", "other"));
+        QVERIFY(test::WriteFile(root + "old.zip", "earlier archive"));
         names.replaceInStrings("<F>/", root + "F/").replaceInStrings("<G>/", root + "G/");
 
         QCOMPARE(Zip(root + archive.replace("<F>/", "F/"), names, recurse), result);

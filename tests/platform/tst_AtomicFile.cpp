@@ -19,18 +19,6 @@
 using namespace qm;
 
 namespace {
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 QDir Backups()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/backups");
@@ -90,7 +78,7 @@ private slots:
         SetNewFileRefusal({});
         QCOMPARE(ok, written);
         QCOMPARE(error.isEmpty(), written);
-        QCOMPARE(Read(path), written ? data : exists ? old : QByteArray("<missing>"));
+        QCOMPARE(test::ReadFile(path), written ? data : exists ? old : QByteArray("<unreadable>"));
         // No temporary left beside the file, and no backup in the cache.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (written || exists ? QStringList{"prog.bas"} : QStringList{}));
@@ -115,7 +103,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         const QString file = dir.filePath("prog.bas");
         if (exists) {
-            QVERIFY(Write(file, "old"));
+            QVERIFY(test::WriteFile(file, "old"));
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0741), 0);
         }
         QString next = file;
@@ -127,7 +115,7 @@ private slots:
         }
         QString error;
         QVERIFY2(WriteFileAtomically(next, "new", &error), qPrintable(error));
-        QCOMPARE(Read(file), QByteArray("new"));
+        QCOMPARE(test::ReadFile(file), QByteArray("new"));
         for (const QString& link : links)
             QCOMPARE(TypeOf(dir.filePath(link)), mode_t(S_IFLNK));
         if (exists)
@@ -203,7 +191,7 @@ private slots:
         QTemporaryDir dir, elsewhere;
         const QString path = dir.filePath("prog.bas");
         const QByteArray old(50, 'o'), data(3000, 'n');
-        QVERIFY(Write(path, old));
+        QVERIFY(test::WriteFile(path, old));
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -219,7 +207,7 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-        QCOMPARE(Read(path), data.left(1000));  // cut
+        QCOMPARE(test::ReadFile(path), data.left(1000));  // cut
         QCOMPARE(Backups().entryList(QDir::Files).size(), 2);
 
         const QString moved = elsewhere.filePath("moved");
@@ -239,7 +227,7 @@ private slots:
             QVERIFY(boxes.lastText().contains("has been put back"));
             QCOMPARE(Backups().entryList(QDir::Files).size(), 0);
         }
-        QCOMPARE(Read(path), old);
+        QCOMPARE(test::ReadFile(path), old);
         RestoreInterruptedWrites();  // nothing left: no message
         QCOMPARE(boxes.unexpected.size(), 0);
     }
