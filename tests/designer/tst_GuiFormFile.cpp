@@ -373,10 +373,7 @@ private slots:
         d.guiChanged = true;
         QCOMPARE(WriteGuiForm(d, path), QString());
         QVERIFY(!d.guiChanged);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), Fixture("full.evf"));
-        f.close();
+        QCOMPARE(test::ReadFile(path), Fixture("full.evf"));
         QCOMPARE(FormSavedText(path), QString("Form saved as form.evf"));
 
         // A refused design leaves the file whole and the design changed.
@@ -384,8 +381,7 @@ private slots:
         d.Caption = "a\nb";
         QVERIFY(!WriteGuiForm(d, path).isEmpty());
         QVERIFY(d.guiChanged);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), Fixture("full.evf"));
+        QCOMPARE(test::ReadFile(path), Fixture("full.evf"));
 
         d.Caption = "ok";
         QVERIFY(WriteGuiForm(d, dir.filePath("missing/form.evf")).startsWith("Cannot write "));

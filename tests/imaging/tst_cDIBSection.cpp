@@ -124,10 +124,7 @@ private slots:
             }
         QTemporaryDir dir;
         const QString path = dir.filePath("five.bmp");
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(500, 'x'));
-        old.close();
+        QVERIFY(test::WriteFile(path, QByteArray(500, 'x')));
 
         const Raised<bool> saved = dib.SavePicture(path);
         QVERIFY(!saved.error.raised());

@@ -80,10 +80,7 @@ private slots:
         Picture(dir.filePath("A.bmp"), 10, 10);
         Picture(dir.filePath("b.bmp"), 4000, 300);
         Picture(dir.filePath("c.jpg"), 5, 5, "JPG");
-        QFile bad(dir.filePath("d.bmp"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("no picture");
-        bad.close();
+        QVERIFY(test::WriteFile(dir.filePath("d.bmp"), "no picture"));
         auto w = Open(dir.path());
         QCOMPARE(w->windowTitle(), QStringLiteral("Bitmap Preview"));
         QVERIFY(!w->cmdJpg->isEnabled());

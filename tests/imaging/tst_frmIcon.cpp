@@ -226,10 +226,7 @@ private slots:
         const IconImage before = w->Model().Icon;
         QTemporaryDir dir;
         const QString bad = dir.filePath("cut.ico");
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(test::ReadFile(Fixture("several.ico")).left(40));
-        f.close();
+        QVERIFY(test::WriteFile(bad, test::ReadFile(Fixture("several.ico")).left(40)));
         boxes->answer(vbOK);
         Open("op", bad);
         QCOMPARE(boxes->shown.last().icon(), int(vbCritical));
@@ -337,10 +334,7 @@ private slots:
         Click(Picture("Picture3"), Cell(0, 31));
         QTemporaryDir dir;
         const QString engine = dir.filePath("prog.exe");
-        QFile f(engine);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(30000, 'E'));
-        f.close();
+        QVERIFY(test::WriteFile(engine, QByteArray(30000, 'E')));
 
         dialogs->answer(engine);
         boxes->answer(vbOK);

@@ -286,9 +286,7 @@ private slots:
         const QString path = DataFolder + "/comments.txt";
         QFile::remove(path);
         if (!file.isEmpty()) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(file);
+            QVERIFY(test::WriteFile(path, file));
         }
         Open("ab");
         Send(doc->sci, Sci::SCI_GOTOPOS, 1);

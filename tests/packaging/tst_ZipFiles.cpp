@@ -200,9 +200,7 @@ private slots:
         QCOMPARE(std::count_if(told.begin(), told.end(), [&](double done) { return done >= stopFrom; }), 1);
         QVERIFY(told.last() >= stopFrom && told.last() < 1.0);
         QCOMPARE(zip.GetLastMessage(), "Stopped: " + tmp.filePath("old.zip") + " was not written");
-        QFile old(tmp.filePath("old.zip"));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
+        QCOMPARE(test::ReadFile(tmp.filePath("old.zip")), QByteArray("earlier archive"));
     }
 
     // A file whose name an unzipping program would take for a path is refused by name, and no
@@ -284,9 +282,7 @@ private slots:
         QVERIFY2(ZipFiles().GetLastMessage().startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
                  qPrintable(ZipLastMessage));
         QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
-        QFile old(root + "old.zip");
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
+        QCOMPARE(test::ReadFile(root + "old.zip"), QByteArray("earlier archive"));
 
         QCOMPARE(Zip(root + "new", {root + "F/a.tkn"}), ZipOk);
         QCOMPARE(ZipFiles().GetLastMessage(), QString());
