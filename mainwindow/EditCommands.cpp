@@ -45,12 +45,12 @@ void SendToCodeWindow(const frmMain& main, unsigned int message)
 }
 
 // The number an answer begins with by the store's rule, blanks anywhere in it skipped and "D" an
-// exponent mark as "E" is: "12abc" is 12, "1 5" is 15, "1d3" is 1000; no number is 0. Past the
-// number a letter changes nothing, so every "D" may become "E".
+// exponent mark as "E" is: "12abc" is 12, "1 5" is 15, "1d3" is 1000; no number is 0, one too
+// large for a double infinite. Past the number a letter changes nothing, so every "D" may become "E".
 double LeadingNumberSkippingBlanks(QString answer)
 {
     answer.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
-    return LeadingNumber(answer.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e')));
+    return LeadingNumberUnbounded(answer.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e')));
 }
 
 // The line (from 1) an answer names: rounded half to even, held within 32 bits.

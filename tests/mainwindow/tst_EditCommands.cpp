@@ -193,6 +193,7 @@ private slots:
         QTest::newRow("last line") << "40000" << 39999;
         QTest::newRow("past the end") << "40001" << 39999;
         QTest::newRow("past 32 bits") << "99999999999" << 39999;
+        QTest::newRow("past a double") << "1e400" << 39999;
     }
     void goToLine()
     {
