@@ -52,6 +52,12 @@ void ReadFlag(const QString& key, bool& global, const char* def)
 
 double LeadingNumber(const QString& text)
 {
+    const double value = LeadingNumberUnbounded(text);
+    return std::isfinite(value) ? value : 0;  // a number too large to hold is no number
+}
+
+double LeadingNumberUnbounded(const QString& text)
+{
     const QByteArray s = text.toLatin1();
     qsizetype i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
@@ -78,8 +84,7 @@ double LeadingNumber(const QString& text)
             end = j;
         }
     }
-    const double value = s.mid(start, end - start).toDouble();
-    return std::isfinite(value) ? value : 0;  // a number too large to hold is no number
+    return QLatin1String(s.mid(start, end - start)).toString().toDouble();  // past a double: infinite
 }
 
 std::optional<int> ReadInteger(const QString& text)

@@ -25,6 +25,7 @@ void ReadOptions();
 
 // Read rules for stored texts.
 double LeadingNumber(const QString& text);            // the number at the start; 0 when none
+double LeadingNumberUnbounded(const QString& text);   // the same, infinite past what a double holds
 std::optional<int> ReadInteger(const QString& text);  // 16-bit, halves to even
 std::optional<long> ReadLong(const QString& text);    // 32-bit, halves to even
 std::optional<bool> ReadBoolean(const QString& text); // True/False in any case, or a number

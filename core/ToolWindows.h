@@ -7,15 +7,19 @@
 namespace qm {
 
 enum class NewToolPlace { CentreOnOwner, System };
+// What closing a tool does: it goes (the next showing makes a new one), or it is only hidden, so
+// what it holds lasts for the run.
+enum class ToolClose { Deletes, Hides };
 
 // Shows the tool `open` holds, first making it with `make` (given its owner) when there is none.
 template <class Tool, class Make>
 Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
-                         NewToolPlace place = NewToolPlace::CentreOnOwner, bool modal = false)
+                         NewToolPlace place = NewToolPlace::CentreOnOwner, bool modal = false,
+                         ToolClose close = ToolClose::Deletes)
 {
     if (!open) {
         open = make(owner);
-        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setAttribute(Qt::WA_DeleteOnClose, close == ToolClose::Deletes);
         if (place == NewToolPlace::CentreOnOwner && owner)
             open->move(owner->frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
         if (modal) {

@@ -41,15 +41,25 @@ const GuiKindInfo* KindByToolWord(const QString& word)
     return nullptr;
 }
 
-QString TrimBlanks(const QString& text)
+QString LeadingNumberText(const QString& text)
 {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
+    qsizetype i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    const qsizetype from = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    int digits = 0;
+    for (; i < text.size() && digits <= 40; ++i) {
+        if (text[i].isDigit() && text[i].unicode() < 128)
+            ++digits;
+        else if (text[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits == 0 ? QString() : text.mid(from, i - from);
 }
 
 namespace {

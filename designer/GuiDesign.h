@@ -1,6 +1,8 @@
 #pragma once
 // The designed window: one value that the design surface shows and edits, and that the form-file
 // reader and writer and the code generator take as a parameter. Positions and sizes are twips.
+#include "core/Blanks.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -80,8 +82,9 @@ QString TagTooltip(const QString& tag);
 // A Tag from an extension and, when `withTooltip`, " *" and the tooltip (also an empty one),
 // trimmed of blanks at both ends.
 QString JoinTag(const QString& extension, const QString& tooltip, bool withTooltip);
-// `text` without blanks at either end (tabs and other spaces stay).
-QString TrimBlanks(const QString& text);
+// The number at the start of `text` (after blanks) as written there: sign, digits and one point,
+// no exponent; empty when there is none.
+QString LeadingNumberText(const QString& text);
 
 // The six window type words, "Window" first.
 extern const std::array<QString, 6> GuiWindowTypes;

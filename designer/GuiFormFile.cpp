@@ -283,28 +283,6 @@ std::optional<double> Number(const QString& text)
     return t.toDouble();
 }
 
-// The number at the start of `text` (after blanks) as written there, empty when there is none.
-QString LeadingNumberText(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    const qsizetype from = i;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    int digits = 0;
-    for (; i < text.size() && digits <= 40; ++i) {
-        if (text[i].isDigit() && text[i].unicode() < 128)
-            ++digits;
-        else if (text[i] == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-    }
-    return digits == 0 ? QString() : text.mid(from, i - from);
-}
-
 // The leading number of `text` rounded to a whole number (halves to even); 0 when there is none.
 std::optional<qint64> LeadingWhole(const QString& text, qint64 low, qint64 high)
 {

@@ -15,27 +15,16 @@ namespace {
 
 // The number that the leading numeric part of `text` gives (0 when there is none), in its
 // shortest decimal form.
-QString LeadingNumber(const QString& text)
+QString LeadingNumberValueText(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool dot = false;
-    while (i < text.size() && (text[i].isDigit() || (text[i] == u'.' && !dot))) {
-        dot = dot || text[i] == u'.';
-        ++i;
-    }
-    const double value = text.mid(start, i - start).toDouble();
+    const double value = LeadingNumberText(text).toDouble();
     return QString::number(value == 0 ? 0.0 : value, 'g', 15);
 }
 
 QString FontDescription(const GuiDesign& d)
 {
     QString face = d.guiFont.toLower();
-    return face.replace(u' ', u'_') + u' ' + LeadingNumber(d.guiFontSize);
+    return face.replace(u' ', u'_') + u' ' + LeadingNumberValueText(d.guiFontSize);
 }
 
 bool HasVisibleTextEditor(const GuiDesign& d)

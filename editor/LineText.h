@@ -1,20 +1,11 @@
 #pragma once
 // Small byte-text helpers shared by the editor's line rules. Editor text is Windows-1252 bytes;
 // the words these rules look for are plain ASCII, so ASCII case folding is all they need.
+#include "core/Blanks.h"
+
 #include <QByteArrayView>
 
 namespace qm {
-
-// `text` without blanks (spaces; tabs stay) at both ends.
-inline QByteArrayView TrimBlanks(QByteArrayView text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 // `text` without the line end (CR, LF or CR LF) at its end.
 inline QByteArrayView WithoutLineEnd(QByteArrayView text)

@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/Ansi.h"
+#include "core/ToolWindows.h"
 #include "editor/FindEngine.h"
 #include "editor/frmDocument.h"
 #include "editor/CodeWindows.h"
@@ -38,6 +39,12 @@ frmFind* frmFind::Instance(CodeWindows* windows, QWidget* owner)
     if (!Dialog())
         Dialog() = new frmFind(windows, owner);
     return Dialog();
+}
+
+frmFind* frmFind::Show(CodeWindows* windows, QWidget* owner)
+{
+    return ShowToolWindowMade(Dialog(), owner, [windows](QWidget* o) { return Instance(windows, o); },
+                              NewToolPlace::System, false, ToolClose::Hides);
 }
 
 QsciScintilla* frmFind::ActiveEditor() const

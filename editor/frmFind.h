@@ -22,6 +22,8 @@ class frmFind : public QDialog {
 public:
     // The dialog, loaded at its first use, working on the active one of `windows`.
     static frmFind* Instance(CodeWindows* windows, QWidget* owner);
+    // Shows the dialog in front, loading it first.
+    static frmFind* Show(CodeWindows* windows, QWidget* owner);
     // The dialog when it is loaded, else null.
     static frmFind* Loaded();
 

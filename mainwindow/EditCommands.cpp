@@ -6,6 +6,7 @@
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "editor/CodeWindows.h"
 #include "editor/FindEngine.h"
 #include "editor/LineText.h"
@@ -44,21 +45,19 @@ void SendToCodeWindow(const IFrame& frame, unsigned int message)
         doc->sci->SendScintilla(message);
 }
 
-// The number an answer begins with, blanks anywhere in it skipped: "12abc" is 12, "1 5" is 15,
-// an answer that begins with no number is 0.
-double LeadingNumber(QString answer)
+// The number an answer begins with by the store's rule, blanks anywhere in it skipped and "D" an
+// exponent mark as "E" is: "12abc" is 12, "1 5" is 15, "1d3" is 1000; no number is 0, one too
+// large for a double infinite. Past the number a letter changes nothing, so every "D" may become "E".
+double LeadingNumberSkippingBlanks(QString answer)
 {
     answer.remove(QRegularExpression(QStringLiteral("[ \\t\\r\\n]")));
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
-    QString digits = number.match(answer).captured();
-    digits.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-    return digits.toDouble();
+    return LeadingNumberUnbounded(answer.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e')));
 }
 
 // The line (from 1) an answer names: rounded half to even, held within 32 bits.
 qint32 AnsweredLine(const QString& answer)
 {
-    const double n = std::nearbyint(LeadingNumber(answer));
+    const double n = std::nearbyint(LeadingNumberSkippingBlanks(answer));
     return qint32(std::clamp(n, double(std::numeric_limits<qint32>::min()), double(std::numeric_limits<qint32>::max())));
 }
 
@@ -161,10 +160,7 @@ void EditCommands::mnuEditFind_Click()
 {
     if (!CodeWindowRequired(frame))
         return;
-    frmFind* dialog = frmFind::Instance(&frame.Windows(), frame.Window());
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    frmFind::Show(&frame.Windows(), frame.Window());
 }
 
 void EditCommands::mnuEditFindAgain_Click()

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/OpenRefusal.h"
+
 #include "platform/InPlaceBackup.h"
 #include "platform/PosixIo.h"
 #include "platform/ReplacementFile.h"
@@ -32,7 +34,7 @@ bool Rewrite(int fd, const QByteArray& data)
 // folder; the old bytes go back after a failed write.
 FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
 {
-    const int fd = ::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = OpenFile(target, O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return FileFailure{ErrorText(errno)};
     struct stat st {};

@@ -1,5 +1,6 @@
 #include "platform/ReplacementFile.h"
 
+#include "platform/OpenRefusal.h"
 #include "platform/PosixIo.h"
 
 #include <QDir>
@@ -92,6 +93,12 @@ FileResult<> ReplacementFile::Open(const QString& path)
     struct stat st {};
     const bool exists = ::stat(Encoded(target).constData(), &st) == 0;
     const mode_t mode = exists ? st.st_mode & 07777 : 0666;
+    // Renaming a new file over the old one would pass over a read-only mark: a file that may not
+    // be written stays as it is.
+    if (exists) {
+        if (const FileResult<> writable = OpensForWriting(target); !writable)
+            return writable;
+    }
     const QFileInfo info(target);
     const QString stem = info.absolutePath() + "/." + info.fileName().left(32) + '.';
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

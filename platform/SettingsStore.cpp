@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SettingsIni.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,47 +91,13 @@ FileResult<QByteArray> CurrentBytes(const QString& path)
     return bytes;
 }
 
-// Whether the store file `path` reads back as every value of `store`. Each path is read once:
-// stores of one file share what they read.
-bool ReadsBackAs(const QString& path, const QSettings& store)
+// The file's bytes with the given values in it, as the settings class would write them.
+QByteArray UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given)
 {
-    const QSettings file(path, QSettings::IniFormat);
-    const QStringList keys = store.allKeys();
-    if (file.allKeys().size() != keys.size())
-        return false;
-    for (const QString& key : keys)
-        if (file.value(key) != store.value(key))
-            return false;
-    return true;
-}
-
-// The file's bytes with the given values in it, exactly as the settings class writes them: it
-// writes a copy of the file in a folder of its own, and the copy must read back whole (its own
-// write does not tell a write that stopped short).
-FileResult<QByteArray> UpdatedBytes(const QByteArray& current, const std::map<QString, QString>& given)
-{
-    const QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("settings.ini"));
-    const QString check = folder.filePath(QStringLiteral("check.ini"));
-    if (!folder.isValid())
-        return FileFailure{QStringLiteral("No folder for a copy of the settings could be made.")};
-    if (const FileResult<> written = WriteFileAtomically(copy, current); !written)
-        return FileFailure{written.error()};
-    QSettings store(copy, QSettings::IniFormat);
+    IniContent content = ReadIni(current);
     for (const auto& [key, value] : given)
-        store.setValue(key, value);
-    store.sync();
-    QFile written(copy);
-    QByteArray bytes;
-    if (written.open(QIODevice::ReadOnly))
-        bytes = written.readAll();
-    if (written.error() != QFileDevice::NoError)
-        return FileFailure{written.errorString()};
-    if (const FileResult<> checked = WriteFileAtomically(check, bytes); !checked)
-        return FileFailure{checked.error()};
-    if (!ReadsBackAs(check, store))
-        return FileFailure{QStringLiteral("A copy of the settings did not read back whole.")};
-    return bytes;
+        content[key] = value;
+    return WriteIni(content);
 }
 
 FileResult<> Flush(SettingsFile& store)
@@ -144,12 +110,11 @@ FileResult<> Flush(SettingsFile& store)
     const FileResult<QByteArray> current = CurrentBytes(path);
     if (!current)
         return FileFailure{current.error()};
-    const FileResult<QByteArray> bytes = UpdatedBytes(*current, store.given);
-    FileResult<> written = bytes ? FileResult<>() : FileFailure{bytes.error()};
-    if (written && !QDir().mkpath(QFileInfo(path).absolutePath()))
+    FileResult<> written;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         written = FileFailure{};
-    if (written)
-        written = WriteFileAtomically(path, *bytes);
+    else
+        written = WriteFileAtomically(path, UpdatedBytes(*current, store.given));
     if (!written)
         return FileFailure{"The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + written.error()};
     store.pending = false;

@@ -1,5 +1,7 @@
 #include "platform/UserFile.h"
 
+#include "platform/OpenRefusal.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -30,7 +32,7 @@ FileResult<int> OpenRegularFile(const QString& path, qint64 cap, qint64* size = 
     if (::stat(name.constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode)) {
         return UserFileRefusal(path, notRegular);
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return UserFileRefusal(path, "could not be opened: " + QString::fromLocal8Bit(std::strerror(errno)) + '.');
     struct stat st {};

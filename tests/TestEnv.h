@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,23 @@ inline QTemporaryDir& IsolateHome()
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return home;
+}
+
+// Writes `bytes` as the file `path` (its folder made first), in place of what was there; false
+// when any step fails.
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The bytes of the file `path`; "<unreadable>" when it cannot be read, so that a comparison tells
+// a missing file from an empty one.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // A store that has seen a run before: no tip of the day and no welcome question at start-up.
@@ -163,10 +182,23 @@ struct ScriptedInputBox {
     ~ScriptedInputBox() { FailUnscriptedInputBox(); }
 };
 
+// Hides every modal window, the topmost first, so that each waiting exec() returns.
+inline void HideModalWindows()
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        modal->hide();
+    }
+}
+
 // Runs `act` on the modal dialog of type T once it is up, for driving a dialog that a command
 // shows: queue the action, then run the command, which returns once the dialog has closed. The
 // command may yield before it shows the dialog, so this keeps looking for five seconds; `act`
-// never runs when no such dialog appears.
+// never runs when no such dialog appears. A check that fails in `act` ends it before it closes
+// the dialog: the modal windows are then hidden, so the command returns and the test ends with
+// its failure at once instead of at the time-out.
 template <class T, class Act>
 void OnModal(Act act)
 {
@@ -180,8 +212,11 @@ void OnModal(Act act)
         poll->stop();
         poll->deleteLater();
         delete clock;
-        if (dialog)
+        if (dialog) {
             act(dialog);
+            if (QTest::currentTestFailed())
+                HideModalWindows();
+        }
     });
     poll->start(10);
 }

@@ -1,7 +1,9 @@
 #include "tools/frmASCII.h"
 
+#include "core/Blanks.h"
 #include "core/Controls.h"
 #include "core/Globals.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "tools/KeyTables.h"
 
@@ -14,25 +16,6 @@ namespace qm {
 namespace {
 QPointer<frmASCII> openChart;
 constexpr int kColumns = 9;
-
-// VUVAR's Trim: blanks only, so a no-break space stays a character.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
-void BringToFront(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 } // namespace
 
 frmASCII::frmASCII(QWidget* parent)
@@ -95,19 +78,17 @@ frmASCII* frmASCII::Open()
 
 frmASCII* frmASCII::ShowChart(QWidget* owner)
 {
-    frmASCII* chart = openChart ? openChart.data() : new frmASCII(owner);
-    BringToFront(chart);
-    return chart;
+    ShowToolWindow(openChart, owner, NewToolPlace::System);
+    return openChart;
 }
 
 frmASCII* frmASCII::ShowNewChart(QWidget* closesWith)
 {
     delete openChart.data();
-    auto* chart = new frmASCII;
+    frmASCII* chart = ShowChart(nullptr);
     // Without an owner it would outlive the main window; it closes with it.
     if (closesWith)
         QObject::connect(closesWith, &QObject::destroyed, chart, &QWidget::close);
-    BringToFront(chart);
     return chart;
 }
 

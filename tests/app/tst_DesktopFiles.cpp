@@ -21,11 +21,6 @@ QImage Picture(const QIcon& icon)
     return icon.pixmap(32, 32).toImage();
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class tst_DesktopFiles : public QObject {
@@ -82,17 +77,17 @@ private slots:
         const QString share = prefix.filePath("share/");
         for (const int size : ProgramIconSizes()) {
             const QString icon = share + QStringLiteral("icons/hicolor/%1x%1/apps/quillmere.png").arg(size);
-            QCOMPARE(Contents(icon), DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
+            QCOMPARE(test::ReadFile(icon), DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
         }
-        QCOMPARE(Contents(share + "icons/hicolor/scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
+        QCOMPARE(test::ReadFile(share + "icons/hicolor/scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
 
-        const QByteArray entry = Contents(share + "applications/quillmere.desktop");
+        const QByteArray entry = test::ReadFile(share + "applications/quillmere.desktop");
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nIcon=" + QByteArray(ProgramIconName) + '\n'));
         // Started with glibc's huge pages for large blocks.
         QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 quillmere %F\n"));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
-        const QByteArray types = Contents(share + "mime/packages/quillmere.xml");
+        const QByteArray types = test::ReadFile(share + "mime/packages/quillmere.xml");
         QCOMPARE(types.count("<icon name=\"" + QByteArray(ProgramIconName) + "\"/>"), 2);
         QCOMPARE(types.count("<mime-type "), 2);
 
@@ -107,7 +102,7 @@ private slots:
         for (const auto& [tool, cache, holds] : caches) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 continue;
-            QVERIFY2(Contents(share + cache).contains(holds), cache);
+            QVERIFY2(test::ReadFile(share + cache).contains(holds), cache);
         }
     }
 };

@@ -35,18 +35,6 @@ using namespace qm;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 QByteArray Bitmap(int side)
 {
     QImage image(side, side, QImage::Format_RGB888);
@@ -162,7 +150,7 @@ const std::map<QString, Writer>& Writers()
          }},
         {"bitmap previewer copy", [](const QString& path) -> Run {
              auto pictures = std::make_shared<QTemporaryDir>();
-             Write(pictures->filePath("sky.bmp"), Bitmap(8));
+             test::WriteFile(pictures->filePath("sky.bmp"), Bitmap(8));
              return [path, pictures] {
                  QDir::setCurrent(pictures->path());
                  frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}});
@@ -185,7 +173,7 @@ const std::map<QString, Writer>& Writers()
          }},
         {"film", [](const QString& path) -> Run {
              QTemporaryDir frames;
-             Write(frames.filePath("f.bmp"), Bitmap(16));
+             test::WriteFile(frames.filePath("f.bmp"), Bitmap(16));
              auto frame = std::make_shared<cDIB>();
              frame->CreateFromFile(frames.filePath("f.bmp"));
              return [path, frame] {
@@ -262,7 +250,7 @@ private slots:
                 QSKIP("No file system of its own can be mounted here.");
         }
         const QByteArray old = OldBytesFor(writer);
-        QVERIFY(Write(path, old));
+        QVERIFY(test::WriteFile(path, old));
         ReloadSettings();
         const Run run = Writers().at(writer)(path);
         QVERIFY(!full || disk->Fill());
@@ -281,7 +269,7 @@ private slots:
         QVERIFY(!saved);
         QVERIFY2(!SaidSaved(boxes), qPrintable(boxes.lastText()));
         QCOMPARE(!boxes.shown.isEmpty(), Tells(writer));
-        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(test::ReadFile(path), old);
         QCOMPARE(Entries(folder), before);
         ReloadSettings();  // the settings given are written now that there is room
     }

@@ -48,11 +48,7 @@ private slots:
     void startsWithFilesOpenEditsAndSaves()
     {
         file = dir.filePath("hello.bas");
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\n");
-        }
+        QVERIFY(test::WriteFile(file, "' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\n"));
         // An existing interpreter path that no longer exists reads as unset.
         SaveSetting(AppTitle, "Settings", "EvPath", dir.filePath("gone.exe"));
         const QString second = dir.filePath("second.bas");
@@ -61,9 +57,7 @@ private slots:
         {
             GuiDesign design;
             design.Caption = "Designed";
-            QFile f(form);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(GuiFormBytes(design).bytes);
+            QVERIFY(test::WriteFile(form, GuiFormBytes(design).bytes));
         }
         test::ScriptedMsgBox boxes;
         // As the program's entry does, the files are read ahead before the start-up runs.
@@ -103,9 +97,7 @@ private slots:
         QVERIFY(doc->IsModified());
         MainForm->Action("mnuFileSave")->trigger();
         QVERIFY(!doc->IsModified());
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\nwait\r\n"));
+        QCOMPARE(test::ReadFile(file), QByteArray("' greeting\r\nprint \"caf\xe9\"\r\n[done]\r\nend\r\nwait\r\n"));
         QVERIFY(MainForm->PanelText(1).startsWith("File saved as "));
     }
 

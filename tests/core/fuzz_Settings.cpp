@@ -1,9 +1,10 @@
 // The settings reader under settings files grown from a stored one: the file is read afresh into
-// the options (whose default colours come from the desktop) and the other settings, and nothing
-// may fault.
+// the options (whose default colours come from the desktop) and the other settings, and read and
+// written again by the store's own INI rules, and nothing may fault.
 #include "FuzzSupport.h"
 #include "core/Settings.h"
 #include "platform/ProgramTitle.h"
+#include "platform/SettingsIni.h"
 #include "platform/SettingsStore.h"
 
 #include <QGuiApplication>
@@ -28,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReloadSettings();
     fuzz::WriteInput(path, data, size);
     ReadOptions();
+    WriteIni(ReadIni(fuzz::Bytes(data, size)));
     return 0;
 }

@@ -20,10 +20,7 @@ const QString kUnavailable = "System Information Is Unavailable At This Time";
 
 void WriteRegistry(const QString& text)
 {
-    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    QFile f(RegistryFilePath());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
+    QVERIFY(test::WriteFile(RegistryFilePath(), text.toUtf8()));
 }
 
 // Clicks System Info, program starts succeeding unless `startFails`, and checks that `program`
@@ -170,11 +167,10 @@ private slots:
         for (QString tool : installed) {
             const bool program = !tool.endsWith("-x");
             tool.remove("-x");
-            QFile file(searchPath.filePath(tool));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n");
+            const QString path = searchPath.filePath(tool);
+            QVERIFY(test::WriteFile(path, "#!/bin/sh\n"));
             if (program)
-                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+                QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner));
         }
         ClickSystemInfo(startFails, started.isEmpty() ? QString() : searchPath.filePath(started), arguments);
     }

@@ -30,23 +30,10 @@ namespace {
 // The editing component lays a line out whole before it can show any of it; for a 10 MB line that
 // alone takes it seconds, so the bound covers that layout on a loaded two-core machine.
 constexpr qint64 kTenMegabyteLineMs = 60000;
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Another program's write: new bytes and a later modification time.
 void ChangeOnDisk(const QString& path, const QByteArray& bytes)
 {
-    WriteAll(path, bytes);
+    QVERIFY(test::WriteFile(path, bytes));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
@@ -106,19 +93,19 @@ private slots:
         bytes += "\r\nlast line\r\n";
         const QString in = dir.filePath("all.bas");
         const QString out = dir.filePath("all-out.bas");
-        WriteAll(in, bytes);
+        QVERIFY(test::WriteFile(in, bytes));
         frmDocument* doc = NewWindow();
         QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
         QCOMPARE(doc->Text(), bytes.left(bytes.size() - 2));
         QVERIFY(!doc->IsModified());
         QVERIFY(SaveAFile(out, true, doc));
-        QCOMPARE(ReadAll(out), bytes);
+        QCOMPARE(test::ReadFile(out), bytes);
     }
 
     void fileWithoutFinalLineEndLoadsWhole()
     {
         const QString in = dir.filePath("noend.bas");
-        WriteAll(in, "line one\nline two\rthree");
+        QVERIFY(test::WriteFile(in, "line one\nline two\rthree"));
         frmDocument* doc = NewWindow();
         QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
         QCOMPARE(doc->Text(), QByteArray("line one\nline two\rthree"));
@@ -136,7 +123,7 @@ private slots:
         QFETCH(bool, readAhead);
         using Sci = QsciScintillaBase;
         const QString in = dir.filePath("twice.bas");
-        WriteAll(in, "print a\r\nb\r\n");
+        QVERIFY(test::WriteFile(in, "print a\r\nb\r\n"));
         frmDocument* doc = NewWindow();
         std::optional<DocumentPreload> preload;
         if (readAhead)
@@ -145,7 +132,7 @@ private slots:
         preload.reset();
         QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, doc));
         QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, doc));
-        QCOMPARE(ReadAll(dir.filePath("t1.bas")), ReadAll(dir.filePath("t2.bas")));
+        QCOMPARE(test::ReadFile(dir.filePath("t1.bas")), test::ReadFile(dir.filePath("t2.bas")));
         QCOMPARE(doc->Text(), QByteArray("print a\r\nb"));
 
         // Both views show the text, with the window's own document settings and colours.
@@ -184,7 +171,7 @@ private slots:
         QByteArray lines;
         for (int i = 0; i < 149; ++i)
             lines += "x\r\n";
-        WriteAll(dir.filePath("150.bas"), lines + "x\r\n");
+        QVERIFY(test::WriteFile(dir.filePath("150.bas"), lines + "x\r\n"));
         frmDocument* doc = NewWindow();
         QVERIFY(LoadAFile(dir.filePath("150.bas"), MainForm->ActiveDocument()));
         const long expected = doc->sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 33UL, "_999");
@@ -195,7 +182,7 @@ private slots:
     void failedWriteKeepsOldFileAndModifiedWindow()
     {
         const QString target = dir.filePath("keep.bas");
-        WriteAll(target, "old\r\n");
+        QVERIFY(test::WriteFile(target, "old\r\n"));
         frmDocument* doc = NewWindow();
         doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3UL, "new");
         test::ScriptedMsgBox boxes;
@@ -205,7 +192,7 @@ private slots:
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         QVERIFY(doc->IsModified());
-        QCOMPARE(ReadAll(target), QByteArray("old\r\n"));
+        QCOMPARE(test::ReadFile(target), QByteArray("old\r\n"));
     }
 
     void writeStoppingShortKeepsOldFileAndModifiedWindow_data()
@@ -224,7 +211,7 @@ private slots:
         QFETCH(bool, throughSaveCommand);
         QTemporaryDir folder;
         const QString target = folder.filePath("prog.bas");
-        WriteAll(target, "old\r\n");
+        QVERIFY(test::WriteFile(target, "old\r\n"));
         QVERIFY(LoadAFile(target, NewWindow()));
         frmDocument* doc = MainForm->ActiveDocument();
         doc->setCaption(target);
@@ -240,7 +227,7 @@ private slots:
             else
                 QVERIFY(!SaveAFile(target, true, doc));
         }
-        QCOMPARE(ReadAll(target), QByteArray("old\r\n"));
+        QCOMPARE(test::ReadFile(target), QByteArray("old\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prog.bas"});  // no temporary left
         QVERIFY(doc->IsModified());
         QCOMPARE(boxes.shown.size(), 1);
@@ -249,13 +236,13 @@ private slots:
         QVERIFY(!MainForm->PanelText(1).startsWith("File saved as"));
         // With room again the same save goes through whole.
         QVERIFY(SaveAFile(target, true, doc));
-        QCOMPARE(ReadAll(target), text + "\r\n");
+        QCOMPARE(test::ReadFile(target), text + "\r\n");
     }
 
     void fileChangedByAnotherProgramIsNotOverwrittenUnasked()
     {
         const QString path = dir.filePath("shared.bas");
-        WriteAll(path, "mine\r\n");
+        QVERIFY(test::WriteFile(path, "mine\r\n"));
         frmDocument* doc = NewWindow();
         QVERIFY(LoadAFile(path, doc));
         doc->setCaption(path);
@@ -266,11 +253,11 @@ private slots:
         QVERIFY(!SaveAFile(path, true, doc));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].buttons(), int(vbYesNo));
-        QCOMPARE(ReadAll(path), QByteArray("theirs\r\n"));
+        QCOMPARE(test::ReadFile(path), QByteArray("theirs\r\n"));
         QVERIFY(doc->IsModified());
         boxes.answer(vbYes);
         QVERIFY(SaveAFile(path, true, doc));
-        QCOMPARE(ReadAll(path), QByteArray("edit mine\r\n"));
+        QCOMPARE(test::ReadFile(path), QByteArray("edit mine\r\n"));
         // Our own save is not another program's change.
         QVERIFY(SaveAFile(path, true, doc));
         QCOMPARE(boxes.shown.size(), 2);
@@ -279,7 +266,7 @@ private slots:
     void activationOffersToReloadAChangedFile()
     {
         const QString path = dir.filePath("reload.bas");
-        WriteAll(path, "one\r\n");
+        QVERIFY(test::WriteFile(path, "one\r\n"));
         frmDocument* doc = NewWindow();
         QVERIFY(LoadAFile(path, doc));
         doc->setCaption(path);
@@ -364,7 +351,7 @@ private slots:
             line += "print \"item " + QByteArray::number(i) + "\"; x = x + " + QByteArray::number(i % 97) + " : ";
         line.truncate(10 << 20);
         const QString path = dir.filePath("oneline.bas");
-        WriteAll(path, line);
+        QVERIFY(test::WriteFile(path, line));
         QElapsedTimer clock;
         clock.start();
         frmDocument* doc = NewWindow();
@@ -382,14 +369,14 @@ private slots:
         const QString path = dir.filePath("append.txt");
         QVERIFY(AppendToFile(path, "one"));
         QVERIFY(AppendToFile(path, "two"));
-        QCOMPARE(ReadAll(path), QByteArray("one\r\ntwo\r\n"));
+        QCOMPARE(test::ReadFile(path), QByteArray("one\r\ntwo\r\n"));
     }
 
     void commentsFromDataFolder()
     {
         QFile::remove(DataFolder + "/comments.txt");
         QCOMPARE(GetComments(), QString("'no programmer's comments on file"));
-        WriteAll(DataFolder + "/comments.txt", "'by me\r\n'2026\r\n");
+        QVERIFY(test::WriteFile(DataFolder + "/comments.txt", "'by me\r\n'2026\r\n"));
         QCOMPARE(GetComments(), QString("'by me\r\n'2026"));
     }
 
@@ -397,16 +384,16 @@ private slots:
     {
         QFile::remove(DataFolder + "/snippets.bas");
         CheckSnippetFiles();
-        const QByteArray made = ReadAll(DataFolder + "/snippets.bas");
+        const QByteArray made = test::ReadFile(DataFolder + "/snippets.bas");
         QCOMPARE(made.size(), 282);
         QVERIFY(made.startsWith("[Add your snippets!]\r\n"));
         QVERIFY(made.endsWith("RETURN\r\n"));
         // A user's library under another letter case stays as it is.
         QFile::remove(DataFolder + "/snippets.bas");
-        WriteAll(DataFolder + "/Snippets.bas", "mine\r\n");
+        QVERIFY(test::WriteFile(DataFolder + "/Snippets.bas", "mine\r\n"));
         CheckSnippetFiles();
         QVERIFY(!QFile::exists(DataFolder + "/snippets.bas"));
-        QCOMPARE(ReadAll(DataFolder + "/Snippets.bas"), QByteArray("mine\r\n"));
+        QCOMPARE(test::ReadFile(DataFolder + "/Snippets.bas"), QByteArray("mine\r\n"));
     }
 };
 

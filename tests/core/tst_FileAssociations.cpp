@@ -1,5 +1,6 @@
 // The "Associate" command: the registry classes, the user's own choice, the desktop's entries,
 // and what a refused key does.
+#include "TestEnv.h"
 #include "core/OptionsTestSupport.h"
 
 #include "core/FileAssociations.h"
@@ -38,11 +39,6 @@ QString Value(RegistryRoot root, const QString& key, const QString& name = QStri
     return QString::fromUtf8(data);
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class tst_FileAssociations : public QObject {
@@ -119,13 +115,13 @@ private slots:
         QCOMPARE(Value(HKEY_CURRENT_USER, kUserChoice, "Progid"), QString("<none>"));
         QCOMPARE(Value(HKEY_CURRENT_USER, kUserChoice, "OpenWithList"), QString("keep"));
 
-        const QByteArray entry = Contents(DesktopEntryPath());
+        const QByteArray entry = test::ReadFile(DesktopEntryPath());
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " + DesktopExec(program).toUtf8() + '\n'));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
         QVERIFY(entry.contains("\nIcon=quillmere\n"));
         QCOMPARE(entry.count("\nExec="), 1);
-        const QByteArray mime = Contents(MimePackagePath());
+        const QByteArray mime = test::ReadFile(MimePackagePath());
         QVERIFY(mime.contains("<mime-type type=\"text/x-vuvar\">"));
         QVERIFY(mime.contains("<glob pattern=\"*.bas\""));
         QVERIFY(mime.contains("<glob pattern=\"*.evf\""));
@@ -133,9 +129,9 @@ private slots:
         // The icon the entries name is in the user's own icon theme, at every size.
         const QString icons = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/icons/hicolor/";
         for (const int size : ProgramIconSizes())
-            QCOMPARE(Contents(icons + QStringLiteral("%1x%1/apps/quillmere.png").arg(size)),
+            QCOMPARE(test::ReadFile(icons + QStringLiteral("%1x%1/apps/quillmere.png").arg(size)),
                      DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
-        QCOMPARE(Contents(icons + "scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
+        QCOMPARE(test::ReadFile(icons + "scalable/apps/quillmere.svg"), DesktopResource(":/icons/quillmere.svg"));
 
         // The desktop's caches are rebuilt for the user's own folders, never by a shell line.
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -155,9 +151,9 @@ private slots:
             boxes.answer(vbOK);
         }
         Associate();
-        const QByteArray first = Contents(RegistryFilePath());
+        const QByteArray first = test::ReadFile(RegistryFilePath());
         Associate();
-        QCOMPARE(Contents(RegistryFilePath()), first);
+        QCOMPARE(test::ReadFile(RegistryFilePath()), first);
         QCOMPARE(boxes.shown.size(), 4);
         QCOMPARE(boxes.shown[3].text, kSuccess);
     }

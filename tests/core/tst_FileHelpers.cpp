@@ -9,20 +9,6 @@
 
 using namespace qm;
 
-namespace {
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-} // namespace
-
 class tst_FileHelpers : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -31,10 +17,10 @@ class tst_FileHelpers : public QObject {
 private slots:
     void moveReplacesTarget()
     {
-        Write(P("src"), "new");
-        Write(P("dst"), "old");
+        QVERIFY(test::WriteFile(P("src"), "new"));
+        QVERIFY(test::WriteFile(P("dst"), "old"));
         QCOMPARE(MoveAFile(P("src"), P("dst")), 0);
-        QCOMPARE(Read(P("dst")), QByteArray("new"));
+        QCOMPARE(test::ReadFile(P("dst")), QByteArray("new"));
         QVERIFY(!QFile::exists(P("src")));
     }
 
@@ -48,38 +34,38 @@ private slots:
     {
         QFETCH(QString, source);
         QDir(dir.path()).mkdir("sub");
-        Write(P("keep"), "old");
+        QVERIFY(test::WriteFile(P("keep"), "old"));
         QCOMPARE(MoveAFile(P(source), P("keep")), -1);
-        QCOMPARE(Read(P("keep")), QByteArray("old"));
+        QCOMPARE(test::ReadFile(P("keep")), QByteArray("old"));
     }
 
     void renameReportsFailure()
     {
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        Write(P("keep2"), "old");
+        QVERIFY(test::WriteFile(P("keep2"), "old"));
         QCOMPARE(RenameAFile(P("absent"), P("keep2")), -1);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text, "Error occurred renaming file.\r\n" + P("absent"));
         QCOMPARE(boxes.shown[0].title, QString("Error"));
-        QCOMPARE(Read(P("keep2")), QByteArray("old"));
-        Write(P("r1"), "one");
+        QCOMPARE(test::ReadFile(P("keep2")), QByteArray("old"));
+        QVERIFY(test::WriteFile(P("r1"), "one"));
         QCOMPARE(RenameAFile(P("r1"), P("keep2")), 0);
-        QCOMPARE(Read(P("keep2")), QByteArray("one"));
+        QCOMPARE(test::ReadFile(P("keep2")), QByteArray("one"));
     }
 
     void copyOverwritesWithoutQuestion()
     {
         test::ScriptedMsgBox boxes;
-        Write(P("c1"), "copy me");
-        Write(P("c2"), "old");
+        QVERIFY(test::WriteFile(P("c1"), "copy me"));
+        QVERIFY(test::WriteFile(P("c2"), "old"));
         CopyAFile(P("c1"), P("c2"));
         QVERIFY(boxes.shown.isEmpty());
-        QCOMPARE(Read(P("c2")), QByteArray("copy me"));
+        QCOMPARE(test::ReadFile(P("c2")), QByteArray("copy me"));
         boxes.answer(vbOK);
         CopyAFile(P("none"), P("c2"));
         QCOMPARE(boxes.lastText(), "Error occurred copying file.\r\n" + P("none"));
-        QCOMPARE(Read(P("c2")), QByteArray("copy me"));
+        QCOMPARE(test::ReadFile(P("c2")), QByteArray("copy me"));
     }
 
     void dialogResultForms()
@@ -102,7 +88,7 @@ private slots:
 
     void pathForms()
     {
-        Write(P("long name.bas"), "x");
+        QVERIFY(test::WriteFile(P("long name.bas"), "x"));
         QCOMPARE(GetLongPath("untitled"), QString("error"));
         QCOMPARE(GetLongPath(P("long name.bas")), QDir::cleanPath(P("long name.bas")));
         QCOMPARE(GetShortPath(P("nothing")), QString("error"));
@@ -120,11 +106,11 @@ private slots:
     void resourcesAreWrittenWhole()
     {
         const QString target = P("printer32.bas");
-        Write(target, QByteArray(100000, 'x'));  // a longer, older copy
+        test::WriteFile(target, QByteArray(100000, 'x'));  // a longer, older copy
         QVERIFY(SaveResItemToDisk(102, "CUSTOM", target));
         QFile res(":/CUSTOM/102");
         QVERIFY(res.open(QIODevice::ReadOnly));
-        QCOMPARE(Read(target), res.readAll());
+        QCOMPARE(test::ReadFile(target), res.readAll());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QVERIFY(!SaveResItemToDisk(999, "CUSTOM", P("x.bas")));

@@ -98,23 +98,10 @@ class tst_Options : public QObject {
         QFile::remove(file);
     }
     // The settings file as it stands on disk.
-    static QByteArray StoreBytes()
-    {
-        QFile f(SettingsFilePath(AppTitle));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
+    static QByteArray StoreBytes() { return test::ReadFile(SettingsFilePath(AppTitle)); }
     QString CommentsFile() const { return data.filePath("comments.txt"); }
-    QByteArray CommentsBytes() const
-    {
-        QFile f(CommentsFile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
-    void WriteComments(const QByteArray& bytes)
-    {
-        QFile f(CommentsFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    QByteArray CommentsBytes() const { return test::ReadFile(CommentsFile()); }
+    void WriteComments(const QByteArray& bytes) { QVERIFY(test::WriteFile(CommentsFile(), bytes)); }
 
 private slots:
     void initTestCase() { ShowMainWindow(data.path()); }

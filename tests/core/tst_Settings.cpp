@@ -271,7 +271,7 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
-    // The file is written as the settings class itself writes it: the order and forms it had stay.
+    // The file is written as the settings class itself writes it: what it held stays, in that class's forms.
     void keepsTheFileFormat_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -1,10 +1,44 @@
-// The test set-up itself: a message box that no test scripted fails that test at once, with its
-// text, instead of waiting for an answer. Checked on a copy of this program started with "--box".
+// The test set-up itself: a message box that no test scripted, or a failed check inside a
+// scripted dialog, fails that test at once instead of leaving a window waiting for an answer.
+// Checked on copies of this program started with "--box" or "--dialog".
 #include "TestEnv.h"
 
+#include <QDialog>
 #include <QProcess>
 
 using namespace qm;
+
+namespace {
+const QStringList CopyFlags = {"--box", "--dialog"};
+
+struct CopyRun {
+    bool endedSoon = false;  // within twice the time a copy takes to start and end, and a second
+    int exitCode = 0;
+    QByteArray output;
+};
+
+// Runs the test `function` in a copy of this program given `flag`.
+CopyRun RunCopy(const QString& function, const QString& flag)
+{
+    // A copy that only lists its tests shows how long a copy takes to start and end on this
+    // machine (much longer with the sanitizers, and twice as long from one start to the next
+    // on a busy one); what the copy does may add little to that.
+    QElapsedTimer clock;
+    clock.start();
+    QProcess plain;
+    plain.start(QCoreApplication::applicationFilePath(), {"-functions"});
+    if (!plain.waitForFinished(10000))
+        return {};
+    const qint64 startAndEnd = clock.restart();
+    QProcess copy;
+    copy.start(QCoreApplication::applicationFilePath(), {function, flag});
+    const bool finished = copy.waitForFinished(10000);
+    CopyRun run{finished && clock.elapsed() < 2 * startAndEnd + 1000, copy.exitCode(), copy.readAllStandardOutput()};
+    if (!finished)
+        copy.kill();
+    return run;
+}
+} // namespace
 
 class tst_TestEnv : public QObject {
     Q_OBJECT
@@ -15,28 +49,34 @@ private slots:
             MsgBox("Nobody expects this box.", vbYesNo);
             return;
         }
-        // A copy that only lists its tests shows how long a copy takes to start and end on this
-        // machine (much longer with the sanitizers, and twice as long from one start to the next
-        // on a busy one); the box may add little to that.
-        QElapsedTimer clock;
-        clock.start();
-        QProcess plain;
-        plain.start(QCoreApplication::applicationFilePath(), {"-functions"});
-        QVERIFY(plain.waitForFinished(10000));
-        const qint64 startAndEnd = clock.restart();
-        QProcess copy;
-        copy.start(QCoreApplication::applicationFilePath(),
-                   {"unscriptedMessageBoxFailsTheTestAtOnce", "--box"});
-        QVERIFY(copy.waitForFinished(10000));
-        QVERIFY(clock.elapsed() < 2 * startAndEnd + 1000);
-        QVERIFY(copy.exitCode() != 0);
-        QVERIFY(copy.readAllStandardOutput().contains("Unscripted message box: Nobody expects this box."));
+        const CopyRun run = RunCopy("unscriptedMessageBoxFailsTheTestAtOnce", "--box");
+        QVERIFY(run.endedSoon);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(run.output.contains("Unscripted message box: Nobody expects this box."));
+    }
+
+    void failedCheckInAScriptedDialogFailsTheTestAtOnce()
+    {
+        if (QCoreApplication::arguments().contains("--dialog")) {
+            QDialog dialog;
+            dialog.setWindowTitle("Shown");
+            test::OnModal<QDialog>([](QDialog* shown) {
+                QCOMPARE(shown->windowTitle(), QString("Expected"));
+                shown->accept();
+            });
+            dialog.exec();
+            return;
+        }
+        const CopyRun run = RunCopy("failedCheckInAScriptedDialogFailsTheTestAtOnce", "--dialog");
+        QVERIFY(run.endedSoon);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY(run.output.contains("Compared values are not the same"));
     }
 };
 
 int main(int argc, char** argv)
 {
-    // "--box" is this test's own; Qt Test is given the rest.
+    // "--box" and "--dialog" are this test's own; Qt Test is given the rest.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -45,7 +85,8 @@ int main(int argc, char** argv)
     qm::test::FailUnscriptedDialogs();
     tst_TestEnv tc;
     QStringList testArgs = args;
-    testArgs.removeAll("--box");
+    for (const QString& flag : CopyFlags)
+        testArgs.removeAll(flag);
     return QTest::qExec(&tc, testArgs);
 }
 #include "tst_TestEnv.moc"

@@ -1,5 +1,6 @@
 // GUI form files: the writer against a golden file written from the format's rules, read-write
 // round trips, the reader's record rules and its refusal of damaged or hostile files.
+#include "TestEnv.h"
 #include "designer/GuiFormFile.h"
 
 #include <QFile>
@@ -14,8 +15,7 @@ namespace {
 
 QByteArray Fixture(const QString& name)
 {
-    QFile f(QStringLiteral(QM_FIXTURES "/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name);
 }
 
 // Form-file text: "~" stands for the separator, "\n" for CR LF.
@@ -373,10 +373,7 @@ private slots:
         d.guiChanged = true;
         QVERIFY(WriteGuiForm(d, path));
         QVERIFY(!d.guiChanged);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), Fixture("full.evf"));
-        f.close();
+        QCOMPARE(test::ReadFile(path), Fixture("full.evf"));
         QCOMPARE(FormSavedText(path), QString("Form saved as form.evf"));
 
         // A refused design leaves the file whole and the design changed.
@@ -384,8 +381,7 @@ private slots:
         d.Caption = "a\nb";
         QVERIFY(!WriteGuiForm(d, path));
         QVERIFY(d.guiChanged);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), Fixture("full.evf"));
+        QCOMPARE(test::ReadFile(path), Fixture("full.evf"));
 
         d.Caption = "ok";
         const FileResult<> failed = WriteGuiForm(d, dir.filePath("missing/form.evf"));

@@ -532,6 +532,8 @@ private slots:
         QTest::newRow("leading blank") << "Arial" << " 8" << "arial 8";
         QTest::newRow("negative") << "Arial" << "-3" << "arial -3";
         QTest::newRow("no number") << "Arial" << "big" << "arial 0";
+        // The form file's rule: the number ends where the ASCII digits do.
+        QTest::newRow("another script's digit after") << "Arial" << "12\u0663" << "arial 12";
         QTest::newRow("empty") << "Arial" << "" << "arial 0";
     }
     void fontDescription()

@@ -471,13 +471,11 @@ private slots:
         GuiDesign file = gui->Design();
         file.StatusPanels << "Second";
         QTemporaryDir dir;
-        QFile form(dir.filePath("bar.evf"));
-        QVERIFY(form.open(QIODevice::WriteOnly));
-        form.write(GuiFormBytes(file).bytes);
-        form.close();
+        const QString form = dir.filePath("bar.evf");
+        QVERIFY(test::WriteFile(form, GuiFormBytes(file).bytes));
         test::ScriptedMsgBox box;
         box.answer(vbNo);  // the window properties' OK counts as a change
-        QVERIFY(gui->ReadForm(form.fileName()));
+        QVERIFY(gui->ReadForm(form));
         QCoreApplication::processEvents();
         QCOMPARE(gui->sBar->height(), height);
         QCOMPARE(gui->sBar->findChildren<QLabel*>().size(), 2);
@@ -679,13 +677,11 @@ private slots:
         Draw(GuiKind::Button, QPoint(10, 10));
         const GuiDesign before = gui->Design();
         QTemporaryDir dir;
-        QFile bad(dir.filePath("bad.evf"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("\xA0\r\nbutton\xA0x\xA0 a\xA0 0\xA0 9\xA0 9\xA0t\xA0" "b\xA0none\r\n");
-        bad.close();
+        const QString bad = dir.filePath("bad.evf");
+        QVERIFY(test::WriteFile(bad, "\xA0\r\nbutton\xA0x\xA0 a\xA0 0\xA0 9\xA0 9\xA0t\xA0" "b\xA0none\r\n"));
         test::ScriptedMsgBox box;
         box.answer(vbOK);
-        QVERIFY(!gui->ReadForm(bad.fileName()));
+        QVERIFY(!gui->ReadForm(bad));
         QCOMPARE(box.shown.last().title, QString("Error loading form."));
         QVERIFY(gui->Design() == before);
     }

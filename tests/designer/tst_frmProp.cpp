@@ -213,10 +213,8 @@ private slots:
         QImage picture(40, 24, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(good, "BMP"));
-        QFile notPicture(dir.filePath("notes.bmp"));
-        QVERIFY(notPicture.open(QIODevice::WriteOnly));
-        notPicture.write("just text");
-        notPicture.close();
+        const QString notPicture = dir.filePath("notes.bmp");
+        QVERIFY(test::WriteFile(notPicture, "just text"));
 
         // Chosen through "...": the path as chosen, and the button takes the picture's size.
         Open(GuiKind::BmpButton);
@@ -238,7 +236,7 @@ private slots:
         QCOMPARE(dialog->txtBitmap->text(), QString("Cap"));
         test::ScriptedMsgBox box;
         for (const auto& [path, why] : {std::pair{dir.filePath("gone.bmp"), QString("the file does not exist")},
-                                           {notPicture.fileName(), QString("it is not a picture")},
+                                           {notPicture, QString("it is not a picture")},
                                            {dir.path(), QString("it is not a file")}}) {
             dialog->txtBitmap->setText(path);
             box.answer(vbOK);

@@ -11,18 +11,6 @@
 
 namespace qm::test {
 
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
-}
-
 // The visible top-level windows of type T.
 template <class T>
 QList<T*> OpenWindows()

@@ -221,10 +221,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kProgram + "\r\n");
-        f.close();
+        QVERIFY(test::WriteFile(path, kProgram + "\r\n"));
         MainForm->Windows().Open();
         QVERIFY(LoadAFile(path, MainForm->ActiveDocument()));
         // A loaded file's lists fill once the window has shown it.

@@ -1,4 +1,5 @@
 // The questions a code window asks as it closes: the update comment and whether to save.
+#include "TestEnv.h"
 #include "editor/CodeWindowSupport.h"
 
 #include "core/RecentFiles.h"
@@ -22,11 +23,6 @@ QString Today()
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class tst_CloseQuestions : public QObject {
@@ -154,7 +150,7 @@ private slots:
             QCOMPARE(dialogs.shown[0].fileName, QString());
         }
         if (!written.isEmpty()) {
-            QCOMPARE(FileBytes(inDir(written)), QByteArray("print 1\r\n"));
+            QCOMPARE(test::ReadFile(inDir(written)), QByteArray("print 1\r\n"));
             QCOMPARE(RecentFiles[0], inDir(written));
         }
         if (!closes) {
@@ -218,8 +214,8 @@ private slots:
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text, "Save " + path + " before closing?");
-        QCOMPARE(FileBytes(path),
-                 answer == vbYes ? "'Last Update: " + Today().toLatin1() + "\r\n' tidied\r\n\r\nprint 1\r\n" : QByteArray());
+        QCOMPARE(test::ReadFile(path),
+                 answer == vbYes ? "'Last Update: " + Today().toLatin1() + "\r\n' tidied\r\n\r\nprint 1\r\n" : QByteArray("<unreadable>"));
     }
 
     void closingDisablesTheEditMenu()
@@ -248,8 +244,8 @@ private slots:
         QPointer<frmDocument> a(first), b(failing), c(last);
         MainForm->Action("mnuFileCloseAll")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(FileBytes(dir.filePath("l.bas")), QByteArray("print 1 + 1\r\n"));
-        QCOMPARE(FileBytes(dir.filePath("j.bas")), QByteArray("print 1\r\n"));
+        QCOMPARE(test::ReadFile(dir.filePath("l.bas")), QByteArray("print 1 + 1\r\n"));
+        QCOMPARE(test::ReadFile(dir.filePath("j.bas")), QByteArray("print 1\r\n"));
         QVERIFY(!a);
         QVERIFY(!c);
         QVERIFY(b && b->isVisible());
@@ -296,7 +292,7 @@ private slots:
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
         failing->setCaption(dir.filePath("k.bas"));
         QTest::keyClick(failing->sci, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(FileBytes(dir.filePath("k.bas")), QByteArray("print 1\r\n"));
+        QCOMPARE(test::ReadFile(dir.filePath("k.bas")), QByteArray("print 1\r\n"));
     }
 };
 

@@ -73,9 +73,7 @@ class tst_CodeExplorer : public QObject {
     QString P(const QString& name) const { return root->filePath(name); }
     void Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(P(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(test::WriteFile(P(name), bytes));
     }
     // An explorer shown over the program, as the user sees it.
     void Show(frmCodeExplorer& explorer)

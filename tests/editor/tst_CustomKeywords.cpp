@@ -1,5 +1,6 @@
 // The custom-keywords editor: what it shows, what Okay writes and colours, the placeholder
 // question, Delete, Cancel, file failures and how the main window opens it.
+#include "TestEnv.h"
 #include "editor/EditorToolsSupport.h"
 
 #include "core/Ansi.h"
@@ -77,7 +78,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         if (fileExists)
-            QVERIFY(WriteBytes(KeywordsFile(), file));
+            QVERIFY(test::WriteFile(KeywordsFile(), file));
         ScriptedMsgBox boxes;
         frmKeywords dialog(&MainForm->Windows(), MainForm);
         QCOMPARE(dialog.windowTitle(), QString("Edit Custom Keywords"));
@@ -123,7 +124,7 @@ private slots:
 
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ReadBytes(KeywordsFile()), written);
+        QCOMPARE(test::ReadFile(KeywordsFile()), written);
         QCOMPARE(LexerKeywords, builtList + FromAnsi(written));
         QCOMPARE(Coloured(first, 0), zorkColoured);
         QCOMPARE(Coloured(last, 5), zorkColoured);
@@ -131,7 +132,7 @@ private slots:
 
     void okayUncoloursAWordTakenOutOfTheBox()
     {
-        QVERIFY(WriteBytes(KeywordsFile(), "zork frob\r\n"));
+        QVERIFY(test::WriteFile(KeywordsFile(), "zork frob\r\n"));
         LoadCustomKeywords();  // as at start-up
         frmDocument* doc = NewCodeWindow("zork frob");
         QVERIFY(Coloured(doc, 0) && Coloured(doc, 5));
@@ -144,7 +145,7 @@ private slots:
         again.show();
         QTest::mouseClick(again.cmdOkay, Qt::LeftButton);
 
-        QCOMPARE(ReadBytes(KeywordsFile()), QByteArray("frob\r\n\r\n"));
+        QCOMPARE(test::ReadFile(KeywordsFile()), QByteArray("frob\r\n\r\n"));
         QCOMPARE(LexerKeywords, builtList + "frob\r\n\r\n");
         QVERIFY(!Coloured(doc, 0));
         QVERIFY(Coloured(doc, 5));
@@ -195,7 +196,7 @@ private slots:
     {
         QFETCH(bool, fileExists);
         if (fileExists)
-            QVERIFY(WriteBytes(KeywordsFile(), "zork\r\n"));
+            QVERIFY(test::WriteFile(KeywordsFile(), "zork\r\n"));
         LexerKeywords += "zork ";  // custom words in the list either way
         frmDocument* doc = NewCodeWindow("zork");
         doc->UpdateKeywords();
@@ -215,7 +216,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        QVERIFY(WriteBytes(KeywordsFile(), "zork\r\n"));
+        QVERIFY(test::WriteFile(KeywordsFile(), "zork\r\n"));
         LoadCustomKeywords();
         const QString before = LexerKeywords;
         frmKeywords dialog(&MainForm->Windows(), MainForm);
@@ -226,7 +227,7 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ReadBytes(KeywordsFile()), QByteArray("zork\r\n"));
+        QCOMPARE(test::ReadFile(KeywordsFile()), QByteArray("zork\r\n"));
         QCOMPARE(LexerKeywords, before);
     }
 

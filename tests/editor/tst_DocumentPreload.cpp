@@ -35,10 +35,7 @@ class tst_DocumentPreload : public QObject {
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        test::WriteFile(path, bytes);
         return path;
     }
 

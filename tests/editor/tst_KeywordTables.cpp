@@ -25,18 +25,6 @@ int LookUp(const QString& term)
     return tip == qm::DefaultSyntaxTip ? -1 : int(qm::SyntaxTable.indexOf(tip));
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Environment variables of the move-once child run (see childLoadCustomKeywords).
 constexpr char kChildDataEnv[] = "QM_KEYWORDS_CHILD_DATA";
 constexpr char kChildOutEnv[] = "QM_KEYWORDS_CHILD_OUT";
@@ -360,20 +348,20 @@ void tst_KeywordTables::noCustomFile()
 
 void tst_KeywordTables::emptyCustomFile()
 {
-    QVERIFY(WriteFile(dataFile(), QByteArray()));
+    QVERIFY(qm::test::WriteFile(dataFile(), QByteArray()));
     qm::LoadCustomKeywords();
     QCOMPARE(qm::LexerKeywords, baseList);
 }
 
 void tst_KeywordTables::mixedCaseWords()
 {
-    QVERIFY(WriteFile(dataFile(), "MyWord anOther THIRD "));
+    QVERIFY(qm::test::WriteFile(dataFile(), "MyWord anOther THIRD "));
     qm::LoadCustomKeywords();
     // Right after the final blank of the built list, with no separator added.
     QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("myword another third "));
     QVERIFY(qm::LexerKeywords.endsWith(QStringLiteral("word$( myword another third ")));
     // The file is read, never written.
-    QCOMPARE(ReadFile(dataFile()), QByteArray("MyWord anOther THIRD "));
+    QCOMPARE(qm::test::ReadFile(dataFile()), QByteArray("MyWord anOther THIRD "));
     // The other tables never hold custom keywords.
     QCOMPARE(qm::AutoCompleteList, baseCompletion);
     QCOMPARE(qm::SyntaxTable.size(), 233);
@@ -381,7 +369,7 @@ void tst_KeywordTables::mixedCaseWords()
 
 void tst_KeywordTables::lineEndsStay()
 {
-    QVERIFY(WriteFile(dataFile(), "One Two\r\nThree"));
+    QVERIFY(qm::test::WriteFile(dataFile(), "One Two\r\nThree"));
     qm::LoadCustomKeywords();
     QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("one two\r\nthree"));
 }
@@ -389,14 +377,14 @@ void tst_KeywordTables::lineEndsStay()
 void tst_KeywordTables::ansiBytesLowerCased()
 {
     // Windows-1252: 0xC9 is E acute, 0x8A is S caron; both lower-case within the code page.
-    QVERIFY(WriteFile(dataFile(), QByteArray("CAF\xC9 \x8A" "ALE ")));
+    QVERIFY(qm::test::WriteFile(dataFile(), QByteArray("CAF\xC9 \x8A" "ALE ")));
     qm::LoadCustomKeywords();
     QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("caf\u00E9 \u0161ale "));
 }
 
 void tst_KeywordTables::loadTwiceAppendsTwice()
 {
-    QVERIFY(WriteFile(dataFile(), "Alpha Beta "));
+    QVERIFY(qm::test::WriteFile(dataFile(), "Alpha Beta "));
     qm::LoadCustomKeywords();
     qm::LoadCustomKeywords();
     QCOMPARE(qm::LexerKeywords, baseList + QStringLiteral("alpha beta alpha beta "));
@@ -404,7 +392,7 @@ void tst_KeywordTables::loadTwiceAppendsTwice()
 
 void tst_KeywordTables::buildDropsCustomWords()
 {
-    QVERIFY(WriteFile(dataFile(), "Alpha "));
+    QVERIFY(qm::test::WriteFile(dataFile(), "Alpha "));
     qm::LoadCustomKeywords();
     QVERIFY(qm::LexerKeywords != baseList);
     qm::BuildKeywordLists();
@@ -427,7 +415,7 @@ void tst_KeywordTables::noDataFolderReadsNothing()
     // Without a data folder nothing is read, not even a keywords.txt in the current folder.
     QTemporaryDir cwd;
     QVERIFY(cwd.isValid());
-    QVERIFY(WriteFile(QDir(cwd.path()).filePath(QStringLiteral("keywords.txt")), "Stray "));
+    QVERIFY(qm::test::WriteFile(QDir(cwd.path()).filePath(QStringLiteral("keywords.txt")), "Stray "));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd.path()));
     qm::DataFolder.clear();
@@ -467,7 +455,7 @@ QString tst_KeywordTables::runCopyFrom(const QString& programFolder, const QStri
     }
     QFile::remove(copy);
     *ok = true;
-    return QString::fromUtf8(ReadFile(out));
+    return QString::fromUtf8(qm::test::ReadFile(out));
 }
 
 void tst_KeywordTables::programFolderCopy_data()
@@ -491,9 +479,9 @@ void tst_KeywordTables::programFolderCopy()
     QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
     const QString oldCopy = QDir(program).filePath(QStringLiteral("keywords.txt"));
     const QString newCopy = QDir(data).filePath(QStringLiteral("keywords.txt"));
-    QVERIFY(WriteFile(oldCopy, "Old Words "));
+    QVERIFY(qm::test::WriteFile(oldCopy, "Old Words "));
     if (!dataCopy.isNull())
-        QVERIFY(WriteFile(newCopy, dataCopy));
+        QVERIFY(qm::test::WriteFile(newCopy, dataCopy));
 
     bool ok = false;
     bool startFailed = false;
@@ -503,7 +491,7 @@ void tst_KeywordTables::programFolderCopy()
     QVERIFY(ok);
     QCOMPARE(result, appended);
     QCOMPARE(QFileInfo::exists(oldCopy), !moved);
-    QCOMPARE(ReadFile(newCopy), moved ? QByteArray("Old Words ") : dataCopy);
+    QCOMPARE(qm::test::ReadFile(newCopy), moved ? QByteArray("Old Words ") : dataCopy);
 }
 
 void tst_KeywordTables::childLoadCustomKeywords()
@@ -516,7 +504,7 @@ void tst_KeywordTables::childLoadCustomKeywords()
     const QString built = qm::LexerKeywords;
     qm::LoadCustomKeywords();
     QVERIFY(qm::LexerKeywords.startsWith(built));
-    QVERIFY(WriteFile(qEnvironmentVariable(kChildOutEnv), qm::LexerKeywords.mid(built.size()).toUtf8()));
+    QVERIFY(qm::test::WriteFile(qEnvironmentVariable(kChildOutEnv), qm::LexerKeywords.mid(built.size()).toUtf8()));
 }
 
 QM_TEST_MAIN(tst_KeywordTables)

@@ -1,5 +1,6 @@
 // The snippet manager: the snippets folder with its samples and the move of an old one, reading
 // and writing snippet files, and the dialog's commands and launcher.
+#include "TestEnv.h"
 #include "editor/EditorToolsSupport.h"
 
 #include "core/Ansi.h"
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(PrepareSnippetsFolder(program.path(), DataFolder));
         QCOMPARE(SnippetFiles(folder), kSamples);
 
-        const QByteArray file = ReadBytes(Snippet(name));
+        const QByteArray file = test::ReadFile(Snippet(name));
         QCOMPARE(int(file.size()), bytes);
         QCOMPARE(int(file.count("\r\n")), lines);
         QCOMPARE(int(file.count('\n')), lines);  // every line ends in CR LF, the last one too
@@ -137,30 +138,30 @@ private slots:
         const QString oldFolder = SnippetsFolder(program.path());
         if (old == "folder") {
             QVERIFY(QDir().mkpath(oldFolder + "/sub"));
-            QVERIFY(WriteBytes(oldFolder + "/mine.snip", "mine\r\n"));
-            QVERIFY(WriteBytes(oldFolder + "/notes", "notes\r\n"));
-            QVERIFY(WriteBytes(oldFolder + "/sub/deep.snip", "deep\r\n"));
+            QVERIFY(test::WriteFile(oldFolder + "/mine.snip", "mine\r\n"));
+            QVERIFY(test::WriteFile(oldFolder + "/notes", "notes\r\n"));
+            QVERIFY(test::WriteFile(oldFolder + "/sub/deep.snip", "deep\r\n"));
         } else if (old == "file") {
-            QVERIFY(WriteBytes(oldFolder, "not a folder"));
+            QVERIFY(test::WriteFile(oldFolder, "not a folder"));
         }
         if (dataHasOne) {
             QVERIFY(QDir().mkdir(folder));
-            QVERIFY(WriteBytes(Snippet("kept.snip"), "kept\r\n"));
+            QVERIFY(test::WriteFile(Snippet("kept.snip"), "kept\r\n"));
         }
 
         QVERIFY(PrepareSnippetsFolder(program.path(), DataFolder));
         QCOMPARE(SnippetFiles(folder), listed);
         QCOMPARE(QFileInfo::exists(oldFolder), oldStays);
         if (old == "folder" && !oldStays) {
-            QCOMPARE(ReadBytes(Snippet("mine.snip")), QByteArray("mine\r\n"));
-            QCOMPARE(ReadBytes(Snippet("sub/deep.snip")), QByteArray("deep\r\n"));
+            QCOMPARE(test::ReadFile(Snippet("mine.snip")), QByteArray("mine\r\n"));
+            QCOMPARE(test::ReadFile(Snippet("sub/deep.snip")), QByteArray("deep\r\n"));
         }
     }
 
     void folderThatCannotBeMadeIsReported()
     {
         QTemporaryDir program;
-        QVERIFY(WriteBytes(DataFolder + "/x", ""));
+        QVERIFY(test::WriteFile(DataFolder + "/x", ""));
         DataFolder += "/x";  // a file: no folder can be made inside it
         const FileResult<> prepared = PrepareSnippetsFolder(program.path(), DataFolder);
         QVERIFY(!prepared);
@@ -186,9 +187,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         const QString path = data->filePath("one.snip");
-        QVERIFY(WriteBytes(path, "an older, longer snippet\r\n"));
+        QVERIFY(test::WriteFile(path, "an older, longer snippet\r\n"));
         QVERIFY(WriteSnippet(path, text));
-        QCOMPARE(ReadBytes(path), bytes);
+        QCOMPARE(test::ReadFile(path), bytes);
         const FileResult<QString> read = ReadSnippet(path);
         QVERIFY(read);
         QCOMPARE(*read, text);
@@ -209,7 +210,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         const QString path = data->filePath("one.snip");
-        QVERIFY(WriteBytes(path, bytes));
+        QVERIFY(test::WriteFile(path, bytes));
         const FileResult<QString> read = ReadSnippet(path);
         QVERIFY(read);
         QCOMPARE(*read, text);
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(Items(dialog.lstSnip), kSamples);
         QCOMPARE(dialog.lstSnip->currentItem()->text(), QString("center_dialog.snip"));
         QCOMPARE(dialog.txtName->text(), QString("center_dialog.snip"));
-        QCOMPARE(ToAnsi(BoxText(dialog.txtSnipDisplay)) + "\r\n", ReadBytes(Snippet("center_dialog.snip")));
+        QCOMPARE(ToAnsi(BoxText(dialog.txtSnipDisplay)) + "\r\n", test::ReadFile(Snippet("center_dialog.snip")));
         QVERIFY(boxes.shown.isEmpty());
     }
 
@@ -245,9 +246,9 @@ private slots:
     void clickingAFileShowsIt()
     {
         QVERIFY(QDir().mkdir(folder));
-        QVERIFY(WriteBytes(Snippet("a.snip"), "first\r\n"));
-        QVERIFY(WriteBytes(Snippet("B.snip"), "second\r\nline\r\n"));
-        QVERIFY(WriteBytes(Snippet("c"), "third"));
+        QVERIFY(test::WriteFile(Snippet("a.snip"), "first\r\n"));
+        QVERIFY(test::WriteFile(Snippet("B.snip"), "second\r\nline\r\n"));
+        QVERIFY(test::WriteFile(Snippet("c"), "third"));
         frmSnip dialog;
         dialog.show();
         QCOMPARE(Items(dialog.lstSnip), (QStringList{"a.snip", "B.snip", "c"}));
@@ -293,7 +294,7 @@ private slots:
         QFETCH(QString, nameAfter);
         frmSnip dialog;
         dialog.show();
-        const QByteArray before = ReadBytes(Snippet("center_dialog.snip"));
+        const QByteArray before = test::ReadFile(Snippet("center_dialog.snip"));
         if (startNew)
             QTest::mouseClick(dialog.cmdNew, Qt::LeftButton);
         dialog.txtSnipDisplay->setPlainText(QString::fromUtf8("'my snippet\r\nprint \"café\"\r\n"));
@@ -317,10 +318,10 @@ private slots:
         QCOMPARE(Items(dialog.lstSnip), listed);
         QCOMPARE(dialog.txtName->text(), nameAfter);
         if (answer.isEmpty()) {
-            QCOMPARE(ReadBytes(Snippet("center_dialog.snip")), before);
+            QCOMPARE(test::ReadFile(Snippet("center_dialog.snip")), before);
             return;
         }
-        QCOMPARE(ReadBytes(Snippet(answer)), QByteArray("'my snippet\r\nprint \"caf\xe9\"\r\n\r\n"));
+        QCOMPARE(test::ReadFile(Snippet(answer)), QByteArray("'my snippet\r\nprint \"caf\xe9\"\r\n\r\n"));
         QCOMPARE(dialog.lstSnip->currentItem()->text(), answer);
         // Chosen again, it shows exactly what was saved.
         dialog.txtSnipDisplay->clear();

@@ -1,5 +1,6 @@
 // The game program: whole programs compared byte for byte with goldens written from the
 // generator's rules, the window arithmetic, and the games that cannot be written.
+#include "TestEnv.h"
 #include "gamegen/GameCode.h"
 
 #include <QFile>
@@ -10,10 +11,7 @@ using namespace qm;
 namespace {
 QString Fixture(const QString& name)
 {
-    QFile in(QStringLiteral(QM_FIXTURES "/") + name);
-    if (!in.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return QString::fromLatin1(in.readAll());
+    return QString::fromLatin1(test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name));
 }
 
 Game PopupWithBars()

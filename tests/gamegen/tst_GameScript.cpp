@@ -1,6 +1,7 @@
 // Game scripts: the files written byte for byte, read back into the same game, hand-written
 // scripts read by the reader's rules, and every kind of script that cannot be read whole refused
 // with the line at fault.
+#include "TestEnv.h"
 #include "gamegen/GameScript.h"
 
 #include <QFile>
@@ -11,10 +12,7 @@ using namespace qm;
 namespace {
 QString Fixture(const QString& name)
 {
-    QFile in(QStringLiteral(QM_FIXTURES "/") + name);
-    if (!in.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return QString::fromLatin1(in.readAll());
+    return QString::fromLatin1(test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name));
 }
 
 // A new game with the bitmap ship.bmp and the new sprite hero drawn from it.

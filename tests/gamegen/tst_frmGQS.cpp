@@ -19,22 +19,9 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray Fixture(const QString& name)
 {
-    return Read(QStringLiteral(QM_FIXTURES "/") + name);
+    return test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name);
 }
 
 QStringList Entries(const QComboBox* box)
@@ -113,7 +100,7 @@ class tst_frmGQS : public QObject {
 
     void Load(frmGQS& w, const QByteArray& script)
     {
-        Write(P("load.gqs"), script);
+        QVERIFY(test::WriteFile(P("load.gqs"), script));
         ScriptedMsgBox boxes;
         QCOMPARE(Click(w.cmdLoad, P("load.gqs")).filter, QString("Game Quillmere Script (*.gqs)|*.GQS"));
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
@@ -206,7 +193,7 @@ private slots:
         w.mnuFileSaveScript->trigger();
         QCOMPARE(dialogs.shown[0].fileName, QString("untitled.GQS"));
         QCOMPARE(dialogs.shown[0].filter, QString("Game Quillmere Script (*.gqs)|*.GQS"));
-        QCOMPARE(Read(P("example.gqs")), Fixture("example.gqs"));
+        QCOMPARE(test::ReadFile(P("example.gqs")), Fixture("example.gqs"));
         QCOMPARE(Texts(boxes.shown), QStringList{"Script saved as example.gqs"});
         QCOMPARE(boxes.shown[0].style, vbInformation);
     }
@@ -254,7 +241,7 @@ private slots:
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Click(w.cmdSave, P("again.gqs"));
-        QCOMPARE(Read(P("again.gqs")), Fixture("rich.gqs"));
+        QCOMPARE(test::ReadFile(P("again.gqs")), Fixture("rich.gqs"));
     }
 
     void refusedScriptLeavesTheGame()
@@ -262,7 +249,7 @@ private slots:
         frmGQS w(Links());
         Load(w, Script({"a", "b"}));
         const Game before = w.CurrentGame();
-        Write(P("bad.gqs"), Script({"c"}) + "sprite|d|x|1|1|0|0|Normal|100|1\r\n");
+        QVERIFY(test::WriteFile(P("bad.gqs"), Script({"c"}) + "sprite|d|x|1|1|0|0|Normal|100|1\r\n"));
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Click(w.cmdLoad, P("bad.gqs"));
@@ -294,12 +281,12 @@ private slots:
                                                  P("games/")});
         QCOMPARE(boxes.shown[0].style, vbInformation);
         // An empty game: the golden program of a new game but for the date line.
-        const QByteArray program = Read(P("games/game.bas"));
+        const QByteArray program = test::ReadFile(P("games/game.bas"));
         const QByteArray golden = Fixture("new_game.bas");
         QVERIFY(program.startsWith("'** "));
         QCOMPARE(program.mid(program.indexOf("\r\n")), golden.mid(golden.indexOf("\r\n")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(interpreter + ".args"), 5000);
-        QCOMPARE(Read(interpreter + ".args"), (P("games") + "\n-R\n" + P("games/game.bas") + "\n").toUtf8());
+        QCOMPARE(test::ReadFile(interpreter + ".args"), (P("games") + "\n-R\n" + P("games/game.bas") + "\n").toUtf8());
     }
 
     void createGameMessages_data()

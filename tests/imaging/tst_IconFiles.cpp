@@ -1,6 +1,7 @@
 // Icon files: the editor's 16-colour icon file and bitmap, icons read from icon files and from
 // Windows programs and libraries (fixtures built by fixtures/make-icon-fixtures.py), hostile
 // files, and the stretching of a bitmap area to an icon.
+#include "TestEnv.h"
 #include "imaging/IconFile.h"
 #include "imaging/IconLibrary.h"
 
@@ -18,18 +19,10 @@ QString Fixture(const QString& name)
     return QStringLiteral(QM_FIXTURES "/") + name;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString WriteTemp(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    test::WriteFile(path, bytes);
     return path;
 }
 
@@ -54,7 +47,7 @@ class tst_IconFiles : public QObject {
 private slots:
     void editorIconFile()
     {
-        QCOMPARE(IconFileBytes(Pattern()).toHex(), ReadAll(Fixture("editor16.ico")).toHex());
+        QCOMPARE(IconFileBytes(Pattern()).toHex(), test::ReadFile(Fixture("editor16.ico")).toHex());
 
         // Other colours go to the nearest icon colour.
         IconImage odd = Pattern();
@@ -132,7 +125,7 @@ private slots:
     // draws it, never smoothed into colours the icon does not have.
     void smallIconStretchedByPixels()
     {
-        const QByteArray several = ReadAll(Fixture("several.ico"));  // its first image: 16x16, 4-bit
+        const QByteArray several = test::ReadFile(Fixture("several.ico"));  // its first image: 16x16, 4-bit
         const quint32 size = qFromLittleEndian<quint32>(several.constData() + 6 + 8);
         const quint32 offset = qFromLittleEndian<quint32>(several.constData() + 6 + 12);
         QByteArray image = several.mid(offset, size);
@@ -162,8 +155,8 @@ private slots:
 
     void hostileFilesAreRefused_data()
     {
-        const QByteArray several = ReadAll(Fixture("several.ico"));
-        const QByteArray dll = ReadAll(Fixture("icons.dll"));
+        const QByteArray several = test::ReadFile(Fixture("several.ico"));
+        const QByteArray dll = test::ReadFile(Fixture("icons.dll"));
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("hello, world");
@@ -194,7 +187,7 @@ private slots:
     // One 32x32 image of several.ico (its third), with a header field changed.
     void decodingRefusesBadImages_data()
     {
-        const QByteArray several = ReadAll(Fixture("several.ico"));
+        const QByteArray several = test::ReadFile(Fixture("several.ico"));
         const quint32 at = qFromLittleEndian<quint32>(several.constData() + 6 + 32 + 12);
         const quint32 size = qFromLittleEndian<quint32>(several.constData() + 6 + 32 + 8);
         const QByteArray image = several.mid(at, size);
@@ -228,7 +221,7 @@ private slots:
 
     void unreadableImagesGiveNoIcon()
     {
-        QByteArray several = ReadAll(Fixture("several.ico"));
+        QByteArray several = test::ReadFile(Fixture("several.ico"));
         for (int i = 0; i < 4; ++i) {  // every image claims 16 bits a pixel
             const quint32 at = qFromLittleEndian<quint32>(several.constData() + 6 + 16 * i + 12);
             qToLittleEndian<quint16>(16, several.data() + at + 14);
@@ -279,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_IconFiles)
+QM_TEST_MAIN(tst_IconFiles)
 #include "tst_IconFiles.moc"

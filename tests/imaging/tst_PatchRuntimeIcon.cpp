@@ -1,5 +1,7 @@
 // Patching an icon image into copies of the run-time engine, compared byte for byte.
+#include "TestEnv.h"
 #include "imaging/PatchRuntimeIcon.h"
+#include "platform/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,18 +49,6 @@ QByteArray FakeEngine(qint64 length)
     return engine;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class tst_PatchRuntimeIcon : public QObject {
@@ -89,10 +79,10 @@ private slots:
         QFETCH(int, passes);
         const QString iconPath = Path("icon.ico");
         const QString enginePath = Path(QStringLiteral("engine%1.exe").arg(QTest::currentDataTag()));
-        QVERIFY(WriteFile(iconPath, SampleIcon()));
+        QVERIFY(test::WriteFile(iconPath, SampleIcon()));
         const QByteArray original = engineLength < 0 ? QByteArray() : FakeEngine(engineLength);
         if (engineLength >= 0)
-            QVERIFY(WriteFile(enginePath, original));
+            QVERIFY(test::WriteFile(enginePath, original));
 
         for (int i = 0; i < passes; ++i)
             QVERIFY(PatchRuntimeIcon(iconPath, enginePath));
@@ -101,7 +91,7 @@ private slots:
         if (expected.size() < offset + RuntimeIconBytes)
             expected = expected.leftJustified(offset + RuntimeIconBytes, '\0');
         expected.replace(offset, RuntimeIconBytes, SampleIcon().mid(21));
-        const QByteArray patched = ReadFile(enginePath);
+        const QByteArray patched = test::ReadFile(enginePath);
         QCOMPARE(patched.size(), expected.size());
         QCOMPARE(patched[offset], '\0');  // the high byte of the image offset goes in first
         QVERIFY(patched == expected);
@@ -112,12 +102,12 @@ private slots:
         const QString iconPath = Path("short.ico");
         const QString enginePath = Path("short.exe");
         const QByteArray icon = SampleIcon().left(300);
-        QVERIFY(WriteFile(iconPath, icon));
-        QVERIFY(WriteFile(enginePath, FakeEngine(30000)));
+        QVERIFY(test::WriteFile(iconPath, icon));
+        QVERIFY(test::WriteFile(enginePath, FakeEngine(30000)));
         QVERIFY(PatchRuntimeIcon(iconPath, enginePath));
         QByteArray expected = FakeEngine(30000);
         expected.replace(21663, RuntimeIconBytes, icon.mid(21).leftJustified(RuntimeIconBytes, '\0'));
-        QVERIFY(ReadFile(enginePath) == expected);
+        QVERIFY(test::ReadFile(enginePath) == expected);
     }
 
     void failuresLeaveTheEngineAlone_data()
@@ -138,28 +128,32 @@ private slots:
         QFETCH(bool, engineReadOnly);
         const QString iconPath = Path(iconExists ? "fail.ico" : "absent.ico");
         if (iconExists)
-            QVERIFY(WriteFile(iconPath, SampleIcon()));
+            QVERIFY(test::WriteFile(iconPath, SampleIcon()));
         const QString enginePath = Path(engineName);
         const bool isFolder = engineName == "folder.exe";
         const bool engineExists = engineName != "e2.exe" && !engineName.contains('/') && !isFolder;
         if (isFolder)
             QVERIFY(QDir(dir.path()).mkdir(engineName));
         if (engineExists) {
-            QVERIFY(WriteFile(enginePath, FakeEngine(30000)));
+            QVERIFY(test::WriteFile(enginePath, FakeEngine(30000)));
             if (engineReadOnly) {
                 QVERIFY(QFile::setPermissions(enginePath, QFile::ReadOwner));
-                if (QFileInfo(enginePath).isWritable())
-                    QSKIP("this user may write to read-only files");
+                // A user who may write any file is refused it by the stand-in, as others are.
+                SetOpenRefusal([enginePath](const QString& path, FileAccess access) {
+                    return access == FileAccess::Write && path == enginePath;
+                });
             }
         }
 
-        QVERIFY(!PatchRuntimeIcon(iconPath, enginePath));
+        const FileResult<> patched = PatchRuntimeIcon(iconPath, enginePath);
+        SetOpenRefusal({});
+        QVERIFY(!patched);
 
         QCOMPARE(QFileInfo(enginePath).isFile(), engineExists);
         if (engineExists)
-            QVERIFY(ReadFile(enginePath) == FakeEngine(30000));
+            QVERIFY(test::ReadFile(enginePath) == FakeEngine(30000));
     }
 };
 
-QTEST_MAIN(tst_PatchRuntimeIcon)
+QM_TEST_MAIN(tst_PatchRuntimeIcon)
 #include "tst_PatchRuntimeIcon.moc"

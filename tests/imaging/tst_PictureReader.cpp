@@ -1,5 +1,6 @@
 // Reading pictures for the image tools: bitmaps whose channels have fewer than 8 bits, and
 // Windows metafiles and enhanced metafiles played at their own size.
+#include "TestEnv.h"
 #include "imaging/Metafile.h"
 #include "imaging/PictureReader.h"
 
@@ -33,10 +34,9 @@ struct Le {
 
 QString Write(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
-    QFile f(dir.filePath(name));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return f.fileName();
+    const QString path = dir.filePath(name);
+    test::WriteFile(path, bytes);
+    return path;
 }
 
 // A one-row 16-bit bitmap of `pixels`, with the channel masks given (none: 5-5-5).

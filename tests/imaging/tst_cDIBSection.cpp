@@ -1,4 +1,5 @@
 // The 24-bit image: its memory layout, the 24-bit BMP file, resampling and the clipboard.
+#include "TestEnv.h"
 #include "imaging/cDIBSection.h"
 
 #include <QClipboard>
@@ -20,12 +21,6 @@ uint8_t* Pixel(cDIBSection& dib, int x, int r)
 void SetRed(cDIBSection& dib, int x, int r, uint8_t red)
 {
     Pixel(dib, x, r)[2] = red;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -129,10 +124,7 @@ private slots:
             }
         QTemporaryDir dir;
         const QString path = dir.filePath("five.bmp");
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(500, 'x'));
-        old.close();
+        QVERIFY(test::WriteFile(path, QByteArray(500, 'x')));
 
         const Raised<bool> saved = dib.SavePicture(path);
         QVERIFY(!saved.error.raised());
@@ -148,7 +140,7 @@ private slots:
                                                 QByteArray::number(r, 16).rightJustified(2, '0') + "ee");
             expected += QByteArray(1, '\0');
         }
-        const QByteArray written = ReadAll(path);
+        const QByteArray written = test::ReadFile(path);
         QCOMPARE(written.size(), 102);
         QCOMPARE(written, expected);
 
@@ -327,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_cDIBSection)
+QM_TEST_MAIN(tst_cDIBSection)
 #include "tst_cDIBSection.moc"

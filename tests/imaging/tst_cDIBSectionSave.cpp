@@ -1,4 +1,5 @@
 // BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
+#include "TestEnv.h"
 #include "imaging/cDIBSectionSave.h"
 
 #include <QFile>
@@ -37,12 +38,6 @@ QVector<QRgb> ColoursOf(const cPalette& pal)
     for (int i = 1; i <= pal.Count(); ++i)
         out << pal.Colour(i);
     return out;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The 40-byte header and file header of a bottom-up uncompressed bitmap, written out by hand.
@@ -113,7 +108,7 @@ private slots:
         const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, 0);
         QVERIFY(!saved.error.raised());
         QVERIFY(saved.value);
-        QCOMPARE(ReadAll(path).toHex(), expected.toHex());
+        QCOMPARE(test::ReadFile(path).toHex(), expected.toHex());
 
         // Others read it as written, and the image now shows the written colours.
         const QImage read(path);
@@ -134,7 +129,7 @@ private slots:
         const QString path = dir.filePath("h.bmp");
         std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
-        QCOMPARE(ReadAll(path).size(), 1334);
+        QCOMPARE(test::ReadFile(path).size(), 1334);
         QVERIFY(pal.has_value());
         QCOMPARE(pal->Count(), 256);
         QCOMPARE(pal->Colour(2), qRgb(64, 0, 0));
@@ -153,7 +148,7 @@ private slots:
         const QString path = dir.filePath("p.bmp");
         std::optional<cPalette> pal = PaletteOf({qRgb(255, 255, 0), qRgb(0, 0, 255)});
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
-        const QByteArray file = ReadAll(path);
+        const QByteArray file = test::ReadFile(path);
         QCOMPARE(file.mid(54, 12).toHex(), QByteArray("00ffff00ff00000000000000"));
         QCOMPARE(file.mid(66, 1024 - 12), QByteArray(1012, '\0'));
         QCOMPARE(file.mid(1078).toHex(), QByteArray("00020000")); // (0, 10, 0) is nearest black
@@ -183,7 +178,7 @@ private slots:
         const QString path = dir.filePath("r.bmp");
         std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(path, *dib, pal, depth, 0).value);
-        const QByteArray file = ReadAll(path);
+        const QByteArray file = test::ReadFile(path);
         QCOMPARE(file.size(), fileSize);
         QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 2), quint32(fileSize));
         const QImage read(path);
@@ -206,7 +201,7 @@ private slots:
         QVERIFY(dib->SavePicture(dir.filePath("direct.bmp")).value);
         std::optional<cPalette> pal;
         QVERIFY(cDIBSectionSave().Save(dir.filePath("saved.bmp"), *dib, pal, 3, method).value);
-        QCOMPARE(ReadAll(dir.filePath("saved.bmp")), ReadAll(dir.filePath("direct.bmp")));
+        QCOMPARE(test::ReadFile(dir.filePath("saved.bmp")), test::ReadFile(dir.filePath("direct.bmp")));
         QVERIFY(!pal.has_value());
     }
 
@@ -285,7 +280,7 @@ private slots:
         const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, method);
         QVERIFY(!saved.error.raised());
         QVERIFY(saved.value);
-        QCOMPARE(ReadAll(path).mid(54).toHex(), tableAndBits.toHex());
+        QCOMPARE(test::ReadFile(path).mid(54).toHex(), tableAndBits.toHex());
         QCOMPARE(pal.has_value(), !paletteAfter.isEmpty());
         if (pal)
             QCOMPARE(ColoursOf(*pal), paletteAfter);
@@ -319,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_cDIBSectionSave)
+QM_TEST_MAIN(tst_cDIBSectionSave)
 #include "tst_cDIBSectionSave.moc"

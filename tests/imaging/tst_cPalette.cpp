@@ -1,4 +1,5 @@
 // The palette: nearest colours, the fixed palettes, the octree palette and both file forms.
+#include "TestEnv.h"
 #include "imaging/cPalette.h"
 
 #include <QFile>
@@ -37,19 +38,6 @@ std::unique_ptr<cDIBSection> Row(const Colours& pixels)
     auto dib = std::make_unique<cDIBSection>();
     dib->CreateFromPicture(picture);
     return dib;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -229,12 +217,12 @@ private slots:
         const QString path = dir.filePath("p.pal");
         cPalette pal = PaletteOf({qRgb(1, 2, 3), qRgb(250, 251, 252)});
         QVERIFY(pal.Save(path, 6));
-        QCOMPARE(ReadAll(path).toHex(), QByteArray("000000000000" "02000000" "01020300" "fafbfc00"));
+        QCOMPARE(test::ReadFile(path).toHex(), QByteArray("000000000000" "02000000" "01020300" "fafbfc00"));
         QVERIFY(PaletteOf({}).Save(path, 0));
-        QCOMPARE(ReadAll(path).toHex(), QByteArray("00000000"));
+        QCOMPARE(test::ReadFile(path).toHex(), QByteArray("00000000"));
 
         // Two blocks one after the other, the fourth bytes kept.
-        WriteAll(path, QByteArray::fromHex("01000000" "0a0b0c0d" "02000000" "01010100" "02020200"));
+        QVERIFY(test::WriteFile(path, QByteArray::fromHex("01000000" "0a0b0c0d" "02000000" "01010100" "02020200")));
         cPalette read;
         int32_t position = -5;
         QVERIFY(read.Load(path, position));
@@ -262,7 +250,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.pal");
-        WriteAll(path, bytes);
+        QVERIFY(test::WriteFile(path, bytes));
         cPalette pal = PaletteOf({qRgb(9, 8, 7)});
         int32_t position = 0;
         QVERIFY(!pal.Load(path, position));
@@ -275,7 +263,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("big.pal");
-        WriteAll(path, QByteArray::fromHex("01100000") + QByteArray(4097 * 4, '\x11'));
+        QVERIFY(test::WriteFile(path, QByteArray::fromHex("01100000") + QByteArray(4097 * 4, '\x11')));
         cPalette pal;
         int32_t position = 0;
         QVERIFY(pal.Load(path, position));
@@ -288,9 +276,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("p.txt");
         QVERIFY(PaletteOf({qRgb(255, 0, 0), qRgb(0, 0, 255)}).SaveToJASCFile(path).value);
-        QCOMPARE(ReadAll(path), QByteArray("JASC\r\n0100\r\n2\r\n255 0 0\r\n0 0 255"));
+        QCOMPARE(test::ReadFile(path), QByteArray("JASC\r\n0100\r\n2\r\n255 0 0\r\n0 0 255"));
         QVERIFY(PaletteOf({}).SaveToJASCFile(path).value);
-        QCOMPARE(ReadAll(path), QByteArray("JASC\r\n0100\r\n0"));
+        QCOMPARE(test::ReadFile(path), QByteArray("JASC\r\n0100\r\n0"));
 
         const Raised<bool> failed = PaletteOf({}).SaveToJASCFile(dir.filePath("no/such/p.txt"));
         QVERIFY(!failed.value);
@@ -317,7 +305,7 @@ private slots:
         QFETCH(int, error);
         QTemporaryDir dir;
         const QString path = dir.filePath("p.txt");
-        WriteAll(path, text);
+        QVERIFY(test::WriteFile(path, text));
         cPalette pal = PaletteOf({qRgb(9, 9, 9)});
         const Raised<bool> read = pal.LoadFromJASCFile(path);
         QCOMPARE(read.error.number, error);
@@ -341,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_cPalette)
+QM_TEST_MAIN(tst_cPalette)
 #include "tst_cPalette.moc"

@@ -19,15 +19,9 @@ using namespace qm;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Golden(const QString& name)
 {
-    return ReadAll(QStringLiteral(QM_FIXTURES "/toolbar/") + name);
+    return test::ReadFile(QStringLiteral(QM_FIXTURES "/toolbar/") + name);
 }
 
 // The generated programs are ANSI text.
@@ -258,7 +252,7 @@ private slots:
         QCOMPARE(recent, captions);
         QVERIFY(codes[0].contains("'" + bmp + "\r\n"));
         QVERIFY(codes[0].contains("    hbmpTools=LoadBitmapSystemColors(\"tools.bmp\")\r\n"));
-        const QByteArray file = ReadAll(bmp);
+        const QByteArray file = test::ReadFile(bmp);
         QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 10), 1078u);
         QCOMPARE(qFromLittleEndian<quint16>(file.constData() + 28), quint16(8));
         const QImage strip(bmp);
@@ -293,7 +287,7 @@ private slots:
         picture.fill(qRgb(64, 128, 192));
         picture.save(path, "BMP");
         QVERIFY(dlgToolbar::SavePic256(path));
-        const QByteArray file = ReadAll(path);
+        const QByteArray file = test::ReadFile(path);
         QCOMPARE(file.size(), 1078 + 40 * 16);
         QCOMPARE(qFromLittleEndian<quint16>(file.constData() + 28), quint16(8));
         QCOMPARE(QImage(path).pixel(5, 5), qRgb(64, 128, 192));

@@ -20,12 +20,6 @@ using namespace qm;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Picture(const QString& path, int w, int h, const char* format = "BMP")
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -76,9 +70,9 @@ private slots:
     void loadBmpCode()
     {
         const QVector<LoadBmpEntry> bitmaps = {{"/p/sky.bmp", "sky.bmp"}, {"/p/tree.bmp", "tree.bmp"}, {"/p/sky.bmp", "sky.bmp"}};
-        QCOMPARE(LoadBmpCode(bitmaps, false, false).toLatin1(), ReadAll(QM_FIXTURES "/loadbmps/bitmaps.bas"));
+        QCOMPARE(LoadBmpCode(bitmaps, false, false).toLatin1(), test::ReadFile(QM_FIXTURES "/loadbmps/bitmaps.bas"));
         const QVector<LoadBmpEntry> pictures = {{"/pics/sky.jpg", "sky.jpg"}, {"/pics/Photo Album/cat.gif", "cat.gif"}};
-        QCOMPARE(LoadBmpCode(pictures, true, true).toLatin1(), ReadAll(QM_FIXTURES "/loadbmps/pictures.bas"));
+        QCOMPARE(LoadBmpCode(pictures, true, true).toLatin1(), test::ReadFile(QM_FIXTURES "/loadbmps/pictures.bas"));
     }
 
     void previewing()
@@ -86,10 +80,7 @@ private slots:
         Picture(dir.filePath("A.bmp"), 10, 10);
         Picture(dir.filePath("b.bmp"), 4000, 300);
         Picture(dir.filePath("c.jpg"), 5, 5, "JPG");
-        QFile bad(dir.filePath("d.bmp"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("no picture");
-        bad.close();
+        QVERIFY(test::WriteFile(dir.filePath("d.bmp"), "no picture"));
         auto w = Open(dir.path());
         QCOMPARE(w->windowTitle(), QStringLiteral("Bitmap Preview"));
         QVERIFY(!w->cmdJpg->isEnabled());
@@ -185,7 +176,7 @@ private slots:
         QTemporaryDir pics, out;
         const QString source = pics.filePath("sky.bmp");
         Picture(source, 30, 20);
-        const QByteArray original = ReadAll(source);
+        const QByteArray original = test::ReadFile(source);
         auto w = Open(pics.path());
 
         dialogs.answer("");
@@ -200,7 +191,7 @@ private slots:
         QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
         QCOMPARE(boxes.lastText(), "Image has been saved as " + copy);
         QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
-        QCOMPARE(ReadAll(copy), ReadAll(source));
+        QCOMPARE(test::ReadFile(copy), test::ReadFile(source));
 
         QTest::mouseClick(w->chk256, Qt::LeftButton);
         const QString small = out.filePath("small.bmp");
@@ -208,7 +199,7 @@ private slots:
         boxes.answer(vbOK);
         QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
         QCOMPARE(boxes.lastText(), "Image has been saved in Windows default 256-color format as " + small);
-        const QByteArray written = ReadAll(small);
+        const QByteArray written = test::ReadFile(small);
         QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 10), 1078u);
         QCOMPARE(QImage(small).size(), QSize(30, 20));
 
@@ -220,7 +211,7 @@ private slots:
             QVERIFY(boxes.lastText().startsWith("Error saving file!\r\n"));
             QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
         }
-        QCOMPARE(ReadAll(source), original);
+        QCOMPARE(test::ReadFile(source), original);
         QVERIFY(boxes.unexpected.isEmpty());
     }
 };

@@ -23,12 +23,6 @@ QString Fixture(const QString& name)
     return QStringLiteral(QM_FIXTURES "/") + name;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A view point inside cell (x, y) of the magnified view.
 QPoint Cell(int x, int y)
 {
@@ -194,7 +188,7 @@ private slots:
         QCOMPARE(IconPixel(*w, 5, 5), IconPalette[12]);
         QCOMPARE(IconPixel(*w, 0, 5), TransparentColor);
         QVERIFY(!w->findChild<QPushButton*>("cmdChoose")->isVisible());
-        QCOMPARE(ReadAll(TempIcon()), IconFileBytes(w->Model().Icon));
+        QCOMPARE(test::ReadFile(TempIcon()), IconFileBytes(w->Model().Icon));
         QVERIFY(w->Model().IconModified);
         Action("und")->trigger();
         QCOMPARE(w->Model().Icon, IconImage());
@@ -220,7 +214,7 @@ private slots:
         QTest::mouseClick(w->findChild<QPushButton*>("cmdChoose"), Qt::LeftButton);
         QCOMPARE(IconPixel(*w, 9, 9), IconPalette[15]);
         QCOMPARE(IconPixel(*w, 0, 0), TransparentColor);
-        QCOMPARE(ReadAll(TempIcon()), IconFileBytes(w->Model().Icon));
+        QCOMPARE(test::ReadFile(TempIcon()), IconFileBytes(w->Model().Icon));
         Action("und")->trigger();
         QCOMPARE(IconPixel(*w, 9, 9), IconPalette[12]);
         QVERIFY(Close(vbNo));
@@ -232,10 +226,7 @@ private slots:
         const IconImage before = w->Model().Icon;
         QTemporaryDir dir;
         const QString bad = dir.filePath("cut.ico");
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ReadAll(Fixture("several.ico")).left(40));
-        f.close();
+        QVERIFY(test::WriteFile(bad, test::ReadFile(Fixture("several.ico")).left(40)));
         boxes->answer(vbOK);
         Open("op", bad);
         QCOMPARE(boxes->shown.last().icon(), int(vbCritical));
@@ -315,12 +306,12 @@ private slots:
 
         dialogs->answer(dir.filePath("green.bmp"), 1);
         Action("save")->trigger();
-        QCOMPARE(ReadAll(dir.filePath("green.bmp")), IconFileBytes(w->Model().Icon));
+        QCOMPARE(test::ReadFile(dir.filePath("green.bmp")), IconFileBytes(w->Model().Icon));
 
         dialogs->answer(dir.filePath("green.ico"));
         Action("save")->trigger();
         QCOMPARE(dialogs->shown.last().filter, QStringLiteral("Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp"));
-        QCOMPARE(ReadAll(dir.filePath("green.ico")), IconFileBytes(w->Model().Icon));
+        QCOMPARE(test::ReadFile(dir.filePath("green.ico")), IconFileBytes(w->Model().Icon));
         const QImage icon(dir.filePath("green.ico"));  // Qt's own reader
         QCOMPARE(icon.pixel(6, 6), IconPalette[10]);
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
@@ -343,10 +334,7 @@ private slots:
         Click(Picture("Picture3"), Cell(0, 31));
         QTemporaryDir dir;
         const QString engine = dir.filePath("prog.exe");
-        QFile f(engine);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(30000, 'E'));
-        f.close();
+        QVERIFY(test::WriteFile(engine, QByteArray(30000, 'E')));
 
         dialogs->answer(engine);
         boxes->answer(vbOK);
@@ -354,7 +342,7 @@ private slots:
         QCOMPARE(dialogs->shown.last().filter, QStringLiteral("Runtime engine|*.exe"));
         QCOMPARE(boxes->lastText(), "Current Icon has been included in copy of runtime engine named " + engine);
         QCOMPARE(boxes->shown.last().style, int(vbOKOnly));
-        const QByteArray patched = ReadAll(engine);
+        const QByteArray patched = test::ReadFile(engine);
         QCOMPARE(patched.size(), 30000);
         QCOMPARE(patched.mid(21663, 745), IconFileBytes(w->Model().Icon).mid(21));
         QCOMPARE(patched.mid(22408), QByteArray(30000 - 22408, 'E'));

@@ -124,10 +124,7 @@ private slots:
         QTemporaryDir dir;
         for (const char* name : {"a.bmp", "b.BMP", "c.bmp"})
             Write(dir.filePath(name), ImageOf({{K, R}}));
-        QFile bad(dir.filePath("bad.bmp"));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("not a picture");
-        bad.close();
+        QVERIFY(test::WriteFile(dir.filePath("bad.bmp"), "not a picture"));
         Write(dir.filePath("other.png"), ImageOf({{K}}));
 
         frmMask maker;

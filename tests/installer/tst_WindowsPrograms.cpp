@@ -1,6 +1,7 @@
 // The 32-bit Windows programs and library Quillmere carries, checked as files: i386 images for the
 // graphical subsystem, the system libraries they import and no others, their exports and version
 // resources, and that Quillmere embeds them byte for byte.
+#include "TestEnv.h"
 #include "PeImage.h"
 
 #include "installer/EmbeddedPrograms.h"
@@ -18,8 +19,7 @@ namespace {
 
 QByteArray Built(const QString& name)
 {
-    QFile file(QStringLiteral(QM_WINDOWS_PROGRAMS "/%1").arg(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::ReadFile(QStringLiteral(QM_WINDOWS_PROGRAMS "/%1").arg(name));
 }
 
 } // namespace

@@ -125,7 +125,7 @@ class tst_WineInstall : public QObject {
     // game.ico, and makes its installation program "Space Game".
     void MakePackage()
     {
-        QVERIFY(WriteBytes(Local(Program) + "/game.tkn", "the tokenized program"));
+        QVERIFY(test::WriteFile(Local(Program) + "/game.tkn", "the tokenized program"));
         frmPackage w(Local(Program) + "/game.tkn", {});
         QVERIFY(w.Form_Load());
         w.show();
@@ -170,7 +170,7 @@ private slots:
         MakeFiles(Language(), RuntimeFiles(2) + QStringList{"zudadiv.exe"}, {"run.exe"}, StandInEngine());
         CurrentOptions.EvPath = Language() + "/zudadiv.exe";
         MakeFiles(Extras(), {"readme.txt"});
-        QVERIFY(WriteBytes(Extras() + "/game.ico", SampleIcon(7)));
+        QVERIFY(test::WriteFile(Extras() + "/game.ico", SampleIcon(7)));
         SetInstallerProgramSource([](int id) -> std::optional<QByteArray> {
             QFile program(QM_WINE_PROGRAMS + QString(id == SetupProgramId ? "/setup.exe" : "/uninstall.exe"));
             if (!program.open(QIODevice::ReadOnly))
@@ -198,9 +198,9 @@ private slots:
         MakePackage();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(WriteBytes(system + "/vwhelp.dll", "shared"));
+        QVERIFY(test::WriteFile(system + "/vwhelp.dll", "shared"));
         // A package that claims a system file of another program as one it installed.
-        QVERIFY(WriteBytes(system + "/victim.dll", "another program's"));
+        QVERIFY(test::WriteFile(system + "/victim.dll", "another program's"));
         QFile list(Local(Package) + "/setup.lst");
         QVERIFY(list.open(QIODevice::Append));
         list.write("[InstalledSystemFiles]\r\nRecordedBy=setup\r\nFile1=victim.dll\r\n");
@@ -224,14 +224,14 @@ private slots:
         QVERIFY(DeletedInTime(Local(Package) + "/setup.exe"));
         QCOMPARE(Entries(installed), (QStringList{"evoze.ini", "game.exe", "game.ico", "game.tkn", "readme.txt",
                                                   "setup.lst", "uninstall.exe", "vwsignon.bmp"}));
-        QCOMPARE(ReadBytes(installed + "/game.tkn"), "the tokenized program");
-        QCOMPARE(ReadBytes(installed + "/readme.txt"), "readme.txt");
-        QCOMPARE(ReadBytes(installed + "/uninstall.exe"), ReadBytes(QM_WINE_PROGRAMS "/uninstall.exe"));
+        QCOMPARE(test::ReadFile(installed + "/game.tkn"), "the tokenized program");
+        QCOMPARE(test::ReadFile(installed + "/readme.txt"), "readme.txt");
+        QCOMPARE(test::ReadFile(installed + "/uninstall.exe"), test::ReadFile(QM_WINE_PROGRAMS "/uninstall.exe"));
         QCOMPARE(Entries(Local(Package)), (QStringList{"game.zip", "vwhelp.dll"}));
-        QCOMPARE(ReadBytes(system + "/vwhelp.dll"), "shared");
-        QCOMPARE(ReadBytes(system + "/vwabort.dll"), "vwabort.dll");
+        QCOMPARE(test::ReadFile(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(test::ReadFile(system + "/vwabort.dll"), "vwabort.dll");
 
-        const auto manifest = ReadSetupList(IniFile(ReadBytes(installed + "/setup.lst").toStdString()));
+        const auto manifest = ReadSetupList(IniFile(test::ReadFile(installed + "/setup.lst").toStdString()));
         QVERIFY(manifest);
         QCOMPARE(QString::fromStdString(manifest->ExeTitle), QString("Space Game"));
         QCOMPARE(QString::fromStdString(manifest->ExeName), QString("game.exe"));
@@ -254,7 +254,7 @@ private slots:
             made << QDir(system).canonicalPath() + "/" + name;
         QCOMPARE(ChangesBesides(before, made), QString());
 
-        QVERIFY(WriteBytes(installed + "/highscores.dat", "the user's"));
+        QVERIFY(test::WriteFile(installed + "/highscores.dat", "the user's"));
         QCOMPARE(Drive(Installed + "\\uninstall.exe",
                        {"window=Remove Space Game ??", "keys={TAB}{TAB}{SPACE}{ENTER}", "gone"}),
                  "window Remove Space Game ??\nkeys {TAB}{TAB}{SPACE}{ENTER}\ngone\n");
@@ -265,8 +265,8 @@ private slots:
         QVERIFY(!QFile::exists(Local(folder)));
         for (const auto& name : recorded)
             QVERIFY2(!QFile::exists(system + "/" + name), qPrintable(name));
-        QCOMPARE(ReadBytes(system + "/vwhelp.dll"), "shared");
-        QCOMPARE(ReadBytes(system + "/victim.dll"), "another program's");
+        QCOMPARE(test::ReadFile(system + "/vwhelp.dll"), "shared");
+        QCOMPARE(test::ReadFile(system + "/victim.dll"), "another program's");
         QCOMPARE(ChangesBesides(before, {Canonical(Package), Canonical(Installed)}), QString());
         QFile::remove(system + "/victim.dll");
     }
@@ -280,8 +280,8 @@ private slots:
             folder += "\\" + QString(200, QChar('a' + i));
         QVERIFY(QDir().mkpath(Local(folder)));
         QVERIFY(QFile::copy(QM_WINE_PROGRAMS "/uninstall.exe", Local(folder) + "/uninstall.exe"));
-        QVERIFY(WriteBytes(Local("C:\\setup.lst"), "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n"));
-        QVERIFY(WriteBytes(Local("C:\\victim.exe"), "another program"));
+        QVERIFY(test::WriteFile(Local("C:\\setup.lst"), "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n"));
+        QVERIFY(test::WriteFile(Local("C:\\victim.exe"), "another program"));
         // Started in the drive's root, where a path cut to nothing would lead.
         const QString started = QDir::currentPath();
         QDir::setCurrent(Local("C:\\"));
@@ -330,7 +330,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString list = Local(Package) + "/setup.lst";
-        QVERIFY(manifest.isEmpty() ? QFile::remove(list) : WriteBytes(list, manifest));
+        QVERIFY(manifest.isEmpty() ? QFile::remove(list) : test::WriteFile(list, manifest));
         const Snapshot before = TakeSnapshot();
         QCOMPARE(QString::fromLatin1(Drive(Package + "\\setup.exe", {"box=" + title, "keys={ENTER}", "gone"})),
                  "box " + title + ": " + text + "\nkeys {ENTER}\ngone\n");

@@ -60,7 +60,7 @@ class tst_WineRuns : public QObject {
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile::remove(path);
-        QVERIFY(WriteBytes(path, ReadBytes(QM_WINE_HELPERS "/standin.exe")));
+        QVERIFY(test::WriteFile(path, test::ReadFile(QM_WINE_HELPERS "/standin.exe")));
         QFile::remove(path + ".out");
     }
 
@@ -70,7 +70,7 @@ class tst_WineRuns : public QObject {
         const QString out = program + ".out";
         for (int i = 0; i < 1200 && !QFile::exists(out); ++i)
             QTest::qWait(100);
-        const QByteArray bytes = ReadBytes(out);
+        const QByteArray bytes = test::ReadFile(out);
         const qsizetype first = bytes.indexOf("\r\n");
         const qsizetype second = bytes.indexOf("\r\n", first + 2);
         if (first < 0 || second < 0)
@@ -83,7 +83,7 @@ class tst_WineRuns : public QObject {
 
     void CodeWindow(const QString& path, const QByteArray& text)
     {
-        QVERIFY2(WriteBytes(path, text), qPrintable(path));
+        QVERIFY2(test::WriteFile(path, text), qPrintable(path));
         MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
         doc->setCaption(path);
@@ -146,7 +146,7 @@ private slots:
     void runTkn()
     {
         const QString tkn = W("my programs/game one.tkn");
-        QVERIFY(WriteBytes(tkn, "the tokenized program"));
+        QVERIFY(test::WriteFile(tkn, "the tokenized program"));
         ScriptedFileDialog dialogs;
         dialogs.answer(tkn);
         Trigger("mnuRunTKN");
@@ -179,7 +179,7 @@ private slots:
         const QString shortPath = run->commandLine.mid(prefix.size());
         static const QRegularExpression dos("^Z:(\\\\[^\\\\ .\"]{1,8}(\\.[^\\\\ .\"]{1,3})?)+$");
         QVERIFY2(dos.match(shortPath).hasMatch(), qPrintable(shortPath));
-        QCOMPARE(run->file, ReadBytes(game));
+        QCOMPARE(run->file, test::ReadFile(game));
         QCOMPARE(run->folder, OnZ(W("my programs")));
         wizard->close();
     }

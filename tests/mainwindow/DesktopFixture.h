@@ -34,9 +34,7 @@ struct FixtureDesktop {
 
     static void Write(const QString& path, const QByteArray& text)
     {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text);
+        test::WriteFile(path, text);
     }
     // Installs the desktop entry `id` in `folder` with the given body (after its group line).
     static void Entry(const QString& folder, const QString& id, const QByteArray& body)

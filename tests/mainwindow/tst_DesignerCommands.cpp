@@ -168,10 +168,7 @@ private slots:
         const QString form = dir.filePath("load.evf");
         GuiDesign written;
         written.Caption = "Loaded";
-        QFile out(form);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(GuiFormBytes(written).bytes);
-        out.close();
+        QVERIFY(test::WriteFile(form, GuiFormBytes(written).bytes));
         QFile notes(dir.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.close();

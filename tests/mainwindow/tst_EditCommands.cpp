@@ -185,6 +185,7 @@ private slots:
         QTest::newRow("half rounds up to even") << "3.5" << 3;
         QTest::newRow("over a half") << "6.51" << 6;
         QTest::newRow("exponent") << "1e3" << 999;
+        QTest::newRow("exponent marked D") << "1 D3x" << 999;
         QTest::newRow("plus sign") << "+5" << 4;
         QTest::newRow("cancel") << "" << 0;
         QTest::newRow("zero") << "0" << 0;
@@ -194,6 +195,7 @@ private slots:
         QTest::newRow("last line") << "40000" << 39999;
         QTest::newRow("past the end") << "40001" << 39999;
         QTest::newRow("past 32 bits") << "99999999999" << 39999;
+        QTest::newRow("past a double") << "1e400" << 39999;
     }
     void goToLine()
     {
@@ -287,9 +289,7 @@ private slots:
         const QString path = DataFolder + "/comments.txt";
         QFile::remove(path);
         if (!file.isEmpty()) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(file);
+            QVERIFY(test::WriteFile(path, file));
         }
         Open("ab");
         Send(doc->sci, Sci::SCI_GOTOPOS, 1);

@@ -23,17 +23,6 @@
 using namespace qm;
 
 namespace {
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 void Type(frmDocument* doc, const QByteArray& text)
 {
     doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
@@ -83,7 +72,7 @@ private slots:
 
     void openAddsRecentAndLastDir()
     {
-        Write(P("open.bas"), "print 1\r\n");
+        QVERIFY(test::WriteFile(P("open.bas"), "print 1\r\n"));
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("open.bas"));
         Run("mnuFileOpenCode");
@@ -103,7 +92,7 @@ private slots:
     void openMovesTheLastFolder()
     {
         QVERIFY(QDir(dir.path()).mkpath("b"));
-        Write(P("b/x.bas"), "print 1\r\n");
+        QVERIFY(test::WriteFile(P("b/x.bas"), "print 1\r\n"));
         LastDir = dir.path();
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("b/x.bas"));
@@ -137,7 +126,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Save"));
         QCOMPARE(doc->Caption(), P("saved.bas"));
-        QCOMPARE(Read(P("saved.bas")), QByteArray("a = 1\r\n"));
+        QCOMPARE(test::ReadFile(P("saved.bas")), QByteArray("a = 1\r\n"));
         QVERIFY(!doc->IsModified());
         QCOMPARE(MainForm->PanelText(1), "File saved as " + P("saved.bas"));
         QCOMPARE(RecentFiles[0], P("saved.bas"));
@@ -145,7 +134,7 @@ private slots:
         Type(doc, "b = 2");
         Run("mnuFileSave");
         QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(Read(P("saved.bas")), QByteArray("a = 1\r\n\r\nb = 2\r\n"));
+        QCOMPARE(test::ReadFile(P("saved.bas")), QByteArray("a = 1\r\n\r\nb = 2\r\n"));
     }
 
     void failedSaveChangesNothingElse()
@@ -166,19 +155,19 @@ private slots:
 
     void saveAllNamedAndUntitled()
     {
-        Write(P("one.bas"), "1\r\n");
+        QVERIFY(test::WriteFile(P("one.bas"), "1\r\n"));
         frmDocument* one = NewDoc("one");
         one->setCaption(P("one.bas"));
         frmDocument* fresh = NewDoc("fresh");
-        Write(P("untitled.bas"), "must stay\r\n");
+        QVERIFY(test::WriteFile(P("untitled.bas"), "must stay\r\n"));
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         dialogs.answer(P("fresh.bas"));
         boxes.answer(vbOK);
         Run("mnuFileSaveAll");
-        QCOMPARE(Read(P("one.bas")), QByteArray("one\r\n"));
-        QCOMPARE(Read(P("fresh.bas")), QByteArray("fresh\r\n"));
-        QCOMPARE(Read(P("untitled.bas")), QByteArray("must stay\r\n"));
+        QCOMPARE(test::ReadFile(P("one.bas")), QByteArray("one\r\n"));
+        QCOMPARE(test::ReadFile(P("fresh.bas")), QByteArray("fresh\r\n"));
+        QCOMPARE(test::ReadFile(P("untitled.bas")), QByteArray("must stay\r\n"));
         QCOMPARE(fresh->Caption(), QString("untitled.bas"));
         QVERIFY(!fresh->IsModified());
         QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
@@ -194,7 +183,7 @@ private slots:
 
     void saveProjectAppendsIncludes()
     {
-        Write(P("lib.bas"), "sub a\r\nend sub");
+        QVERIFY(test::WriteFile(P("lib.bas"), "sub a\r\nend sub"));
         frmDocument* doc = NewDoc("'include lib.bas\r\nprint 1");
         doc->setCaption(P("main.bas"));
         test::ScriptedFileDialog dialogs;
@@ -203,7 +192,7 @@ private slots:
         dialogs.answer(P("project.bas"));
         Run("mnuFileProject");
         QCOMPARE(boxes.shown[0].title, QString("Saving Project"));
-        QCOMPARE(Read(P("project.bas")),
+        QCOMPARE(test::ReadFile(P("project.bas")),
                  QByteArray("'include lib.bas\r\nprint 1\r\n'*******************************\r\n'lib.bas begins "
                             "here:\r\n\r\nsub a\r\nend sub\r\n"));
         QCOMPARE(doc->Caption(), P("project.bas"));
@@ -217,25 +206,25 @@ private slots:
         Run("mnuFileProject");
         QCOMPARE(boxes.lastText(),
                  "There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + P("plain.bas"));
-        QCOMPARE(Read(P("plain.bas")), QByteArray("print 2\r\n"));
+        QCOMPARE(test::ReadFile(P("plain.bas")), QByteArray("print 2\r\n"));
         QCOMPARE(plain->Caption(), P("plain.bas"));
 
         // Its own source is refused: that would append the includes to the source.
-        Write(P("src.bas"), "'include lib.bas\r\n");
+        QVERIFY(test::WriteFile(P("src.bas"), "'include lib.bas\r\n"));
         frmDocument* src = NewDoc("'include lib.bas");
         src->setCaption(P("src.bas"));
         boxes.answer(vbYes);
         dialogs.answer(P("src.bas"));
         boxes.answer(vbOK);
         Run("mnuFileProject");
-        QCOMPARE(Read(P("src.bas")), QByteArray("'include lib.bas\r\n"));
+        QCOMPARE(test::ReadFile(P("src.bas")), QByteArray("'include lib.bas\r\n"));
         QCOMPARE(boxes.shown.last().icon(), int(vbExclamation));
     }
 
     // The project file becomes the window's own: saving it again asks nothing.
     void saveAfterSaveProject()
     {
-        Write(P("own.bas"), "print 3\r\n");
+        QVERIFY(test::WriteFile(P("own.bas"), "print 3\r\n"));
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("own.bas"));
         Run("mnuFileOpenCode");
@@ -250,13 +239,13 @@ private slots:
         boxes.shown.clear();
         Run("mnuFileSave");
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
-        QCOMPARE(Read(P("own_project.bas")), QByteArray("'changed\r\nprint 3\r\n"));
+        QCOMPARE(test::ReadFile(P("own_project.bas")), QByteArray("'changed\r\nprint 3\r\n"));
         QDir::setCurrent(dir.path());
     }
 
     void insertFileAddsLinesWithCrLf()
     {
-        Write(P("ins.bas"), "one\rtwo\r\nthree\nfour");
+        QVERIFY(test::WriteFile(P("ins.bas"), "one\rtwo\r\nthree\nfour"));
         frmDocument* doc = NewDoc("x");
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("ins.bas"));

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "mainwindow/Includes.h"
+#include "platform/OpenRefusal.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -14,9 +15,7 @@ class tst_Includes : public QObject {
 
     void Write(const QString& name, const QByteArray& bytes)
     {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(test::WriteFile(dir.filePath(name), bytes));
     }
     static QByteArray Block(const QByteArray& name, const QByteArray& text)
     {
@@ -72,14 +71,17 @@ private slots:
         QCOMPARE(*text, expected);
     }
 
+    // An include this user may not read fails the scan; for a user who reads any file, the
+    // stand-in refuses it as the system refuses others.
     void unreadableIncludeFails()
     {
         Write("locked.bas", "x");
-        QFile::setPermissions(dir.filePath("locked.bas"), QFileDevice::Permissions());
-        QFile probe(dir.filePath("locked.bas"));
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read any file");
-        QVERIFY(!GatherIncludes("'include locked.bas\r\n", dir.path() + '/'));
+        const QString locked = dir.filePath("locked.bas");
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        SetOpenRefusal([&](const QString& path, FileAccess) { return QFileInfo(path).absoluteFilePath() == locked; });
+        const bool gathered = GatherIncludes("'include locked.bas\r\n", dir.path() + '/').has_value();
+        SetOpenRefusal({});
+        QVERIFY(!gathered);
     }
 
     void includeThatIsNoFileToReadIsNamed_data()

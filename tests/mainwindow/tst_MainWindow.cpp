@@ -54,12 +54,6 @@ void Drop(const QList<QUrl>& urls)
     MainForm->MDIForm_OLEDragDrop(urls);
 }
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
 class tst_MainWindow : public QObject {
@@ -312,7 +306,7 @@ private slots:
         const QString broken = dir.filePath("broken.bas");
         QFile::remove(broken);
         QVERIFY(QFile::link("/proc/self/mem", broken));
-        Write(dir.filePath("after.bas"), "a\r\n");
+        QVERIFY(test::WriteFile(dir.filePath("after.bas"), "a\r\n"));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Drop({QUrl::fromLocalFile(broken), QUrl::fromLocalFile(dir.filePath("after.bas"))});
@@ -340,7 +334,7 @@ private slots:
         QVERIFY(raw.open(std::fopen(bytes.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
         raw.write("a\r\n");
         raw.close();
-        Write(dir.filePath("fine.bas"), "b\r\n");
+        QVERIFY(test::WriteFile(dir.filePath("fine.bas"), "b\r\n"));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         const QString name = QString::fromLocal8Bit(bytes);
@@ -379,11 +373,11 @@ private slots:
 
     void fileDrop()
     {
-        Write(dir.filePath("a.bas"), "a\r\n");
-        Write(dir.filePath("B.BAS"), "b\r\n");
-        Write(dir.filePath("notes.txt"), "t\r\n");
+        QVERIFY(test::WriteFile(dir.filePath("a.bas"), "a\r\n"));
+        QVERIFY(test::WriteFile(dir.filePath("B.BAS"), "b\r\n"));
+        QVERIFY(test::WriteFile(dir.filePath("notes.txt"), "t\r\n"));
         GuiDesign design;
-        Write(dir.filePath("form.evf"), GuiFormBytes(design).bytes);
+        QVERIFY(test::WriteFile(dir.filePath("form.evf"), GuiFormBytes(design).bytes));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Drop({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.filePath("notes.txt")),

@@ -1,5 +1,6 @@
 // The run pipeline: Run, Debug and Make TKN on the active code window, Run TKN, the interpreter on
 // its own, Tessaform and the finders, driven through their menu items and the seams.
+#include "TestEnv.h"
 #include "core/OptionsTestSupport.h"
 #include "editor/CodeWindowSupport.h"
 
@@ -22,17 +23,6 @@ namespace {
 const QString kNotFound =
     "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!";
 
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 void Trigger(const QString& item)
 {
     QAction* action = MainForm->Action(item);
@@ -81,8 +71,8 @@ private slots:
         QVERIFY(QDir(work.path()).mkpath("engine"));
         interpreter = W("engine/zudadiv.exe");
         runtime = W("engine/run.exe");
-        Write(interpreter, "");
-        Write(runtime, "");
+        QVERIFY(test::WriteFile(interpreter, ""));
+        QVERIFY(test::WriteFile(runtime, ""));
     }
     void init()
     {
@@ -107,9 +97,9 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, switches);
         const QString source = W("my programs/demo.bas");
-        Write(source, "print 0\r\n");
-        Write(W("my programs/lib.bas"), "sub a\r\nend sub\r\n");
-        Write(W("my programs/UTIL.BAS"), "x = 1");
+        QVERIFY(test::WriteFile(source, "print 0\r\n"));
+        QVERIFY(test::WriteFile(W("my programs/lib.bas"), "sub a\r\nend sub\r\n"));
+        QVERIFY(test::WriteFile(W("my programs/UTIL.BAS"), "x = 1"));
         const QByteArray program = "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n\r\n";
         frmDocument* doc = CodeWindow(source, program);
         ScriptedMsgBox boxes;
@@ -124,10 +114,10 @@ private slots:
         QCOMPARE(shell.calls[0].program, interpreter);
         QCOMPARE(shell.calls[0].arguments, switches + QStringList{runFile});
         // The program as a code file, then the include files found beside the run file, in order.
-        QCOMPARE(Read(runFile), "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n" +
+        QCOMPARE(test::ReadFile(runFile), "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n" +
                                     Block("lib.bas", "sub a\r\nend sub\r\n") + Block("UTIL.BAS", "x = 1") + "\r\n");
         QCOMPARE(doc->Caption(), source);
-        QCOMPARE(Read(source), QByteArray("print 0\r\n"));
+        QCOMPARE(test::ReadFile(source), QByteArray("print 0\r\n"));
         QVERIFY(doc->IsModified());
         QVERIFY(boxes.shown.isEmpty());
     }
@@ -183,15 +173,15 @@ private slots:
     {
         // Users who share one data folder must not run each other's programs: the run copy goes
         // into the user's own cache folder, while include files are still found in the data folder.
-        Write(data.filePath("inc.bas"), "y = 2\r\n");
-        Write(W("inc.bas"), "wrong = 1\r\n");
+        QVERIFY(test::WriteFile(data.filePath("inc.bas"), "y = 2\r\n"));
+        QVERIFY(test::WriteFile(W("inc.bas"), "wrong = 1\r\n"));
         frmDocument* doc = CodeWindow("UNTITLED.BAS", "'include inc.bas\r\nprint y");
         ShellRecorder shell;
         Trigger("mnuRun");
         const QString runFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
         QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
         QCOMPARE(doc->Caption(), runFile);
-        QCOMPARE(Read(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
+        QCOMPARE(test::ReadFile(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments.last(), runFile);
         // A second run writes the same file again: no copy of another letter case beside it.
@@ -206,7 +196,7 @@ private slots:
         frmDocument* doc = CodeWindow(W("removed.bas"), "print 2\r\n\r\n");
         ShellRecorder shell;
         Trigger("mnuTKN");
-        QCOMPARE(Read(W("removed.bas")), QByteArray("print 2\r\n"));
+        QCOMPARE(test::ReadFile(W("removed.bas")), QByteArray("print 2\r\n"));
         QCOMPARE(doc->Caption(), W("removed.bas"));
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.bas")}));
@@ -215,13 +205,13 @@ private slots:
     void windowOfARunCopyKeepsItsFile()
     {
         // A window whose own name ends in "BAK" would otherwise get its include files appended.
-        Write(W("old.BAK"), "'include lib.bas\r\n");
-        Write(W("lib.bas"), "z = 3");
+        QVERIFY(test::WriteFile(W("old.BAK"), "'include lib.bas\r\n"));
+        QVERIFY(test::WriteFile(W("lib.bas"), "z = 3"));
         frmDocument* doc = CodeWindow(W("old.BAK"), "'include lib.bas");
         ShellRecorder shell;
         Trigger("mnuRun");
-        QCOMPARE(Read(W("old.BAK")), QByteArray("'include lib.bas\r\n"));
-        QCOMPARE(Read(W("old.BAK.BAK")), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
+        QCOMPARE(test::ReadFile(W("old.BAK")), QByteArray("'include lib.bas\r\n"));
+        QCOMPARE(test::ReadFile(W("old.BAK.BAK")), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
         QCOMPARE(shell.calls[0].arguments.last(), W("old.BAK.BAK"));
         QCOMPARE(doc->Caption(), W("old.BAK"));
     }
@@ -331,9 +321,9 @@ private slots:
         QFETCH(QString, where);
         if (!tessaform.isEmpty()) {
             CurrentOptions.EvTessaformPath = W(tessaform);
-            Write(CurrentOptions.EvTessaformPath, "");
+            QVERIFY(test::WriteFile(CurrentOptions.EvTessaformPath, ""));
         }
-        Write(W("game.tkn"), "");
+        QVERIFY(test::WriteFile(W("game.tkn"), ""));
         if (item != "mnuRunEv" && tessaform.isEmpty())
             CodeWindow(W("prog.bas"), "print 1");
         const auto windows = MainForm->WindowArea().subWindowList().size();
@@ -360,15 +350,15 @@ private slots:
         // A real start: a stand-in interpreter writes the arguments it got, one to a line.
         const QString script = W("engine/record.sh");
         const QString record = W("arguments.txt");
-        Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
+        test::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
                           record.toUtf8() + "'\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
         CurrentOptions.EvPath = script;
         CodeWindow(W("my programs/it's here.bas"), "print 1");
-        Write(W("my programs/it's here.bas"), "print 1\r\n");
+        QVERIFY(test::WriteFile(W("my programs/it's here.bas"), "print 1\r\n"));
         Trigger("mnuRun");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
-        QCOMPARE(Read(record), "-R\n-A\n" + W("my programs/it's here.BAK").toUtf8() + "\n");
+        QCOMPARE(test::ReadFile(record), "-R\n-A\n" + W("my programs/it's here.BAK").toUtf8() + "\n");
     }
 
     void runTkn_data()
@@ -385,7 +375,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(bool, started);
         QFETCH(QString, message);
-        Write(W("game.tkn"), "");
+        QVERIFY(test::WriteFile(W("game.tkn"), ""));
         ScriptedFileDialog dialogs;
         dialogs.answer(chosen.isEmpty() ? QString() : W(chosen));
         ScriptedMsgBox boxes;
@@ -428,7 +418,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QStringList, messages);
         CurrentOptions.EvRuntimePath = NoPath;
-        Write(W("game.tkn"), "");
+        QVERIFY(test::WriteFile(W("game.tkn"), ""));
         ScriptedFileDialog dialogs;
         dialogs.answer(W("game.tkn"));
         dialogs.answer(answer.isEmpty() ? QString() : W(answer));
@@ -478,7 +468,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QStringList, switches);
         CurrentOptions.EvTessaformPath = W(file);
-        Write(CurrentOptions.EvTessaformPath, "");
+        QVERIFY(test::WriteFile(CurrentOptions.EvTessaformPath, ""));
         ScriptedMsgBox boxes;
         if (program.isEmpty())
             boxes.answer(vbOK);

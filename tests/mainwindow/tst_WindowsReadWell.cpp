@@ -195,15 +195,13 @@ private slots:
     void packagingWizard()
     {
         QTemporaryDir dir;
-        QFile program(dir.filePath("prog.tkn"));
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write("tokens");
-        program.close();
+        const QString program = dir.filePath("prog.tkn");
+        QVERIFY(test::WriteFile(program, "tokens"));
         test::MakeFiles(dir.filePath("lang"), test::RuntimeFiles(2) << "zudadiv.exe");
         const QString interpreter = CurrentOptions.EvPath;
         CurrentOptions.EvPath = dir.filePath("lang/zudadiv.exe");
         problems.clear();
-        Visit([&program] { frmPackage::ShowPackagingWizard(program.fileName(), MainForm, {}); });
+        Visit([&program] { frmPackage::ShowPackagingWizard(program, MainForm, {}); });
         CurrentOptions.EvPath = interpreter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

@@ -72,10 +72,8 @@ class tst_PlaybackDevice : public QObject {
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return {};
-        return file.fileName();
+        const QString path = m_dir.filePath(name);
+        return test::WriteFile(path, bytes) ? path : QString();
     }
 
     // Six frames at 20 a second through the AVI writer: 0.3 seconds.

@@ -21,10 +21,7 @@ class tst_frmMedia : public QObject {
     QString Sample(const QString& name)
     {
         const QString path = m_dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("MThd sample of " + name.toLatin1());
+        test::WriteFile(path, "MThd sample of " + name.toLatin1());
         return path;
     }
     // Opens `path` through the Open File button.

@@ -38,9 +38,7 @@ private slots:
     {
         for (const char* name : {"tone.WAV", "song.mid", "notes.txt", "sub/deep.mid"}) {
             QDir(m_dir.path()).mkpath("sub");
-            QFile file(m_dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("RIFF");
+            QVERIFY(test::WriteFile(m_dir.filePath(name), "RIFF"));
         }
     }
 
@@ -177,9 +175,7 @@ private slots:
         auto form = Open();
         form->Text1->setText("song.mid");
         form->cmdCopy->click();
-        QFile copy(target);
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), QByteArray("RIFF"));
+        QCOMPARE(test::ReadFile(target), QByteArray("RIFF"));
     }
 };
 

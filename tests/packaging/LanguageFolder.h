@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for an installation of the language: a folder holding the run-time files of one of
 // its three generations, made afresh by each test.
+#include "TestEnv.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,19 +9,6 @@
 #include <QStringList>
 
 namespace qm::test {
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline QStringList RuntimeFiles(int generation)
 {
@@ -43,7 +31,7 @@ inline void MakeFiles(const QString& folder, const QStringList& names, const QSt
                       const QByteArray& bigBytes = {})
 {
     for (const QString& name : names)
-        WriteBytes(folder + "/" + name, big.contains(name) ? bigBytes : name.toUtf8());
+        test::WriteFile(folder + "/" + name, big.contains(name) ? bigBytes : name.toUtf8());
 }
 
 namespace detail {

@@ -34,9 +34,9 @@ struct PackageFixture {
         MakeFiles(L, files + QStringList{"zudadiv.exe"}, {engine}, StandInEngine());
         MakeFiles(T, {tkn});
         MakeFiles(U, {"readme.txt", "vwabort.dll", "game.exe", "runner.exe", "photo.png"});
-        WriteBytes(U + "game.ico", SampleIcon(7));
-        WriteBytes(U + "BIG.ICO", SampleIcon(7, 800));
-        WriteBytes(U + "small.ico", SampleIcon(7, 799));
+        test::WriteFile(U + "game.ico", SampleIcon(7));
+        test::WriteFile(U + "BIG.ICO", SampleIcon(7, 800));
+        test::WriteFile(U + "small.ico", SampleIcon(7, 799));
         CurrentOptions.EvPath = L + "zudadiv.exe";
     }
     QString Package() const { return T + "Package"; }

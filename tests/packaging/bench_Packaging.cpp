@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     QStringList names;
     for (int i = 0; i < 200; ++i) {
         names.append(QStringLiteral("data%1.bin").arg(i, 3, 10, QChar('0')));
-        test::WriteBytes(f.U + "data/" + names.last(), SampleData(i));
+        test::WriteFile(f.U + "data/" + names.last(), SampleData(i));
     }
 
     // Each side runs three times, in turn; the fastest run of each counts, since the machine may

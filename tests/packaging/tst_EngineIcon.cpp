@@ -34,7 +34,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, takesIcon);
         QTemporaryDir tmp;
-        QVERIFY(test::WriteBytes(tmp.filePath("run.exe"), bytes));
+        QVERIFY(test::WriteFile(tmp.filePath("run.exe"), bytes));
         QCOMPARE(EngineTakesIcon(tmp.filePath("run.exe")), takesIcon);
     }
 
@@ -52,7 +52,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, fits);
         QTemporaryDir tmp;
-        QVERIFY(test::WriteBytes(tmp.filePath("a.ico"), bytes));
+        QVERIFY(test::WriteFile(tmp.filePath("a.ico"), bytes));
         QCOMPARE(IconFitsEngine(tmp.filePath("a.ico")), fits);
     }
 };

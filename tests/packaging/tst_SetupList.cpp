@@ -17,7 +17,7 @@ namespace {
 
 QByteArray Golden(const QString& name)
 {
-    return test::ReadBytes(QStringLiteral(QM_FIXTURES "/") + name);
+    return test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name);
 }
 
 // Every key=value line of `bytes` as an independent reader (Python's configparser) sees it:

@@ -52,11 +52,11 @@ private slots:
         const QString source = tmp.filePath("in/engine.exe");
         const QString target = tmp.filePath("out/engine.exe");
         const QByteArray bytes = Bytes(size);
-        QVERIFY(test::WriteBytes(source, bytes));
+        QVERIFY(test::WriteFile(source, bytes));
         QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup));
         QVERIFY(QDir().mkpath(tmp.filePath("out")));
         if (olderCopy)
-            QVERIFY(test::WriteBytes(target, "older copy"));
+            QVERIFY(test::WriteFile(target, "older copy"));
 
         QList<qint64> calls;
         const CopyOutcome outcome = CopyInSlices(source, target, [&](qint64 copied) {
@@ -66,14 +66,14 @@ private slots:
         QCOMPARE(calls, told);
         if (stopAt == 0) {
             QCOMPARE(outcome, CopyOutcome::Copied);
-            QCOMPARE(test::ReadBytes(target), bytes);
+            QCOMPARE(test::ReadFile(target), bytes);
             QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
             QCOMPARE(Entries(tmp.filePath("out")), QStringList{"engine.exe"});
         } else {
             QCOMPARE(outcome, CopyOutcome::Stopped);
             QCOMPARE(QFileInfo::exists(target), olderCopy);
             if (olderCopy)
-                QCOMPARE(test::ReadBytes(target), QByteArray("older copy"));
+                QCOMPARE(test::ReadFile(target), QByteArray("older copy"));
             QCOMPARE(Entries(tmp.filePath("out")), olderCopy ? QStringList{"engine.exe"} : QStringList{});
         }
     }
@@ -92,14 +92,14 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, target);
         QTemporaryDir tmp;
-        QVERIFY(test::WriteBytes(tmp.filePath("in/a.dat"), Bytes(CopySliceBytes * 2)));
+        QVERIFY(test::WriteFile(tmp.filePath("in/a.dat"), Bytes(CopySliceBytes * 2)));
         // Reading the process's own memory from its start fails, as an unreadable disk would.
         QVERIFY(QFile::link("/proc/self/mem", tmp.filePath("in/broken.dat")));
         QVERIFY(QDir().mkpath(tmp.filePath("out/folder")));
-        QVERIFY(test::WriteBytes(tmp.filePath("out/a.dat"), "older copy"));
+        QVERIFY(test::WriteFile(tmp.filePath("out/a.dat"), "older copy"));
         QCOMPARE(CopyInSlices(tmp.filePath(source), tmp.filePath(target), [](qint64) { return true; }), CopyOutcome::Failed);
         QCOMPARE(Entries(tmp.filePath("out")), QStringList({"a.dat", "folder"}));
-        QCOMPARE(test::ReadBytes(tmp.filePath("out/a.dat")), QByteArray("older copy"));
+        QCOMPARE(test::ReadFile(tmp.filePath("out/a.dat")), QByteArray("older copy"));
         QVERIFY(!QFileInfo::exists(tmp.filePath("gone")));
     }
 };

@@ -1,5 +1,6 @@
 // The zip binding: the ZipFiles list and options, and the archives the writer under it produces,
 // read back by libzip's reader and by unzip.
+#include "TestEnv.h"
 #include "ArchiveReader.h"
 
 #include "packaging/ZipFiles.h"
@@ -13,23 +14,15 @@ using namespace qm;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A folder with two files, a hidden one and a sub-folder holding one more.
+// A folder with two files, a hidden one and a sub-folder holding one more; empty when it could
+// not be made.
 QString MakeFolder(const QTemporaryDir& tmp)
 {
     const QString folder = tmp.filePath("Package");
-    Write(folder + "/a.tkn", "tokens");
-    Write(folder + "/run.exe", QByteArray(5000, 'x'));
-    Write(folder + "/.hidden", "h");
-    Write(folder + "/sub/inner.txt", "inner");
-    return folder;
+    const bool made = test::WriteFile(folder + "/a.tkn", "tokens") &&
+                      test::WriteFile(folder + "/run.exe", QByteArray(5000, 'x')) &&
+                      test::WriteFile(folder + "/.hidden", "h") && test::WriteFile(folder + "/sub/inner.txt", "inner");
+    return made ? folder : QString();
 }
 
 // The outcome of one list's MakeZipFile, with the message it kept.
@@ -148,7 +141,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, method);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/f.bin"), bytes);
+        QVERIFY(test::WriteFile(tmp.filePath("in/f.bin"), bytes));
         QFile file(tmp.filePath("in/f.bin"));
         QVERIFY(file.open(QIODevice::ReadWrite));
         const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 10));
@@ -182,8 +175,8 @@ private slots:
         QFETCH(double, stopFrom);
         QTemporaryDir tmp;
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            Write(tmp.filePath("in/") + name, QByteArray(name).repeated(300000));
-        Write(tmp.filePath("old.zip"), "earlier archive");
+            QVERIFY(test::WriteFile(tmp.filePath("in/") + name, QByteArray(name).repeated(300000)));
+        QVERIFY(test::WriteFile(tmp.filePath("old.zip"), "earlier archive"));
         QList<double> told;
         ZipFiles zip;
         zip.setZipFileName(tmp.filePath("old.zip"));
@@ -209,9 +202,7 @@ private slots:
         QCOMPARE(std::count_if(told.begin(), told.end(), [&](double done) { return done >= stopFrom; }), 1);
         QVERIFY(told.last() >= stopFrom && told.last() < 1.0);
         QCOMPARE(zip.GetLastMessage(), "Stopped: " + tmp.filePath("old.zip") + " was not written");
-        QFile old(tmp.filePath("old.zip"));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
+        QCOMPARE(test::ReadFile(tmp.filePath("old.zip")), QByteArray("earlier archive"));
     }
 
     // A file whose name an unzipping program would take for a path is refused by name, and no
@@ -228,8 +219,8 @@ private slots:
     {
         QFETCH(QString, name);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/a.txt"), "a");
-        Write(tmp.filePath("in/") + name, "evil");
+        QVERIFY(test::WriteFile(tmp.filePath("in/a.txt"), "a"));
+        QVERIFY(test::WriteFile(tmp.filePath("in/") + name, "evil"));
         const ZipOutcome outcome = Zip(tmp.filePath("out"), {tmp.filePath("in/a.txt"), tmp.filePath("in/") + name});
         QCOMPARE(outcome.result, qint32(ZipBadName));
         QCOMPARE(outcome.message,
@@ -250,7 +241,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, written);
         QTemporaryDir tmp;
-        Write(tmp.filePath("in/a.txt"), "a");
+        QVERIFY(test::WriteFile(tmp.filePath("in/a.txt"), "a"));
         QCOMPARE(Zip(tmp.filePath(name), {tmp.filePath("in/a.txt")}).result, ZipOk);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList({written}));
     }
@@ -286,8 +277,8 @@ private slots:
         const QString root = tmp.path() + "/";
         MakeFolder(tmp);
         QDir(tmp.path()).rename("Package", "F");
-        Write(root + "G/inner.txt", "other");
-        Write(root + "old.zip", "earlier archive");
+        QVERIFY(test::WriteFile(root + "G/inner.txt", "other"));
+        QVERIFY(test::WriteFile(root + "old.zip", "earlier archive"));
         names.replaceInStrings("<F>/", root + "F/").replaceInStrings("<G>/", root + "G/");
 
         const ZipOutcome failed = Zip(root + archive.replace("<F>/", "F/"), names, recurse);
@@ -295,9 +286,7 @@ private slots:
         QVERIFY2(failed.message.startsWith(message.replace("<F>/", root + "F/").replace("<G>/", root + "G/")),
                  qPrintable(failed.message));
         QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
-        QFile old(root + "old.zip");
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("earlier archive"));
+        QCOMPARE(test::ReadFile(root + "old.zip"), QByteArray("earlier archive"));
 
         const ZipOutcome next = Zip(root + "new", {root + "F/a.tkn"});
         QCOMPARE(next.result, ZipOk);

@@ -17,9 +17,7 @@ private slots:
         const QString folder = tmp.filePath("Package");
         QDir().mkpath(folder + "/sub");
         for (const char* name : {"a.tkn", "run.exe", "sub/x.txt"}) {
-            QFile f(folder + "/" + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(name);
+            QVERIFY(test::WriteFile(folder + "/" + name, name));
         }
         test::ScriptedMsgBox boxes;
         QVERIFY(ZipMe(folder + "/a", folder));

@@ -33,7 +33,7 @@ struct SetupFixture {
         test::MakeFiles(plan.PackageDir, {"game.exe", "game.ico", "game.tkn", "evoze.ini", "vwabort.dll", "vwbas20.dll",
                                           "vwdlgs20.dll", "vwfloat2.dll", "vwhelp.dll", "vwicons.dll", "vwsignon.bmp",
                                           "vwsignon.dll", "vwvm20.dll", "setup.exe", "uninstall.exe", "game.zip"});
-        test::WriteBytes(Path("setup.lst"), "[Setup]\r\nExeTitle=Old\r\n[Files]\r\nFile9=old.txt\r\n[Shortcuts]\r\nDesktop=x.lnk\r\n");
+        test::WriteFile(Path("setup.lst"), "[Setup]\r\nExeTitle=Old\r\n[Files]\r\nFile9=old.txt\r\n[Shortcuts]\r\nDesktop=x.lnk\r\n");
     }
     QString Path(const QString& name) const { return plan.PackageDir + "/" + name; }
 };
@@ -115,13 +115,13 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
 
-        QCOMPARE(test::ReadBytes(f.Path("setup.lst")), test::ReadBytes(QM_FIXTURES "/space_game.lst"));
-        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("SETUP PROGRAM"));
-        QCOMPARE(test::ReadBytes(f.Path("uninstall.exe")), QByteArray("UNINSTALL PROGRAM"));
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
+        QCOMPARE(test::ReadFile(f.Path("setup.exe")), QByteArray("SETUP PROGRAM"));
+        QCOMPARE(test::ReadFile(f.Path("uninstall.exe")), QByteArray("UNINSTALL PROGRAM"));
         QStringList files = QDir(f.plan.PackageDir).entryList(QDir::Files);
         files.removeAll("game.zip");
         QCOMPARE(test::ReadArchive(f.Path("game.zip")).keys(), files);
-        QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadBytes(f.Path("setup.lst")));
+        QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadFile(f.Path("setup.lst")));
     }
 
     void setupSection_data()
@@ -158,7 +158,7 @@ private slots:
         boxes.answer(vbOK);
         QTest::mouseClick(d.OKButton, Qt::LeftButton);
         QVERIFY(boxes.unexpected.isEmpty());
-        QVERIFY(test::ReadBytes(f.Path("setup.lst")).startsWith(setup));
+        QVERIFY(test::ReadFile(f.Path("setup.lst")).startsWith(setup));
     }
 
     void emptyTexts_data()
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(boxes.shown[0].title, title);
         QVERIFY(d.isVisible());
         QVERIFY(emptyName ? d.txtName->hasFocus() : d.txtDescription->hasFocus());
-        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("setup.exe"));
+        QCOMPARE(test::ReadFile(f.Path("setup.exe")), QByteArray("setup.exe"));
     }
 
     // When the manifest or the programs can't be made, nothing is written and nothing claims success.
@@ -227,9 +227,9 @@ private slots:
             QFile::remove(f.Path(extraFile.chopped(1)));
             QDir().mkpath(f.Path(extraFile));
         } else if (!extraFile.isEmpty()) {
-            test::WriteBytes(f.Path(extraFile), "x");
+            test::WriteFile(f.Path(extraFile), "x");
         }
-        const QByteArray oldList = test::ReadBytes(f.Path("setup.lst"));
+        const QByteArray oldList = test::ReadFile(f.Path("setup.lst"));
         FakeInstallerPrograms installers(programs);
         dlgSetup d(f.plan);
         d.show();
@@ -241,9 +241,9 @@ private slots:
                  qPrintable(boxes.shown[0].text));
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QVERIFY(!d.isVisible());
-        QCOMPARE(test::ReadBytes(f.Path("setup.lst")), oldList);
-        QCOMPARE(test::ReadBytes(f.Path("setup.exe")), QByteArray("setup.exe"));
-        QCOMPARE(test::ReadBytes(f.Path("game.zip")), QByteArray("game.zip"));
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), oldList);
+        QCOMPARE(test::ReadFile(f.Path("setup.exe")), QByteArray("setup.exe"));
+        QCOMPARE(test::ReadFile(f.Path("game.zip")), QByteArray("game.zip"));
     }
 };
 

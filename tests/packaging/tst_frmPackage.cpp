@@ -126,15 +126,15 @@ private slots:
         QVERIFY(!w.isVisible());
 
         QCOMPARE(f.PackageFiles(), package);
-        QCOMPARE(test::ReadBytes(f.Package() + "/game.exe"), PatchedEngine(test::SampleIcon(7)));
-        QCOMPARE(test::ReadBytes(f.Package() + "/readme.txt"), QByteArray("readme.txt"));
+        QCOMPARE(test::ReadFile(f.Package() + "/game.exe"), PatchedEngine(test::SampleIcon(7)));
+        QCOMPARE(test::ReadFile(f.Package() + "/readme.txt"), QByteArray("readme.txt"));
         const auto archive = test::ReadArchive(f.Package() + "/game.zip");
         package.removeAll("game.zip");
         QStringList entries = archive.keys();
         entries.sort(Qt::CaseInsensitive);
         QCOMPARE(entries, package);
         for (const QString& name : package)
-            QCOMPARE(archive[name], test::ReadBytes(f.Package() + "/" + name));
+            QCOMPARE(archive[name], test::ReadFile(f.Package() + "/" + name));
         if (auto listing = test::UnzipListing(f.Package() + "/game.zip")) {
             listing->sort(Qt::CaseInsensitive);
             QCOMPARE(*listing, package);
@@ -339,8 +339,8 @@ private slots:
         QCOMPARE(boxes.shown.last().text, TestQuestion(f, exe));
         QVERIFY(shell.calls.isEmpty());
         QCOMPARE(f.PackageFiles(), package + QStringList{"vwvm20.dll"});
-        QCOMPARE(test::ReadBytes(f.Package() + "/runner.exe"), QByteArray("runner.exe"));
-        QCOMPARE(test::ReadBytes(f.Package() + "/" + exe), test::StandInEngine());
+        QCOMPARE(test::ReadFile(f.Package() + "/runner.exe"), QByteArray("runner.exe"));
+        QCOMPARE(test::ReadFile(f.Package() + "/" + exe), test::StandInEngine());
     }
 
     // 799 bytes are patched in, 800 only copied; an engine or icon without the expected image is
@@ -377,7 +377,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, exeIcon);
         PackageFixture f(2);
-        test::WriteBytes(f.L + "run.exe", engine);
+        test::WriteFile(f.L + "run.exe", engine);
         frmPackage w(f.T + "game.tkn", {});
         QVERIFY(w.Form_Load());
         w.txtIcon->setText(icon == "Icon" || icon.contains("<U>/") ? icon.replace("<U>/", f.U) : f.U + icon);
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(Texts(boxes).size(), message.isEmpty() ? 1 : 2);
         if (!message.isEmpty())
             QCOMPARE(boxes.shown[0].text, message.replace("<P>/", f.Package() + "/").replace("<U>/", f.U).replace("<L>/", f.L));
-        QCOMPARE(test::ReadBytes(f.Package() + "/game.exe"), packaged);
+        QCOMPARE(test::ReadFile(f.Package() + "/game.exe"), packaged);
         QCOMPARE(w.Plan().ExeIcon, exeIcon);
         QCOMPARE(f.PackageFiles().contains(exeIcon), !exeIcon.isEmpty());
     }
@@ -427,8 +427,8 @@ private slots:
     {
         PackageFixture f(1);
         const QByteArray big(3 * CopySliceBytes + 17, 'b');
-        QVERIFY(test::WriteBytes(f.U + "big.dat", big));
-        QVERIFY(test::WriteBytes(f.Package() + "/big.dat", "older copy"));
+        QVERIFY(test::WriteFile(f.U + "big.dat", big));
+        QVERIFY(test::WriteFile(f.Package() + "/big.dat", "older copy"));
         frmPackage w(f.T + "game.tkn", {});
         QVERIFY(w.Form_Load());
         w.show();
@@ -451,7 +451,7 @@ private slots:
         const QStringList before = test::RuntimeFiles(1) + QStringList{"game.tkn"};
         QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\n"
                                            + before.join("\r\n")});
-        QCOMPARE(test::ReadBytes(f.Package() + "/big.dat"), QByteArray("older copy"));
+        QCOMPARE(test::ReadFile(f.Package() + "/big.dat"), QByteArray("older copy"));
         QStringList package = before + QStringList{"big.dat"};
         package.sort(Qt::CaseInsensitive);
         QCOMPARE(AllEntries(f.Package()), package);
@@ -463,8 +463,8 @@ private slots:
     void cancelZipping()
     {
         PackageFixture f(1);
-        QVERIFY(test::WriteBytes(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'z')));
-        QVERIFY(test::WriteBytes(f.Package() + "/game.zip", "older archive"));
+        QVERIFY(test::WriteFile(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'z')));
+        QVERIFY(test::WriteFile(f.Package() + "/game.zip", "older archive"));
         frmPackage w(f.T + "game.tkn", {});
         QVERIFY(w.Form_Load());
         w.show();
@@ -536,7 +536,7 @@ private slots:
         // Reading the process's own memory from its start fails, as an unreadable disk would.
         QVERIFY(QFile::link("/proc/self/mem", f.U + "broken.dat"));
         if (olderCopy)
-            QVERIFY(test::WriteBytes(f.Package() + "/" + blocked, "older copy"));
+            QVERIFY(test::WriteFile(f.Package() + "/" + blocked, "older copy"));
         else
             QVERIFY(QDir().mkpath(f.Package() + "/" + blocked));
         SetInstallerProgramSource([](int id) { return std::optional<QByteArray>(QByteArray::number(id)); });
@@ -579,7 +579,7 @@ private slots:
     void unwritablePackageFolder()
     {
         PackageFixture f(2);
-        test::WriteBytes(f.Package(), "a file where the folder would go");
+        test::WriteFile(f.Package(), "a file where the folder would go");
         frmPackage w(f.T + "game.tkn", {});
         QVERIFY(w.Form_Load());
         w.show();
@@ -647,8 +647,8 @@ private slots:
             QVERIFY(!f.PackageFiles().contains("setup.lst"));
             return;
         }
-        QCOMPARE(test::ReadBytes(f.Package() + "/setup.lst"), test::ReadBytes(QM_FIXTURES "/rock_game.lst"));
-        QCOMPARE(test::ReadBytes(f.Package() + "/setup.exe"), QByteArray("105"));
+        QCOMPARE(test::ReadFile(f.Package() + "/setup.lst"), test::ReadFile(QM_FIXTURES "/rock_game.lst"));
+        QCOMPARE(test::ReadFile(f.Package() + "/setup.exe"), QByteArray("105"));
         QCOMPARE(test::ReadArchive(f.Package() + "/game.zip").size(), f.PackageFiles().size() - 1);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/InPlaceBackup.h"
+#include "platform/OpenRefusal.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -19,18 +20,6 @@
 using namespace qm;
 
 namespace {
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
 QDir Backups()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/backups");
@@ -55,20 +44,24 @@ private slots:
     void write_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<bool>("refused");  // the folder refuses new files
-        QTest::addColumn<int>("limit");     // largest file size, 0 for none
+        QTest::addColumn<bool>("refused");   // the folder refuses new files
+        QTest::addColumn<bool>("readOnly");  // the file may not be written
+        QTest::addColumn<int>("limit");      // largest file size, 0 for none
         QTest::addColumn<bool>("written");
-        QTest::newRow("through a temporary") << true << false << 0 << true;
-        QTest::newRow("new file") << false << false << 0 << true;
-        QTest::newRow("in place") << true << true << 0 << true;
-        QTest::newRow("in place, stops short") << true << true << 100 << false;
-        QTest::newRow("through a temporary, stops short") << true << false << 100 << false;
-        QTest::newRow("no new file in a refusing folder") << false << true << 0 << false;
+        QTest::newRow("through a temporary") << true << false << false << 0 << true;
+        QTest::newRow("new file") << false << false << false << 0 << true;
+        QTest::newRow("in place") << true << true << false << 0 << true;
+        QTest::newRow("in place, stops short") << true << true << false << 100 << false;
+        QTest::newRow("through a temporary, stops short") << true << false << false << 100 << false;
+        QTest::newRow("no new file in a refusing folder") << false << true << false << 0 << false;
+        QTest::newRow("a read-only file") << true << false << true << 0 << false;
+        QTest::newRow("a read-only file in a refusing folder") << true << true << true << 0 << false;
     }
     void write()
     {
         QFETCH(bool, exists);
         QFETCH(bool, refused);
+        QFETCH(bool, readOnly);
         QFETCH(int, limit);
         QFETCH(bool, written);
         QTemporaryDir dir;
@@ -79,6 +72,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
         }
         SetNewFileRefusal([&](const QString& folder) { return refused && folder == dir.path(); });
+        SetOpenRefusal([&](const QString& file, FileAccess access) {
+            return readOnly && access == FileAccess::Write && file == path;
+        });
         FileResult<> result;
         {
             std::optional<test::FileSizeLimit> small;
@@ -89,9 +85,10 @@ private slots:
         const bool ok = bool(result);
         const QString& error = result.error();
         SetNewFileRefusal({});
+        SetOpenRefusal({});
         QCOMPARE(ok, written);
         QCOMPARE(error.isEmpty(), written);
-        QCOMPARE(Read(path), written ? data : exists ? old : QByteArray("<missing>"));
+        QCOMPARE(test::ReadFile(path), written ? data : exists ? old : QByteArray("<unreadable>"));
         // No temporary left beside the file, and no backup in the cache.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (written || exists ? QStringList{"prog.bas"} : QStringList{}));
@@ -116,7 +113,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         const QString file = dir.filePath("prog.bas");
         if (exists) {
-            QVERIFY(Write(file, "old"));
+            QVERIFY(test::WriteFile(file, "old"));
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0741), 0);
         }
         QString next = file;
@@ -128,7 +125,7 @@ private slots:
         }
         const FileResult<> written = WriteFileAtomically(next, "new");
         QVERIFY2(written, qPrintable(written.error()));
-        QCOMPARE(Read(file), QByteArray("new"));
+        QCOMPARE(test::ReadFile(file), QByteArray("new"));
         for (const QString& link : links)
             QCOMPARE(TypeOf(dir.filePath(link)), mode_t(S_IFLNK));
         if (exists)
@@ -205,7 +202,7 @@ private slots:
         QTemporaryDir dir, elsewhere;
         const QString path = dir.filePath("prog.bas");
         const QByteArray old(50, 'o'), data(3000, 'n');
-        QVERIFY(Write(path, old));
+        QVERIFY(test::WriteFile(path, old));
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -221,7 +218,7 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-        QCOMPARE(Read(path), data.left(1000));  // cut
+        QCOMPARE(test::ReadFile(path), data.left(1000));  // cut
         QCOMPARE(Backups().entryList(QDir::Files).size(), 2);
 
         const QString moved = elsewhere.filePath("moved");
@@ -241,7 +238,7 @@ private slots:
             QVERIFY(boxes.lastText().contains("has been put back"));
             QCOMPARE(Backups().entryList(QDir::Files).size(), 0);
         }
-        QCOMPARE(Read(path), old);
+        QCOMPARE(test::ReadFile(path), old);
         RestoreInterruptedWrites();  // nothing left: no message
         QCOMPARE(boxes.unexpected.size(), 0);
     }

@@ -11,16 +11,9 @@
 using namespace qm;
 
 namespace {
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 void Seed(const QByteArray& text)
 {
-    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    QFile f(RegistryFilePath());
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    QVERIFY(test::WriteFile(RegistryFilePath(), text));
 }
 } // namespace
 
@@ -46,7 +39,7 @@ private slots:
         RegKey other;
         QCOMPARE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Other", KEY_ALL_ACCESS, &other), ERROR_SUCCESS);
         QCOMPARE(RegDeleteValue(other, "Gone"), ERROR_SUCCESS);
-        QCOMPARE(Contents(RegistryFilePath()), QByteArray("; written by hand\n"
+        QCOMPARE(test::ReadFile(RegistryFilePath()), QByteArray("; written by hand\n"
                                                           "\n"
                                                           "[HKEY_CURRENT_USER\\Software\\Kept]\n"
                                                           "@=\"set\"\n"

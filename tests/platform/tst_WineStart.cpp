@@ -13,13 +13,9 @@ using namespace qm;
 namespace {
 void Write(const QString& path, const QByteArray& bytes, bool executable = false)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(test::WriteFile(path, bytes));
     if (executable)
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner));
 }
 
 // Sets an environment variable for the life of the object.

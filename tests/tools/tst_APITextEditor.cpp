@@ -17,19 +17,15 @@ namespace {
 // The program text, kept once in the program's resources.
 QByteArray Program()
 {
-    QFile in(QStringLiteral(":/programs/APITextEditor.bas"));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    return test::ReadFile(QStringLiteral(":/programs/APITextEditor.bas"));
 }
 
 void WriteComments(const QByteArray* bytes)
 {
     const QString path = DataFolder + "/comments.txt";
     QFile::remove(path);
-    if (bytes) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(*bytes);
-    }
+    if (bytes)
+        QVERIFY(test::WriteFile(path, *bytes));
 }
 } // namespace
 

@@ -11,11 +11,7 @@ using namespace qm;
 class TestKeyCodes : public QObject {
     Q_OBJECT
 
-    static QByteArray Fixture(const char* name)
-    {
-        QFile in(QStringLiteral(QM_FIXTURES "/") + name);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
+    static QByteArray Fixture(const char* name) { return test::ReadFile(QStringLiteral(QM_FIXTURES "/") + name); }
 
 private slots:
     void virtualKeyCode_data()

@@ -17,8 +17,7 @@ using namespace qm;
 namespace {
 QByteArray Fixture(const char* name)
 {
-    QFile file(QString(QM_FIXTURES) + "/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::ReadFile(QString(QM_FIXTURES) + "/" + name);
 }
 
 QAbstractButton* IconButton(frmMB& w, int icon)

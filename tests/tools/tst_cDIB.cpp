@@ -55,18 +55,6 @@ QByteArray BitmapFile(const QByteArray& infoHeader, int colours, int pixelBytes)
     return file + info + Pattern(pixelBytes, 101);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Held(const uchar* p, qint64 size)
 {
     return p ? QByteArray(reinterpret_cast<const char*>(p), size) : QByteArray();
@@ -110,7 +98,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("%1.bmp").arg(QTest::currentDataTag()));
         const QByteArray file = BitmapFile(InfoHeader(headerSize, width, height, bitCount, sizeField, colours),
                                            colours, pixelBytes);
-        QVERIFY(WriteFile(path, file));
+        QVERIFY(test::WriteFile(path, file));
         test::ScriptedMsgBox boxes;
 
         cDIB dib;
@@ -170,10 +158,10 @@ private slots:
         QFETCH(int, icon);
         const QString keptPath = dir.filePath("kept.bmp");
         const QByteArray kept = BitmapFile(InfoHeader(40, 2, 2, 32, 16, 0), 0, 16);
-        QVERIFY(WriteFile(keptPath, kept));
+        QVERIFY(test::WriteFile(keptPath, kept));
         const QString path = dir.filePath(QStringLiteral("bad %1.bmp").arg(QTest::currentDataTag()));
         if (!content.isEmpty())
-            QVERIFY(WriteFile(path, content));
+            QVERIFY(test::WriteFile(path, content));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
 
@@ -231,7 +219,7 @@ private slots:
         fileHeader[1] = 'M';
         PutLE(fileHeader, 2, 54 + sizeImage, 4);
         PutLE(fileHeader, 10, 54, 4);
-        QCOMPARE(ReadFile(path), fileHeader + packed);
+        QCOMPARE(test::ReadFile(path), fileHeader + packed);
         QCOMPARE(dib.SizeBitmapInfo(), 40);
     }
 
@@ -240,13 +228,13 @@ private slots:
         const QByteArray file = BitmapFile(InfoHeader(40, 4, 2, 8, 8, 256), 256, 8);
         const QString source = dir.filePath("source.bmp");
         const QString target = dir.filePath("target.bmp");
-        QVERIFY(WriteFile(source, file));
-        QVERIFY(WriteFile(target, Pattern(5000, 3)));  // longer than the bitmap: no tail may stay
+        QVERIFY(test::WriteFile(source, file));
+        QVERIFY(test::WriteFile(target, Pattern(5000, 3)));  // longer than the bitmap: no tail may stay
 
         cDIB dib;
         QVERIFY(dib.CreateFromFile(source));
         QVERIFY(dib.WriteToFile(target));
-        QCOMPARE(ReadFile(target), file);
+        QCOMPARE(test::ReadFile(target), file);
         QVERIFY(!dib.WriteToFile(dir.filePath("no such folder/x.bmp")));
     }
 };

@@ -1,0 +1,48 @@
+#include "platform/OpenRefusal.h"
+
+#include "platform/PosixIo.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+OpenRefusal& StandIn()
+{
+    static OpenRefusal refusal;
+    return refusal;
+}
+} // namespace
+
+void SetOpenRefusal(OpenRefusal refusal)
+{
+    StandIn() = std::move(refusal);
+}
+
+bool OpenRefused(const QString& path, FileAccess access)
+{
+    return StandIn() && StandIn()(path, access);
+}
+
+int OpenFile(const QString& path, int flags)
+{
+    if (OpenRefused(path, (flags & O_ACCMODE) == O_RDONLY ? FileAccess::Read : FileAccess::Write)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(QFile::encodeName(path).constData(), flags);
+}
+
+FileResult<> OpensForWriting(const QString& path)
+{
+    const int fd = OpenFile(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return FileFailure{ErrorText(errno)};
+    ::close(fd);
+    return {};
+}
+
+} // namespace qm
