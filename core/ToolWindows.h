@@ -1,6 +1,7 @@
 #pragma once
 // The tool windows and dialogs that exist once: owned by the window that opens them; asking for
 // one again while it is open brings it to the front. A modal one returns when it has closed.
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,11 @@ Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
     if (!open) {
         open = make(owner);
         open->setAttribute(Qt::WA_DeleteOnClose, close == ToolClose::Deletes);
+        // A tool laid out by a layout takes its size now: it is centred by the size it shows with,
+        // and a resize while it is being shown would have a window manager place its inner
+        // corner, not its frame.
+        if (QLayout* layout = open->layout())
+            layout->activate();
         if (place == NewToolPlace::CentreOnOwner && owner)
             open->move(owner->frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
         if (modal) {
