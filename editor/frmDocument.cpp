@@ -201,8 +201,8 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     lexer->setKeywords(LexerKeywords);
     view->setLexer(lexer);
     lexers.append(lexer);
-    // The editing component's accessibility layer counts every character in front of each text
-    // change it is told of, which makes typing lag in long files. The views ask for no text-change
+    // The editing component copies the text of every change into each text-change notification,
+    // and hands it to its accessibility layer as a string. The views ask for no text-change
     // notifications (nor the flags that come with them); the code window reads changes from the
     // document itself (SCI_GETMODIFY, the save point).
     view->SendScintilla(Sci::SCI_SETMODEVENTMASK,

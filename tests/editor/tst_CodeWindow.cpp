@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <Qsci/qsciscintilla.h>
 
@@ -172,6 +173,25 @@ private slots:
         const long lastLine = Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 19999);
         QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
         QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
+    }
+
+    void countingCharactersTakesNoWalkThroughTheText()
+    {
+        // The component counts the characters in front of the caret at every screen update. In
+        // the single-byte code page the count is the span's length, for any bytes, and takes no
+        // walk through the text: three hundred counts over 8 MB stay far within a second.
+        QByteArray line(78, 'a');
+        line += "\r\n";
+        const QByteArray text = line.repeated(100'000) + "\xe9\x81\r\nz";
+        doc->document->LoadText(text);
+        const long length = text.size();
+        QElapsedTimer clock;
+        clock.start();
+        for (int count = 0; count < 300; ++count)
+            QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 0, length), length);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
     }
 };
 
