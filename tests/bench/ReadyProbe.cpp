@@ -1,5 +1,7 @@
 #include "ReadyProbe.h"
 
+#include "XSupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 #include <poll.h>
-#include <xcb/xcb.h>
 
 namespace qm::bench {
 
@@ -27,24 +28,6 @@ qint64 CpuTicks(qint64 pid)
     // The fields after the command name (which may hold blanks) start past its closing paren.
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// Whether `window` may belong to process `pid`: it names that process, or names none.
-bool OwnedBy(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom, qint64 pid)
-{
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
-        &std::free);
-    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
-        return true;
-    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == uint32_t(pid);
 }
 
 // Asks the client of `window` to answer through its event loop; the answer comes back on the root.
@@ -83,7 +66,6 @@ std::optional<StartTimes> TimeToReady(const QString& program, const QStringList&
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
     const xcb_atom_t ping = Atom(c, "_NET_WM_PING");
-    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
@@ -113,7 +95,7 @@ std::optional<StartTimes> TimeToReady(const QString& program, const QStringList&
             const auto type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY && window == XCB_WINDOW_NONE) {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-                if (!map->override_redirect && OwnedBy(c, map->window, pidAtom, process.processId()))
+                if (!map->override_redirect && OwnedBy(c, map->window, process.processId()))
                     window = map->window;
             } else if (type == XCB_CLIENT_MESSAGE && window != XCB_WINDOW_NONE && !ready) {
                 const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());

@@ -1,5 +1,6 @@
 // Times the code window's hot paths on a generated 100,000-line source.
 #include "TestEnv.h"
+#include "bench/KeyProbe.h"
 #include "bench/ReadyProbe.h"
 
 #include "core/CodeFiles.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -116,6 +119,107 @@ void CompareStartup(const QString& folder)
     }
 }
 
+// The machine's load average over the last minute, printed with the figures taken under it.
+QByteArray LoadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
+}
+
+// An editor the typing comparison drives, and the keys that take its caret to a line.
+struct DrivenEditor {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    QVector<qm::bench::Key> openGoTo;  // opens its "go to line" box
+    std::unique_ptr<qm::bench::KeyProbe> probe{};
+    QVector<double> screen{}, cpu{};
+
+    void GoToLine(int line)
+    {
+        QVector<qm::bench::Key> keys = openGoTo;
+        keys << qm::bench::Key{'a', true};  // the box's own text is replaced
+        keys << qm::bench::KeysOf(QByteArray::number(line));
+        keys << qm::bench::Key{0xff0d};
+        probe->Type(keys);
+    }
+};
+
+// Keys typed, Enter and a paste in a large program, in Quillmere and beside it in SciTE on the same
+// file when SciTE is installed, on an X display: each key timed in turns, once in each editor.
+void CompareTyping(const QString& folder)
+{
+    using qm::bench::Key;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("(typing is timed on an X display: xvfb-run make bench)\n");
+        return;
+    }
+    constexpr int kPairs = 11;
+    constexpr Key kHome{0xff50, true}, kEnd{0xff57, true}, kLineEnd{0xff57}, kEnter{0xff0d}, kPaste{'v', true};
+    const QString scite = QStandardPaths::findExecutable("scite");
+    for (const int lines : {100000, 500000}) {
+        const QString file = folder + QStringLiteral("/typing%1.bas").arg(lines);
+        {
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(GenerateSource(lines));
+        }
+        std::vector<DrivenEditor> editors;
+        // Quillmere's Go to Line is in the Edit Tools menu; SciTE's has Ctrl+G.
+        editors.push_back({"Quillmere", QStringLiteral(QM_PROGRAM), {file}, {Key{'d', false, false, true}, Key{'l'}}});
+        if (!scite.isEmpty())
+            editors.push_back({"SciTE", scite, {"-caret.period=0", file}, {Key{'g', true}}});
+        for (DrivenEditor& e : editors) {
+            e.probe = qm::bench::KeyProbe::Start(e.program, e.arguments);
+            if (!e.probe) {
+                std::printf("(%s could not be started on the display)\n", e.name);
+                return;
+            }
+        }
+        const QByteArray paste = GenerateSource(30000).left(1000000);
+        for (DrivenEditor& e : editors)
+            e.probe->SetClipboard(paste);
+
+        struct Step {
+            const char* what;
+            std::function<void(DrivenEditor&)> place;
+            Key key;
+        };
+        const Step steps[] = {
+            {"a key typed at the start", [&](DrivenEditor& e) { e.probe->Type({kHome}); }, Key{'x'}},
+            {"a key typed in the middle", [&](DrivenEditor& e) { e.GoToLine(lines / 2); }, Key{'x'}},
+            {"a key typed at the end", [&](DrivenEditor& e) { e.probe->Type({kEnd}); }, Key{'x'}},
+            {"Enter with auto-indent in the middle",
+             [&](DrivenEditor& e) {
+                 e.GoToLine(lines / 2 + 2);
+                 e.probe->Type({kLineEnd});
+             },
+             kEnter},
+            {"a paste of 1 MB at the end", [&](DrivenEditor& e) { e.probe->Type({kEnd}); }, kPaste},
+        };
+        for (const Step& step : steps) {
+            for (DrivenEditor& e : editors) {
+                step.place(e);
+                e.screen.clear();
+                e.cpu.clear();
+            }
+            for (int pair = 0; pair < kPairs; ++pair)
+                for (DrivenEditor& e : editors)
+                    if (const auto cost = e.probe->Time(step.key)) {
+                        e.screen << cost->screenMs;
+                        e.cpu << cost->cpuMs;
+                    }
+            const QVector<double> none;
+            const QString what = QStringLiteral("%1, %L2 lines (load %3)").arg(step.what).arg(lines).arg(LoadAverage());
+            const bool beside = editors.size() > 1;
+            CompareFigure(what + ": to the screen", editors[0].screen, beside ? editors[1].screen : none,
+                          "target at most 1.2 x SciTE's");
+            CompareFigure(what + ": processor time", editors[0].cpu, beside ? editors[1].cpu : none,
+                          step.key.keysym == 'x' ? "target at most 2 x SciTE's" : "");
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +244,11 @@ int main(int argc, char** argv)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // "typing" times only the keys typed in a large program.
+    if (argc > 1 && QByteArray(argv[1]) == "typing") {
+        CompareTyping(home.path());
+        return 0;
+    }
     const QByteArray source = GenerateSource(100000);
     const QString path = home.path() + "/bench.bas";
     {
@@ -204,5 +313,6 @@ int main(int argc, char** argv)
                t.nsecsElapsed() / 1e6, "target under 450 ms");
     }
     CompareStartup(home.path());
+    CompareTyping(home.path());
     return 0;
 }
