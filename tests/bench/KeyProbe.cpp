@@ -15,10 +15,8 @@
 namespace qm::bench {
 
 namespace {
-// Quiet time that counts as idle.
-constexpr qint64 kIdleNs = 150'000'000;
 // How often the processor time is read while waiting.
-constexpr int kTickMs = 2;
+constexpr int kReadEveryMs = 2;
 // The longest a key may take to be drawn.
 constexpr qint64 kDrawnTimeoutNs = 30'000'000'000;
 
@@ -293,7 +291,7 @@ void KeyProbe::WaitIdle(int timeoutMs)
         } else if (now - lastBusy >= kIdleNs) {
             return;
         }
-        poll(&fd, 1, kTickMs);
+        poll(&fd, 1, kReadEveryMs);
     }
 }
 

@@ -13,8 +13,6 @@
 namespace qm::bench {
 
 namespace {
-// Quiet time that counts as idle.
-constexpr qint64 kIdleNs = 150'000'000;
 // How often the mapped window is pinged until it answers, and how often the processor time is read.
 constexpr int kTickMs = 5;
 
