@@ -1,4 +1,5 @@
-// Times the code window's hot paths on a generated 100,000-line source.
+// Times the code window's hot paths on a generated 100,000-line source, or on programs made of
+// the one QM_BENCH_SOURCE names.
 #include "TestEnv.h"
 #include "bench/KeyProbe.h"
 #include "bench/ReadyProbe.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +47,30 @@ QByteArray GenerateSource(int lines)
         default: out += "    wait\r\n"; break;
         }
     }
+    return out;
+}
+
+// The benchmark's program of `lines` lines: with QM_BENCH_SOURCE naming a program (real programs
+// put together, say), its lines over and over with CR LF ends; otherwise the generated one.
+QByteArray BenchSource(int lines)
+{
+    const QString path = qEnvironmentVariable("QM_BENCH_SOURCE");
+    if (path.isEmpty())
+        return GenerateSource(lines);
+    QFile f(path);
+    QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    text.replace("\r\n", "\n");
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.isEmpty()) {
+        std::fprintf(stderr, "QM_BENCH_SOURCE: %s cannot be read or is empty\n", qPrintable(path));
+        std::exit(1);
+    }
+    const QList<QByteArray> source = text.split('\n');
+    QByteArray out;
+    out.reserve(qsizetype(lines) * 40);
+    for (int i = 0; i < lines; ++i)
+        out += source[i % source.size()] + "\r\n";
     return out;
 }
 
@@ -94,7 +120,7 @@ void CompareStartup(const QString& folder)
         {
             QFile f(file);
             f.open(QIODevice::WriteOnly);
-            f.write(GenerateSource(lines));
+            f.write(BenchSource(lines));
         }
         QVector<double> ours, theirs, oursIdle, theirsIdle;
         for (int run = 0; run < 9; ++run) {
@@ -162,7 +188,7 @@ void CompareTyping(const QString& folder)
         {
             QFile f(file);
             f.open(QIODevice::WriteOnly);
-            f.write(GenerateSource(lines));
+            f.write(BenchSource(lines));
         }
         std::vector<DrivenEditor> editors;
         // Quillmere's Go to Line is in the Edit Tools menu; SciTE's has Ctrl+G.
@@ -176,7 +202,7 @@ void CompareTyping(const QString& folder)
                 return;
             }
         }
-        const QByteArray paste = GenerateSource(30000).left(1000000);
+        const QByteArray paste = BenchSource(40000).left(1000000);
         for (DrivenEditor& e : editors)
             e.probe->SetClipboard(paste);
 
@@ -249,7 +275,7 @@ int main(int argc, char** argv)
         CompareTyping(home.path());
         return 0;
     }
-    const QByteArray source = GenerateSource(100000);
+    const QByteArray source = BenchSource(100000);
     const QString path = home.path() + "/bench.bas";
     {
         QFile f(path);
