@@ -13,17 +13,22 @@ fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # The editing component is built from Debian's source (qscintilla/CMakeLists.txt), which apt-get
-# source fetches through Debian's source lines.
+# source fetches through Debian's source lines. Where they are missing they are added beside
+# Debian's own package lines (those its archive key signs, or that name a .../debian archive), not
+# beside other vendors' lines, whose archives may have no sources and would fail the update.
 update=""
 if ! grep -qrs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+    [ -f "$f" ] && grep -q 'debian-archive-keyring' "$f" && $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
   done
   if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
+    sed -nE 's#^deb (\[[^]]*\] )?([a-z+]+://[^ ]*/debian(-security)?/? .*)#deb-src \1\2#p' /etc/apt/sources.list |
+      $sudo tee -a /etc/apt/sources.list >/dev/null
   fi
   update=1
 fi
+# Source lines whose index was never fetched find no source: fetch it.
+apt-cache showsrc qscintilla2 2>/dev/null | grep -q '^Package: qscintilla2' || update=1
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
