@@ -54,8 +54,9 @@ void frmDocument::FillBranchBox()
             sortedItems->setStringList({});
         }
         const SciLines lines(sci);
+        long position = lines.Start(line);
         for (const int end = std::min(lines.Count(), line + kLinesPerYield); line < end; ++line) {
-            const QByteArrayView text = BranchLineText(lines.Line(line));
+            const QByteArrayView text = BranchLineText(lines.Next(position));
             if (const auto item = BranchItem(text))
                 items.append(FromAnsi(item->toByteArray()));
             else if (IsBookmarkLine(text))
@@ -126,8 +127,9 @@ void frmDocument::GrabEditorFocus()
 void frmDocument::JumpToBranch(const QString& item)
 {
     const SciLines lines(sci);
+    long position = 0;
     for (int line = 0; line < lines.Count(); ++line) {
-        if (IsLineOfItem(BranchLineText(lines.Line(line)), item)) {
+        if (IsLineOfItem(BranchLineText(lines.Next(position)), item)) {
             sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(line));
             ShowLineAtTop(line);
             break;

@@ -1,6 +1,8 @@
 #include "editor/SciLines.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <cstring>
 
 namespace qm {
 
@@ -8,7 +10,7 @@ using Sci = QsciScintillaBase;
 
 SciLines::SciLines(QsciScintilla* view)
     : view(view), text(static_cast<const char*>(view->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER))),
-      count(int(view->SendScintilla(Sci::SCI_GETLINECOUNT)))
+      count(int(view->SendScintilla(Sci::SCI_GETLINECOUNT))), length(view->SendScintilla(Sci::SCI_GETLENGTH))
 {
 }
 
@@ -20,7 +22,7 @@ int SciLines::Count() const
 long SciLines::Start(int line) const
 {
     if (line >= count)
-        return view->SendScintilla(Sci::SCI_GETLENGTH);
+        return length;
     return view->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
 }
 
@@ -30,6 +32,34 @@ QByteArrayView SciLines::Line(int line) const
         return {};
     const long start = Start(line);
     const long end = view->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    return QByteArrayView(text + start, end - start);
+}
+
+QByteArrayView SciLines::Next(long& position) const
+{
+    const long start = std::clamp(position, 0L, length);
+    // The nearer of the two line-end bytes, looked for with memchr a bounded stretch at a time, so
+    // a text without one of them is not searched to its end for every line.
+    constexpr long kStretch = 256;
+    const char* at = text + start;
+    const char* const stop = text + length;
+    while (at < stop) {
+        const size_t size = size_t(std::min(kStretch, long(stop - at)));
+        const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size));
+        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', lf ? size_t(lf - at) : size));
+        if (cr || lf) {
+            at = cr ? cr : lf;
+            break;
+        }
+        at += size;
+    }
+    const long end = at - text;
+    position = end;
+    if (end < length) {
+        position = end + 1;
+        if (text[end] == '\r' && position < length && text[position] == '\n')
+            ++position;
+    }
     return QByteArrayView(text + start, end - start);
 }
 

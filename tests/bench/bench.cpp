@@ -270,9 +270,13 @@ int main(int argc, char** argv)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    // "typing" times only the keys typed in a large program.
+    // "typing" times only the keys typed in a large program, "startup" only the start-up beside SciTE.
     if (argc > 1 && QByteArray(argv[1]) == "typing") {
         CompareTyping(home.path());
+        return 0;
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "startup") {
+        CompareStartup(home.path());
         return 0;
     }
     const QByteArray source = BenchSource(100000);

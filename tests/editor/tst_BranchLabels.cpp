@@ -169,6 +169,29 @@ private slots:
         QCOMPARE(CaretLine(doc), 0);
     }
 
+    void linesEndAsTheEditorCountsThem_data()
+    {
+        QTest::addColumn<QByteArray>("text");  // lines in front
+        QTest::addColumn<int>("before");       // how many
+        QTest::newRow("at the top") << QByteArray() << 0;
+        QTest::newRow("past the lines read between two yields") << QByteArray("x\n").repeated(5000) << 5000;
+        QTest::newRow("after long lines") << QByteArray(1000, 'y') + '\r' + QByteArray(700, 'z') + '\n' << 2;
+    }
+    void linesEndAsTheEditorCountsThem()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, before);
+        // CR, LF and CR LF each end a line; an empty line between two ends is a line of its own.
+        doc = NewCodeWindow(text + "'bookmark\r[a]\n\n'bookmark two\r\n\r[b]\r\nsub c\xe9\r\r\n");
+        doc->FillBranchBox();
+        QCOMPARE(Items(doc->cboLabels), QStringList({"[a]", "[b]", FromAnsi("c\xe9")}));
+        QCOMPARE(BookmarkedLines(doc), QList<int>({before, before + 3}));
+        for (const auto& [item, line] : {std::pair{0, 1}, {1, 5}, {2, 6}}) {
+            emit doc->cboLabels->activated(item);
+            QCOMPARE(CaretLine(doc), before + line);
+        }
+    }
+
     void sortButtonSwapsTheListsAndKeepsTheShownEntry()
     {
         doc = ProgramWindow();
