@@ -175,6 +175,38 @@ private slots:
         QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
     }
 
+    void insertedTextEndsLinesAtCrAndLf_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<QList<int>>("starts");  // where the document's lines start afterwards
+        QTest::newRow("CR LF, CR and LF") << QByteArray() << 0 << QByteArray("a\r\nb\rc\nd") << QList<int>{0, 3, 5, 7};
+        QTest::newRow("a CR joins the LF after it") << QByteArray("x\ny") << 1 << QByteArray("\r") << QList<int>{0, 3};
+        QTest::newRow("text between CR and LF parts them")
+            << QByteArray("x\r\ny") << 2 << QByteArray("abc") << QList<int>{0, 2, 6};
+        QTest::newRow("a line ending in CR before an LF") << QByteArray("x\r\ny") << 2 << QByteArray("z\r")
+                                                        << QList<int>{0, 2, 5};
+        QTest::newRow("long lines") << QByteArray("end") << 0 << QByteArray(700, 'a') + '\r' + QByteArray(600, 'b') + '\n'
+                                    << QList<int>{0, 701, 1302};
+        QTest::newRow("other control bytes end no line") << QByteArray() << 0 << QByteArray("a\x85\x0b\x0c\tb\x00c", 8)
+                                                         << QList<int>{0};
+    }
+    void insertedTextEndsLinesAtCrAndLf()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, at);
+        QFETCH(QByteArray, inserted);
+        QFETCH(QList<int>, starts);
+        doc->document->LoadText(before);
+        Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        QList<int> lines;
+        for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
+            lines << int(Send(doc->sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        QCOMPARE(lines, starts);
+    }
+
     void countingCharactersTakesNoWalkThroughTheText()
     {
         // The component counts the characters in front of the caret at every screen update. In
