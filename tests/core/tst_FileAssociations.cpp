@@ -48,7 +48,8 @@ class tst_FileAssociations : public QObject {
     // Presses "Associate" on the options dialog.
     void Associate()
     {
-        frmOptions dlg;
+        frmMain frame;
+        frmOptions dlg(frame);
         dlg.show();
         dlg.tbsOptions->setCurrentIndex(3);
         QTest::mouseClick(dlg.cmdAssoc, Qt::LeftButton);
