@@ -9,10 +9,13 @@ namespace {
 
 // The sequencer's library is loaded here rather than in the device's library, so the program
 // keeps one account of its plug-in libraries.
-MidiSequencer* LoadSequencer(QString& reason)
+FileResult<MidiSequencer*> LoadSequencer()
 {
-    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", reason);
-    return make ? make() : nullptr;
+    QString unloaded;
+    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", unloaded);
+    if (!make)
+        return FileFailure{unloaded};
+    return make();
 }
 
 } // namespace

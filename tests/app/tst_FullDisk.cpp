@@ -178,9 +178,8 @@ const std::map<QString, Writer>& Writers()
              frame->CreateFromFile(frames.filePath("f.bmp"));
              return [path, frame] {
                  AviWriter writer;
-                 QString error;
-                 return writer.Open(path, *frame, 5, AviCompressor::Uncompressed, error) &&
-                        writer.WriteFrame(*frame, error) && writer.WriteFrame(*frame, error) && writer.Finish(error);
+                 return writer.Open(path, *frame, 5, AviCompressor::Uncompressed) && writer.WriteFrame(*frame) &&
+                        writer.WriteFrame(*frame) && writer.Finish();
              };
          }},
         {"settings", [](const QString&) -> Run {
