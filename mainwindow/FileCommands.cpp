@@ -233,7 +233,7 @@ void FileCommands::mnuFileProject_Click()
     }
     doc->setCaption(path);
     const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
-    const bool appended = includes && (includes->isEmpty() || AppendToFile(path, *includes));
+    const bool appended = includes && (includes->isEmpty() || bool(AppendToFile(path, *includes)));
     // The window's file is now the one written here, whatever the appending did: the next save
     // must not take it for another program's change.
     doc->document->diskStamp = DiskStamp::Of(path);
