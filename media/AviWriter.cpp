@@ -53,11 +53,10 @@ FileResult<> AviWriter::Open(const QString& path, const cDIB& first, int fps, Av
     d->dibFormat = FormatOf(first);
     if (d->dibFormat.width <= 0 || d->dibFormat.height == 0 || !first.PointerToBits())
         return d->Stop(FileFailure{QStringLiteral("The first bitmap has no pixels.")});
-    QString unloaded;
-    const auto make = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", unloaded);
+    const auto make = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder");
     if (!make)
-        return d->Stop(FileFailure{QStringLiteral("Films cannot be written: ") + unloaded});
-    d->encoder.reset(make());
+        return d->Stop(FileFailure{QStringLiteral("Films cannot be written: ") + make.error()});
+    d->encoder.reset((*make)());
     if (FileResult<> opened = d->film.Open(path); !opened)
         return d->Stop(opened);
     // Unbuffered, so a write the disk refuses fails at once and the encoder sees it.

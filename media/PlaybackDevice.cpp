@@ -11,22 +11,20 @@ namespace {
 // keeps one account of its plug-in libraries.
 FileResult<MidiSequencer*> LoadSequencer()
 {
-    QString unloaded;
-    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", unloaded);
+    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer");
     if (!make)
-        return FileFailure{unloaded};
-    return make();
+        return FileFailure{make.error()};
+    return (*make)();
 }
 
 } // namespace
 
 std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module, const WhileOpening& whileOpening)
 {
-    QString reason;
-    const auto make = ModuleFunction<MakePlaybackDevice>(module, "qm_MakePlaybackDevice", reason);
+    const auto make = ModuleFunction<MakePlaybackDevice>(module, "qm_MakePlaybackDevice");
     if (!make)
-        return RefusingMediaDevice(reason);
-    return std::unique_ptr<MediaDevice>(make(&LoadSequencer, whileOpening));
+        return RefusingMediaDevice(make.error());
+    return std::unique_ptr<MediaDevice>((*make)(&LoadSequencer, whileOpening));
 }
 
 void InstallPlaybackDevice()
