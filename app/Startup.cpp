@@ -161,7 +161,7 @@ void FinishLoad(const QStringList& commandLine)
 
     MainForm->OpenFiles(CommandLineNames(commandLine));
     DropPreloadedDocuments();
-    AskFirstRun();
+    AskFirstRun(*MainForm);
 }
 
 void SetMainCaption()

@@ -76,18 +76,18 @@ QByteArray CodeFileText(QByteArray fileBytes)
     return fileBytes;
 }
 
-bool AppendToFile(const QString& path, const QByteArray& text)
+FileResult<> AppendToFile(const QString& path, const QByteArray& text)
 {
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
         QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        bytes = in.readAll();
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
-            return false;
+            return FileFailure{"The file " + QDir::toNativeSeparators(path) + " could not be read: " + in.errorString() +
+                               '.'};
     }
-    return bool(WriteFileAtomically(path, bytes + text + kCRLF));
+    return WriteFileAtomically(path, bytes + text + kCRLF);
 }
 
 void MoveOnceIntoDataFolder(const QString& name)

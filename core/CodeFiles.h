@@ -1,5 +1,7 @@
 #pragma once
 // How a code window's text becomes a file and back, and the small text files of the data folder.
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -24,8 +26,9 @@ std::optional<QString> TooLargeToOpen(const QString& path);
 // character encoding (its undecodable bytes arrive as U+FFFD); nothing for any other name.
 std::optional<QString> UndecodableName(const QString& path);
 
-// Adds `text` and CR LF at the end of `path`, creating it when missing; false when that failed.
-bool AppendToFile(const QString& path, const QByteArray& text);
+// Adds `text` and CR LF at the end of `path`, creating it when missing; a failure with the reason
+// when that failed.
+FileResult<> AppendToFile(const QString& path, const QByteArray& text);
 // The programmer's comments block for new programs.
 QString GetComments();
 // Makes sure the snippet library exists in the data folder.

@@ -21,14 +21,18 @@ QString DataHome()
 }
 
 // Sets the default value of `key`'s subkey `subKey` under HKEY_CLASSES_ROOT.
-bool SetClassValue(const QString& key, const QString& subKey, const QString& data)
+FileResult<> SetClassValue(const QString& key, const QString& subKey, const QString& data)
 {
     RegKey k;
-    if (RegCreateKey(HKEY_CLASSES_ROOT, key, &k) != ERROR_SUCCESS)
-        return false;
-    const bool ok = RegSetValue(k, subKey, data) == ERROR_SUCCESS;
-    RegCloseKey(&k);
-    return ok;
+    bool ok = RegCreateKey(HKEY_CLASSES_ROOT, key, &k) == ERROR_SUCCESS;
+    if (ok) {
+        ok = RegSetValue(k, subKey, data) == ERROR_SUCCESS;
+        RegCloseKey(&k);
+    }
+    if (ok)
+        return {};
+    const QString name = subKey.isEmpty() ? key : key + '\\' + subKey;
+    return FileFailure{"The registry key HKEY_CLASSES_ROOT\\" + name + " could not be written."};
 }
 
 // Drops the user's own choice of program for .bas so that the class takes effect; a key that
@@ -43,11 +47,12 @@ void ForgetUserChoice()
     RegCloseKey(&k);
 }
 
-bool WriteFile(const QString& path, const QByteArray& data)
+FileResult<> WriteFile(const QString& path, const QByteArray& data)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    return bool(WriteFileAtomically(path, data));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return FileFailure{"The folder " + QDir::toNativeSeparators(folder) + " could not be created."};
+    return WriteFileAtomically(path, data);
 }
 
 // The installed entry starts the program from the search path; this one starts the program at
@@ -61,13 +66,15 @@ QByteArray DesktopEntry(const QString& programPath)
 
 // The icon the entry and the file types name, in the user's own icon theme folder, so that the
 // desktop finds it whether or not the program was installed.
-bool WriteIcons()
+FileResult<> WriteIcons()
 {
     const QString theme = DataHome() + "/icons/hicolor/";
-    for (const int size : ProgramIconSizes())
-        if (!WriteFile(theme + QStringLiteral("%1x%1/apps/").arg(size) + ProgramIconName + ".png",
-                       DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size))))
-            return false;
+    for (const int size : ProgramIconSizes()) {
+        FileResult<> written = WriteFile(theme + QStringLiteral("%1x%1/apps/").arg(size) + ProgramIconName + ".png",
+                                         DesktopResource(QStringLiteral(":/icons/quillmere-%1.png").arg(size)));
+        if (!written)
+            return written;
+    }
     return WriteFile(theme + "scalable/apps/" + ProgramIconName + ".svg", DesktopResource(":/icons/quillmere.svg"));
 }
 
@@ -111,21 +118,26 @@ QString MimePackagePath()
     return DataHome() + "/mime/packages/quillmere.xml";
 }
 
-bool AssociateFileTypes(const QString& programPath)
+FileResult<> AssociateFileTypes(const QString& programPath)
 {
-    if (!SetClassValue(AppTitle, QString(), "BAS") ||
-        !SetClassValue(AppTitle, "shell\\open\\command", OpenCommand(programPath)) ||
-        !SetClassValue(AppTitle, "DefaultIcon", QDir::toNativeSeparators(programPath)) ||
-        !SetClassValue(".bas", QString(), AppTitle))
-        return false;
+    const QString classValues[][3] = {{AppTitle, QString(), "BAS"},
+                                      {AppTitle, "shell\\open\\command", OpenCommand(programPath)},
+                                      {AppTitle, "DefaultIcon", QDir::toNativeSeparators(programPath)},
+                                      {".bas", QString(), AppTitle}};
+    for (const auto& [key, subKey, data] : classValues)
+        if (FileResult<> set = SetClassValue(key, subKey, data); !set)
+            return set;
     ForgetUserChoice();
-    if (!SetClassValue(".evf", QString(), AppTitle))
-        return false;
-    if (!WriteFile(MimePackagePath(), DesktopResource(":/desktop/quillmere.xml")) || !WriteIcons() ||
-        !WriteFile(DesktopEntryPath(), DesktopEntry(programPath)))
-        return false;
+    if (FileResult<> set = SetClassValue(".evf", QString(), AppTitle); !set)
+        return set;
+    if (FileResult<> written = WriteFile(MimePackagePath(), DesktopResource(":/desktop/quillmere.xml")); !written)
+        return written;
+    if (FileResult<> written = WriteIcons(); !written)
+        return written;
+    if (FileResult<> written = WriteFile(DesktopEntryPath(), DesktopEntry(programPath)); !written)
+        return written;
     RefreshDesktopCaches();
-    return true;
+    return {};
 }
 
 } // namespace qm

@@ -15,11 +15,6 @@ namespace qm {
 namespace {
 const QByteArray kCRLF("\r\n");
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes)
-{
-    return bool(WriteFileAtomically(path, bytes));
-}
-
 bool CopyFolder(const QString& source, const QString& target)
 {
     if (!QDir().mkdir(target))
@@ -49,12 +44,12 @@ bool MoveFolder(const QString& source, const QString& target)
     return true;
 }
 
-bool WriteSample(const QString& folder, const SnippetSample& sample)
+FileResult<> WriteSample(const QString& folder, const SnippetSample& sample)
 {
     QByteArray bytes;
     for (const char* line : sample.lines)
         bytes += QByteArray(line) + kCRLF;
-    return WriteFileBytes(QDir(folder).filePath(QString::fromLatin1(sample.fileName)), bytes);
+    return WriteFileAtomically(QDir(folder).filePath(QString::fromLatin1(sample.fileName)), bytes);
 }
 } // namespace
 

@@ -380,7 +380,7 @@ bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
     return true;
 }
 
-bool cPalette::Save(const QString& sFileName, int32_t lPosition) const
+FileResult<> cPalette::Save(const QString& sFileName, int32_t lPosition) const
 {
     // Zeros before the block.
     QByteArray file(qsizetype(qMax(lPosition, 0)) + 4, '\0');
@@ -389,7 +389,7 @@ bool cPalette::Save(const QString& sFileName, int32_t lPosition) const
         const char bytes[4] = {char(e.red), char(e.green), char(e.blue), char(e.extra)};
         file.append(bytes, 4);
     }
-    return bool(WriteFileAtomically(sFileName, file));
+    return WriteFileAtomically(sFileName, file);
 }
 
 Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const

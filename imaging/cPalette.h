@@ -4,6 +4,7 @@
 // quantisation of an image, and two file forms: a binary block that may sit anywhere in a file,
 // and the "JASC" text form.
 #include "imaging/cDIBSection.h"
+#include "platform/FileResult.h"
 
 #include <QRgb>
 #include <QString>
@@ -63,7 +64,7 @@ public:
     // cannot be read, a bad count or a short block give False and leave the palette as it was.
     bool Load(const QString& sFileName, int32_t& lPosition);
     // Writes a new file holding the binary block at lPosition, zeros before it.
-    bool Save(const QString& sFileName, int32_t lPosition) const;
+    FileResult<> Save(const QString& sFileName, int32_t lPosition) const;
     Raised<bool> SaveToJASCFile(const QString& sFileName) const;
     // Every line of exactly three blank-separated numbers becomes an entry; other lines are
     // skipped. A number that is not one, or lies outside 0 to 255, stops the reading with an

@@ -232,8 +232,8 @@ void FileCommands::mnuFileProject_Click()
         return;
     }
     doc->setCaption(path);
-    const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/');
-    const bool appended = includes && (includes->isEmpty() || AppendToFile(path, *includes));
+    const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
+    const bool appended = includes && (includes->isEmpty() || bool(AppendToFile(path, *includes)));
     // The window's file is now the one written here, whatever the appending did: the next save
     // must not take it for another program's change.
     doc->document->diskStamp = DiskStamp::Of(path);

@@ -2,10 +2,11 @@
 // What the command areas use of the main window: the window that owns them and their dialogs, its
 // child windows, its menu items and toolbar, and the design surface's part in running and closing.
 // The main window implements it; an area sees nothing else of the main window.
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 class QAction;
 class QDockWidget;
@@ -33,11 +34,10 @@ public:
     // unless `report` is false).
     virtual bool OpenInNewWindow(const QString& path, bool report = true) = 0;
     virtual void ShowOpenedStatus(const QString& path) = 0;
-    // The include text of the active code window: each include file named at its top, looked up
-    // in `folder`; no result when an include file could not be read (its path in `unreadable`,
-    // why in `reason`).
-    virtual std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
-                                                    QString* reason = nullptr) const = 0;
+    // The include text of the active code window, gathered for the file `program`: each include
+    // file named at its top, looked up in `folder`; a failure when an include file could not be
+    // read.
+    virtual FileResult<QByteArray> CheckIncludes(const QString& folder, const QString& program) const = 0;
     // File > New: a new, empty code window.
     virtual void NewCodeWindow() = 0;
 
@@ -54,6 +54,8 @@ public:
     // The top toolbar: whether it shows, and showing or hiding it with the Options menu's check mark.
     virtual bool ToolbarOn() const = 0;
     virtual void ShowToolbar(bool on) = 0;
+    // The toolbar button or drop-down item with that key (compared without regard to case), or null.
+    virtual QAction* ToolbarItem(const QString& key) const = 0;
     // Docks a tool palette at the window's left edge.
     virtual void AddPalette(QDockWidget* dock) = 0;
 

@@ -45,8 +45,7 @@ QString FindIncludeFile(const QString& folder, const QString& name)
     return {};
 }
 
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable,
-                                         QString* reason)
+FileResult<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, const QString& program)
 {
     QByteArray result;
     static const QByteArray marker("'include");
@@ -75,13 +74,9 @@ std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& 
         if (path.isEmpty())
             continue;
         const FileResult<QByteArray> content = ReadUserFile(path, MaxIncludeSize);
-        if (!content) {
-            if (reason)
-                *reason = content.error();
-            if (unreadable)
-                *unreadable = path;
-            return std::nullopt;
-        }
+        if (!content)
+            return FileFailure{"The include file " + QDir::toNativeSeparators(path) + " of " +
+                               QDir::toNativeSeparators(program) + " could not be read. " + content.error()};
         result += "'*******************************\r\n'" + ToAnsi(QFileInfo(path).fileName()) + " begins here:\r\n\r\n" +
                   *content;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The include scan: the files named by 'include lines at the top of a program, gathered into
 // one text of banner-headed blocks (appended to run copies and project files).
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace qm {
 
@@ -18,9 +19,8 @@ QString FindIncludeFile(const QString& folder, const QString& name);
 // Scans the program `text` (the editor's bytes; lines may end in CR LF, CR or LF) and returns
 // the include text, the include files being looked up in `folder` by FindIncludeFile. A named
 // file that is missing is left out; one that exists but cannot be read (as well as one that is
-// no regular file or larger than MaxIncludeSize) gives no result, with its path in `unreadable`
-// and why it was not read in `reason` when those are given.
-std::optional<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, QString* unreadable = nullptr,
-                                         QString* reason = nullptr);
+// no regular file or larger than MaxIncludeSize) fails the scan, naming that include file, the
+// file `program` it was gathered for, and why it was not read.
+FileResult<QByteArray> GatherIncludes(const QByteArray& text, const QString& folder, const QString& program);
 
 } // namespace qm

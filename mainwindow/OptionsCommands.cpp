@@ -20,7 +20,7 @@ OptionsCommands::OptionsCommands(IFrame& frame) : QObject(frame.Window()), frame
 
 void OptionsCommands::mnuShowOptions_Click()
 {
-    ShowOptions(false);
+    ShowOptions(frame, false);
 }
 
 void OptionsCommands::mnuOptionsToolbar_Click()

@@ -95,11 +95,9 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }
-    QString unreadable, reason;
-    const std::optional<QByteArray> includes = frame.CheckIncludes(run.includeFolder, &unreadable, &reason);
+    const FileResult<QByteArray> includes = frame.CheckIncludes(run.includeFolder, run.path);
     if (!includes)
-        return Failure{kFileAccess, "The include file " + QDir::toNativeSeparators(unreadable) + " of " +
-                                        QDir::toNativeSeparators(run.path) + " could not be read. " + reason};
+        return Failure{kFileAccess, includes.error()};
     if (!includes->isEmpty() && !AppendToFile(run.path, *includes))
         return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
     return StartBehind(frame, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));

@@ -184,7 +184,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     const QString k = key.toLower();
     if (k == "user") {
-        UserButtonClick();
+        UserButtonClick(*this);
         return;
     }
     if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
@@ -197,7 +197,7 @@ void frmMain::tbToolBar_ButtonMenuClick(const QString& key)
     if (k == "support")
         return;  // no action of its own
     if (k == "addremove") {
-        ShowUserAppsDialog();
+        ShowUserAppsDialog(*this);
         return;
     }
     if (const auto slot = kUserKeys.indexOf(k); slot >= 0) {

@@ -1,7 +1,7 @@
 #include "mainwindow/UserApps.h"
 
 #include "core/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 #include "mainwindow/frmUser.h"
 #include "platform/Shell.h"
 #include "platform/WindowsPrograms.h"
@@ -16,12 +16,10 @@ const char* const kItemKeys[] = {"one", "two", "three", "four", "five", "six", "
 const QString kNone = QStringLiteral("none");
 } // namespace
 
-void RefreshUserApps()
+void RefreshUserApps(IFrame& frame)
 {
-    if (!MainForm)
-        return;
     for (int k = 1; k <= 10; ++k) {
-        QAction* item = MainForm->ToolbarItem(kItemKeys[k - 1]);
+        QAction* item = frame.ToolbarItem(kItemKeys[k - 1]);
         if (!item)
             continue;
         const QString& path = UserApps[k];
@@ -51,17 +49,17 @@ void StartUserApp(int k)
         ShellOpen(program.absoluteFilePath());
 }
 
-void UserButtonClick()
+void UserButtonClick(IFrame& frame)
 {
     if (UserApps[1].compare(kNone, Qt::CaseInsensitive) == 0)
-        ShowUserAppsDialog();
+        ShowUserAppsDialog(frame);
     else
         StartUserApp(1);
 }
 
-void ShowUserAppsDialog(QWidget* owner)
+void ShowUserAppsDialog(IFrame& frame, QWidget* owner)
 {
-    frmUser dialog(owner);
+    frmUser dialog(frame, owner);
     dialog.exec();
 }
 

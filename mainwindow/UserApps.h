@@ -5,14 +5,16 @@ class QWidget;
 
 namespace qm {
 
+class IFrame;
+
 // Shows each slot's program file name on its drop-down item and hides the items of empty slots.
-void RefreshUserApps();
+void RefreshUserApps(IFrame& frame);
 // Starts the program of slot k (1 to 10) in its own folder; nothing happens when its file is missing.
 void StartUserApp(int k);
 // The "User" button: starts the program of slot 1, or lets the user choose programs while that
 // slot is empty ("none" in any letter case).
-void UserButtonClick();
-// Shows the user-applications dialog modally.
-void ShowUserAppsDialog(QWidget* owner = nullptr);
+void UserButtonClick(IFrame& frame);
+// Shows the user-applications dialog modally, owned by `owner`; OK shows its programs on `frame`'s toolbar.
+void ShowUserAppsDialog(IFrame& frame, QWidget* owner = nullptr);
 
 } // namespace qm

@@ -320,7 +320,7 @@ void frmMain::MDIForm_Load()
     ReadOptions();
     if (QFileInfo(LastDir).isDir())
         QDir::setCurrent(LastDir);
-    RefreshUserApps();
+    RefreshUserApps(*this);
     // The frame is shown and laid out, its toolbar and palette in place, before its first window
     // opens: a window area still hidden has no size to place that window in.
     show();
@@ -403,10 +403,10 @@ bool frmMain::OpenInNewWindow(const QString& path, bool report)
     return true;
 }
 
-std::optional<QByteArray> frmMain::CheckIncludes(const QString& folder, QString* unreadable, QString* reason) const
+FileResult<QByteArray> frmMain::CheckIncludes(const QString& folder, const QString& program) const
 {
     frmDocument* doc = ActiveDocument();
-    return doc ? GatherIncludes(doc->Text(), folder, unreadable, reason) : QByteArray();
+    return doc ? GatherIncludes(doc->Text(), folder, program) : QByteArray();
 }
 
 void frmMain::ShowOpenedStatus(const QString& path)

@@ -41,8 +41,7 @@ public:
     frmDocument* ActiveDocument() const override;
     bool OpenInNewWindow(const QString& path, bool report = true) override;
     void ShowOpenedStatus(const QString& path) override;
-    std::optional<QByteArray> CheckIncludes(const QString& folder, QString* unreadable = nullptr,
-                                            QString* reason = nullptr) const override;
+    FileResult<QByteArray> CheckIncludes(const QString& folder, const QString& program) const override;
     void NewCodeWindow() override;
     QAction* Action(const QString& name) const override { return actions.value(name); }
     QMenu* Menu(const QString& name) const override { return menus.value(name); }
@@ -51,6 +50,7 @@ public:
     void EnableRunCommands(bool enabled) override;
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
+    QAction* ToolbarItem(const QString& key) const override;
     void AddPalette(QDockWidget* dock) override;
     QMdiSubWindow* DesignSurface() const override;
     bool CompileDesignIfActive() override;
@@ -67,8 +67,6 @@ public:
     void tbToolBar_ButtonClick(const QString& key);
     void tbToolBar_ButtonMenuClick(const QString& key);
     void tbToolBar_DblClick();
-    // The toolbar button or drop-down item with that key (compared without regard to case).
-    QAction* ToolbarItem(const QString& key) const;
     // Files dropped on the window: code files open, form files end the drop, others are refused.
     void MDIForm_OLEDragDrop(const QList<QUrl>& files);
     // Opens files handed over by the command line or a second start of the program.

@@ -11,10 +11,9 @@
 #include "core/Settings.h"
 #include "core/ToolWindows.h"
 #include "core/Twips.h"
-#include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/UserApps.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/IFrame.h"
 #include "platform/ColorFontDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
@@ -85,8 +84,9 @@ FileResult<> WriteComments(const QString& text)
 }
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmOptions::frmOptions(IFrame& frame, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      frame(frame)
 {
     setObjectName("frmOptions");
     setWindowTitle("Options");
@@ -559,11 +559,10 @@ void frmOptions::cmdApply_Click()
 
     // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
     ApplyOptions(working);
-    if (MainForm)
-        for (frmDocument* doc : MainForm->Windows().All()) {
-            doc->SetSciColors(doc->sci);
-            doc->SetSciColors(doc->sciSplit);
-        }
+    for (frmDocument* doc : frame.Windows().All()) {
+        doc->SetSciColors(doc->sci);
+        doc->SetSciColors(doc->sciSplit);
+    }
     if (!txtComments->toPlainText().isEmpty())
         WriteComments(txtComments->toPlainText());
 }
@@ -576,7 +575,7 @@ void frmOptions::cmdOK_Click()
 
 void frmOptions::cmdUser_Click()
 {
-    ShowUserAppsDialog(this);
+    ShowUserAppsDialog(frame, this);
 }
 
 void frmOptions::cmdAssoc_Click()
@@ -592,13 +591,15 @@ void frmOptions::cmdAssoc_Click()
            vbExclamation, "Success!");
 }
 
-void ShowOptions(bool modal)
+void ShowOptions(IFrame& frame, bool modal)
 {
     static QPointer<frmOptions> open;
-    ShowToolWindow(open, MainForm, NewToolPlace::System, modal);
+    ShowToolWindowMade(
+        open, frame.Window(), [&frame](QWidget* owner) { return new frmOptions(frame, owner); }, NewToolPlace::System,
+        modal);
 }
 
-void AskFirstRun()
+void AskFirstRun(IFrame& frame)
 {
     if (HasSetting(AppTitle, SettingsSection, kFirstRunKey))
         return;
@@ -614,7 +615,7 @@ void AskFirstRun()
         "Click 'yes' to view the Options Dialog and 'no' to start\r\n"
         "the program with the default options.");
     if (MsgBox(text, vbQuestion | vbYesNo, "Welcome!") == vbYes)
-        ShowOptions(true);
+        ShowOptions(frame, true);
 }
 
 } // namespace qm

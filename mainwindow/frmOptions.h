@@ -20,10 +20,13 @@ class QTabBar;
 
 namespace qm {
 
+class IFrame;
+
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(QWidget* parent = nullptr);
+    // Apply recolours the code windows of `frame`.
+    explicit frmOptions(IFrame& frame, QWidget* parent = nullptr);
 
     QTabBar* tbsOptions = nullptr;
     QVector<QWidget*> picOptions;  // the four pages
@@ -132,13 +135,15 @@ private:
     void cmdUser_Click();
     void cmdAssoc_Click();
 
+    IFrame& frame;
     Options working;  // the options being edited
     QLabel* queryCaption = nullptr;  // the wrapped caption of chkQuery
 };
 
-// Shows the options dialog: modal, or modeless (brought to the front when it is already open).
-void ShowOptions(bool modal);
+// Shows the options dialog owned by `frame`'s window: modal, or modeless (brought to the front
+// when it is already open).
+void ShowOptions(IFrame& frame, bool modal);
 // On the first run for this user, offers the options dialog.
-void AskFirstRun();
+void AskFirstRun(IFrame& frame);
 
 } // namespace qm

@@ -16,8 +16,9 @@
 
 namespace qm {
 
-frmUser::frmUser(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmUser::frmUser(IFrame& frame, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      frame(frame)
 {
     setObjectName("frmUser");
     setWindowTitle("Manage Add-ins");
@@ -100,7 +101,7 @@ void frmUser::OKButton_Click()
     UserApps[1] = text(0).isEmpty() ? QStringLiteral("none") : text(0);
     for (int k = 2; k <= 10; ++k)
         UserApps[k] = appCount >= k ? text(k - 1) : QStringLiteral("none");
-    RefreshUserApps();
+    RefreshUserApps(frame);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Manage Add-ins": the list of user applications, edited and written back to the slots on OK.
+// "Manage Add-ins": the list of user applications, edited and written back to the slots on OK,
+// which also shows them on the frame's toolbar.
 #include <QDialog>
 
 class QLabel;
@@ -8,10 +9,12 @@ class QPushButton;
 
 namespace qm {
 
+class IFrame;
+
 class frmUser : public QDialog {
     Q_OBJECT
 public:
-    explicit frmUser(QWidget* parent = nullptr);
+    explicit frmUser(IFrame& frame, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QListWidget* lstApps = nullptr;
@@ -26,6 +29,7 @@ private:
     void cmdRemove_Click();
     void OKButton_Click();
 
+    IFrame& frame;
     qint16 appCount = 0;  // programs listed
 };
 

@@ -19,16 +19,11 @@ struct AviWriter::Private {
     DIBFormat dibFormat;
     bool open = false;
 
-    bool Stop()
+    // Ends the film unwritten with `failure`.
+    FileResult<> Stop(FileResult<> failure)
     {
         open = false;
-        return false;
-    }
-
-    bool Fail(QString& error, const QString& what)
-    {
-        error = what;
-        return Stop();
+        return failure;
     }
 
     // The frame's pixels as bottom-up rows of blue, green, red, each row padded to 4 bytes: the
@@ -52,59 +47,53 @@ struct AviWriter::Private {
 AviWriter::AviWriter() = default;
 AviWriter::~AviWriter() = default;  // an unfinished film is removed, never renamed
 
-bool AviWriter::Open(const QString& path, const cDIB& first, int fps, AviCompressor compressor, QString& error)
+FileResult<> AviWriter::Open(const QString& path, const cDIB& first, int fps, AviCompressor compressor)
 {
     d = std::make_unique<Private>();
     d->dibFormat = FormatOf(first);
     if (d->dibFormat.width <= 0 || d->dibFormat.height == 0 || !first.PointerToBits())
-        return d->Fail(error, QStringLiteral("The first bitmap has no pixels."));
-    const auto make = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", error);
+        return d->Stop(FileFailure{QStringLiteral("The first bitmap has no pixels.")});
+    const auto make = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder");
     if (!make)
-        return d->Fail(error, QStringLiteral("Films cannot be written: ") + error);
-    d->encoder.reset(make());
-    if (const FileResult<> opened = d->film.Open(path); !opened) {
-        error = opened.error();
-        return d->Stop();
-    }
+        return d->Stop(FileFailure{QStringLiteral("Films cannot be written: ") + make.error()});
+    d->encoder.reset((*make)());
+    if (FileResult<> opened = d->film.Open(path); !opened)
+        return d->Stop(opened);
     // Unbuffered, so a write the disk refuses fails at once and the encoder sees it.
     if (!d->file.open(d->film.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return d->Fail(error, d->file.errorString());
-    if (!d->encoder->Open(d->file, d->dibFormat.width, std::abs(d->dibFormat.height), std::max(1, fps), compressor, error))
-        return d->Stop();
+        return d->Stop(FileFailure{d->file.errorString()});
+    FileResult<> started =
+        d->encoder->Open(d->file, d->dibFormat.width, std::abs(d->dibFormat.height), std::max(1, fps), compressor);
+    if (!started)
+        return d->Stop(started);
     d->open = true;
-    return true;
+    return {};
 }
 
-bool AviWriter::WriteFrame(const cDIB& frame, QString& error)
+FileResult<> AviWriter::WriteFrame(const cDIB& frame)
 {
-    if (!d || !d->open) {
-        error = QStringLiteral("The AVI file is not open.");
-        return false;
-    }
+    if (!d || !d->open)
+        return FileFailure{QStringLiteral("The AVI file is not open.")};
     const DIBFormat f = FormatOf(frame);
     if (f.width != d->dibFormat.width || std::abs(f.height) != std::abs(d->dibFormat.height)
         || f.bitCount != d->dibFormat.bitCount)
-        return d->Fail(error, QStringLiteral("The bitmap differs in size or depth from the first one."));
+        return d->Stop(FileFailure{QStringLiteral("The bitmap differs in size or depth from the first one.")});
     const std::optional<QByteArray> rows = d->Rows(frame);
     if (!rows)
-        return d->Fail(error, QStringLiteral("The bitmap's pixels cannot be read."));
-    return d->encoder->WriteFrame(*rows, error) || d->Stop();
+        return d->Stop(FileFailure{QStringLiteral("The bitmap's pixels cannot be read.")});
+    FileResult<> written = d->encoder->WriteFrame(*rows);
+    return written ? written : d->Stop(written);
 }
 
-bool AviWriter::Finish(QString& error)
+FileResult<> AviWriter::Finish()
 {
-    if (!d || !d->open) {
-        error = QStringLiteral("The AVI file is not open.");
-        return false;
-    }
-    if (!d->encoder->Finish(error))
-        return d->Stop();
+    if (!d || !d->open)
+        return FileFailure{QStringLiteral("The AVI file is not open.")};
+    if (FileResult<> finished = d->encoder->Finish(); !finished)
+        return d->Stop(finished);
     d->open = false;
     d->file.close();
-    const FileResult<> committed = d->film.Commit(FileSync::ToDisk);
-    if (!committed)
-        error = committed.error();
-    return bool(committed);
+    return d->film.Commit(FileSync::ToDisk);
 }
 
 } // namespace qm

@@ -20,11 +20,11 @@ public:
     AviWriter& operator=(const AviWriter&) = delete;
 
     // Starts the film at `path` with the size and depth of `first`, `fps` frames per second.
-    bool Open(const QString& path, const cDIB& first, int fps, AviCompressor compressor, QString& error);
+    FileResult<> Open(const QString& path, const cDIB& first, int fps, AviCompressor compressor);
     // Appends a frame; a bitmap of another size or depth is refused.
-    bool WriteFrame(const cDIB& frame, QString& error);
+    FileResult<> WriteFrame(const cDIB& frame);
     // Completes the file and puts it in place.
-    bool Finish(QString& error);
+    FileResult<> Finish();
 
 private:
     struct Private;

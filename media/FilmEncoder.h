@@ -2,6 +2,8 @@
 // The film encoder: puts frames of bottom-up rows of blue, green and red bytes (each row padded to
 // 4 bytes) into an AVI file. It lives in a plug-in library (qm_film) with the outside libraries it
 // needs; the AVI maker's writer loads it when a film is first made.
+#include "platform/FileResult.h"
+
 #include <QString>
 
 class QIODevice;
@@ -20,11 +22,11 @@ class FilmEncoder {
 public:
     virtual ~FilmEncoder() = default;
     // Starts a film of `width` by `height` frames at `fps` frames per second, written to `file`.
-    virtual bool Open(QIODevice& file, int width, int height, int fps, AviCompressor compressor, QString& error) = 0;
+    virtual FileResult<> Open(QIODevice& file, int width, int height, int fps, AviCompressor compressor) = 0;
     // Appends a frame of `width` by `height` rows.
-    virtual bool WriteFrame(const QByteArray& rows, QString& error) = 0;
+    virtual FileResult<> WriteFrame(const QByteArray& rows) = 0;
     // Writes the rest of the film and its index; the caller then completes the file.
-    virtual bool Finish(QString& error) = 0;
+    virtual FileResult<> Finish() = 0;
 };
 
 // The plug-in library's entry: a new encoder, owned by the caller.

@@ -55,12 +55,12 @@ public:
         av_packet_free(&packet);
     }
 
-    bool Open(QIODevice& device, int width, int height, int rate, AviCompressor compressor, QString& error) override
+    FileResult<> Open(QIODevice& device, int width, int height, int rate, AviCompressor compressor) override
     {
         file = &device;
         fps = rate;
         if (const int rc = avformat_alloc_output_context2(&format, nullptr, "avi", nullptr); rc < 0)
-            return Fail(error, QStringLiteral("AVI files cannot be written"), rc);
+            return Fail(QStringLiteral("AVI files cannot be written"), rc);
         constexpr int bufferSize = 1 << 16;
         auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
         io = avio_alloc_context(buffer, bufferSize, 1, this, nullptr, &AvFilmEncoder::Write, &AvFilmEncoder::Seek);
@@ -72,8 +72,8 @@ public:
         stream->avg_frame_rate = stream->r_frame_rate = {fps, 1};
         packet = av_packet_alloc();
         if (compressor == AviCompressor::MotionJpeg) {
-            if (!StartEncoder(width, height, error))
-                return false;
+            if (FileResult<> started = StartEncoder(width, height); !started)
+                return started;
         } else {
             AVCodecParameters* par = stream->codecpar;
             par->codec_type = AVMEDIA_TYPE_VIDEO;
@@ -90,15 +90,15 @@ public:
         const int rc = avformat_write_header(format, &options);
         av_dict_free(&options);
         if (rc < 0)
-            return Fail(error, QStringLiteral("The AVI header could not be written"), rc);
+            return Fail(QStringLiteral("The AVI header could not be written"), rc);
         avio_flush(io);
         streamHeader = RiffChunkData(*header, "strh");
         streamFormat = RiffChunkData(*header, "strf");
         header.reset();
-        return true;
+        return {};
     }
 
-    bool WriteFrame(const QByteArray& rows, QString& error) override
+    FileResult<> WriteFrame(const QByteArray& rows) override
     {
         const qint64 index = frames++;
         if (!encoder) {
@@ -107,13 +107,13 @@ public:
             packet->size = int(rows.size());
             packet->pts = packet->dts = av_rescale_q(index, {1, fps}, stream->time_base);
             packet->duration = av_rescale_q(1, {1, fps}, stream->time_base);
-            const bool written = Mux(packet, error);
+            FileResult<> written = Mux(packet);
             packet->data = nullptr;
             packet->size = 0;
             return written;
         }
         if (const int rc = av_frame_make_writable(picture); rc < 0)
-            return Fail(error, QStringLiteral("Out of memory"), rc);
+            return Fail(QStringLiteral("Out of memory"), rc);
         const int height = encoder->height;
         const int stride = int(FilmRowBytes(encoder->width));
         const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(rows.constData()) + qsizetype(stride) * (height - 1)};
@@ -121,26 +121,26 @@ public:
         sws_scale(scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
         picture->pts = index;
         if (const int rc = avcodec_send_frame(encoder, picture); rc < 0)
-            return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
-        return Drain(error);
+            return Fail(QStringLiteral("A frame could not be compressed"), rc);
+        return Drain();
     }
 
-    bool Finish(QString& error) override
+    FileResult<> Finish() override
     {
         if (encoder) {
             if (const int rc = avcodec_send_frame(encoder, nullptr); rc < 0)
-                return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
-            if (!Drain(error))
-                return false;
+                return Fail(QStringLiteral("A frame could not be compressed"), rc);
+            if (FileResult<> drained = Drain(); !drained)
+                return drained;
         }
         if (const int rc = av_write_trailer(format); rc < 0)
-            return Fail(error, QStringLiteral("The AVI index could not be written"), rc);
+            return Fail(QStringLiteral("The AVI index could not be written"), rc);
         avio_flush(io);
         if (ioFailed || io->error < 0)
-            return Fail(error, file->errorString());
+            return Fail(file->errorString());
         if (!encoder && !CompleteRawHeader())
-            return Fail(error, QStringLiteral("The AVI header could not be completed: ") + file->errorString());
-        return true;
+            return Fail(QStringLiteral("The AVI header could not be completed: ") + file->errorString());
+        return {};
     }
 
 private:
@@ -172,12 +172,13 @@ private:
         return file->seek(target) ? target : AVERROR(EIO);
     }
 
-    bool Fail(QString& error, const QString& what, int code = 0)
+    // The failure `what`, with the outside library's words for `code`; a failed write of the
+    // file gives the file's own reason instead.
+    FileFailure Fail(const QString& what, int code = 0) const
     {
-        error = code ? what + QStringLiteral(": ") + AvError(code) : what;
         if (ioFailed && !file->errorString().isEmpty())
-            error = file->errorString();
-        return false;
+            return FileFailure{file->errorString()};
+        return FileFailure{code ? what + QStringLiteral(": ") + AvError(code) : what};
     }
 
     // An uncompressed film's frames are bitmap pixel blocks, rows padded to 4 bytes: its stream
@@ -201,11 +202,11 @@ private:
         return file->seek(at) && file->write(bytes, 4) == 4;
     }
 
-    bool StartEncoder(int width, int height, QString& error)
+    FileResult<> StartEncoder(int width, int height)
     {
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
         if (!codec)
-            return Fail(error, QStringLiteral("No Motion JPEG encoder is available."));
+            return Fail(QStringLiteral("No Motion JPEG encoder is available."));
         encoder = avcodec_alloc_context3(codec);
         encoder->width = width;
         encoder->height = height;
@@ -216,41 +217,43 @@ private:
         encoder->flags |= AV_CODEC_FLAG_QSCALE;
         encoder->global_quality = FF_QP2LAMBDA * 3;
         if (const int rc = avcodec_open2(encoder, codec, nullptr); rc < 0)
-            return Fail(error, QStringLiteral("The Motion JPEG encoder refused the frame size"), rc);
+            return Fail(QStringLiteral("The Motion JPEG encoder refused the frame size"), rc);
         avcodec_parameters_from_context(stream->codecpar, encoder);
         picture = av_frame_alloc();
         picture->format = encoder->pix_fmt;
         picture->width = encoder->width;
         picture->height = encoder->height;
         if (const int rc = av_frame_get_buffer(picture, 0); rc < 0)
-            return Fail(error, QStringLiteral("Out of memory"), rc);
+            return Fail(QStringLiteral("Out of memory"), rc);
         scaler = sws_getContext(encoder->width, encoder->height, AV_PIX_FMT_BGR24, encoder->width, encoder->height,
                                 encoder->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        return scaler || Fail(error, QStringLiteral("The frames cannot be converted for the encoder."));
+        if (!scaler)
+            return Fail(QStringLiteral("The frames cannot be converted for the encoder."));
+        return {};
     }
 
-    bool Mux(AVPacket* p, QString& error)
+    FileResult<> Mux(AVPacket* p)
     {
         p->stream_index = stream->index;
         p->flags |= AV_PKT_FLAG_KEY;
         if (const int rc = av_write_frame(format, p); rc < 0)
-            return Fail(error, QStringLiteral("A frame could not be written"), rc);
-        return true;
+            return Fail(QStringLiteral("A frame could not be written"), rc);
+        return {};
     }
 
-    bool Drain(QString& error)
+    FileResult<> Drain()
     {
         for (;;) {
             const int rc = avcodec_receive_packet(encoder, packet);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
-                return true;
+                return {};
             if (rc < 0)
-                return Fail(error, QStringLiteral("A frame could not be compressed"), rc);
+                return Fail(QStringLiteral("A frame could not be compressed"), rc);
             av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
-            const bool written = Mux(packet, error);
+            FileResult<> written = Mux(packet);
             av_packet_unref(packet);
             if (!written)
-                return false;
+                return written;
         }
     }
 

@@ -10,16 +10,8 @@ public:
         : m_reason(reason)
     {
     }
-    bool Open(MediaType, const QString&, QString& reason) override
-    {
-        reason = m_reason;
-        return false;
-    }
-    bool Play(QString& reason) override
-    {
-        reason = m_reason;
-        return false;
-    }
+    FileResult<> Open(MediaType, const QString&) override { return FileFailure{m_reason}; }
+    FileResult<> Play() override { return FileFailure{m_reason}; }
     std::optional<qint64> Length() const override { return std::nullopt; }
     std::optional<qint64> Position() const override { return std::nullopt; }
     bool Playing() const override { return false; }

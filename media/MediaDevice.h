@@ -3,6 +3,8 @@
 // background, asked for its length and position, and closed. Opening closes whatever played
 // before, and closing closes everything, so the sound and media previewers stop each other's
 // playback. Tests install a recorder in place of the real player.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -14,13 +16,13 @@ enum class MediaType { WaveAudio, Sequencer, AviVideo, MpegVideo };
 class MediaDevice {
 public:
     virtual ~MediaDevice() = default;
-    // Opens `path` with the device of `type` after closing what was open; false with the reason
-    // when the device refuses. An open may let events run while the device examines the file; a
-    // close or another open issued meanwhile ends it: false with no reason, and the caller leaves
-    // the device to the command that ended it and reports nothing.
-    virtual bool Open(MediaType type, const QString& path, QString& reason) = 0;
-    // Starts the open file playing without waiting for it; false with the reason when refused.
-    virtual bool Play(QString& reason) = 0;
+    // Opens `path` with the device of `type` after closing what was open; a failure with the
+    // reason when the device refuses. An open may let events run while the device examines the
+    // file; a close or another open issued meanwhile ends it: a failure with no reason, and the
+    // caller leaves the device to the command that ended it and reports nothing.
+    virtual FileResult<> Open(MediaType type, const QString& path) = 0;
+    // Starts the open file playing without waiting for it; a failure with the reason when refused.
+    virtual FileResult<> Play() = 0;
     // Length and position of the open file in the device's own unit; none while unknown.
     virtual std::optional<qint64> Length() const = 0;
     virtual std::optional<qint64> Position() const = 0;

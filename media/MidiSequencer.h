@@ -4,6 +4,8 @@
 // MIDI file is opened. The synthesizer keeps its sound font from the first file on; each file gets
 // a player of its own, and an output while it plays. Without a sound card it plays into a null
 // output, so playback still runs to its end.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,9 +15,9 @@ class MidiSequencer {
 public:
     virtual ~MidiSequencer() = default;
     // Opens `path` after closing any file open before.
-    virtual bool Open(const QString& path, QString& reason) = 0;
+    virtual FileResult<> Open(const QString& path) = 0;
     virtual bool IsOpen() const = 0;
-    virtual bool Play(QString& reason) = 0;
+    virtual FileResult<> Play() = 0;
     // Length and position in ticks; the length is unknown while the file has not been read through.
     virtual std::optional<qint64> Length() const = 0;
     virtual qint64 Position() const = 0;

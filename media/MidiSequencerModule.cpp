@@ -30,38 +30,33 @@ public:
         delete_fluid_settings(settings);
     }
 
-    bool Open(const QString& path, QString& reason) override
+    FileResult<> Open(const QString& path) override
     {
         Close();
         const QByteArray file = QFile::encodeName(path);
-        if (!fluid_is_midifile(file.constData())) {
-            reason = QStringLiteral("The file is not a MIDI file.");
-            return false;
+        if (!fluid_is_midifile(file.constData()))
+            return FileFailure{QStringLiteral("The file is not a MIDI file.")};
+        if (!synth) {
+            if (FileResult<> loaded = LoadSoundFont(); !loaded)
+                return loaded;
         }
-        if (!synth && !LoadSoundFont(reason))
-            return false;
         player = new_fluid_player(synth);
         if (!player || fluid_player_add(player, file.constData()) != FLUID_OK) {
-            reason = QStringLiteral("The MIDI file could not be read.");
             Close();
-            return false;
+            return FileFailure{QStringLiteral("The MIDI file could not be read.")};
         }
-        return true;
+        return {};
     }
 
     bool IsOpen() const override { return player; }
 
-    bool Play(QString& reason) override
+    FileResult<> Play() override
     {
-        if (!StartOutput()) {
-            reason = QStringLiteral("No sound output is available.");
-            return false;
-        }
-        if (fluid_player_play(player) != FLUID_OK) {
-            reason = QStringLiteral("The MIDI file could not be played.");
-            return false;
-        }
-        return true;
+        if (!StartOutput())
+            return FileFailure{QStringLiteral("No sound output is available.")};
+        if (fluid_player_play(player) != FLUID_OK)
+            return FileFailure{QStringLiteral("The MIDI file could not be played.")};
+        return {};
     }
 
     std::optional<qint64> Length() const override
@@ -89,13 +84,11 @@ public:
     }
 
 private:
-    bool LoadSoundFont(QString& reason)
+    FileResult<> LoadSoundFont()
     {
         const QString soundFont = GeneralMidiSoundFont();
-        if (soundFont.isEmpty()) {
-            reason = QStringLiteral("No General MIDI sound font is installed.");
-            return false;
-        }
+        if (soundFont.isEmpty())
+            return FileFailure{QStringLiteral("No General MIDI sound font is installed.")};
         // only the samples of the instruments a file uses are read, not the whole font
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         synth = new_fluid_synth(settings);
@@ -103,10 +96,9 @@ private:
             if (synth)
                 delete_fluid_synth(synth);
             synth = nullptr;
-            reason = QStringLiteral("The sound font could not be loaded: ") + soundFont;
-            return false;
+            return FileFailure{QStringLiteral("The sound font could not be loaded: ") + soundFont};
         }
-        return true;
+        return {};
     }
 
     // The desktop's sound output, or a null one on a machine without sound.

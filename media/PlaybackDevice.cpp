@@ -9,21 +9,22 @@ namespace {
 
 // The sequencer's library is loaded here rather than in the device's library, so the program
 // keeps one account of its plug-in libraries.
-MidiSequencer* LoadSequencer(QString& reason)
+FileResult<MidiSequencer*> LoadSequencer()
 {
-    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", reason);
-    return make ? make() : nullptr;
+    const auto make = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer");
+    if (!make)
+        return FileFailure{make.error()};
+    return (*make)();
 }
 
 } // namespace
 
 std::unique_ptr<MediaDevice> LoadPlaybackDevice(const QString& module, const WhileOpening& whileOpening)
 {
-    QString reason;
-    const auto make = ModuleFunction<MakePlaybackDevice>(module, "qm_MakePlaybackDevice", reason);
+    const auto make = ModuleFunction<MakePlaybackDevice>(module, "qm_MakePlaybackDevice");
     if (!make)
-        return RefusingMediaDevice(reason);
-    return std::unique_ptr<MediaDevice>(make(&LoadSequencer, whileOpening));
+        return RefusingMediaDevice(make.error());
+    return std::unique_ptr<MediaDevice>((*make)(&LoadSequencer, whileOpening));
 }
 
 void InstallPlaybackDevice()

@@ -12,8 +12,8 @@ namespace qm {
 class MidiSequencer;
 
 // Makes the MIDI sequencer when the device opens its first MIDI file: a new one, owned by the
-// caller, or null with the reason.
-using LoadMidiSequencer = MidiSequencer*(QString& reason);
+// caller, or the reason there is none.
+using LoadMidiSequencer = FileResult<MidiSequencer*>();
 
 // Run once from inside each wait of an open for the player to examine its file, and the wait lasts
 // until it has returned: tests issue their commands there. Empty in the program.

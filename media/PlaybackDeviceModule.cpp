@@ -60,16 +60,16 @@ public:
     }
     ~PlaybackDevice() override;
 
-    bool Open(MediaType type, const QString& path, QString& reason) override;
-    bool Play(QString& reason) override;
+    FileResult<> Open(MediaType type, const QString& path) override;
+    FileResult<> Play() override;
     std::optional<qint64> Length() const override;
     std::optional<qint64> Position() const override;
     bool Playing() const override;
     void CloseAll() override;
 
 private:
-    bool OpenMidi(const QString& path, QString& reason);
-    bool OpenMedia(MediaType type, const QString& path, QString& reason);
+    FileResult<> OpenMidi(const QString& path);
+    FileResult<> OpenMedia(MediaType type, const QString& path);
     bool MidiOpen() const;
     void ShowVideo();
 
@@ -87,27 +87,26 @@ PlaybackDevice::~PlaybackDevice()
     CloseAll();
 }
 
-bool PlaybackDevice::Open(MediaType type, const QString& path, QString& reason)
+FileResult<> PlaybackDevice::Open(MediaType type, const QString& path)
 {
     CloseAll();
-    if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("The file does not exist: ") + path;
-        return false;
-    }
-    return type == MediaType::Sequencer ? OpenMidi(path, reason) : OpenMedia(type, path, reason);
+    if (!QFileInfo(path).isFile())
+        return FileFailure{QStringLiteral("The file does not exist: ") + path};
+    return type == MediaType::Sequencer ? OpenMidi(path) : OpenMedia(type, path);
 }
 
-bool PlaybackDevice::OpenMidi(const QString& path, QString& reason)
+FileResult<> PlaybackDevice::OpenMidi(const QString& path)
 {
     if (!m_midi) {
-        m_midi.reset(m_loadMidi(reason));
-        if (!m_midi)
-            return false;
+        const FileResult<MidiSequencer*> loaded = m_loadMidi();
+        if (!loaded)
+            return FileFailure{loaded.error()};
+        m_midi.reset(*loaded);
     }
-    return m_midi->Open(path, reason);
+    return m_midi->Open(path);
 }
 
-bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& reason)
+FileResult<> PlaybackDevice::OpenMedia(MediaType type, const QString& path)
 {
     m_player = std::make_unique<QMediaPlayer>();
     m_audio = std::make_unique<QAudioOutput>();
@@ -123,36 +122,32 @@ bool PlaybackDevice::OpenMedia(MediaType type, const QString& path, QString& rea
     m_player->setSource(QUrl::fromLocalFile(path));
     // Like the system's open command, opening returns once the file has been examined. The wait
     // gets its own copy of the hook, which outlives the device should the wait end that.
-    if (!AwaitExamined(m_player.get(), WhileOpening(m_whileOpening))) {
-        reason.clear();
-        return false;
-    }
+    if (!AwaitExamined(m_player.get(), WhileOpening(m_whileOpening)))
+        return FileFailure{};  // ended by another command, which reports for itself
     if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
-        reason = m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
+        const QString reason =
+            m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
         CloseAll();
-        return false;
+        return FileFailure{reason};
     }
-    return true;
+    return {};
 }
 
-bool PlaybackDevice::Play(QString& reason)
+FileResult<> PlaybackDevice::Play()
 {
     if (MidiOpen()) {
-        if (!m_midi->Play(reason))
-            return false;
+        if (FileResult<> playing = m_midi->Play(); !playing)
+            return playing;
     } else if (m_player) {
         m_player->play();
-        if (m_player->error() != QMediaPlayer::NoError) {
-            reason = m_player->errorString();
-            return false;
-        }
+        if (m_player->error() != QMediaPlayer::NoError)
+            return FileFailure{m_player->errorString()};
     } else {
-        reason = QStringLiteral("No file is open.");
-        return false;
+        return FileFailure{QStringLiteral("No file is open.")};
     }
     m_started = true;
     ShowVideo();
-    return true;
+    return {};
 }
 
 void PlaybackDevice::ShowVideo()

@@ -136,9 +136,13 @@ void frmAVI::cmdWriteAVI_Click()
         return;
 
     AviWriter writer;
-    QString error;
-    if (!writer.Open(fileName, dib, fps, *compressor, error) || !WriteFrames(writer, dib, error)
-        || !writer.Finish(error)) {
+    FileResult<> written = writer.Open(fileName, dib, fps, *compressor);
+    if (written)
+        written = WriteFrames(writer, dib);
+    if (written)
+        written = writer.Finish();
+    if (!written) {
+        const QString& error = written.error();
         MsgBox("There was an error writing the file." + (error.isEmpty() ? QString() : "\r\n" + error), vbInformation);
         return;
     }
@@ -147,25 +151,21 @@ void frmAVI::cmdWriteAVI_Click()
 
 // Every listed bitmap in order, each selected and shown while it is written; `dib` holds the first
 // one already. A bitmap that can no longer be read, or no longer fits the film, ends the film
-// unwritten; `error` names it.
-bool frmAVI::WriteFrames(AviWriter& writer, cDIB& dib, QString& error)
+// unwritten; the failure names it.
+FileResult<> frmAVI::WriteFrames(AviWriter& writer, cDIB& dib)
 {
     for (int i = 0; i < lstDIBList->count(); ++i) {
         lstDIBList->setCurrentRow(i);
         const QString path = lstDIBList->item(i)->text();
-        if (i > 0 && !dib.CreateFromFile(path)) {
-            error = path;
-            return false;
-        }
-        if (!writer.WriteFrame(dib, error)) {
-            error = path + "\r\n" + error;
-            return false;
-        }
+        if (i > 0 && !dib.CreateFromFile(path))
+            return FileFailure{path};
+        if (const FileResult<> written = writer.WriteFrame(dib); !written)
+            return FileFailure{path + "\r\n" + written.error()};
         ShowPreview(dib);
         lblStatus->setText(QStringLiteral("Frame number %1 saved").arg(i));
         lblStatus->repaint();
     }
-    return true;
+    return {};
 }
 
 void frmAVI::cmdCancel_Click()

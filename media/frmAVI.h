@@ -45,7 +45,7 @@ private:
     void cmdWriteAVI_Click();
     void cmdCancel_Click();
     void ShowPreview(const class cDIB& dib);
-    bool WriteFrames(AviWriter& writer, class cDIB& dib, QString& error);
+    FileResult<> WriteFrames(AviWriter& writer, class cDIB& dib);
 
     std::optional<DIBFormat> m_format;  // taken from the first accepted bitmap
 };

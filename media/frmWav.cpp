@@ -26,16 +26,17 @@ constexpr int PathRole = Qt::UserRole;
 void PlaySound(MediaType type, const QString& path, const QString& failure)
 {
     frmWav::CloseSound();
-    QString reason;
     MediaDevice& device = TheMediaDevice();
-    if (device.Open(type, path, reason)) {
-        if (device.Play(reason))
+    FileResult<> played = device.Open(type, path);
+    if (played) {
+        played = device.Play();
+        if (played)
             return;
-    } else if (reason.isEmpty()) {
+    } else if (played.error().isEmpty()) {
         return;  // a command issued while the file opened ended the open; the device is its own now
     }
     frmWav::CloseSound();
-    MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);
+    MsgBox(failure + QStringLiteral("\r\n") + played.error(), vbCritical);
 }
 
 } // namespace

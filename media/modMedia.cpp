@@ -13,18 +13,19 @@ bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QStri
 {
     MediaStop(tmrPlay);
     MediaDevice& device = TheMediaDevice();
-    QString reason;
-    if (device.Open(type, path, reason)) {
+    FileResult<> played = device.Open(type, path);
+    if (played) {
         MediaLength = device.Length();
         if (tmrPlay)
             tmrPlay->start();
-        if (device.Play(reason))
+        played = device.Play();
+        if (played)
             return true;
-    } else if (reason.isEmpty()) {
+    } else if (played.error().isEmpty()) {
         return false;  // a command issued while the file opened ended the open; the device is its own now
     }
     MediaStop(tmrPlay);
-    MsgBox(failure + QStringLiteral("\r\n") + reason, vbCritical);
+    MsgBox(failure + QStringLiteral("\r\n") + played.error(), vbCritical);
     return false;
 }
 

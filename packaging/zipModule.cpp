@@ -141,10 +141,9 @@ ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, cons
         return outcome;
     }
 
-    QString error;
-    const auto write = ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error);
+    const auto write = ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive");
     if (!write) {
-        Note(message, QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), error));
+        Note(message, QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(archivePath), write.error()));
         result = ZipWriteError;
         return outcome;
     }
@@ -153,7 +152,7 @@ ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, cons
         QCoreApplication::processEvents();
         return !options.progress || options.progress(done);
     };
-    result = write({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update, .progress = progress},
+    result = (*write)({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update, .progress = progress},
                    messages);
     for (const QString& line : messages)
         Note(message, line);

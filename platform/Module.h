@@ -2,6 +2,8 @@
 // The program's own plug-in libraries. Parts that need large outside libraries (the film encoder,
 // the MIDI synthesizer, the media player, the zip writer) live in libraries of their own, loaded when first used,
 // so that starting the program never loads those outside libraries.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,7 +11,7 @@ namespace qm {
 
 // The version of the interface between the program and its plug-in libraries: raised whenever an
 // entry changes, so that a library left from another version is never called.
-constexpr int ModuleInterfaceVersion = 2;
+constexpr int ModuleInterfaceVersion = 3;
 // Every plug-in library exports this entry (platform/ModuleInterface.cpp), of type int(),
 // giving the ModuleInterfaceVersion it was built with.
 constexpr char ModuleInterfaceEntry[] = "qm_ModuleInterface";
@@ -21,15 +23,19 @@ constexpr char ModuleFolderVariable[] = "QM_MODULE_FOLDER";
 // program's install layout beside it (never a folder fixed when the program was built).
 QString ModuleFolder();
 
-// The entry `name` of the plug-in library `module`, loaded once and kept; null with `error` set
-// when the library is missing, was built for another interface version or has no such entry.
-QFunctionPointer ModuleEntry(const QString& module, const char* name, QString& error);
+// The entry `name` of the plug-in library `module`, loaded once and kept; a failure with the
+// reason when the library is missing, was built for another interface version or has no such
+// entry.
+FileResult<QFunctionPointer> ModuleEntry(const QString& module, const char* name);
 
 // The same, cast to the entry's type.
 template <typename Function>
-Function* ModuleFunction(const QString& module, const char* name, QString& error)
+FileResult<Function*> ModuleFunction(const QString& module, const char* name)
 {
-    return reinterpret_cast<Function*>(ModuleEntry(module, name, error));
+    const FileResult<QFunctionPointer> entry = ModuleEntry(module, name);
+    if (!entry)
+        return FileFailure{entry.error()};
+    return reinterpret_cast<Function*>(*entry);
 }
 
 } // namespace qm

@@ -221,7 +221,7 @@ std::optional<Hive> Load()
     return hive;
 }
 
-bool Save(const Hive& hive)
+FileResult<> Save(const Hive& hive)
 {
     QString text;
     for (const QString& line : hive.lead)
@@ -235,7 +235,7 @@ bool Save(const Hive& hive)
         text += '\n';
     }
     QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
-    return bool(WriteFileAtomically(RegistryFilePath(), text.toUtf8()));
+    return WriteFileAtomically(RegistryFilePath(), text.toUtf8());
 }
 
 Key* FindKey(Hive& hive, const QString& fullPath)

@@ -4,6 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UserFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstdint>
@@ -138,11 +139,11 @@ bool cDIB::Hold(const QByteArray& fileHeader, const QByteArray& bitmapInfo, cons
     return true;
 }
 
-bool cDIB::WriteToFile(const QString& sFileName) const
+FileResult<> cDIB::WriteToFile(const QString& sFileName) const
 {
     if (!m_loaded)
-        return false;
-    return bool(WriteFileAtomically(sFileName, m_fileHeader + m_bitmapInfo + m_bits));
+        return FileFailure{"No bitmap is held to write to " + QDir::toNativeSeparators(sFileName) + '.'};
+    return WriteFileAtomically(sFileName, m_fileHeader + m_bitmapInfo + m_bits);
 }
 
 qint32 cDIB::BitCount() const { return Int16At(m_infoHeader, 14); }

@@ -3,6 +3,8 @@
 // information (the information header with the colour table) and its pixel bytes, with the
 // header fields as read-only properties and the two blocks by address and size, ready to be
 // handed to a video writer.
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,8 +18,8 @@ public:
     // Builds the bitmap from a packed DIB: a 40-byte information header followed directly by
     // the pixel bytes. Only 16 bits per pixel and more, with an image size, are taken.
     bool CreateFromPackedDIBPointer(const void* pDIB);
-    // Writes the held bitmap as a bitmap file; false when nothing is held or the write failed.
-    bool WriteToFile(const QString& sFileName) const;
+    // Writes the held bitmap as a bitmap file; a failure when nothing is held or the write failed.
+    FileResult<> WriteToFile(const QString& sFileName) const;
 
     qint32 BitCount() const;
     qint32 Height() const;

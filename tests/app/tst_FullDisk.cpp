@@ -115,7 +115,7 @@ const std::map<QString, Writer>& Writers()
              return [path] {
                  cPalette palette;
                  palette.CreateHalfTone();
-                 return palette.Save(path, 0);
+                 return bool(palette.Save(path, 0));
              };
          }},
         {"text palette", [](const QString& path) -> Run {
@@ -131,7 +131,7 @@ const std::map<QString, Writer>& Writers()
              return [path, icons] { return bool(PatchRuntimeIcon(icons->filePath("a.ico"), path)); };
          }},
         {"appended includes", [](const QString& path) -> Run {
-             return [path] { return AppendToFile(path, QByteArray(200, 'i')); };
+             return [path] { return bool(AppendToFile(path, QByteArray(200, 'i'))); };
          }},
         {"setup.lst", [](const QString& path) -> Run {
              return [path] {
@@ -178,9 +178,8 @@ const std::map<QString, Writer>& Writers()
              frame->CreateFromFile(frames.filePath("f.bmp"));
              return [path, frame] {
                  AviWriter writer;
-                 QString error;
-                 return writer.Open(path, *frame, 5, AviCompressor::Uncompressed, error) &&
-                        writer.WriteFrame(*frame, error) && writer.WriteFrame(*frame, error) && writer.Finish(error);
+                 return writer.Open(path, *frame, 5, AviCompressor::Uncompressed) && writer.WriteFrame(*frame) &&
+                        writer.WriteFrame(*frame) && writer.Finish();
              };
          }},
         {"settings", [](const QString&) -> Run {

@@ -48,7 +48,8 @@ class tst_FileAssociations : public QObject {
     // Presses "Associate" on the options dialog.
     void Associate()
     {
-        frmOptions dlg;
+        frmMain frame;
+        frmOptions dlg(frame);
         dlg.show();
         dlg.tbsOptions->setCurrentIndex(3);
         QTest::mouseClick(dlg.cmdAssoc, Qt::LeftButton);
@@ -179,6 +180,11 @@ private slots:
         QTEST(Value(HKEY_CLASSES_ROOT, ".bas"), "bas");
         QVERIFY(!QFile::exists(DesktopEntryPath()));
         QVERIFY(shell.calls.isEmpty());
+        // The failure names the key that was refused.
+        const FileResult<> again = AssociateFileTypes(QCoreApplication::applicationFilePath());
+        QVERIFY(!again);
+        QVERIFY2(again.error().contains("HKEY_CLASSES_ROOT\\" + refused + ' ', Qt::CaseInsensitive),
+                 qPrintable(again.error()));
     }
 
     void userChoiceOutOfReachIsPassedOver()

@@ -62,7 +62,7 @@ class tst_Options : public QObject {
 
     frmOptions* Open()
     {
-        dlg = new frmOptions(MainForm);
+        dlg = new frmOptions(*MainForm, MainForm);
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         dlg->show();
         return dlg;
@@ -615,14 +615,14 @@ private slots:
         {
             ScriptedMsgBox boxes;
             boxes.answer(vbNo);
-            AskFirstRun();
+            AskFirstRun(*MainForm);
             QCOMPARE(boxes.shown.size(), 1);
             QCOMPARE(boxes.shown[0].text, kWelcome);
             QCOMPARE(boxes.shown[0].title, QString("Welcome!"));
             QCOMPARE(boxes.shown[0].style, vbQuestion | vbYesNo);
             // Asked once only, also in later runs.
             ReloadSettings();
-            AskFirstRun();
+            AskFirstRun(*MainForm);
             QCOMPARE(boxes.shown.size(), 1);
         }
         ForgetSettings();
@@ -635,7 +635,7 @@ private slots:
             owner = modal->parentWidget();
             static_cast<QDialog*>(modal)->reject();
         });
-        AskFirstRun();
+        AskFirstRun(*MainForm);
         QCOMPARE(seen, QString("frmOptions"));
         QCOMPARE(owner, MainForm);
         QVERIFY(boxes.unexpected.isEmpty());

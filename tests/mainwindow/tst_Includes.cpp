@@ -66,7 +66,7 @@ private slots:
     {
         QFETCH(QByteArray, program);
         QFETCH(QByteArray, expected);
-        const auto text = GatherIncludes(program, dir.path() + '/');
+        const auto text = GatherIncludes(program, dir.path() + '/', dir.filePath("main.bas"));
         QVERIFY(text);
         QCOMPARE(*text, expected);
     }
@@ -79,7 +79,7 @@ private slots:
         const QString locked = dir.filePath("locked.bas");
         QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
         SetOpenRefusal([&](const QString& path, FileAccess) { return QFileInfo(path).absoluteFilePath() == locked; });
-        const bool gathered = GatherIncludes("'include locked.bas\r\n", dir.path() + '/').has_value();
+        const bool gathered = bool(GatherIncludes("'include locked.bas\r\n", dir.path() + '/', dir.filePath("main.bas")));
         SetOpenRefusal({});
         QVERIFY(!gathered);
     }
@@ -93,9 +93,10 @@ private slots:
                                                        << "larger than";
         QTest::newRow("a pipe with no writer") << QByteArray("pipe.bas") << dir.filePath("pipe.bas")
                                                << "not a regular file";
-        // Found through the search in another letter case, which lists devices too.
-        const QByteArray zero = QDir(dir.path()).relativeFilePath("/dev/ZERO").toLatin1();
-        QTest::newRow("a device without end") << zero << QStringLiteral("/dev/zero") << "not a regular file";
+        // Found through the search in another letter case, which lists devices too; named as found.
+        const QString zero = QDir(dir.path()).relativeFilePath("/dev/ZERO");
+        QTest::newRow("a device without end") << zero.toLatin1() << dir.filePath(QString(zero).replace("ZERO", "zero"))
+                                              << "not a regular file";
     }
     void includeThatIsNoFileToReadIsNamed()
     {
@@ -109,9 +110,13 @@ private slots:
         big.close();
         QFile::remove(dir.filePath("pipe.bas"));
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.bas")).constData(), 0600), 0);
-        QString unreadable, reason;
-        QVERIFY(!GatherIncludes("'include lib.bas\n'include " + include + '\n', dir.path() + '/', &unreadable, &reason));
-        QCOMPARE(QFileInfo(unreadable).canonicalFilePath(), QFileInfo(refused).canonicalFilePath());
+        const QString program = dir.filePath("main.bas");
+        const auto gathered = GatherIncludes("'include lib.bas\n'include " + include + '\n', dir.path() + '/', program);
+        QVERIFY(!gathered);
+        const QString reason = gathered.error();
+        QVERIFY2(reason.startsWith("The include file " + QDir::toNativeSeparators(refused) + " of " +
+                                   QDir::toNativeSeparators(program) + " could not be read. "),
+                 qPrintable(reason));
         QVERIFY2(reason.contains(why), qPrintable(reason));
         QVERIFY(QFile::remove(dir.filePath("Big.bas")));
         QVERIFY(QFile::remove(dir.filePath("pipe.bas")));

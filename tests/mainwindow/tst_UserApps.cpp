@@ -56,7 +56,7 @@ private slots:
         UserApps[1] = tool;
         UserApps[3] = data.filePath("gone.exe");
         UserApps[4] = "None";  // another letter case is a path, and no file
-        RefreshUserApps();
+        RefreshUserApps(*MainForm);
         QCOMPARE(Item(1)->text(), QString("tool.sh"));
         QVERIFY(Item(1)->isVisible());
         QVERIFY(!Item(2)->isVisible());
@@ -73,7 +73,7 @@ private slots:
     {
         UserApps[1] = tool;
         UserApps[3] = notes;
-        frmUser dialog;
+        frmUser dialog(*MainForm);
         QCOMPARE(dialog.windowTitle(), QString("Manage Add-ins"));
         QCOMPARE(Listed(dialog), (QStringList{tool, notes}));
         QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
@@ -87,8 +87,8 @@ private slots:
     {
         UserApps[1] = tool;
         UserApps[2] = notes;
-        RefreshUserApps();
-        frmUser dialog;
+        RefreshUserApps(*MainForm);
+        frmUser dialog(*MainForm);
         for (int i = 0; i < 2; ++i) {
             dialog.lstApps->setCurrentRow(0);
             QTest::mouseClick(dialog.cmdRemove, Qt::LeftButton);
@@ -103,7 +103,7 @@ private slots:
     void addNew()
     {
         ScriptedFileDialog files;
-        frmUser dialog;
+        frmUser dialog(*MainForm);
         QVERIFY(!dialog.cmdRemove->isEnabled());
         files.answer(tool);
         QTest::mouseClick(dialog.cmdAdd, Qt::LeftButton);
@@ -127,7 +127,7 @@ private slots:
         UserApps[1] = tool;
         UserApps[2] = notes;
         ScriptedMsgBox boxes;
-        frmUser dialog;
+        frmUser dialog(*MainForm);
         QTest::mouseClick(dialog.cmdRemove, Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text, QString("No item is selected."));
@@ -146,7 +146,7 @@ private slots:
     {
         for (int k = 1; k <= 10; ++k)
             UserApps[k] = tool;
-        frmUser dialog;
+        frmUser dialog(*MainForm);
         QVERIFY(!dialog.cmdAdd->isEnabled());
         QVERIFY(dialog.cmdRemove->isEnabled());
         dialog.lstApps->setCurrentRow(4);
@@ -157,10 +157,10 @@ private slots:
     void cancelChangesNothing()
     {
         UserApps[1] = tool;
-        RefreshUserApps();
+        RefreshUserApps(*MainForm);
         ScriptedFileDialog files;
         files.answer(notes);
-        frmUser dialog;
+        frmUser dialog(*MainForm);
         QTest::mouseClick(dialog.cmdAdd, Qt::LeftButton);
         dialog.lstApps->setCurrentRow(0);
         QTest::mouseClick(dialog.cmdRemove, Qt::LeftButton);
@@ -223,14 +223,14 @@ private slots:
                 seen = modal->objectName();
                 static_cast<QDialog*>(modal)->reject();
             });
-        UserButtonClick();
+        UserButtonClick(*MainForm);
         QCOMPARE(seen, dialog ? QString("frmUser") : QString());
         QTEST(shell.calls.size() == 1, "started");
     }
 
     void optionsAddRemoveShowsTheDialog()
     {
-        frmOptions options(MainForm);
+        frmOptions options(*MainForm, MainForm);
         options.show();
         options.tbsOptions->setCurrentIndex(3);
         QWidget* owner = nullptr;

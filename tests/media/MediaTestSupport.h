@@ -18,20 +18,24 @@ struct RecordingDevice final : MediaDevice {
     qint64 position = 0;
     bool playing = false;
 
-    bool Open(MediaType type, const QString& path, QString& reason) override
+    FileResult<> Open(MediaType type, const QString& path) override
     {
         CloseAll();
         static const char* names[] = {"waveaudio", "sequencer", "avivideo", "mpegvideo"};
         calls << QStringLiteral("open %1 %2").arg(names[int(type)], path);
-        reason = refuseOpen;
-        return refuseOpen.isEmpty();
+        return Refusal(refuseOpen);
     }
-    bool Play(QString& reason) override
+    FileResult<> Play() override
     {
         calls << "play";
-        reason = refusePlay;
         playing = refusePlay.isEmpty();
-        return playing;
+        return Refusal(refusePlay);
+    }
+    static FileResult<> Refusal(const QString& reason)
+    {
+        if (reason.isEmpty())
+            return {};
+        return FileFailure{reason};
     }
     std::optional<qint64> Length() const override { return length; }
     std::optional<qint64> Position() const override { return position; }

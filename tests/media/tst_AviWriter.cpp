@@ -59,11 +59,14 @@ private slots:
             frames << Frame(width, height, i, &pixels[i]);
 
         AviWriter writer;
-        QString error;
-        QVERIFY2(writer.Open(path, frames[0], fps, AviCompressor(compressor), error), qPrintable(error));
-        for (const cDIB& frame : frames)
-            QVERIFY2(writer.WriteFrame(frame, error), qPrintable(error));
-        QVERIFY2(writer.Finish(error), qPrintable(error));
+        const FileResult<> opened = writer.Open(path, frames[0], fps, AviCompressor(compressor));
+        QVERIFY2(opened, qPrintable(opened.error()));
+        for (const cDIB& frame : frames) {
+            const FileResult<> written = writer.WriteFrame(frame);
+            QVERIFY2(written, qPrintable(written.error()));
+        }
+        const FileResult<> finished = writer.Finish();
+        QVERIFY2(finished, qPrintable(finished.error()));
 
         const test::AviFacts facts = test::ProbeAvi(path);
         QVERIFY(facts.opened);
@@ -96,10 +99,10 @@ private slots:
         QVERIFY(dib.CreateFromFile(first));
         const QString path = m_dir.filePath("header.avi");
         AviWriter writer;
-        QString error;
-        QVERIFY(writer.Open(path, dib, 7, AviCompressor::Uncompressed, error));
-        QVERIFY(writer.WriteFrame(dib, error) && writer.WriteFrame(Frame(5, 3, 1), error));
-        QVERIFY2(writer.Finish(error), qPrintable(error));
+        QVERIFY(writer.Open(path, dib, 7, AviCompressor::Uncompressed));
+        QVERIFY(writer.WriteFrame(dib) && writer.WriteFrame(Frame(5, 3, 1)));
+        const FileResult<> finished = writer.Finish();
+        QVERIFY2(finished, qPrintable(finished.error()));
 
         QByteArray header(56, '\0');
         auto put32 = [&](int at, quint32 v) { qToLittleEndian<quint32>(v, header.data() + at); };
@@ -125,10 +128,10 @@ private slots:
         QCOMPARE(dib.BitCount(), 8);
         const QString path = m_dir.filePath("eight.avi");
         AviWriter writer;
-        QString error;
-        QVERIFY(writer.Open(path, dib, 6, AviCompressor::Uncompressed, error));
-        QVERIFY(writer.WriteFrame(dib, error));
-        QVERIFY2(writer.Finish(error), qPrintable(error));
+        QVERIFY(writer.Open(path, dib, 6, AviCompressor::Uncompressed));
+        QVERIFY(writer.WriteFrame(dib));
+        const FileResult<> finished = writer.Finish();
+        QVERIFY2(finished, qPrintable(finished.error()));
         const test::AviFacts facts = test::ProbeAvi(path);
         QCOMPARE(facts.frames.size(), 1);
         QCOMPARE(facts.frames[0].size(), 20 * 4);  // 6 pixels of 3 bytes, padded to 20, 4 rows
@@ -162,12 +165,12 @@ private slots:
         const QString path = m_dir.filePath("refused.avi");
         {
             AviWriter writer;
-            QString error;
-            QVERIFY(writer.Open(path, Frame(8, 6, 0), 6, AviCompressor::Uncompressed, error));
-            QVERIFY(writer.WriteFrame(Frame(8, 6, 1), error));
-            QVERIFY(!writer.WriteFrame(Frame(9, 6, 0), error));
-            QVERIFY(error.contains("differs"));
-            QVERIFY(!writer.Finish(error));
+            QVERIFY(writer.Open(path, Frame(8, 6, 0), 6, AviCompressor::Uncompressed));
+            QVERIFY(writer.WriteFrame(Frame(8, 6, 1)));
+            const FileResult<> refused = writer.WriteFrame(Frame(9, 6, 0));
+            QVERIFY(!refused);
+            QVERIFY(refused.error().contains("differs"));
+            QVERIFY(!writer.Finish());
         }
         QCOMPARE(QDir(m_dir.path()).entryList({"refused*"}), QStringList());
     }
@@ -175,9 +178,9 @@ private slots:
     void anUnwritableFolderIsReported()
     {
         AviWriter writer;
-        QString error;
-        QVERIFY(!writer.Open(m_dir.filePath("missing/film.avi"), Frame(8, 6, 0), 6, AviCompressor::Uncompressed, error));
-        QVERIFY(!error.isEmpty());
+        const FileResult<> opened = writer.Open(m_dir.filePath("missing/film.avi"), Frame(8, 6, 0), 6, AviCompressor::Uncompressed);
+        QVERIFY(!opened);
+        QVERIFY(!opened.error().isEmpty());
     }
 };
 

@@ -80,17 +80,16 @@ class tst_PlaybackDevice : public QObject {
     QString WriteFilm(const QString& name)
     {
         AviWriter writer;
-        QString error;
         for (int i = 0; i < 6; ++i) {
             const QString bmp = m_dir.filePath(QStringLiteral("frame%1.bmp").arg(i));
             cDIB dib;
             if (test::WriteBmp24(bmp, 32, 24, i).isEmpty() || !dib.CreateFromFile(bmp))
                 return {};
-            if ((i == 0 && !writer.Open(m_dir.filePath(name), dib, 20, AviCompressor::Uncompressed, error))
-                || !writer.WriteFrame(dib, error))
+            if ((i == 0 && !writer.Open(m_dir.filePath(name), dib, 20, AviCompressor::Uncompressed))
+                || !writer.WriteFrame(dib))
                 return {};
         }
-        return writer.Finish(error) ? m_dir.filePath(name) : QString();
+        return writer.Finish() ? m_dir.filePath(name) : QString();
     }
 
 private slots:
@@ -120,12 +119,13 @@ private slots:
         QFETCH(int, milliseconds);
         const QString path = m_dir.filePath(sample);
         MediaDevice& device = TheMediaDevice();
-        QString reason;
 
         // plays to its real end, however long the device thinks it is
-        QVERIFY2(device.Open(MediaType(type), path, reason), qPrintable(reason));
+        const FileResult<> opened = device.Open(MediaType(type), path);
+        QVERIFY2(opened, qPrintable(opened.error()));
         QVERIFY(!device.Playing());
-        QVERIFY2(device.Play(reason), qPrintable(reason));
+        const FileResult<> playing = device.Play();
+        QVERIFY2(playing, qPrintable(playing.error()));
         QElapsedTimer played;
         played.start();
         QVERIFY(device.Playing());
@@ -140,9 +140,9 @@ private slots:
         QTimer watch;
         watch.setInterval(100);
         connect(&watch, &QTimer::timeout, this, [&watch] { MediaWatch(&watch); });
-        QVERIFY(device.Open(MediaType(type), path, reason));
+        QVERIFY(device.Open(MediaType(type), path));
         MediaLength = device.Length();  // as the play routines take it: perhaps not known yet
-        QVERIFY(device.Play(reason));
+        QVERIFY(device.Play());
         played.restart();
         watch.start();
         QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), 10000);
@@ -150,14 +150,15 @@ private slots:
         QVERIFY(!device.Playing() && !device.Length() && !device.Position());
 
         // a second open closes the first; stopping closes the second at once
-        QVERIFY(device.Open(MediaType(type), path, reason) && device.Play(reason));
-        QVERIFY(device.Open(MediaType(type), path, reason));
+        QVERIFY(device.Open(MediaType(type), path) && device.Play());
+        QVERIFY(device.Open(MediaType(type), path));
         QVERIFY(!device.Playing());
-        QVERIFY(device.Play(reason) && device.Playing());
+        QVERIFY(device.Play() && device.Playing());
         device.CloseAll();
         QVERIFY(!device.Playing() && !device.Length() && !device.Position());
-        QVERIFY(!device.Play(reason));
-        QCOMPARE(reason, QStringLiteral("No file is open."));
+        const FileResult<> closed = device.Play();
+        QVERIFY(!closed);
+        QCOMPARE(closed.error(), QStringLiteral("No file is open."));
     }
 
     void onlyAFileWithPicturesGetsAPlaybackWindow_data()
@@ -181,8 +182,10 @@ private slots:
                                [&](const QWidget* w) { return w->isVisible() && w->windowTitle() == sample; });
         };
         MediaDevice& device = TheMediaDevice();
-        QString reason;
-        QVERIFY2(device.Open(MediaType(type), m_dir.filePath(sample), reason) && device.Play(reason), qPrintable(reason));
+        FileResult<> played = device.Open(MediaType(type), m_dir.filePath(sample));
+        if (played)
+            played = device.Play();
+        QVERIFY2(played, qPrintable(played.error()));
         QTRY_VERIFY_WITH_TIMEOUT(shown() || !device.Playing(), 10000);
         QCOMPARE(shown(), window);
         device.CloseAll();
@@ -204,8 +207,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, reason);
         const QString path = name.isEmpty() ? m_dir.filePath("gone.mid") : Write(name, "plain text");
-        QString given;
-        QVERIFY(!TheMediaDevice().Open(MediaType(type), path, given));
+        const FileResult<> opened = TheMediaDevice().Open(MediaType(type), path);
+        QVERIFY(!opened);
+        const QString& given = opened.error();
         QVERIFY2(!given.isEmpty() && given.startsWith(reason), qPrintable(given));
         QVERIFY(!TheMediaDevice().Playing());
     }
@@ -223,12 +227,10 @@ private slots:
         QFETCH(QString, module);
         QFETCH(QString, named);
         const std::unique_ptr<MediaDevice> device = LoadPlaybackDevice(module);
-        QString reason;
-        QVERIFY(!device->Open(MediaType::WaveAudio, m_dir.filePath("tone.wav"), reason));
-        QVERIFY2(reason.contains(named), qPrintable(reason));
-        reason.clear();
-        QVERIFY(!device->Play(reason));
-        QVERIFY2(reason.contains(named), qPrintable(reason));
+        for (const FileResult<>& refused : {device->Open(MediaType::WaveAudio, m_dir.filePath("tone.wav")), device->Play()}) {
+            QVERIFY(!refused);
+            QVERIFY2(refused.error().contains(named), qPrintable(refused.error()));
+        }
         QVERIFY(!device->Playing() && !device->Length() && !device->Position());
     }
 

@@ -33,37 +33,37 @@ private slots:
         QVERIFY(!Mapped("libfluidsynth"));
         QVERIFY(!Mapped("libQt6Multimedia"));
         QVERIFY(!Mapped("libzip"));
-        QString error;
-        const auto film = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder", error);
-        QVERIFY2(film, qPrintable(error));
-        std::unique_ptr<FilmEncoder>(film()).reset();
+        const auto film = ModuleFunction<MakeFilmEncoder>(QStringLiteral("qm_film"), "qm_MakeFilmEncoder");
+        QVERIFY2(film, qPrintable(film.error()));
+        std::unique_ptr<FilmEncoder>((*film)()).reset();
         QVERIFY(Mapped("libavcodec"));
-        const auto synth = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer", error);
-        QVERIFY2(synth, qPrintable(error));
+        const auto synth = ModuleFunction<MakeMidiSequencer>(QStringLiteral("qm_synth"), "qm_MakeMidiSequencer");
+        QVERIFY2(synth, qPrintable(synth.error()));
         QVERIFY(Mapped("libfluidsynth"));
-        const auto player
-            = ModuleFunction<MakePlaybackDevice>(QStringLiteral("qm_playback"), "qm_MakePlaybackDevice", error);
-        QVERIFY2(player, qPrintable(error));
+        const auto player = ModuleFunction<MakePlaybackDevice>(QStringLiteral("qm_playback"), "qm_MakePlaybackDevice");
+        QVERIFY2(player, qPrintable(player.error()));
         QVERIFY(Mapped("libQt6Multimedia.so"));
         QVERIFY(Mapped("libQt6MultimediaWidgets.so"));
-        QVERIFY2(ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error), qPrintable(error));
+        const auto zip = ModuleFunction<WriteZipArchive>(QStringLiteral("qm_zip"), "qm_WriteZipArchive");
+        QVERIFY2(zip, qPrintable(zip.error()));
         QVERIFY(Mapped("libzip"));
     }
 
     void missingLibraryOrEntryIsNamed()
     {
-        QString error;
-        QVERIFY(!ModuleEntry(QStringLiteral("qm_nothing"), "qm_MakeFilmEncoder", error));
-        QVERIFY2(error.contains("libqm_nothing.so"), qPrintable(error));
-        error.clear();
-        QVERIFY(!ModuleEntry(QStringLiteral("qm_film"), "qm_NoSuchEntry", error));
-        QVERIFY2(error.contains("qm_NoSuchEntry"), qPrintable(error));
+        const auto library = ModuleEntry(QStringLiteral("qm_nothing"), "qm_MakeFilmEncoder");
+        QVERIFY(!library);
+        QVERIFY2(library.error().contains("libqm_nothing.so"), qPrintable(library.error()));
+        const auto entry = ModuleEntry(QStringLiteral("qm_film"), "qm_NoSuchEntry");
+        QVERIFY(!entry);
+        QVERIFY2(entry.error().contains("qm_NoSuchEntry"), qPrintable(entry.error()));
     }
 
     void libraryOfAnotherInterfaceCountsAsMissing()
     {
-        QString error;
-        QVERIFY(!ModuleEntry(QStringLiteral("qm_stale"), "qm_StaleEntry", error));
+        const auto stale = ModuleEntry(QStringLiteral("qm_stale"), "qm_StaleEntry");
+        QVERIFY(!stale);
+        const QString& error = stale.error();
         QVERIFY2(error.contains("libqm_stale.so") && error.contains("is missing"), qPrintable(error));
         QVERIFY(!Mapped("libqm_stale.so"));
     }
@@ -75,8 +75,9 @@ private slots:
         const QByteArray fromBuild = qgetenv(ModuleFolderVariable);
         QVERIFY(!fromBuild.isEmpty());
         qunsetenv(ModuleFolderVariable);
-        QString error;
-        const bool found = ModuleEntry(QStringLiteral("qm_zip"), "qm_WriteZipArchive", error);
+        const auto entry = ModuleEntry(QStringLiteral("qm_zip"), "qm_WriteZipArchive");
+        const bool found = bool(entry);
+        const QString& error = entry.error();
         const QString folder = ModuleFolder();
         qputenv(ModuleFolderVariable, fromBuild);
         QVERIFY(!found);
