@@ -124,6 +124,9 @@ void frmMain::BuildToolbar()
     tbToolBar->setObjectName("tbToolBar");
     tbToolBar->setMovable(false);
     tbToolBar->installEventFilter(new DoubleClickFilter(this));
+    // Shown or hidden from the frame's own context menu too: the Options menu's mark follows.
+    connect(tbToolBar->toggleViewAction(), &QAction::toggled, this,
+            [this](bool on) { Action("mnuOptionsToolbar")->setChecked(on); });
     QHash<QString, QMenu*> dropDowns;
     const int pictureSize = tbToolBar->iconSize().width();
     for (const ButtonRow& b : kButtons) {

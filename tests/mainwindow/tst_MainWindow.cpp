@@ -483,8 +483,9 @@ private slots:
         QCOMPARE(toolbar->isVisible(), topShown);
         QCOMPARE(MainForm->Action("mnuOptionsToolbar")->isChecked(), topShown);
         QCOMPARE(palette->isVisible(), sideShown);
-        // The toolbar's own hide (the frame's context menu) is what closing saves.
+        // The toolbar's own hide (the frame's context menu) is what the menu shows and closing saves.
         toolbar->toggleViewAction()->trigger();
+        QCOMPARE(MainForm->Action("mnuOptionsToolbar")->isChecked(), !topShown);
         MainForm->close();
         ReloadSettings();
         QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), BooleanText(!topShown));
