@@ -3,6 +3,7 @@
 
 #include "core/Ansi.h"
 
+#include "editor/BranchLabels.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/VuvarLexer.h"
@@ -189,6 +190,13 @@ private slots:
                                                         << QList<int>{0, 2, 5};
         QTest::newRow("long lines") << QByteArray("end") << 0 << QByteArray(700, 'a') + '\r' + QByteArray(600, 'b') + '\n'
                                     << QList<int>{0, 701, 1302};
+        QTest::newRow("an LF after a CR already there, then more lines")
+            << QByteArray("x\ry") << 2 << QByteArray("\nz\r\n") << QList<int>{0, 3, 6};
+        QTest::newRow("CR, CR LF and LF in a row") << QByteArray() << 0 << QByteArray("\r\r\n\n") << QList<int>{0, 1, 3, 4};
+        QTest::newRow("lines into the middle of a line")
+            << QByteArray("abc\r\ndef") << 1 << QByteArray("1\n2\r\n3") << QList<int>{0, 3, 6, 11};
+        QTest::newRow("lines ending in CR before an LF") << QByteArray("x\ny") << 1 << QByteArray("a\r\nb\r")
+                                                        << QList<int>{0, 4, 7};
         QTest::newRow("other control bytes end no line") << QByteArray() << 0 << QByteArray("a\x85\x0b\x0c\tb\x00c", 8)
                                                          << QList<int>{0};
     }
@@ -205,6 +213,46 @@ private slots:
         for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
             lines << int(Send(doc->sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
         QCOMPARE(lines, starts);
+    }
+
+    void undoAndRedoOfManyLinesKeepLineStartsAndMarkers()
+    {
+        // Thousands of lines of mixed ends put into the middle of a line, with a bookmark and a
+        // line state on the lines after it: undo gives back the lines as they were, redo the
+        // lines of the insertion, each time with the bookmark and state on the same text.
+        auto lineStarts = [this] {
+            QList<long> starts;
+            for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
+                starts << Send(doc->sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            return starts;
+        };
+        auto marked = [this] { return Send(doc->sci, Sci::SCI_MARKERNEXT, 0, 1L << BookmarkMarker); };
+        doc->document->LoadText("first\r\nsecond line\r\nthird\nlast");
+        Send(doc->sci, Sci::SCI_MARKERADD, 2, BookmarkMarker);
+        Send(doc->sci, Sci::SCI_SETLINESTATE, 3, 7);
+        const QList<long> before = lineStarts();
+        QByteArray inserted;
+        QList<long> expected{0, 7};
+        for (int i = 0; i < 3000; ++i) {
+            inserted += QByteArray::number(i) + QByteArray(i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+            expected << 10 + inserted.size();
+        }
+        for (const long start : before.mid(2))
+            expected << start + inserted.size();
+        Send(doc->sci, Sci::SCI_GOTOPOS, 10);
+        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        const QList<long> after = lineStarts();
+        QCOMPARE(after, expected);
+        QCOMPARE(marked(), 3002L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3003), 7L);
+        Send(doc->sci, Sci::SCI_UNDO);
+        QCOMPARE(lineStarts(), before);
+        QCOMPARE(marked(), 2L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3), 7L);
+        Send(doc->sci, Sci::SCI_REDO);
+        QCOMPARE(lineStarts(), after);
+        QCOMPARE(marked(), 3002L);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3003), 7L);
     }
 
     void countingCharactersTakesNoWalkThroughTheText()
