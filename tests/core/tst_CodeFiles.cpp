@@ -1,5 +1,6 @@
 // Code files: the file form, byte-exact round trips through a code window, failed writes, and
 // the data folder's comments and snippet files.
+#include "DiskLimits.h"
 #include "TestEnv.h"
 
 #include "core/CodeFiles.h"
@@ -17,8 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -39,20 +38,6 @@ void ChangeOnDisk(const QString& path, const QByteArray& bytes)
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
 }
 
-// While it lives, no file of this process may grow past `bytes`: a write stops short there, as
-// on a disk that fills up.
-struct FileSizeLimit {
-    rlimit old{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit cut = old;
-        cut.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &cut);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 } // namespace
 
 class tst_CodeFiles : public QObject {
@@ -221,7 +206,7 @@ private slots:
         boxes.answer(vbOK);
         SetStatusText(QString());
         {
-            FileSizeLimit limit(room);
+            test::FileSizeLimit limit(room);
             if (throughSaveCommand)
                 MainForm->findChild<FileCommands*>()->mnuFileSave_Click();
             else
