@@ -216,6 +216,9 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     // its colours, and a key typed near its top recolours the lines shown, not all the text below
     // them. Whatever reads colours further on (printing) has the component colour it first.
     view->SendScintilla(Sci::SCI_SETIDLESTYLING, static_cast<unsigned long>(Sci::SC_IDLESTYLING_NONE));
+    // Code windows show no annotations; with them shown, the component walks every line of a
+    // document a view takes, and of every insertion, for annotation heights.
+    view->SendScintilla(Sci::SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(Sci::ANNOTATION_HIDDEN));
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);

@@ -217,9 +217,10 @@ private slots:
 
     void undoAndRedoOfManyLinesKeepLineStartsAndMarkers()
     {
-        // Thousands of lines of mixed ends put into the middle of a line, with a bookmark and a
-        // line state on the lines after it: undo gives back the lines as they were, redo the
-        // lines of the insertion, each time with the bookmark and state on the same text.
+        // Seventy thousand lines of mixed ends (more than the component indexes in one batch) put
+        // into the middle of a line, with a bookmark and a line state on the lines after it: undo
+        // gives back the lines as they were, redo the lines of the insertion, each time with the
+        // bookmark and state on the same text.
         auto lineStarts = [this] {
             QList<long> starts;
             for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
@@ -233,7 +234,8 @@ private slots:
         const QList<long> before = lineStarts();
         QByteArray inserted;
         QList<long> expected{0, 7};
-        for (int i = 0; i < 3000; ++i) {
+        constexpr long kLines = 70'000;
+        for (int i = 0; i < kLines; ++i) {
             inserted += QByteArray::number(i) + QByteArray(i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
             expected << 10 + inserted.size();
         }
@@ -243,16 +245,16 @@ private slots:
         doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
         const QList<long> after = lineStarts();
         QCOMPARE(after, expected);
-        QCOMPARE(marked(), 3002L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3003), 7L);
+        QCOMPARE(marked(), kLines + 2);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, kLines + 3), 7L);
         Send(doc->sci, Sci::SCI_UNDO);
         QCOMPARE(lineStarts(), before);
         QCOMPARE(marked(), 2L);
         QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3), 7L);
         Send(doc->sci, Sci::SCI_REDO);
         QCOMPARE(lineStarts(), after);
-        QCOMPARE(marked(), 3002L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3003), 7L);
+        QCOMPARE(marked(), kLines + 2);
+        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, kLines + 3), 7L);
     }
 
     void countingCharactersTakesNoWalkThroughTheText()
