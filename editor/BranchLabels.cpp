@@ -4,6 +4,9 @@
 #include "editor/LineText.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -40,9 +43,33 @@ bool IsLineOfItem(QByteArrayView text, const QString& item)
 
 QStringList SortedBranchItems(QStringList items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return items;
+    // Comparing without regard to case folds each letter again at every comparison, thousands of
+    // times an entry in a large program. Each entry is folded once here instead, a letter at a
+    // time as that comparison folds it, and the folded keys are compared as numbers: the same
+    // order. A surrogate pair is folded as a whole there, so an entry holding one (never one read
+    // from code-page bytes) leaves the sort to that comparison.
+    std::vector<std::u16string> keys;
+    keys.reserve(items.size());
+    for (const QString& item : items) {
+        std::u16string& key = keys.emplace_back(item.size(), u'\0');
+        for (qsizetype i = 0; i < item.size(); ++i) {
+            if (item[i].isSurrogate()) {
+                std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+                    return a.compare(b, Qt::CaseInsensitive) < 0;
+                });
+                return items;
+            }
+            key[size_t(i)] = char16_t(QChar::toCaseFolded(char32_t(item[i].unicode())));
+        }
+    }
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    QStringList sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype i : order)
+        sorted.append(items[i]);
+    return sorted;
 }
 
 } // namespace qm

@@ -16,9 +16,21 @@ inline QByteArrayView WithoutLineEnd(QByteArrayView text)
     return text.first(end);
 }
 
+constexpr char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `text` starts with the ASCII word `prefix`, letter case ignored. Checked a byte at a
+// time here: the branch lists ask it several times for every line of a program.
 inline bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
-    return text.size() >= prefix.size() && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
+            return false;
+    return true;
 }
 
 inline bool ContainsNoCase(QByteArrayView text, QByteArrayView word)

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,6 +107,39 @@ private slots:
     void sortedOrderIgnoresCaseAndKeepsEqualsInOrder()
     {
         QCOMPARE(SortedBranchItems({"b", "[z]", "A", "a", "B", "[A]"}), QStringList({"[A]", "[z]", "A", "a", "b", "B"}));
+    }
+
+    void sortedOrderIsTheOrderOfTheCaseBlindCompare()
+    {
+        auto compared = [](QStringList items) {
+            std::stable_sort(items.begin(), items.end(),
+                             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+            return items;
+        };
+        // Entries of every code-page byte, with many equal but for case.
+        QRandomGenerator random(27);
+        QStringList entries;
+        for (int n = 0; n < 3000; ++n) {
+            QByteArray bytes;
+            for (int length = int(random.bounded(7)); length > 0; --length)
+                bytes += char(random.bounded(256));
+            entries << FromAnsi(bytes) << FromAnsi(bytes).toUpper();
+        }
+        QCOMPARE(SortedBranchItems(entries), compared(entries));
+        // Every other character of the basic plane beside its neighbour and its other cases.
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            for (const char32_t other : std::initializer_list<char32_t>{c + 1, QChar::toUpper(c), QChar::toLower(c), U'm'}) {
+                if (other >= 0x10000 || QChar::isSurrogate(other))
+                    continue;
+                const QStringList pair{QString(QChar(c)) + 'x', QString(QChar(other))};
+                QCOMPARE(SortedBranchItems(pair), compared(pair));
+            }
+        }
+        // Letters beyond the basic plane.
+        const QStringList astral{QString::fromUtf8("b\U00010428"), QString::fromUtf8("B\U00010400"), "a", QString::fromUtf8("\U00010400")};
+        QCOMPARE(SortedBranchItems(astral), compared(astral));
     }
 
     void listsHoldTheBranchPointsInBothOrders()
