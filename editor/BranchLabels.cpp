@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,30 +42,41 @@ bool IsLineOfItem(QByteArrayView text, const QString& item)
     return text.size() == item.size() && FromAnsi(text.toByteArray()).compare(item, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// `item` folded a letter at a time, as the case-blind compare folds it; none when it holds a
+// surrogate pair, which that compare folds as a whole (no entry read from code-page bytes does).
+std::optional<std::u16string> FoldedKey(const QString& item)
+{
+    std::u16string key(size_t(item.size()), u'\0');
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item[i].isSurrogate())
+            return std::nullopt;
+        key[size_t(i)] = char16_t(QChar::toCaseFolded(char32_t(item[i].unicode())));
+    }
+    return key;
+}
+} // namespace
+
 QStringList SortedBranchItems(QStringList items)
 {
-    // Comparing without regard to case folds each letter again at every comparison, thousands of
-    // times an entry in a large program. Each entry is folded once here instead, a letter at a
-    // time as that comparison folds it, and the folded keys are compared as numbers: the same
-    // order. A surrogate pair is folded as a whole there, so an entry holding one (never one read
-    // from code-page bytes) leaves the sort to that comparison.
+    // The case-blind compare folds each letter again at every comparison, thousands of times an
+    // entry in a large program. Each entry is folded once instead and the folded keys compared as
+    // numbers, which gives the same order.
     std::vector<std::u16string> keys;
-    keys.reserve(items.size());
+    keys.reserve(size_t(items.size()));
     for (const QString& item : items) {
-        std::u16string& key = keys.emplace_back(item.size(), u'\0');
-        for (qsizetype i = 0; i < item.size(); ++i) {
-            if (item[i].isSurrogate()) {
-                std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
-                    return a.compare(b, Qt::CaseInsensitive) < 0;
-                });
-                return items;
-            }
-            key[size_t(i)] = char16_t(QChar::toCaseFolded(char32_t(item[i].unicode())));
+        std::optional<std::u16string> key = FoldedKey(item);
+        if (!key) {
+            std::stable_sort(items.begin(), items.end(),
+                             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+            return items;
         }
+        keys.push_back(std::move(*key));
     }
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
     QStringList sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)

@@ -130,7 +130,8 @@ private slots:
         for (char32_t c = 1; c < 0x10000; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            for (const char32_t other : std::initializer_list<char32_t>{c + 1, QChar::toUpper(c), QChar::toLower(c), U'm'}) {
+            const std::initializer_list<char32_t> others{c + 1, QChar::toUpper(c), QChar::toLower(c), U'm'};
+            for (const char32_t other : others) {
                 if (other >= 0x10000 || QChar::isSurrogate(other))
                     continue;
                 const QStringList pair{QString(QChar(c)) + 'x', QString(QChar(other))};
@@ -138,7 +139,8 @@ private slots:
             }
         }
         // Letters beyond the basic plane.
-        const QStringList astral{QString::fromUtf8("b\U00010428"), QString::fromUtf8("B\U00010400"), "a", QString::fromUtf8("\U00010400")};
+        const QStringList astral{QString::fromUtf8("b\U00010428"), QString::fromUtf8("B\U00010400"), "a",
+                                 QString::fromUtf8("\U00010400")};
         QCOMPARE(SortedBranchItems(astral), compared(astral));
     }
 
