@@ -1,5 +1,6 @@
 #include "imaging/Metafile.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
@@ -373,11 +374,17 @@ private:
     std::vector<State> saved;
 };
 
+// The picture's size in pixels, when it is within `largest` and its pixels within the memory the
+// toolkit's picture readers allow a picture: a few bytes of metafile can ask for any frame, where
+// a file of another kind that asks for more is refused by its reader.
 std::optional<QSize> PictureSize(double width, double height, QSize largest)
 {
     const int w = int(std::lround(std::abs(width)));
     const int h = int(std::lround(std::abs(height)));
     if (w < 1 || h < 1 || w > largest.width() || h > largest.height())
+        return std::nullopt;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;  // none when 0
+    if (limit > 0 && qint64(w) * h * 4 > limit)
         return std::nullopt;
     return QSize(w, h);
 }

@@ -14,7 +14,8 @@ bool IsMetafile(const QByteArray& bytes);
 
 // The metafile's picture at its own size (its frame at 96 dots per inch), transparent where
 // nothing is drawn; a null image when the bytes are not a metafile, are damaged before the first
-// record, or give a size outside `largest`.
+// record, or give a size outside `largest` or one whose pixels take more memory than the
+// toolkit's picture readers allow (QImageReader::allocationLimit()).
 QImage PlayMetafile(const QByteArray& bytes, QSize largest);
 
 } // namespace qm

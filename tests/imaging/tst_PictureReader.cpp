@@ -5,6 +5,8 @@
 #include "imaging/PictureReader.h"
 
 #include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -139,6 +141,22 @@ private slots:
         QCOMPARE(picture.pixel(inside), colour);
         QCOMPARE(qAlpha(picture.pixel(outside)), 0);
         QVERIFY(ReadPicture(Write(dir, "large.wmf", file), QSize(99, 99)).isNull());
+    }
+
+    void metafilesKeepToTheReadersMemoryLimit()
+    {
+        // A metafile of a few dozen bytes may ask for a frame of any size; it gets no more memory
+        // than a picture of another kind, whose reader refuses what passes the limit.
+        const int before = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([before] { QImageReader::setAllocationLimit(before); });
+        QImageReader::setAllocationLimit(1);  // megabytes
+        QByteArray wmf = RedQuarterWmf();
+        QCOMPARE(PlayMetafile(wmf, QSize(kMaxSide, kMaxSide)).size(), QSize(100, 50));
+        qToLittleEndian<quint16>(1024, wmf.data() + 10);  // the frame's right and bottom
+        qToLittleEndian<quint16>(1026, wmf.data() + 12);
+        QVERIFY(PlayMetafile(wmf, QSize(kMaxSide, kMaxSide)).isNull());  // 512 by 513 pixels
+        qToLittleEndian<quint16>(1024, wmf.data() + 12);
+        QCOMPARE(PlayMetafile(wmf, QSize(kMaxSide, kMaxSide)).size(), QSize(512, 512));  // 1 MB
     }
 
     // Cut or damaged metafiles give a picture of what could be read, or none, never a crash.
