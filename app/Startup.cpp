@@ -33,10 +33,8 @@ namespace qm {
 namespace {
 void WriteLibraries()
 {
-    // Written anew at every start from the program's own copies, so they are not waited on to
-    // reach the disk: each is still replaced whole, and a start after a power cut writes it again.
-    SaveResItemToDisk(101, "CUSTOM", DataFolder + "/wrapper32.bas", FileSync::Later);
-    SaveResItemToDisk(102, "CUSTOM", DataFolder + "/printer32.bas", FileSync::Later);
+    SaveResItemToDisk(101, "CUSTOM", DataFolder + "/wrapper32.bas");
+    SaveResItemToDisk(102, "CUSTOM", DataFolder + "/printer32.bas");
 }
 
 void ReadScreenScale()

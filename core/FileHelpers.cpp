@@ -152,11 +152,11 @@ QString GetLongPath(const QString& path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-bool SaveResItemToDisk(int id, const QString& type, const QString& path, FileSync sync)
+bool SaveResItemToDisk(int id, const QString& type, const QString& path)
 {
     InitQuillmereResources();
     QFile res(QStringLiteral(":/%1/%2").arg(type).arg(id));
-    if (!res.open(QIODevice::ReadOnly) || !WriteFileAtomically(path, res.readAll(), sync)) {
+    if (!res.open(QIODevice::ReadOnly) || !WriteFileUnlessSame(path, res.readAll())) {
         MsgBox("Error creating file in sub SaveResItemToDisk.", vbCritical);
         return false;
     }

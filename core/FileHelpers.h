@@ -1,6 +1,5 @@
 #pragma once
 // Small file, folder and shell helpers used throughout the program. They hold no state.
-#include "platform/AtomicFile.h"
 #include "platform/FileResult.h"
 
 #include <QString>
@@ -41,8 +40,8 @@ bool SameFile(const QString& a, const QString& b);
 QString GetShortPath(const QString& path);
 QString GetLongPath(const QString& path);
 
-// Writes the embedded resource `id` (type "CUSTOM") to `path`, byte for byte, replacing the file
-// whole, and synced to the disk as `sync` says; false (after a message) when that failed.
-bool SaveResItemToDisk(int id, const QString& type, const QString& path, FileSync sync = FileSync::ToDisk);
+// Writes the embedded resource `id` (type "CUSTOM") to `path`, byte for byte, unless the file
+// already holds exactly those bytes; false (after a message) when that failed.
+bool SaveResItemToDisk(int id, const QString& type, const QString& path);
 
 } // namespace qm

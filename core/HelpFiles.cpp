@@ -38,12 +38,7 @@ FileResult<QString> WriteHelp(const QString& name)
         return fail(folder, "the folder cannot be made.");
     for (const QString& file : HelpFileNames()) {
         const QString path = folder + '/' + file;
-        const QByteArray bytes = HelpFile(file);
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
-            continue;
-        old.close();
-        if (const FileResult<> written = WriteFileAtomically(path, bytes); !written)
+        if (const FileResult<> written = WriteFileUnlessSame(path, HelpFile(file)); !written)
             return fail(path, written.error());
     }
     return folder + '/' + name;

@@ -5,6 +5,7 @@
 #include "platform/InPlaceBackup.h"
 #include "platform/PosixIo.h"
 #include "platform/ReplacementFile.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,13 @@ FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, Fi
     if ((refused || file.FolderRefused()) && QFileInfo(*target).isFile())
         return WriteInPlace(*target, data);
     return opened;
+}
+
+FileResult<> WriteFileUnlessSame(const QString& path, const QByteArray& data)
+{
+    if (const FileResult<QByteArray> old = ReadUserFile(path, data.size()); old && *old == data)
+        return {};
+    return WriteFileAtomically(path, data);
 }
 
 } // namespace qm

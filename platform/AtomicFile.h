@@ -23,6 +23,10 @@ enum class FileSync { ToDisk, Later };
 // reason of the failure.
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync = FileSync::ToDisk);
 
+// The same, except that a regular file that already holds exactly `data` is left as it is: for
+// files the program writes again from its own copy, such as at every start.
+FileResult<> WriteFileUnlessSame(const QString& path, const QByteArray& data);
+
 // Stands in for a folder's answer to a new file (true: refused), for tests: a user with every
 // right is never refused one. An empty function restores the system's answer.
 using NewFileRefusal = std::function<bool(const QString& folder)>;

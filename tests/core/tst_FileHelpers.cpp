@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 
 using namespace qm;
@@ -106,11 +107,18 @@ private slots:
     void resourcesAreWrittenWhole()
     {
         const QString target = P("printer32.bas");
-        test::WriteFile(target, QByteArray(100000, 'x'));  // a longer, older copy
+        QVERIFY(test::WriteFile(target, QByteArray(100000, 'x')));  // a longer, older copy
         QVERIFY(SaveResItemToDisk(102, "CUSTOM", target));
         QFile res(":/CUSTOM/102");
         QVERIFY(res.open(QIODevice::ReadOnly));
         QCOMPARE(test::ReadFile(target), res.readAll());
+        // A file that already holds the resource is left as it is.
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadWrite) && written.setFileTime(old, QFileDevice::FileModificationTime));
+        written.close();
+        QVERIFY(SaveResItemToDisk(102, "CUSTOM", target));
+        QCOMPARE(QFileInfo(target).lastModified().toUTC(), old);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QVERIFY(!SaveResItemToDisk(999, "CUSTOM", P("x.bas")));
