@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,12 +81,10 @@ FileResult<> AppendToFile(const QString& path, const QByteArray& text)
 {
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
-        QFile in(path);
-        if (in.open(QIODevice::ReadOnly))
-            bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            return FileFailure{"The file " + QDir::toNativeSeparators(path) + " could not be read: " + in.errorString() +
-                               '.'};
+        FileResult<QByteArray> read = ReadUserFile(path, MaxCodeFileSize);
+        if (!read)
+            return FileFailure{read.error()};
+        bytes = std::move(*read);
     }
     return WriteFileAtomically(path, bytes + text + kCRLF);
 }

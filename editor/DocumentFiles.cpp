@@ -29,7 +29,7 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc)
     }
     if (doc && error.isEmpty()) {
         if (const FileResult<> written = WriteFileAtomically(path, CodeFileBytes(doc->Text())); !written)
-            error = written.error().isEmpty() ? QStringLiteral("The file could not be written.") : written.error();
+            error = written.error();
     }
     if (!error.isEmpty()) {
         MsgBox(error + "\r\n" + QDir::toNativeSeparators(path), vbCritical, "Error Saving File");

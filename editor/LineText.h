@@ -36,7 +36,7 @@ inline bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 inline bool ContainsNoCase(QByteArrayView text, QByteArrayView word)
 {
     for (qsizetype i = 0; i + word.size() <= text.size(); ++i)
-        if (text.sliced(i, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+        if (StartsWithNoCase(text.sliced(i), word))
             return true;
     return false;
 }

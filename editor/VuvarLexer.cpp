@@ -1,6 +1,7 @@
 #include "editor/VuvarLexer.h"
 
 #include "core/Ansi.h"
+#include "editor/LineText.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QColor>
@@ -64,7 +65,6 @@ constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 inline unsigned char ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 inline bool Is(char c, unsigned char classes) { return (ClassOf(c) & classes) != 0; }
 inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // Position of the first byte at or after `from` that is not of `classes`.
 inline qsizetype Skip(const char* text, qsizetype length, qsizetype from, unsigned char classes)
@@ -146,7 +146,7 @@ KeywordSet::KeywordSet(std::string_view list)
             ++end;
         if (end > at) {
             std::string word(list.substr(at, end - at));
-            std::transform(word.begin(), word.end(), word.begin(), Lower);
+            std::transform(word.begin(), word.end(), word.begin(), AsciiLower);
             m_words.insert(std::move(word));
         }
         at = end;
@@ -173,7 +173,7 @@ bool KeywordSet::contains(std::string_view word, bool beforeParen) const
     if (word.size() > kMaxKeyword)
         return false;
     char lower[kMaxKeyword + 1];
-    std::transform(word.begin(), word.end(), lower, Lower);
+    std::transform(word.begin(), word.end(), lower, AsciiLower);
     size_t size = word.size();
     if (beforeParen)
         lower[size++] = '(';

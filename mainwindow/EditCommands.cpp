@@ -5,7 +5,6 @@
 
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
-#include "core/Globals.h"
 #include "core/Settings.h"
 #include "editor/CodeWindows.h"
 #include "editor/FindEngine.h"

@@ -2,7 +2,6 @@
 #include "mainwindow/FileCommands.h"
 
 #include "mainwindow/IFrame.h"
-#include "mainwindow/DesignerCommands.h"
 
 #include "core/CodeFiles.h"
 #include "core/Ansi.h"

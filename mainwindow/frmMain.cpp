@@ -33,6 +33,7 @@
 #include "platform/MsgBox.h"
 #include "platform/SettingsStore.h"
 
+#include <optional>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>

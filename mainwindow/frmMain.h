@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QVector>
-#include <optional>
 
 #include "mainwindow/IFrame.h"
 

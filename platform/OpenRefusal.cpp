@@ -15,16 +15,17 @@ OpenRefusal& StandIn()
     static OpenRefusal refusal;
     return refusal;
 }
+
+// Whether the stand-in refuses it; never when none is set.
+bool OpenRefused(const QString& path, FileAccess access)
+{
+    return StandIn() && StandIn()(path, access);
+}
 } // namespace
 
 void SetOpenRefusal(OpenRefusal refusal)
 {
     StandIn() = std::move(refusal);
-}
-
-bool OpenRefused(const QString& path, FileAccess access)
-{
-    return StandIn() && StandIn()(path, access);
 }
 
 int OpenFile(const QString& path, int flags)

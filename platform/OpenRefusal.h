@@ -16,9 +16,6 @@ enum class FileAccess { Read, Write };
 using OpenRefusal = std::function<bool(const QString& path, FileAccess access)>;
 void SetOpenRefusal(OpenRefusal refusal);
 
-// Whether the stand-in refuses it; never when none is set. Openers ask this before they open.
-bool OpenRefused(const QString& path, FileAccess access);
-
 // ::open(path, flags) on the encoded name, or -1 with errno EACCES when the stand-in refuses
 // the access the flags ask for.
 int OpenFile(const QString& path, int flags);

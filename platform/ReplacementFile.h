@@ -4,7 +4,6 @@
 #include "platform/AtomicFile.h"
 
 #include <QString>
-#include <optional>
 
 namespace qm {
 

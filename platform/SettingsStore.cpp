@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace qm {
 

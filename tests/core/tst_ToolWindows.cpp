@@ -48,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ToolWindows)
+QM_TEST_MAIN(tst_ToolWindows)
 #include "tst_ToolWindows.moc"

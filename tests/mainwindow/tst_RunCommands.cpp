@@ -350,8 +350,8 @@ private slots:
         // A real start: a stand-in interpreter writes the arguments it got, one to a line.
         const QString script = W("engine/record.sh");
         const QString record = W("arguments.txt");
-        test::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
-                          record.toUtf8() + "'\n");
+        QVERIFY(test::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" '" +
+                                    record.toUtf8() + "'\n"));
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
         CurrentOptions.EvPath = script;
         CodeWindow(W("my programs/it's here.bas"), "print 1");
