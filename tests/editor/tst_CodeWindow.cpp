@@ -271,9 +271,13 @@ private slots:
         clock.start();
         for (int count = 0; count < 300; ++count)
             QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 0, length), length);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
         QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
+#ifdef QM_PATCHED_QSCINTILLA
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+#else
+        QSKIP("The system's editing component counts a byte at a time: only the counts are checked");
+#endif
     }
 };
 
