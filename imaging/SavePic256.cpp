@@ -7,9 +7,6 @@
 
 namespace qm {
 
-namespace {
-}
-
 FileResult<> RewriteAs256Colours(const QString& bName)
 {
     if (!QFileInfo(bName).isFile())

@@ -2,7 +2,6 @@
 
 #include "core/Blanks.h"
 #include "core/Controls.h"
-#include "core/Globals.h"
 #include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "tools/KeyTables.h"
@@ -52,7 +51,6 @@ frmASCII::frmASCII(QWidget* parent)
 
     connect(lst64, &QListWidget::currentRowChanged, this, &frmASCII::lst64_Click);
     Form_Load();
-    openChart = this;
 }
 
 void frmASCII::Form_Load()

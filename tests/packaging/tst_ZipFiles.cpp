@@ -83,6 +83,7 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString folder = MakeFolder(tmp);
+        QVERIFY(!folder.isEmpty());
         for (int run = 0; run < 2; ++run) {
             QCOMPARE(Zip(folder + "/a", {folder + "/*"}).result, ZipOk);
             const auto entries = test::ReadArchive(folder + "/a.zip");
@@ -98,6 +99,7 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString folder = MakeFolder(tmp);
+        QVERIFY(!folder.isEmpty());
         const QString archive = tmp.filePath("out.zip");
 
         QCOMPARE(Zip(archive, {folder + "/*.TKN", folder + "/a.tkn"}).result, ZipOk);  // a file named twice goes in once
@@ -275,7 +277,7 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir tmp;
         const QString root = tmp.path() + "/";
-        MakeFolder(tmp);
+        QVERIFY(!MakeFolder(tmp).isEmpty());
         QDir(tmp.path()).rename("Package", "F");
         QVERIFY(test::WriteFile(root + "G/inner.txt", "other"));
         QVERIFY(test::WriteFile(root + "old.zip", "earlier archive"));
