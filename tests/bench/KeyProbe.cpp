@@ -100,19 +100,30 @@ struct KeyProbe::Connection {
         xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     }
 
-    void Send(const Key& key)
+    // A key's code and the codes of the modifiers held with it, looked up in the server's
+    // keyboard map: asked before a timed key, so the look-up's round trips are not timed.
+    struct KeyCodes {
+        xcb_keycode_t code;
+        QVector<xcb_keycode_t> held;
+    };
+    KeyCodes Codes(const Key& key)
     {
         const auto [code, needsShift] = KeyCode(key.keysym);
-        QVector<xcb_keycode_t> held;
+        KeyCodes codes{code, {}};
         for (const auto& [wanted, modifier] : {std::pair{key.control, kControl}, std::pair{key.shift || needsShift, kShift},
                                                std::pair{key.alt, kAlt}})
             if (wanted)
-                held.append(KeyCode(modifier).first);
-        for (const xcb_keycode_t m : held)
+                codes.held.append(KeyCode(modifier).first);
+        return codes;
+    }
+
+    void Send(const KeyCodes& codes)
+    {
+        for (const xcb_keycode_t m : codes.held)
             Fake(XCB_KEY_PRESS, m);
-        Fake(XCB_KEY_PRESS, code);
-        Fake(XCB_KEY_RELEASE, code);
-        for (auto m = held.rbegin(); m != held.rend(); ++m)
+        Fake(XCB_KEY_PRESS, codes.code);
+        Fake(XCB_KEY_RELEASE, codes.code);
+        for (auto m = codes.held.rbegin(); m != codes.held.rend(); ++m)
             Fake(XCB_KEY_RELEASE, *m);
         xcb_flush(c);
     }
@@ -324,6 +335,7 @@ void KeyProbe::Press(const Key& key, const std::function<void()>& justBefore)
         xcb_flush(x->c);
     }
     WaitIdle();
+    const auto codes = x->Codes(key);
     // Drawing before the key is not the key's. A damage is reported once on becoming non-empty,
     // so each is emptied, and the server's answer to a round trip shows it has done so.
     for (const xcb_damage_damage_t damage : x->damages)
@@ -332,15 +344,14 @@ void KeyProbe::Press(const Key& key, const std::function<void()>& justBefore)
     Dispatch();
     if (justBefore)
         justBefore();
-    x->Send(key);
+    x->Send(codes);
 }
 
 void KeyProbe::Type(const QVector<Key>& keys)
 {
-    for (const Key& key : keys) {
+    // Each key waits until the program is idle after the one before.
+    for (const Key& key : keys)
         Press(key, {});
-        WaitIdle();
-    }
 }
 
 std::optional<KeyCost> KeyProbe::Time(const Key& key)
