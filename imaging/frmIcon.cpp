@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -588,11 +587,6 @@ void frmIcon::runtimeicon_Click()
     const QString engine = RunFileDialog(request);
     if (engine.isEmpty())
         return;
-    // The icon goes into an existing copy of the engine, never into a new file.
-    if (!QFileInfo(engine).isFile()) {
-        MsgBox("There is no runtime engine named " + engine + ".  Choose a copy of the runtime engine.", vbCritical);
-        return;
-    }
     if (!WriteTempIcon())
         return;
     if (const FileResult<> patched = PatchRuntimeIcon(TempIconPath(), engine); !patched) {

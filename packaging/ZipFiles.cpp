@@ -12,9 +12,17 @@ qsizetype ZipFiles::indexOf(const QString& name) const
     return -1;
 }
 
+namespace {
+// The name the list keeps for itself ahead of the files; it counts as listed.
+constexpr QLatin1String PlaceholderName("querty");
+// The names one run takes, the placeholder's place included.
+constexpr qsizetype NameRecordSize = 100;
+constexpr qint32 SubscriptOutOfRange = 9;
+} // namespace
+
 void ZipFiles::AddFile(const QString& sFileName)
 {
-    if (indexOf(sFileName) >= 0)
+    if (sFileName.compare(PlaceholderName, Qt::CaseInsensitive) == 0 || indexOf(sFileName) >= 0)
         throw ZipError(ZipErrorAlreadyListed, "ZipFiles::AddFile", "File is already in Zip List");
     names.append(sFileName);
 }
@@ -29,6 +37,8 @@ void ZipFiles::RemoveFile(const QString& sFileName)
 
 qint32 ZipFiles::MakeZipFile()
 {
+    if (names.size() >= NameRecordSize)
+        throw ZipError(SubscriptOutOfRange, "ZipFiles::MakeZipFile", "Subscript out of range");
     ZipOptions options;
     options.recurse = recurse;
     options.update = updating;

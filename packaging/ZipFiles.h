@@ -48,13 +48,14 @@ public:
     // Told how far MakeZipFile is while it writes; when it returns false the run stops.
     void setProgress(ZipProgress progress) { this->progress = std::move(progress); }
 
-    // Appends a file name or wildcard; a name already listed (compared without regard to case)
-    // raises ZipErrorAlreadyListed.
+    // Appends a file name or wildcard; a name already listed (compared without regard to case),
+    // or the list's own placeholder "querty", raises ZipErrorAlreadyListed.
     void AddFile(const QString& sFileName);
     // Removes a listed name; one that isn't listed raises ZipErrorNotListed.
     void RemoveFile(const QString& sFileName);
     // Zips the listed names into ZipFileName, stored without their folders; 0 (ZipOk) when the
-    // archive was written, else a ZipResult, with the reasons in GetLastMessage.
+    // archive was written, else a ZipResult, with the reasons in GetLastMessage. A run takes at
+    // most 99 names: more raise error 9, "Subscript out of range", and nothing is zipped.
     qint32 MakeZipFile();
     // What the latest MakeZipFile of this list had to say.
     QString GetLastMessage() const { return lastMessage; }

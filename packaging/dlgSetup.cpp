@@ -83,10 +83,12 @@ dlgSetup::dlgSetup(const PackagePlan& plan, QWidget* owner)
     txtDescription->setPlainText("Write a brief description of your program here.");
 }
 
-void dlgSetup::showEvent(QShowEvent* event)
+// Each time the dialog becomes the active window, the name box takes the focus.
+void dlgSetup::changeEvent(QEvent* event)
 {
-    QDialog::showEvent(event);
-    txtName->setFocus();
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        txtName->setFocus();
 }
 
 void dlgSetup::OKButton_Click()

@@ -31,7 +31,7 @@ public:
     void OKButton_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool WriteSetupFiles();

@@ -322,7 +322,8 @@ void frmPackage::cmdOkay_Click()
 {
     hide();
     QCoreApplication::processEvents();
-    if (!CopyFiles(plan.TknDir + "Package")) {
+    const std::optional<QStringList> missing = CopyFiles(plan.TknDir + "Package");
+    if (!missing) {
         show();
         return;
     }
@@ -331,6 +332,8 @@ void frmPackage::cmdOkay_Click()
         show();
         return;
     }
+    if (!missing->isEmpty())
+        MsgBox("Quillmere could not find these needed files:" + CRLF + missing->join(CRLF), vbCritical);
     if (chkZip->isChecked()) {
         const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
         if (ZipPackageFolder(base, plan.PackageDir))
@@ -344,12 +347,12 @@ void frmPackage::cmdOkay_Click()
     close();
 }
 
-// Copies every listed file into the package folder; false (after a message) when the folder
-// can't be written, a copy failed (an older copy of the file there is no stand-in for it) or the
-// user stopped the copying. Files not found are reported at the end. Window events run after each
-// file and between the slices of a large one, so the progress box stays painted, its bar moves and
-// its Cancel is heard; a file whose copy was stopped is left as it was.
-bool frmPackage::CopyFiles(const QString& packageDir)
+// Copies every listed file into the package folder and gives back those not found; nothing (after
+// a message) when the folder can't be written, a copy failed (an older copy of the file there is no
+// stand-in for it) or the user stopped the copying. Window events run after each file and between
+// the slices of a large one, so the progress box stays painted, its bar moves and its Cancel is
+// heard; a file whose copy was stopped is left as it was.
+std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
 {
     dlgProcess progress;
     connect(&progress, &dlgProcess::canceled, this, [this] { StopIt = true; });
@@ -360,7 +363,7 @@ bool frmPackage::CopyFiles(const QString& packageDir)
     if (!QFileInfo(packageDir).isDir() || !QFileInfo(packageDir).isWritable()) {
         progress.hide();
         MsgBox("Quillmere cannot write into the package folder" + CRLF + packageDir, vbCritical);
-        return false;
+        return std::nullopt;
     }
     plan.PackageDir = packageDir;
     progress.CancelButton->show();
@@ -389,7 +392,7 @@ bool frmPackage::CopyFiles(const QString& packageDir)
                 progress.hide();
                 CopyingAborted("Quillmere could not copy " + path + " to " + target + CRLF + CRLF
                                + CopiedInto(copied));
-                return false;
+                return std::nullopt;
             }
             if (outcome == CopyOutcome::Copied) {
                 copied.append(source.fileName());
@@ -401,13 +404,11 @@ bool frmPackage::CopyFiles(const QString& packageDir)
         if (!letEventsRun(0)) {
             progress.hide();
             CopyingAborted(CopiedInto(copied));
-            return false;
+            return std::nullopt;
         }
     }
     progress.hide();
-    if (!missing.isEmpty())
-        MsgBox("Quillmere could not find these needed files:" + CRLF + missing.join(CRLF), vbCritical);
-    return true;
+    return missing;
 }
 
 QString frmPackage::CopiedInto(const QStringList& copied) const

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -80,7 +81,8 @@ private:
     void StartDrag(QListWidget* source, QPoint pointer);
     void RefuseName(const QString& path, const QString& takenBy) const;
     QString SelectedFile() const;  // Dir1's folder & the file selected in FileList, "" when none
-    bool CopyFiles(const QString& packageDir);
+    // The listed files that were not there to copy; nothing when the copying stopped.
+    std::optional<QStringList> CopyFiles(const QString& packageDir);
     QString CopiedInto(const QStringList& copied) const;  // what this run copied into the package folder
     void CopyingAborted(const QString& details) const;
     void RenameEngine(const QString& packageDir);

@@ -347,12 +347,17 @@ private slots:
         QCOMPARE(patched.mid(21663, 745), IconFileBytes(w->Model().Icon).mid(21));
         QCOMPARE(patched.mid(22408), QByteArray(30000 - 22408, 'E'));
 
-        // Only an existing copy of the engine takes the icon.
+        // A name that holds no file yet gets a new file: zero bytes up to the icon's place, then the icon.
+        const QString fresh = dir.filePath("new.exe");
         boxes->answer(vbOK);
-        dialogs->answer(dir.filePath("new.exe"));
+        dialogs->answer(fresh);
         Action("runtimeicon")->trigger();
-        QCOMPARE(boxes->shown.last().icon(), int(vbCritical));
-        QVERIFY(!QFile::exists(dir.filePath("new.exe")));
+        QCOMPARE(boxes->lastText(), "Current Icon has been included in copy of runtime engine named " + fresh);
+        QCOMPARE(boxes->shown.last().style, int(vbOKOnly));
+        const QByteArray made = test::ReadFile(fresh);
+        QCOMPARE(made.size(), 22408);
+        QCOMPARE(made.left(21663), QByteArray(21663, '\0'));
+        QCOMPARE(made.mid(21663), IconFileBytes(w->Model().Icon).mid(21));
         QVERIFY(Close(vbNo));
     }
 };

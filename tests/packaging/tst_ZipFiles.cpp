@@ -75,6 +75,40 @@ private slots:
         }
         zip.RemoveFile("A.txt");
         QCOMPARE(zip.ZipFileCount(), 0);
+        try {
+            zip.AddFile("Querty");  // the list's placeholder holds that name
+            QFAIL("no error for the placeholder's name");
+        } catch (const ZipError& e) {
+            QCOMPARE(e.number, ZipErrorAlreadyListed);
+        }
+        QCOMPARE(zip.ZipFileCount(), 0);
+    }
+
+    // A run takes the placeholder and 99 names; a 100th name is an index error and nothing is zipped.
+    void hundredthNameIsRefused()
+    {
+        QTemporaryDir tmp;
+        const QString folder = MakeFolder(tmp);
+        QVERIFY(!folder.isEmpty());
+        ZipFiles zip;
+        zip.setZipFileName(tmp.filePath("many"));
+        zip.AddFile(folder + "/a.tkn");
+        for (int i = 1; i < 99; ++i)
+            zip.AddFile(folder + QString("/*.none%1").arg(i));  // patterns that match nothing
+        zip.AddFile(folder + "/run.exe");
+        QCOMPARE(zip.ZipFileCount(), 100);
+        try {
+            zip.MakeZipFile();
+            QFAIL("no error for a 100th name");
+        } catch (const ZipError& e) {
+            QCOMPARE(e.number, qint32(9));
+            QCOMPARE(e.source, QString("ZipFiles::MakeZipFile"));
+            QCOMPARE(e.description, QString("Subscript out of range"));
+        }
+        QVERIFY(!QFile::exists(tmp.filePath("many.zip")));
+        zip.RemoveFile(folder + "/run.exe");
+        QCOMPARE(zip.MakeZipFile(), ZipOk);  // 99 names are taken
+        QCOMPARE(test::ReadArchive(tmp.filePath("many.zip")).keys(), QStringList({"a.tkn"}));
     }
 
     // Everything directly in the folder, without folder names, folder entries, hidden files or

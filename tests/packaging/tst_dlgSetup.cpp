@@ -89,6 +89,16 @@ private slots:
         QCOMPARE(d.txtName->text(), QString(100, 'n'));
         Type(d.txtDescription, {QString(300, 'd')});
         QCOMPARE(d.txtDescription->toPlainText(), QString(255, 'd'));
+
+        // Coming back to the dialog from another window puts the focus in the name box again.
+        d.txtDescription->setFocus();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(d.txtName->hasFocus());
     }
 
     // The manifest example: setup.lst written afresh (the earlier run's keys and files gone), the

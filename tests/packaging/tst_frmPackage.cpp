@@ -309,6 +309,23 @@ private slots:
         QCOMPARE(w.Plan().ExeName, QString());
     }
 
+    // The missing files are told after the engine's renaming has had its say, just before the
+    // closing report.
+    void missingFilesAfterRenaming()
+    {
+        PackageFixture f(1, {"vwfont.dll"});
+        QVERIFY(test::WriteFile(f.Package() + "/game.exe/inside.txt", "a folder where the engine would go"));
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        test::ScriptedMsgBox boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.answer(vbOK);
+        w.cmdOkay_Click();
+        QCOMPARE(Texts(boxes), QStringList({"Error occurred renaming file.\r\n" + f.Package() + "/run.exe",
+                                            "Quillmere could not find these needed files:\r\n" + f.L + "vwfont.dll",
+                                            "Error renaming runtime engine!"}));
+    }
+
     // Only the language's engine is renamed: a user's "*run*.exe" stays, and an engine that
     // already has the program's name is neither renamed nor deleted.
     void engineRenaming_data()

@@ -82,6 +82,7 @@ private slots:
     {
         frmStylebits wizard;
         QCOMPARE(wizard.windowTitle(), QString("Stylebits Wizard"));
+        QCOMPARE(wizard.windowType(), Qt::Tool);  // a fixed tool window, kept off the taskbar
         QCOMPARE(wizard.cboObject->currentText(), QString("Window"));
         QVERIFY(!wizard.chkEx->isChecked());
         QVERIFY(wizard.optAdd->isChecked());
@@ -256,8 +257,10 @@ private slots:
         wizard.show();
         QString title, syntax, help, tooltip;
         QWidget* owner = nullptr;
+        Qt::WindowType kind = Qt::Widget;
         test::OnModal<dlgStylebitsHelp>([&](dlgStylebitsHelp* box) {
             title = box->windowTitle();
+            kind = box->windowType();
             syntax = box->lblSyntax->text();
             tooltip = box->lblSyntax->toolTip();
             help = box->lblHelp->text();
@@ -266,6 +269,7 @@ private slots:
         });
         QTest::mouseClick(wizard.cmdHelp, Qt::LeftButton);
         QCOMPARE(title, QString("Stylebits Wizard Help"));
+        QCOMPARE(kind, Qt::Tool);
         QCOMPARE(syntax, QString("stylebits #handle, AddBits, RemoveBits, AddExBits, RemoveExBits"));
         QCOMPARE(tooltip, QString("Sytax"));
         QCOMPARE(owner, &wizard);
