@@ -302,7 +302,6 @@ public:
     std::optional<ReadFault> Apply(const QString& line, QChar separator);
 
     GuiDesign d;
-    bool anyRecord = false;
     QString kind; // kind word of the line being applied
 
 private:
@@ -371,7 +370,6 @@ std::optional<ReadFault> Reader::Apply(const QString& line, QChar separator)
                        || kind == QLatin1String("menu") || kind == QLatin1String("statusbar");
     if (!known)
         return std::nullopt;
-    anyRecord = true;
     fields = line.split(separator);
     if (info)
         return Control(*info);
@@ -459,12 +457,16 @@ std::optional<ReadFault> Reader::Window()
 
 std::optional<ReadFault> Reader::Menu()
 {
+    // With all 21 titles taken the record is ignored before its fields are read.
+    const int m = d.MenuCount();
+    if (m == GuiMenuCount)
+        return std::nullopt;
     ReadFault fault;
     const QString* items = Field(2, fault);
     if (!items)
         return fault;
-    const int m = d.MenuCount();
-    if (fields[1].isEmpty() || m == GuiMenuCount)
+    // A record without title would leave its items under the next menu's title.
+    if (fields[1].isEmpty())
         return std::nullopt;
     const QStringList pieces = items->split(QLatin1Char('*'));
     if (pieces.size() - 1 > GuiMenuItemCount)
@@ -605,10 +607,6 @@ GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& cur
             }
         }
         pos = next;
-    }
-    if (!reader.anyRecord) {
-        result.error = QStringLiteral("Cannot load %1: the file is not a GUI form file.").arg(name);
-        return result;
     }
     reader.d.guiChanged = false;
     result.statusActive = reader.d.guiStatusbar;

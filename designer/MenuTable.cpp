@@ -16,10 +16,15 @@ QString MenuItemBranch(const QString& item)
     return at < 0 ? QString() : TrimBlanks(item.mid(at));
 }
 
-QString TypedItemCaption(const QString& typed)
+QString CaptionBeforeBracket(const QString& typed)
 {
     const qsizetype at = typed.indexOf(QLatin1Char('['));
-    const QString caption = at < 0 ? typed : typed.left(at);
+    return at < 0 ? typed : typed.left(at);
+}
+
+QString TypedItemCaption(const QString& typed)
+{
+    const QString caption = CaptionBeforeBracket(typed);
     return caption.contains(QLatin1Char('|')) ? MenuBar : caption;
 }
 

@@ -14,8 +14,10 @@ inline const QString MenuBarBranch = QStringLiteral("[none]");
 QString MenuItemCaption(const QString& item);
 // Branch of an item string: the text from its first "[" on, trimmed; empty when there is no "[".
 QString MenuItemBranch(const QString& item);
-// The caption of a typed item: the text before its first "[" (the whole text when there is none);
-// "--bar--" when that holds a "|".
+// A typed caption up to its first "[" (the whole text when there is none): the text from a "["
+// on would read back as the item's branch.
+QString CaptionBeforeBracket(const QString& typed);
+// The caption of a newly typed item: CaptionBeforeBracket, or "--bar--" when that holds a "|".
 QString TypedItemCaption(const QString& typed);
 // The caption is a separator: "--bar--" once trimmed of blanks.
 bool IsMenuBar(const QString& caption);

@@ -187,14 +187,13 @@ void dlgMenu::lstNames_Click()
 
 void dlgMenu::cmdAddMenu_Click()
 {
-    if (design.MenuCount() == GuiMenuCount) {
-        MsgBox(QStringLiteral("A window can have at most %1 menus.").arg(GuiMenuCount), vbExclamation);
-        return;
-    }
     const QString name = InputBox("Please type a name for your menu.");
     if (name.isEmpty() || !Acceptable(name, QStringLiteral("A menu name"), false))
         return;
+    // The table holds 21 menus; a 22nd is not stored.
     const int m = design.MenuCount();
+    if (m == GuiMenuCount)
+        return;
     design.guiMenuNames[std::size_t(m)] = name;
     design.guiMenuItems[std::size_t(m)] = {};
     design.guiChanged = true;
@@ -266,11 +265,6 @@ void dlgMenu::cmdAddItem_Click()
         MsgBox("Cannot add item.  No menu is selected.", vbCritical);
         return;
     }
-    const int row = design.MenuItemCount(curMenu);
-    if (row == GuiMenuItemCount) {
-        MsgBox(QStringLiteral("A menu can have at most %1 items.").arg(GuiMenuItemCount), vbExclamation);
-        return;
-    }
     const QString answer = InputBox("Please type a name for this item.");
     if (answer.isEmpty())
         return;
@@ -279,7 +273,9 @@ void dlgMenu::cmdAddItem_Click()
         return;
     const QString branch =
         IsMenuBar(caption) ? MenuBarBranch : AskBranch("Please type a name for this item's branch.", QString());
-    if (branch.isEmpty())
+    // A menu holds 21 items; a 22nd is not stored.
+    const int row = design.MenuItemCount(curMenu);
+    if (branch.isEmpty() || row == GuiMenuItemCount)
         return;
     design.guiMenuItems[std::size_t(curMenu)][std::size_t(row)] = MenuItemText(caption, branch);
     design.guiChanged = true;
@@ -301,12 +297,11 @@ void dlgMenu::cmdEditItem_Click()
     const QString answer = InputBox("Please type a new name for " + oldCaption, QString(), oldCaption);
     if (answer.isEmpty())
         return;
-    const QString caption = TypedItemCaption(answer);
+    // The new caption stands as typed, but for a "[" on, which would read back as the branch.
+    const QString caption = CaptionBeforeBracket(answer);
     if (!Acceptable(caption, QStringLiteral("A menu item"), true))
         return;
-    const QString branch = IsMenuBar(caption)
-                               ? MenuBarBranch
-                               : AskBranch("Please type a new name for branch " + oldBranch, oldBranch);
+    const QString branch = AskBranch("Please type a new name for branch " + oldBranch, oldBranch);
     if (branch.isEmpty())
         return;
     design.guiMenuItems[std::size_t(curMenu)][std::size_t(row)] = MenuItemText(caption, branch);

@@ -240,6 +240,8 @@ private slots:
         QVERIFY(d.guiMenuItems[0][2].isEmpty());
         QCOMPARE(d.guiMenuNames[20], QString("M20"));
         QCOMPARE(d.MenuCount(), 21);
+        // The 22nd is ignored even when it lacks the items field.
+        QVERIFY(ReadGuiFormBytes(Form(menus + "menu~M25\n"), GuiDesign(), "t.evf").design);
 
         // Status bars: the count sets the panels; a later record wins.
         d = Read(Form("\xA0\nstatusbar~3~a~b~c~~~~~\n"));
@@ -288,15 +290,35 @@ private slots:
         QCOMPARE(window.value(8), written);
     }
 
+    // A file that holds no record, such as plain text, loads as a fresh design over the window
+    // settings it was read over.
+    void readsAFileWithoutRecords_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("plain text") << QByteArray("hello world\r\nnot a form\r\n");
+        QTest::newRow("marker only") << Form("\xA0\n\n");
+        QTest::newRow("binary") << QByteArray::fromStdString("\x00\x01\xff\xfe garbage \x00\x00\x00\x00"s);
+    }
+    void readsAFileWithoutRecords()
+    {
+        QFETCH(QByteArray, file);
+        GuiDesign current;
+        current.guiBackColorName = "Red";
+        current.guiMenuNames[0] = "File";
+        current.AddElement(GuiKind::Button);
+        const GuiFormReadResult r = ReadGuiFormBytes(file, current, "plain.evf");
+        QVERIFY2(r.design, qPrintable(r.error));
+        QCOMPARE(r.design->guiBackColorName, QString("Red"));
+        QCOMPARE(r.design->MenuCount(), 0);
+        QCOMPARE(r.design->Count(GuiKind::Button), 1);
+    }
+
     void refusesDamagedFiles_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("reason");
         const QByteArray head = "\xA0\n" + Defaults;
         QTest::newRow("empty") << QByteArray() << "the file is empty";
-        QTest::newRow("plain text") << QByteArray("hello world\r\nnot a form\r\n") << "not a GUI form file";
-        QTest::newRow("marker only") << Form("\xA0\n\n") << "not a GUI form file";
-        QTest::newRow("binary") << QByteArray::fromStdString("\x00\x01\xff\xfe garbage \x00\x00\x00\x00"s) << "not a GUI form file";
         QTest::newRow("truncated record") << Form(head + "button~Go~ 150~ 150\n") << "line 3, \"button\" record, field 4: the record has only 4 fields";
         QTest::newRow("short defaults") << Form("\xA0\ndefaults~Black~Buttonface\n") << "line 2, \"defaults\" record: the record has only 3 fields";
         QTest::newRow("garbage twips") << Form(head + "button~Go~ 1x0~ 150~ 1~ 1~t~b~none\n") << "field 2: \" 1x0\" is not a number";

@@ -128,7 +128,7 @@ private slots:
         QVERIFY(design.guiChanged);
     }
 
-    void editItemFollowsTheAddRules()
+    void editItemTakesTheCaptionAsTyped()
     {
         Open(Menus({"F"}, 2));
         test::ScriptedInputBox input;
@@ -141,31 +141,44 @@ private slots:
         QCOMPARE(design.guiMenuItems[0][1], QString("Save  [doSave]"));
         QVERIFY(ListsMatch(0));
 
-        // A bar needs no branch; a cancelled branch keeps the old item in the table and the lists.
-        input.answers << "|";
+        // No separator rule here: "|" and "--bar--" are captions, and the branch is asked for.
+        input.answers << "a|b" << "x";
         Click("cmdEditItem");
-        QCOMPARE(design.guiMenuItems[0][1], QString("--bar--  [none]"));
+        QCOMPARE(input.shown.size(), 4);
+        QCOMPARE(design.guiMenuItems[0][1], QString("a|b  [x]"));
+        input.answers << "--bar--" << "[y]";
+        Click("cmdEditItem");
+        QCOMPARE(input.shown.size(), 6);
+        QCOMPARE(design.guiMenuItems[0][1], QString("--bar--  [y]"));
+        QVERIFY(ListsMatch(0));
+
+        // A cancelled branch keeps the old item in the table and the lists.
         input.answers << "Other" << "";
         Click("cmdEditItem");
-        QCOMPARE(design.guiMenuItems[0][1], QString("--bar--  [none]"));
+        QCOMPARE(design.guiMenuItems[0][1], QString("--bar--  [y]"));
         QVERIFY(ListsMatch(0));
     }
 
-    void tableLimitsAreRefused()
+    void tableLimitsHoldSilently()
     {
         QStringList titles;
         for (int m = 0; m < GuiMenuCount; ++m)
             titles << QString("M%1").arg(m);
-        Open(Menus(titles, GuiMenuItemCount));
+        const GuiDesign full = Menus(titles, GuiMenuItemCount);
+        Open(full);
         test::ScriptedMsgBox boxes;
         test::ScriptedInputBox input;
-        boxes.answer(vbOK);
+        input.answers << "Extra";
         Click("cmdAddMenu");
-        QCOMPARE(boxes.lastText(), QString("A window can have at most 21 menus."));
-        boxes.answer(vbOK);
+        QCOMPARE(input.shown.size(), 1);
+        QCOMPARE(input.shown[0].prompt, QString("Please type a name for your menu."));
+        input.answers << "More" << "more";
         Click("cmdAddItem");
-        QCOMPARE(boxes.lastText(), QString("A menu can have at most 21 items."));
-        QVERIFY(input.shown.isEmpty());
+        QCOMPARE(input.shown.size(), 3);
+        QCOMPARE(input.shown[2].prompt, QString("Please type a name for this item's branch."));
+        QCOMPARE(design.guiMenuNames, full.guiMenuNames);
+        QCOMPARE(design.guiMenuItems, full.guiMenuItems);
+        QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!design.guiChanged);
 
         // Removing an item of a full menu leaves 20 and an empty last slot; other menus stay.
