@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace qm {
 
@@ -58,6 +59,17 @@ void SetStatusText(const QString& text)
     RecentFilesDisplay::ShowStatus(text);
 }
 
+namespace {
+
+// The locale's long time (hours, minutes and seconds) without the time zone that Qt's long form adds.
+QString LongTimeFormat(const QLocale& locale)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+}
+
+} // namespace
+
 QString FileOpenedText(const QString& path)
 {
     const QFileInfo info(path);
@@ -65,7 +77,7 @@ QString FileOpenedText(const QString& path)
     const QDateTime modified = info.lastModified();
     return info.fileName() + "  Size:  " + QString::number((info.size() + 1023) / 1024) + " KB   Last Modified: " +
            locale.toString(modified.date(), QLocale::ShortFormat) + ' ' +
-           locale.toString(modified.time(), QLocale::ShortFormat);
+           locale.toString(modified.time(), LongTimeFormat(locale));
 }
 
 } // namespace qm

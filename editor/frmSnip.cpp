@@ -152,17 +152,8 @@ void frmSnip::cmdSave_Click()
         MsgBox("Error saving file!", vbCritical);
         return;
     }
-    const QString name = QFileInfo(path).fileName();
     RefreshList();
-    // A snippet saved into the snippets folder stays the chosen one.
-    if (QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath()) {
-        const QList<QListWidgetItem*> saved = lstSnip->findItems(name, Qt::MatchExactly);
-        if (!saved.isEmpty()) {
-            const QSignalBlocker quiet(lstSnip);
-            lstSnip->setCurrentItem(saved.first());
-        }
-    }
-    txtName->setText(name);
+    txtName->setText(QFileInfo(path).fileName());
 }
 
 void frmSnip::cmdDelete_Click()

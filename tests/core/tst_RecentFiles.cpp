@@ -10,7 +10,9 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 
 using namespace qm;
 
@@ -89,6 +91,30 @@ private slots:
         QCOMPARE(RecentFiles[1], dir.filePath("fifth.bas"));
         for (int i = 2; i < 12; ++i)
             QCOMPARE(RecentFiles[i], QString("untitled"));
+    }
+
+    // The status text after a file is opened: name, size in whole kilobytes, then the date and the
+    // time to the second, without a time zone.
+    void fileOpenedText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        test::WriteFile(path, QByteArray(1500, 'x'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime stamp(QDate(2026, 3, 4), QTime(5, 6, 7));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        // A locale whose short time has no seconds and whose long time names the zone.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString text = FileOpenedText(path);
+        QLocale::setDefault(before);
+        const QString head = "prog.bas  Size:  2 KB   Last Modified: 3/4/26 ";
+        QVERIFY2(text.startsWith(head), qPrintable(text));
+        const QString time = text.mid(head.size());
+        // "5:06:07 AM", the blank before AM being whichever the locale data gives.
+        QVERIFY2(time.size() == 10 && time.startsWith("5:06:07") && time.endsWith("AM"), qPrintable(text));
     }
 
     void colourLookups_data()

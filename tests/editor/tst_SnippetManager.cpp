@@ -322,7 +322,8 @@ private slots:
             return;
         }
         QCOMPARE(test::ReadFile(Snippet(answer)), QByteArray("'my snippet\r\nprint \"caf\xe9\"\r\n\r\n"));
-        QCOMPARE(dialog.lstSnip->currentItem()->text(), answer);
+        // The refreshed list has no file chosen.
+        QVERIFY(dialog.lstSnip->selectedItems().isEmpty());
         // Chosen again, it shows exactly what was saved.
         dialog.txtSnipDisplay->clear();
         ClickItem(dialog.lstSnip, answer);
