@@ -110,6 +110,7 @@ dlgMenu::dlgMenu(GuiDesign& design, MenuEditorSeams seams, QWidget* parent)
         lstNames->addItem(design.guiMenuNames[std::size_t(m)]);
     if (lstNames->count() > 0)
         lstNames->setCurrentRow(0);
+    EnableItemButtons(lstItems[0]->count() > 0);
 }
 
 QString dlgMenu::ExitCaption(const GuiDesign& design)
@@ -182,7 +183,6 @@ void dlgMenu::lstNames_Click()
 {
     curMenu = lstNames->currentRow();
     ReloadItemLists();
-    EnableItemButtons(lstItems[0]->count() > 0);
 }
 
 void dlgMenu::cmdAddMenu_Click()
@@ -231,7 +231,6 @@ void dlgMenu::cmdRemoveMenu_Click()
     design.guiChanged = true;
     ReloadMenuList();
     ReloadItemLists();
-    EnableItemButtons(lstItems[0]->count() > 0);
     if (design.MenuCount() == 0)
         EnableNameButtons(false);
 }

@@ -330,6 +330,28 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    // Choosing another menu leaves the item buttons as they are: the load, Add and Remove set them.
+    void itemButtonsStayAsTheyAreWhenAMenuIsChosen()
+    {
+        GuiDesign d = Menus({"A", "B"});
+        d.guiMenuItems[0][0] = "x  [y]";
+        Open(d);
+        test::ScriptedMsgBox boxes;
+        List("lstNames")->setCurrentRow(1);
+        QVERIFY(ListsMatch(1));
+        boxes.answer(vbOK);
+        Click("cmdEditItem");
+        QCOMPARE(boxes.lastText(), QString("Cannot edit item.  No item is selected."));
+
+        std::swap(d.guiMenuItems[0], d.guiMenuItems[1]);
+        Open(d);
+        List("lstNames")->setCurrentRow(1);
+        QVERIFY(ListsMatch(1));
+        QVERIFY(!dialog->cmdEditItem->isEnabled());
+        QVERIFY(!dialog->cmdRemoveItem->isEnabled());
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
     void exitAndRemoveMenubar()
     {
         Open(GuiDesign());
