@@ -671,6 +671,23 @@ private slots:
         QVERIFY(gui->Design().guiChanged);
     }
 
+    // A file that holds no record is no failure: after the close question it leaves a fresh design.
+    void aFileWithoutRecordsGivesAFreshDesign()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(10, 10));
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("notes.evf");
+        QVERIFY(test::WriteFile(plain, "just some notes\r\n"));
+        test::ScriptedMsgBox box;
+        box.answer(vbNo);
+        QVERIFY(gui->ReadForm(plain));
+        QCOMPARE(box.shown.size(), 1);
+        QCOMPARE(box.lastText(), QString("Save gui form before closing?"));
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 1);
+        QVERIFY(!gui->Design().guiChanged);
+    }
+
     void aBadFileLeavesTheDesign()
     {
         Open();
