@@ -1,10 +1,10 @@
 #include "designer/DialogInput.h"
 
+#include "designer/GuiDesign.h"
 #include "designer/GuiFormFile.h"
 #include "platform/MsgBox.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace qm {
 
@@ -15,21 +15,11 @@ void RefuseTyped(QLineEdit* box, const QString& reason)
     box->selectAll();
 }
 
-std::optional<double> TypedNumber(QLineEdit* box, const QString& what, double low, double high)
+double TypedNumber(const QLineEdit* box)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,9}(\\.\\d*)?|\\.\\d+)$"));
-    const QString text = TrimBlanks(box->text());
-    if (number.match(text).hasMatch()) {
-        const double value = text.toDouble();
-        if (value >= low && value <= high)
-            return value;
-    }
-    RefuseTyped(box, QStringLiteral("%1 must be a number from %2 to %3; \"%4\" is not.")
-                         .arg(what)
-                         .arg(low)
-                         .arg(high)
-                         .arg(box->text()));
-    return std::nullopt;
+    QString text = box->text();
+    text.removeIf([](QChar c) { return IsBlank(c); });
+    return LeadingNumberText(text).toDouble();
 }
 
 bool TypedText(QLineEdit* box, const QString& what, bool starAllowed)

@@ -22,6 +22,18 @@ QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, dou
     return {std::min(start.x(), release.x()), std::min(start.y(), release.y()), width, height};
 }
 
+bool SentBack(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::GroupBox:
+    case GuiKind::GraphicBox:
+    case GuiKind::Trackbar:
+    case GuiKind::ListView:
+    case GuiKind::TreeView: return true;
+    default: return false;
+    }
+}
+
 int AddDesignElement(GuiDesign& design, GuiKind kind, const QRectF& rect)
 {
     const int n = design.AddElement(kind);

@@ -14,6 +14,10 @@ namespace qm {
 QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, double twipsPerPixelX,
                  double twipsPerPixelY);
 
+// Kinds that lie behind the controls drawn on them: group boxes, graphic boxes, trackbars, list
+// views and tree views.
+bool SentBack(GuiKind kind);
+
 // Adds a visible element of `kind` at `rect` with the texts and colours its creator gives it
 // ("Button  3", "StaticText 3", the kind's default colour, ...); returns its index.
 int AddDesignElement(GuiDesign& design, GuiKind kind, const QRectF& rect);

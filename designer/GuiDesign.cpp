@@ -155,6 +155,7 @@ GuiDesign GuiDesign::Fresh() const
     d.guiTexteditorColorName = guiTexteditorColorName;
     d.guiFont = guiFont;
     d.guiFontSize = guiFontSize;
+    d.guiWindowType = guiWindowType;
     d.guiHandle = guiHandle;
     d.guiDefaultsMark = guiDefaultsMark;
     d.guiTooltips = guiTooltips;

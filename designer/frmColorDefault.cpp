@@ -106,7 +106,6 @@ void frmColorDefault::Form_Load()
     txtCaption->setText(design.Caption);
     txtWidth->setText(TwipsText(float(design.Width / TwipsPerPixelX), false));
     txtHeight->setText(TwipsText(float(design.Height / TwipsPerPixelY), false));
-    chkMenu->setChecked(design.guiHasMenu);
     Combo1->setCurrentIndex(Combo1->findText(design.guiWindowType, Qt::MatchExactly | Qt::MatchCaseSensitive));
     Combo1_Click();
     txtFont->setText(design.guiFont);
@@ -116,6 +115,8 @@ void frmColorDefault::Form_Load()
     StatusActive();
     chkTooltip->setChecked(design.guiTooltips);
     chkTimer->setChecked(design.guiTimer);
+    // Read after the type's reaction: a design of a dialog type opens with the box unticked.
+    chkMenu->setChecked(design.guiHasMenu);
 }
 
 void frmColorDefault::StatusActive()
@@ -123,84 +124,66 @@ void frmColorDefault::StatusActive()
     txtStatus->setEnabled(chkStatusbar->isChecked());
 }
 
-void frmColorDefault::PreviewType(const QString& type, bool menu)
-{
-    const bool dialog = IsDialogType(type);
-    if (seams.previewMenu)
-        seams.previewMenu(menu && !dialog);
-    if (seams.enableMenuEditor)
-        seams.enableMenuEditor(!dialog);
-}
-
 void frmColorDefault::Combo1_Click()
 {
-    chkMenu->setEnabled(!IsDialogType(Combo1->currentText()));
-    PreviewType(Combo1->currentText(), chkMenu->isChecked());
+    // At once and for good: Cancel does not undo it. A dialog type takes the menu bar away, so
+    // choosing another type again leaves the strip hidden until OK applies the Menu box.
+    const bool dialogType = IsDialogType(Combo1->currentText());
+    chkMenu->setEnabled(!dialogType);
+    if (seams.showMenu)
+        seams.showMenu(!dialogType && design.guiHasMenu);
+    if (seams.enableMenuEditor)
+        seams.enableMenuEditor(!dialogType);
 }
 
 void frmColorDefault::cmdFont_Click()
 {
     FontDialogRequest request;
     request.flags = CF_SCREENFONTS;
-    request.font.name = txtFont->text();
+    request.font.name = design.guiFont;
     bool isNumber = false;
     const double size = chosenFontSize.toDouble(&isNumber);
     request.font.size = isNumber && size > 0 ? size : 10;
-    const std::optional<FontChoice> choice = RunFontDialog(request);
-    if (!choice)
-        return;
-    chosenFontSize = TwipsText(float(choice->size), false);
-    txtFont->setText(choice->name);
+    // A cancelled dialog gives back what it was given.
+    const FontChoice choice = RunFontDialog(request).value_or(request.font);
+    chosenFontSize = TwipsText(float(choice.size), false);
+    txtFont->setText(choice.name);
 }
 
-std::optional<GuiDesign> frmColorDefault::Checked()
+bool frmColorDefault::TextsFit()
 {
-    const QString fore = SelectedColorName(imgCombo[0]);
-    const QString back = SelectedColorName(imgCombo[1]);
-    if (fore.isEmpty() || back.isEmpty()) {
-        MsgBox(fore.isEmpty() ? "Choose a foreground colour." : "Choose a background colour.", vbExclamation);
-        imgCombo[fore.isEmpty() ? 0 : 1]->setFocus();
-        return std::nullopt;
-    }
-    if (!TypedText(txtCaption, "The window title"))
-        return std::nullopt;
-    const QString handle = txtHandle->text();
-    if (handle.isEmpty() || handle.contains(QLatin1Char(' ')) || handle.contains(QLatin1Char('#'))) {
-        RefuseTyped(txtHandle, "The handle name must be given, without blanks and without \"#\".");
-        return std::nullopt;
-    }
-    if (!TypedText(txtHandle, "The handle name"))
-        return std::nullopt;
+    if (!TypedText(txtCaption, "The window title") || !TypedText(txtHandle, "The handle name"))
+        return false;
     const QString font = TrimBlanks(txtFont->text());
     if (font.isEmpty()) {
         RefuseTyped(txtFont, "The font name must be given.");
-        return std::nullopt;
+        return false;
     }
     if (!TypedText(txtFont, "The font name", false))
-        return std::nullopt;
+        return false;
     if (txtFont->text() != design.guiFont && !FontInstalled(font)
         && MsgBox(QStringLiteral("The font \"%1\" is not installed on this computer.  Use it anyway?").arg(font),
                   vbYesNo | vbQuestion)
                != vbYes) {
         txtFont->setFocus();
-        return std::nullopt;
+        return false;
     }
-    const auto width = TypedNumber(txtWidth, "The width", 1, MaxTypedPixels);
-    if (!width)
-        return std::nullopt;
-    const auto height = TypedNumber(txtHeight, "The height", 1, MaxTypedPixels);
-    if (!height)
-        return std::nullopt;
-    if (chkStatusbar->isChecked() && !TypedText(txtStatus, "The status bar's text"))
-        return std::nullopt;
+    return !chkStatusbar->isChecked() || TypedText(txtStatus, "The status bar's text");
+}
 
-    GuiDesign d = design;
+bool frmColorDefault::Apply()
+{
+    GuiDesign& d = design;
     if (d.guiDefaultsMark == -1)
         d.guiDefaultsMark = 1;
+    const QString fore = SelectedColorName(imgCombo[0]);
+    if (fore.isEmpty())
+        return false;
     d.guiForeColorName = fore;
+    const QString back = SelectedColorName(imgCombo[1]);
+    if (back.isEmpty())
+        return false;
     d.guiBackColorName = back;
-    d.BackColor = d.BaseBackColor();
-    d.ForeColor = d.BaseForeColor();
     d.guiStatusbar = chkStatusbar->isChecked();
     d.guiTooltips = chkTooltip->isChecked();
     d.guiTimer = chkTimer->isChecked();
@@ -208,32 +191,40 @@ std::optional<GuiDesign> frmColorDefault::Checked()
     d.guiFontSize = chosenFontSize;
     d.guiWindowType = d.Tag = Combo1->currentText();
     d.Caption = txtCaption->text();
-    d.guiHandle = handle;
-    d.Width = float(*width * TwipsPerPixelX);
-    d.Height = float(*height * TwipsPerPixelY);
+    d.guiHandle = txtHandle->text();
+    const double width = TypedNumber(txtWidth);
+    const double height = TypedNumber(txtHeight);
+    if (width < 0 || height < 0 || !FitsPixels(width) || !FitsPixels(height))
+        return false;
+    d.Width = float(width * TwipsPerPixelX);
+    d.Height = float(height * TwipsPerPixelY);
+    d.BackColor = d.BaseBackColor();
+    d.ForeColor = d.BaseForeColor();
     if (d.guiStatusbar)
         d.StatusPanels[0] = txtStatus->text().isEmpty() ? QStringLiteral("Click here to modify Statusbar!")
                                                         : txtStatus->text();
     d.guiHasMenu = !IsDialogType(d.guiWindowType) && chkMenu->isChecked();
-    return d;
+    return true;
 }
 
 void frmColorDefault::OKButton_Click()
 {
-    std::optional<GuiDesign> edited = Checked();
-    if (!edited)
+    if (!TextsFit())
         return;
-    edited->guiChanged = design.guiChanged || !(*edited == design);
-    design = std::move(*edited);
+    const GuiDesign before = design;
+    const bool applied = Apply();
+    // What was applied stays, also when OK stopped on the way; the design then has changes to save.
+    if (!(design == before))
+        design.guiChanged = true;
     if (seams.applied)
         seams.applied();
-    accept();
-}
-
-void frmColorDefault::reject()
-{
-    PreviewType(design.guiWindowType, design.guiHasMenu);
-    QDialog::reject();
+    if (applied
+        || MsgBox("An unexpected error has occured.  Press 'Cancel' to return to the Window Defaults Dialog.  "
+                  "Press OK to ignore the error.  The error may cause problems in code generation for this GUI "
+                  "Form.",
+                  vbOKCancel | vbCritical)
+               == vbOK)
+        accept();
 }
 
 } // namespace qm

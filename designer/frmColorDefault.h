@@ -1,14 +1,13 @@
 #pragma once
 // The window properties dialog: the designed window's title, type, handle name, size, colours,
-// font, menu bar, timer, tooltips and status bar. It opens with the design's current values; OK
-// checks every field and then applies all of them, Cancel and the close box leave the design as
-// it was.
+// font, menu bar, timer, tooltips and status bar. It opens with the design's current values. A
+// chosen window type acts on the menu bar at once; OK applies the fields in turn, after refusing
+// texts a form file cannot hold; Cancel and the close box change nothing more.
 #include "designer/GuiDesign.h"
 
 #include <QDialog>
 #include <QVector>
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,8 +18,8 @@ namespace qm {
 
 // What the dialog asks of the design surface and the palette.
 struct WindowPropertiesSeams {
-    // While a type is chosen: the menu strip shown or hidden as the type would have it.
-    std::function<void(bool shown)> previewMenu;
+    // A type was chosen: the menu strip shown or hidden, and the design's menu bar with it.
+    std::function<void(bool shown)> showMenu;
     // The palette's menu-editor button, off for the dialog window types.
     std::function<void(bool enabled)> enableMenuEditor;
     // OK has changed the design: the surface shows the new settings.
@@ -54,17 +53,17 @@ public:
     void Combo1_Click();
     void cmdFont_Click();
     void OKButton_Click();
-    void reject() override;
 
     // The font size OK stores: the design's at load, the font dialog's after a choice.
     QString chosenFontSize;
 
 private:
     void Form_Load();
-    // The design with every field applied; nothing when a field is refused.
-    std::optional<GuiDesign> Checked();
-    // Shows the menu strip and the menu-editor button as the window type `type` has them.
-    void PreviewType(const QString& type, bool menu);
+    // True when the texts fit a form file and the font is one to keep.
+    bool TextsFit();
+    // Applies the fields to the design in turn; false where a colour or size cannot be taken, with
+    // what came before it applied.
+    bool Apply();
 
     GuiDesign& design;
     WindowPropertiesSeams seams;

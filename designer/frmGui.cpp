@@ -5,6 +5,7 @@
 #include "core/Options.h"
 #include "core/ColorTable.h"
 #include "designer/DesignedControls.h"
+#include "designer/GuiCreators.h"
 #include "designer/GuiFormFile.h"
 #include "designer/GuiPictureBox.h"
 #include "designer/dlgMenu.h"
@@ -180,8 +181,15 @@ void frmGui::ShowDesign()
     for (const GuiKindInfo& info : GuiKinds) {
         QVector<QWidget*>& array = controls[std::size_t(info.kind)];
         array.append(nullptr); // the template shows nowhere
-        for (int i = 1; i < design.Count(info.kind); ++i)
-            array.append(MakeControl({info.kind, i}));
+        for (int i = 1; i < design.Count(info.kind); ++i) {
+            QWidget* w = MakeControl({info.kind, i});
+            // Shown from a form file: tab controls come to the front like the kinds drawn on others.
+            if (SentBack(info.kind))
+                w->lower();
+            else
+                w->raise();
+            array.append(w);
+        }
     }
     ShowWindowParts();
     ShowControls();
@@ -447,7 +455,7 @@ void frmGui::sBar_PanelClick()
 void frmGui::ShowWindowProperties()
 {
     WindowPropertiesSeams seams;
-    seams.previewMenu = [this](bool shown) { ShowMenuStrip(shown); };
+    seams.showMenu = [this](bool shown) { GuiShowMenu(shown); };
     seams.enableMenuEditor = services.enableMenuEditor;
     seams.applied = [this] {
         ShowWindowParts();

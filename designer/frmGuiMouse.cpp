@@ -15,19 +15,6 @@ namespace qm {
 
 namespace {
 
-// Kinds that lie behind the controls drawn on them.
-bool SentBack(GuiKind kind)
-{
-    switch (kind) {
-    case GuiKind::GroupBox:
-    case GuiKind::GraphicBox:
-    case GuiKind::Trackbar:
-    case GuiKind::ListView:
-    case GuiKind::TreeView: return true;
-    default: return false;
-    }
-}
-
 // Kinds that a press brings to the front.
 bool RaisedOnPress(GuiKind kind)
 {
@@ -64,10 +51,8 @@ QWidget* frmGui::MakeControl(GuiElementRef element)
 {
     QWidget* w = MakeDesignedControl(element.kind, element.index, picBase);
     controlRefs.insert(w, element);
-    if (SentBack(element.kind))
-        w->lower();
-    else
-        w->raise();
+    // A new element takes its place behind the controls already there.
+    w->lower();
     return w;
 }
 
@@ -138,13 +123,6 @@ void frmGui::picBase_Mouse(QMouseEvent* event)
     const bool firstButton = (event->buttons() & ~event->button()) == Qt::NoButton;
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
-        if (firstButton)
-            mouseTarget = HitTest(pixel);
-        if (mouseTarget.target == Target::Control && event->button() == Qt::LeftButton) {
-            ShowProperties(mouseTarget.element);
-            return;
-        }
-        [[fallthrough]];
     case QEvent::MouseButtonPress:
         if (firstButton)
             mouseTarget = HitTest(pixel);
@@ -238,6 +216,10 @@ void frmGui::AddControl(GuiKind kind, QPointF release)
     guiDrawing = false;
     const int n = AddDesignElement(design, kind, rect);
     QWidget* w = MakeControl({kind, n});
+    // The kinds drawn on others stay behind, and a tab control where it was made; the rest come
+    // to the front.
+    if (!SentBack(kind) && kind != GuiKind::TabControl)
+        w->raise();
     controls[std::size_t(kind)].append(w);
     ShowDesignedControl(w, design, kind, n);
 }
@@ -248,6 +230,8 @@ void frmGui::Control_MouseDown(GuiElementRef element, Qt::MouseButton button, QP
 {
     if (element.kind != GuiKind::ComboBox)
         selComboIndex = 0;
+    if (element.kind == GuiKind::GroupBox || element.kind == GuiKind::StaticText)
+        design.guiChanged = true;
     if (button == Qt::LeftButton)
         grab = inside;
     else if (button == Qt::RightButton)
@@ -306,6 +290,7 @@ void frmGui::Shape1_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
     if (buttons != Qt::LeftButton || controlsLocked || !selControl)
         return;
+    design.guiChanged = true;
     shape1Pos = at;
     PlaceHandles();
     if (shape1Pos.x() - GuiHandleSide < shape2Pos.x() || shape1Pos.y() - GuiHandleSide < shape2Pos.y())
@@ -318,6 +303,7 @@ void frmGui::Shape2_MouseMove(Qt::MouseButtons buttons, QPointF at)
 {
     if (buttons != Qt::LeftButton || controlsLocked || !selControl)
         return;
+    design.guiChanged = true;
     shape2Pos = at;
     PlaceHandles();
     if (shape1Pos.x() - GuiHandleSide < shape2Pos.x() || shape1Pos.y() - GuiHandleSide < shape2Pos.y())
@@ -342,7 +328,6 @@ void frmGui::SizeSelected(double width, double height)
     // A combobox keeps its height.
     if (selControl->kind != GuiKind::ComboBox)
         e.Height = float(height);
-    design.guiChanged = true;
     PlaceDesignedControl(Control(*selControl), e);
     SetStatus(QStringLiteral("Width:  ") + NumberText(TwipsToPixels(e.Width, TwipsPerPixelX))
               + QStringLiteral("        Height:  ") + NumberText(TwipsToPixels(e.Height, TwipsPerPixelY)));

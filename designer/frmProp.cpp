@@ -183,60 +183,63 @@ void frmProp::Form_Load()
         SelectColorName(imgCombo, RGBToColorName(e.BackColor));
 }
 
-std::optional<GuiElement> frmProp::Checked()
+bool frmProp::TextsFit()
 {
     const PropPage page = PageOf(propKind);
-    const auto x = TypedNumber(txtX, "X", 0, MaxTypedPixels);
-    if (!x)
-        return std::nullopt;
-    const auto y = TypedNumber(txtY, "Y", 0, MaxTypedPixels);
-    if (!y)
-        return std::nullopt;
-    const auto width = TypedNumber(txtWidth, "The width", 0, MaxTypedPixels);
-    if (!width)
-        return std::nullopt;
-    const auto height = TypedNumber(txtHeight, "The height", 0, MaxTypedPixels);
-    if (!height)
-        return std::nullopt;
     if ((page.caption && !TypedText(txtCaption, "The caption")) || !TypedText(txtTooltip, "The tooltip")
         || !TypedText(txtBranch, "The branch") || !TypedText(txtExt, "The handle extension"))
-        return std::nullopt;
+        return false;
     if (txtExt->text().contains(QStringLiteral(" *"))) {
         RefuseTyped(txtExt, "The handle extension cannot hold \" *\", which comes before the tooltip.");
-        return std::nullopt;
+        return false;
     }
-    const QString color = SelectedColorName(imgCombo);
-    if (page.color && color.isEmpty()) {
-        MsgBox(QStringLiteral("Choose a colour for this %1.").arg(QLatin1String(KindInfo(propKind).displayWord)),
-               vbExclamation);
-        imgCombo->setFocus();
-        return std::nullopt;
+    chosenPicture = QImage();
+    const QString path = txtBitmap->text();
+    if (page.bitmap && !path.isEmpty() && path != NoBitmap) {
+        FileResult<QImage> loaded = LoadButtonBitmap(path);
+        if (!loaded) {
+            RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, loaded.error()));
+            return false;
+        }
+        chosenPicture = std::move(*loaded);
     }
+    return true;
+}
 
-    GuiElement e = design.Element(propKind, propIndex);
-    e.Left = float(*x * TwipsPerPixelX);
-    e.Top = float(*y * TwipsPerPixelY);
-    e.Width = float(std::max(*width * TwipsPerPixelX, 10.0));
-    e.Height = float(std::max(*height * TwipsPerPixelY, 10.0));
+frmProp::Outcome frmProp::Apply()
+{
+    const PropPage page = PageOf(propKind);
+    GuiElement& e = design.Element(propKind, propIndex);
+    const double x = TypedNumber(txtX);
+    const double y = TypedNumber(txtY);
+    if (!FitsPixels(x) || !FitsPixels(y))
+        return Outcome::Failed;
+    e.Left = float(x * TwipsPerPixelX);
+    e.Top = float(y * TwipsPerPixelY);
     e.Tag = JoinTag(txtExt->text(), txtTooltip->text(), txtTooltip->isEnabled());
+    const double width = TypedNumber(txtWidth);
+    const double height = TypedNumber(txtHeight);
+    if (!FitsPixels(width) || !FitsPixels(height))
+        return Outcome::Failed;
+    e.Width = float(std::max(width * TwipsPerPixelX, 10.0));
+    e.Height = float(std::max(height * TwipsPerPixelY, 10.0));
     e.ToolTipText = txtBranch->text();
     if (page.caption)
         e.Caption = txtCaption->text();
-    if (page.color)
+    if (page.color) {
+        const QString color = SelectedColorName(imgCombo);
+        if (color.isEmpty())
+            return Outcome::Failed;
+        if (QString* name = KindColorName(design, propKind))
+            *name = color;
         e.BackColor = qint32(ColorNameToRGB(color).value_or(0));
+    }
     if (page.bitmap) {
-        const QString path = txtBitmap->text();
-        if (!path.isEmpty() && path != NoBitmap) {
-            const FileResult<QImage> loaded = LoadButtonBitmap(path);
-            if (!loaded) {
-                RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, loaded.error()));
-                return std::nullopt;
-            }
-            const QImage& picture = *loaded;
+        if (!chosenPicture.isNull()) {
             // A bitmap button always takes its bitmap's size.
-            e.Caption = path;
-            e.Width = float(picture.width() * TwipsPerPixelX);
-            e.Height = float(picture.height() * TwipsPerPixelY);
+            e.Caption = txtBitmap->text();
+            e.Width = float(chosenPicture.width() * TwipsPerPixelX);
+            e.Height = float(chosenPicture.height() * TwipsPerPixelY);
         } else {
             const int answer = MsgBox("This bmpbutton does not have an associated bitmap.  Would you like to "
                                       "choose a bitmap for this button.",
@@ -244,27 +247,27 @@ std::optional<GuiElement> frmProp::Checked()
             if (answer == vbYes)
                 cmdBitmap_Click();
             if (answer != vbNo)
-                return std::nullopt;
+                return Outcome::StayOpen;
         }
     }
-    return e;
+    return Outcome::Done;
 }
 
 void frmProp::OKButton_Click()
 {
-    const std::optional<GuiElement> edited = Checked();
-    if (!edited)
+    if (!TextsFit())
         return;
-    GuiElement& e = design.Element(propKind, propIndex);
-    bool changed = !(e == *edited);
-    e = *edited;
-    if (QString* name = KindColorName(design, propKind); name && *name != SelectedColorName(imgCombo)) {
-        *name = SelectedColorName(imgCombo);
-        changed = true;
-    }
-    if (changed)
+    const GuiDesign before = design;
+    const Outcome outcome = Apply();
+    // What was applied stays, also when OK stopped on the way; the design then has changes to save.
+    if (!(design == before))
         design.guiChanged = true;
-    accept();
+    if (outcome == Outcome::Failed)
+        MsgBox(QStringLiteral("An error has occured in the %1 properties dialog.")
+                   .arg(QLatin1String(KindInfo(propKind).displayWord)),
+               vbCritical);
+    if (outcome != Outcome::StayOpen)
+        accept();
 }
 
 void frmProp::cmdDelete_Click()

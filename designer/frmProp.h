@@ -1,11 +1,12 @@
 #pragma once
 // The control properties dialog: place and size in pixels, handle extension, tooltip, branch,
-// label, colour and bitmap of one designed control, or its deletion. Every field is checked before
-// anything is applied: a refused field is named and stays open for correction.
+// label, colour and bitmap of one designed control, or its deletion. A text a form file cannot
+// hold, or a bitmap that cannot be read, is refused before anything is applied and the dialog stays
+// open for correction; otherwise OK applies the fields in turn.
 #include "designer/GuiDesign.h"
 
 #include <QDialog>
-#include <optional>
+#include <QImage>
 
 class QComboBox;
 class QLabel;
@@ -44,12 +45,18 @@ public:
 
 private:
     void Form_Load();
-    // The edited element with every field applied; nothing when a field is refused.
-    std::optional<GuiElement> Checked();
+    // How OK ended: the dialog closes after Done and Failed, and stays open after StayOpen.
+    enum class Outcome { Done, StayOpen, Failed };
+    // True when every text fits a form file and a bitmap named is a picture (kept in chosenPicture).
+    bool TextsFit();
+    // Applies the boxes to the element in turn. A place, size or colour the element cannot take
+    // fails there, with what came before it applied.
+    Outcome Apply();
 
     GuiDesign& design;
     GuiKind propKind;
     int propIndex;
+    QImage chosenPicture; // the picture of the bitmap named, read by TextsFit
 };
 
 } // namespace qm

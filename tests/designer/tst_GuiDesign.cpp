@@ -125,8 +125,8 @@ private slots:
         QCOMPARE(f.guiFont, QString("arial"));
         QVERIFY(f.guiStatusbar);
         QCOMPARE(f.guiHandle, QString("win"));
-        // A new design is a Window in both places.
-        QCOMPARE(f.guiWindowType, QString("Window"));
+        // The type carries over to the generator, while the surface's own word starts as a Window.
+        QCOMPARE(f.guiWindowType, QString("Dialog"));
         QCOMPARE(f.Tag, QString("Window"));
         QVERIFY(f.guiHasMenu);
         QVERIFY(!f.guiChanged);

@@ -1,6 +1,7 @@
 // The window properties dialog on a design: the values it opens with, the window type's reaction
-// and its undoing by Cancel, what OK stores (and that it survives a form file), the font chooser and
-// the refusals that keep the dialog open with the design untouched.
+// that Cancel keeps, what OK stores (and that it survives a form file) and how it reads what was
+// typed, its failure question, the font chooser and the refusals that keep the dialog open with the
+// design untouched.
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -31,7 +32,11 @@ class tst_frmColorDefault : public QObject {
         editor.clear();
         applied = 0;
         WindowPropertiesSeams seams;
-        seams.previewMenu = [this](bool shown) { strip << shown; };
+        // As the design surface does: the strip and the design's menu bar follow.
+        seams.showMenu = [this](bool shown) {
+            strip << shown;
+            design.guiHasMenu = shown;
+        };
         seams.enableMenuEditor = [this](bool on) { editor << on; };
         seams.applied = [this] { ++applied; };
         dialog = std::make_unique<frmColorDefault>(design, seams);
@@ -98,12 +103,12 @@ private slots:
         QCOMPARE(dialog->chkMenu->isEnabled(), menu);
         QCOMPARE(strip.last(), menu);
         QCOMPARE(editor.last(), menu);
-        // Cancel leaves the design as it was and shows it so again.
-        const GuiDesign before = design;
+        // Cancel leaves the reaction as it stands.
         QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
-        QVERIFY(design == before);
-        QCOMPARE(strip.last(), true);
-        QCOMPARE(editor.last(), true);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(design.guiHasMenu, menu);
+        QCOMPARE(strip.last(), menu);
+        QCOMPARE(editor.last(), menu);
         QCOMPARE(applied, 0);
     }
 
@@ -171,12 +176,60 @@ private slots:
         ChooseType("Dialog_modal");
         QVERIFY(!dialog->chkMenu->isEnabled());
         QCOMPARE(strip.last(), false);
+        // The dialog type took the menu bar away: back at a window type the strip stays hidden
+        // until OK applies the ticked Menu box.
         ChooseType("Window");
-        QCOMPARE(strip.last(), true);
+        QCOMPARE(strip.last(), false);
+        QVERIFY(!design.guiHasMenu);
+        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+        QVERIFY(!design.guiHasMenu);
+        Open(design);
+        QVERIFY(!dialog->chkMenu->isChecked());
+        dialog->chkMenu->setChecked(true);
+        Ok();
+        QVERIFY(design.guiHasMenu);
+
+        // Whatever the Menu box holds, a dialog type has no menu bar; a design of that type opens
+        // with the box unticked.
+        Open();
         ChooseType("Dialog");
         Ok();
         QVERIFY(!design.guiHasMenu);
         QCOMPARE(editor.last(), false);
+        GuiDesign d;
+        d.guiWindowType = d.Tag = "Dialog";
+        Open(d);
+        QVERIFY(!dialog->chkMenu->isChecked() && !dialog->chkMenu->isEnabled());
+        QVERIFY(!design.guiHasMenu);
+    }
+
+    // The handle as typed; width and height from the number at the start of their text, 0 when
+    // there is none, with no minimum or maximum.
+    void typedValuesAsRead_data()
+    {
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("empty handle") << "" << "400" << "300" << QSizeF(6000, 4500);
+        QTest::newRow("handle with a blank") << "my win" << "12abc" << " 2.5" << QSizeF(180, 37.5);
+        QTest::newRow("handle with #") << "#main" << "wide" << "0" << QSizeF(0, 0);
+        QTest::newRow("beyond the old limits") << "w" << "20000" << "1 2" << QSizeF(300000, 180);
+    }
+    void typedValuesAsRead()
+    {
+        QFETCH(QString, handle);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QSizeF, size);
+        Open();
+        dialog->txtHandle->setText(handle);
+        dialog->txtWidth->setText(width);
+        dialog->txtHeight->setText(height);
+        Ok();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(design.guiHandle, handle);
+        QCOMPARE(QSizeF(design.Width, design.Height), size);
     }
 
     void refusals_data()
@@ -184,14 +237,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        const QString handle = "The handle name must be given, without blanks and without \"#\".";
-        QTest::newRow("empty handle") << "txtHandle" << "" << handle;
-        QTest::newRow("handle with a blank") << "txtHandle" << "my win" << handle;
-        QTest::newRow("handle with #") << "txtHandle" << "#main" << handle;
-        QTest::newRow("width not a number") << "txtWidth" << "wide" << "The width must be a number from 1 to 10000; \"wide\" is not.";
-        QTest::newRow("height zero") << "txtHeight" << "0" << "The height must be a number from 1 to 10000; \"0\" is not.";
-        QTest::newRow("width beyond a screen") << "txtWidth" << "99999" << "The width must be a number from 1 to 10000; \"99999\" is not.";
         QTest::newRow("title with separator") << "txtCaption" << QString("a") + QChar(0xA0) << "The window title cannot hold character 160.";
+        QTest::newRow("handle with a line break") << "txtHandle" << "a\nb" << "The handle name cannot hold a line break.";
         QTest::newRow("font with a star") << "txtFont" << "Arial *12" << "The font name cannot hold \"*\".";
         QTest::newRow("no font") << "txtFont" << " " << "The font name must be given.";
     }
@@ -215,37 +262,73 @@ private slots:
         QCOMPARE(applied, 0);
     }
 
-    void colourOutsideTheTable()
+    // A value OK cannot take asks whether to go on; what came before it stays applied either way.
+    void failureQuestion_data()
     {
+        QTest::addColumn<QString>("fore");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("handleAfter");
+        QTest::newRow("colour outside the table") << "Mauve" << "400" << "main";
+        QTest::newRow("negative width") << "Red" << "-5" << "typed";
+        QTest::newRow("width beyond a window") << "Red" << "40000" << "typed";
+    }
+    void failureQuestion()
+    {
+        QFETCH(QString, fore);
+        QFETCH(QString, width);
+        QFETCH(QString, handleAfter);
         GuiDesign d;
-        d.guiForeColorName = "Mauve";
+        d.guiForeColorName = fore;
         Open(d);
-        QCOMPARE(dialog->imgCombo[0]->currentIndex(), -1);
+        QCOMPARE(dialog->imgCombo[0]->currentIndex(), fore == "Mauve" ? -1 : 4);
+        dialog->txtHandle->setText("typed");
+        dialog->txtWidth->setText(width);
         test::ScriptedMsgBox box;
+        box.answer(vbCancel);
+        Ok();
+        QCOMPARE(box.lastText(), QString("An unexpected error has occured.  Press 'Cancel' to return to the Window "
+                                         "Defaults Dialog.  Press OK to ignore the error.  The error may cause "
+                                         "problems in code generation for this GUI Form."));
+        QCOMPARE(box.shown.last().style, vbOKCancel | vbCritical);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(design.guiDefaultsMark, qint16(1));
+        QCOMPARE(design.guiForeColorName, fore);
+        QCOMPARE(design.guiHandle, handleAfter);
+        QCOMPARE(design.Width, 7200.f);
+        QVERIFY(design.guiChanged);
         box.answer(vbOK);
         Ok();
-        QCOMPARE(box.lastText(), QString("Choose a foreground colour."));
-        QVERIFY(dialog->isVisible());
-        dialog->imgCombo[0]->setCurrentIndex(0);
-        Ok();
-        QCOMPARE(design.guiForeColorName, QString("Black"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(applied, 2);
     }
 
     void fonts()
     {
         Open();
+        // The chooser starts from the design's font, not from what the box holds.
+        dialog->txtFont->setText("Typed Face");
         std::optional<FontDialogRequest> asked;
-        SetFontDialogResponder([&](const FontDialogRequest& r) -> std::optional<FontChoice> {
+        std::optional<FontChoice> answer = FontChoice{"Chosen Sans", 12.5, false};
+        SetFontDialogResponder([&](const FontDialogRequest& r) {
             asked = r;
-            return FontChoice{"Chosen Sans", 12.5, false};
+            return answer;
         });
         QTest::mouseClick(dialog->cmdFont, Qt::LeftButton);
-        SetFontDialogResponder({});
         QCOMPARE(asked->font.name, QString("ms sans serif"));
         QCOMPARE(asked->font.size, 10.0);
         QCOMPARE(asked->flags, CF_SCREENFONTS);
         QCOMPARE(dialog->txtFont->text(), QString("Chosen Sans"));
         QCOMPARE(dialog->chosenFontSize, QString("12.5"));
+
+        // A cancelled chooser gives back what it started from: the box shows the design's font again.
+        answer.reset();
+        QTest::mouseClick(dialog->cmdFont, Qt::LeftButton);
+        QCOMPARE(asked->font.size, 12.5);
+        QCOMPARE(dialog->txtFont->text(), QString("ms sans serif"));
+        QCOMPARE(dialog->chosenFontSize, QString("12.5"));
+        answer = FontChoice{"Chosen Sans", 12.5, false};
+        QTest::mouseClick(dialog->cmdFont, Qt::LeftButton);
+        SetFontDialogResponder({});
 
         // A font this system does not have is kept only when the user wants it.
         test::ScriptedMsgBox box;

@@ -295,7 +295,8 @@ private slots:
         QCOMPARE(Named(QString("%1(1)").arg(KindInfo(kind).arrayName))->size(),
                  QSize(int(rect.width()) / 15, int(rect.height()) / 15));
         QCOMPARE(status.value(0), text);
-        QCOMPARE(gui->Design().guiChanged, !text.isEmpty());
+        // Marked changed before the handles' distance is tested.
+        QVERIFY(gui->Design().guiChanged);
         Release(to);
         QVERIFY(gui->Shape1->isHidden() && gui->Shape2->isHidden());
         QVERIFY(!gui->selControl);
@@ -321,19 +322,68 @@ private slots:
         QVERIFY(box.unexpected.isEmpty());
     }
 
-    void doubleClickOpensTheProperties()
+    // The properties open on a right press; a double click is two clicks and opens nothing.
+    void doubleClickOpensNothing()
     {
         Open();
         Draw(GuiKind::CheckBox, QPoint(10, 10));
-        test::OnModal<frmProp>([](frmProp* dialog) {
+        int opened = 0;
+        test::OnModal<frmProp>([&](frmProp* dialog) {
+            ++opened;
             QCOMPARE(dialog->windowTitle(), QString("CheckBox Properties"));
-            dialog->txtCaption->setText("Agree");
-            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            dialog->reject();
         });
         QTest::mouseDClick(Base(), Qt::LeftButton, {}, QPoint(20, 20));
         Release(QPoint(20, 20));
-        QCOMPARE(Element(GuiKind::CheckBox, 1).Caption, QString("Agree"));
-        QCOMPARE(Named("CheckBox(1)")->property("text").toString(), QString("Agree"));
+        QCOMPARE(opened, 0);
+        Press(QPoint(20, 20), Qt::RightButton);
+        Release(QPoint(20, 20), Qt::RightButton);
+        QCOMPARE(opened, 1);
+    }
+
+    // Pressing a group box or a static text, with any button, marks the design changed; pressing
+    // the other kinds does not.
+    void pressingMarksChanged_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("group box") << GuiKind::GroupBox << true;
+        QTest::newRow("static text") << GuiKind::StaticText << true;
+        QTest::newRow("button") << GuiKind::Button << false;
+        QTest::newRow("text box") << GuiKind::TextBox << false;
+    }
+    void pressingMarksChanged()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(bool, changed);
+        Open();
+        Draw(kind, QPoint(20, 20));
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
+        Press(QPoint(30, 30), Qt::MiddleButton);
+        Release(QPoint(30, 30), Qt::MiddleButton);
+        QCOMPARE(gui->Design().guiChanged, changed);
+        QCOMPARE(Element(kind, 1).Left, 300.f);
+    }
+
+    // A new control comes to the front of those drawn before, but a group box goes behind them and
+    // a tab control stays behind them where it was made; a form file read brings tab controls forward.
+    void stackingOfNewControls()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(20, 20));
+        Draw(GuiKind::TabControl, QPoint(10, 10));
+        Draw(GuiKind::GroupBox, QPoint(300, 300));
+        Draw(GuiKind::CheckBox, QPoint(500, 20));
+        const QObjectList& order = Base()->children();
+        const auto place = [&](const char* name) { return order.indexOf(Named(name)); };
+        QVERIFY(place("GroupBox(1)") < place("TabControl(1)"));
+        QVERIFY(place("TabControl(1)") < place("btnButton(1)"));
+        QVERIFY(place("btnButton(1)") < place("CheckBox(1)"));
+        // A press on the tab control does not bring it forward either.
+        Press(QPoint(12, 12), Qt::MiddleButton);
+        QVERIFY(place("TabControl(1)") < place("btnButton(1)"));
+        gui->LoadDesign(gui->Design());
+        QVERIFY(place("btnButton(1)") < place("TabControl(1)"));
     }
 
     void closeQuestion_data()
@@ -522,15 +572,30 @@ private slots:
         QVERIFY(!gui->lblMenu->isVisible());
         QCOMPARE(gui->windowTitle(), QString("Settings"));
         QCOMPARE(gui->Design().Tag, QString("Dialog"));
-        // A right release on the empty surface opens it too; Cancel leaves everything.
+        // A right release on the empty surface opens it too. The type's reaction is at once and
+        // Cancel keeps it: the menu editor is back, the menu bar the dialog type took stays gone.
         test::OnModal<frmColorDefault>([](frmColorDefault* dialog) {
             dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Window"));
             dialog->reject();
         });
         Press(QPoint(300, 200), Qt::RightButton);
         Release(QPoint(300, 200), Qt::RightButton);
-        QCOMPARE(menuEditor.last(), false);
+        QCOMPARE(menuEditor.last(), true);
         QVERIFY(!gui->lblMenu->isVisible());
+        QCOMPARE(gui->Design().guiWindowType, QString("Dialog"));
+
+        // Choosing Dialog and back in one opening takes the menu bar away for good.
+        gui->GuiShowMenu(true);
+        test::OnModal<frmColorDefault>([](frmColorDefault* dialog) {
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Window"));
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Dialog"));
+            dialog->Combo1->setCurrentIndex(dialog->Combo1->findText("Window"));
+            QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+        });
+        QVERIFY(gui->cmdTools_Click(15));
+        QVERIFY(!gui->Design().guiHasMenu);
+        QVERIFY(!gui->lblMenu->isVisible());
+        QCOMPARE(gui->Design().guiWindowType, QString("Dialog"));
     }
 
     void mainWindowCommandsFollowTheSurface()

@@ -1,6 +1,6 @@
 // The control properties dialog on one element of a design: each kind's page of boxes, what OK
-// stores, the refusals that keep the dialog open with the design untouched, colours, bitmaps,
-// deletion and Cancel.
+// stores and how it reads the numbers typed, its failure message, the refusals that keep the dialog
+// open with the design untouched, colours, bitmaps, deletion and Cancel.
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -147,15 +147,86 @@ private slots:
         QVERIFY(design.guiChanged);
     }
 
+    // Place and size from the number at the start of each box with its blanks taken out, 0 when
+    // there is none; a size below 10 twips becomes 10 twips.
+    void numbersAsRead_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QRectF>("place");
+        QTest::newRow("trailing text") << "12abc" << "2 0" << "80px" << "30" << QRectF(180, 300, 1200, 450);
+        QTest::newRow("negative place") << "-3" << "-0.5" << "-4" << "1" << QRectF(-45, -7.5, 10, 15);
+        QTest::newRow("no number") << "" << "x1" << "abc" << "." << QRectF(0, 0, 10, 10);
+        QTest::newRow("beyond the old limits") << "20000" << "+7" << "12000" << "3e2" << QRectF(300000, 105, 180000, 45);
+    }
+    void numbersAsRead()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QRectF, place);
+        Open(GuiKind::Button);
+        dialog->txtX->setText(x);
+        dialog->txtY->setText(y);
+        dialog->txtWidth->setText(width);
+        dialog->txtHeight->setText(height);
+        Ok();
+        QVERIFY(!dialog->isVisible());
+        const GuiElement& e = Element(GuiKind::Button);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), place);
+    }
+
+    // A value the element cannot take ends OK with a message and closes the dialog; what came
+    // before it stays applied.
+    void failure_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<qint32>("color");
+        QTest::addColumn<QRectF>("place");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("colour outside the table") << GuiKind::TextBox << "7" << "9" << qint32(0x123456)
+                                                  << QRectF(105, 300, 135, 450) << "new *Press me";
+        QTest::newRow("place beyond a window") << GuiKind::Button << "40000" << "9" << qint32(ColorValues[4])
+                                               << QRectF(150, 300, 1200, 450) << "ok *Press me";
+        QTest::newRow("size beyond a window") << GuiKind::Button << "7" << "-40000" << qint32(ColorValues[4])
+                                              << QRectF(105, 300, 1200, 450) << "new *Press me";
+    }
+    void failure()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(QString, x);
+        QFETCH(QString, width);
+        QFETCH(qint32, color);
+        QFETCH(QRectF, place);
+        QFETCH(QString, tag);
+        Open(kind, "ok *Press me", color);
+        dialog->txtX->setText(x);
+        dialog->txtExt->setText("new");
+        dialog->txtWidth->setText(width);
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        Ok();
+        QCOMPARE(box.lastText(),
+                 QStringLiteral("An error has occured in the %1 properties dialog.").arg(KindInfo(kind).displayWord));
+        QCOMPARE(box.shown.last().style, vbCritical);
+        QVERIFY(!dialog->isVisible());
+        const GuiElement& e = Element(kind);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), place);
+        QCOMPARE(e.Tag, tag);
+        QCOMPARE(e.BackColor, color);
+        QCOMPARE(design.guiChanged, tag != "ok *Press me");
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << "txtWidth" << "12abc" << "The width must be a number from 0 to 10000; \"12abc\" is not.";
-        QTest::newRow("negative") << "txtX" << "-3" << "X must be a number from 0 to 10000; \"-3\" is not.";
-        QTest::newRow("beyond a screen") << "txtHeight" << "20000" << "The height must be a number from 0 to 10000; \"20000\" is not.";
-        QTest::newRow("empty") << "txtY" << "" << "Y must be a number from 0 to 10000; \"\" is not.";
         QTest::newRow("separator") << "txtTooltip" << QString("a") + QChar(0xA0) << "The tooltip cannot hold character 160.";
         QTest::newRow("tooltip mark") << "txtExt" << "a *b" << "The handle extension cannot hold \" *\", which comes before the tooltip.";
         QTest::newRow("no code page") << "txtCaption" << QString("\u4e2d") << "The caption cannot hold the character \"\u4e2d\" (Windows-1252 has no code for it).";
@@ -194,16 +265,9 @@ private slots:
         QCOMPARE(long(Element(GuiKind::GraphicBox).BackColor), *ColorNameToRGB("Darkpink"));
         QCOMPARE(design.guiListboxColorName, QString("White"));
 
-        // A colour outside the table opens with none chosen, and OK asks for one.
+        // A colour outside the table opens with none chosen.
         Open(GuiKind::TextBox, "t", 0x123456);
         QCOMPARE(dialog->imgCombo->currentIndex(), -1);
-        const GuiDesign before = design;
-        test::ScriptedMsgBox box;
-        box.answer(vbOK);
-        Ok();
-        QCOMPARE(box.lastText(), QString("Choose a colour for this TextBox."));
-        QVERIFY(dialog->isVisible());
-        QVERIFY(design == before);
     }
 
     void bitmaps()
@@ -275,7 +339,8 @@ private slots:
         QCOMPARE(box.shown.last().style, vbYesNoCancel | vbQuestion);
         QCOMPARE(files.shown.size(), choosers);
         QCOMPARE(dialog->isVisible(), !closes);
-        QCOMPARE(Element(GuiKind::BmpButton).Left, closes ? 600.f : 150.f);
+        // What comes before the question is applied, also when the dialog stays open.
+        QCOMPARE(Element(GuiKind::BmpButton).Left, 600.f);
     }
 
     void deleteAndCancel()

@@ -72,7 +72,10 @@ private slots:
     {
         QFETCH(bool, palette);
         QPointer<frmGui> old = SurfaceWithButton();
-        old->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        old->UpdateDesign([](GuiDesign& d) {
+            d.guiChanged = true;
+            d.guiWindowType = d.Tag = "Dialog";
+        });
         const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
@@ -91,6 +94,9 @@ private slots:
         QCOMPARE(MainForm->ActiveForm(), gui);
         QCOMPARE(gui->Design().Count(GuiKind::Button), 1);  // the template alone
         QVERIFY(!gui->Design().guiChanged);
+        // A dialog's next new design is a dialog too.
+        QCOMPARE(gui->Design().guiWindowType, QString("Dialog"));
+        QCOMPARE(gui->Design().Tag, QString("Window"));
         QVERIFY(MainForm->Action("mnuFileSaveGui")->isEnabled());
     }
 
