@@ -43,19 +43,22 @@ qint16 WholeNumber(const QString& field, const QString& what)
 // Reads a file-name field into `bitmaps`: each file name is followed by one blank, and the
 // names fill the entries from the first on, replacing those there (a later defaults record reads
 // over an earlier one). Blanks split a name, doubled blanks give nothing; the last name is read
-// also without its blank. A name without an extension gives a bitmap without a name, and the
-// reason goes to `notices`.
+// also without its blank. A name that carries a folder keeps only its file name, since a game
+// loads its bitmaps from its own folder; one that ends in a separator names no file and gives
+// nothing. A name without an extension gives a bitmap without a name, and the reason goes to
+// `notices`.
 void ReadBitmaps(const QString& field, QVector<GameBitmap>& bitmaps, int limit, const QString& kind,
                  QStringList& notices)
 {
     int slot = 0;
-    for (const QString& file : field.split(' ', Qt::SkipEmptyParts)) {
-        if (file.contains('\\') || file.contains('/'))
-            throw BadLine{QStringLiteral("the %1 %2 names a folder; a game keeps its bitmaps beside it.").arg(kind, file)};
+    for (const QString& part : field.split(' ', Qt::SkipEmptyParts)) {
+        const QString file = FileNameFromPath(part);
+        if (file.isEmpty())
+            continue;
         if (slot == limit)
             throw BadLine{QStringLiteral("a game holds at most %1 %2s.").arg(limit).arg(kind)};
         QString failure;
-        const GameBitmap bitmap{file, BmpNameFromPath(file, &failure)};
+        const GameBitmap bitmap{file, BmpNameFromPath(part, &failure)};
         if (!failure.isEmpty())
             notices << failure;
         if (slot < bitmaps.size())

@@ -285,9 +285,8 @@ void frmGQS::Form_Unload()
     loaded = false;
     for (dlgSprite* dialog : findChildren<dlgSprite*>())
         dialog->reject();
-    for (const QPointer<QWidget>& tool : toolWindows)
-        if (tool)
-            tool->close();
+    if (links.closeToolWindows)
+        links.closeToolWindows();
 }
 
 void frmGQS::ShowWindowSettings()
@@ -392,7 +391,7 @@ void frmGQS::cmdTools_Click(int index)
     const std::function<QWidget*()>& launch =
         index == 0 ? links.bitmapPreviewer : index == 1 ? links.maskMaker : links.soundPreviewer;
     if (launch)
-        toolWindows[index] = launch();
+        launch();
 }
 
 void frmGQS::chkScroll_Click()
@@ -433,12 +432,11 @@ void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& lim
     for (const QString& file : std::as_const(files)) {
         if (list.size() >= limit)
             break;
+        // A file name without a dot gives a bitmap without a name, after a word on why.
         QString failure;
         const QString name = BmpNameFromPath(file, &failure);
-        if (name.isEmpty()) {
+        if (!failure.isEmpty())
             MsgBox(failure, vbOKOnly);
-            continue;
-        }
         const QString fileName = FileNameFromPath(file);
         if (fileName.contains(' ') || !FitsGameScript(fileName)) {
             MsgBox("The bitmap file name " + fileName +

@@ -2,13 +2,12 @@
 // The sprite game wizard "Game Quillmere": describes one game (its window, background bitmaps,
 // game bitmaps and sprites), saves and loads it as a game script, and creates the game: writes
 // its program where the user chooses and starts the interpreter on it. Its tool buttons open the
-// bitmap previewer, the mask maker and the sound previewer, which it closes again when it closes.
+// bitmap previewer, the mask maker and the sound previewer, which close when it closes, whoever
+// opened them.
 #include "gamegen/GameModel.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QVector>
-#include <array>
 #include <functional>
 
 class QAction;
@@ -32,6 +31,8 @@ struct GameWizardLinks {
     std::function<QWidget*()> bitmapPreviewer;
     std::function<QWidget*()> maskMaker;
     std::function<QWidget*()> soundPreviewer;
+    // Closes those three tool windows, whoever opened them.
+    std::function<void()> closeToolWindows;
 };
 
 class frmGQS : public QDialog {
@@ -119,7 +120,6 @@ private:
     GameWizardLinks links;
     Game game;
     bool loaded = false;
-    std::array<QPointer<QWidget>, 3> toolWindows;
 
     void ShowWindowSettings();
     void ShowGame();

@@ -85,6 +85,11 @@ void ToolCommands::mnuToolGame_Click()
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
             links.soundPreviewer = [this] { return ShowSoundPreviewer(); };
+            links.closeToolWindows = [this] {
+                for (QWidget* tool : std::initializer_list<QWidget*>{bitmap, mask, sound})
+                    if (tool)
+                        tool->close();
+            };
             return new frmGQS(links, owner);
         },
         NewToolPlace::System);
@@ -107,7 +112,7 @@ frmWav* ToolCommands::ShowSoundPreviewer()
 
 void ToolCommands::mnuToolWav_Click()
 {
-    frmWav previewer(SetStatusText, frame.Window());
+    frmWav previewer(SetStatusText, nullptr);
     previewer.exec();
 }
 

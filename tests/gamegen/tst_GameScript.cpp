@@ -117,6 +117,11 @@ private slots:
         QTest::newRow("only a capitalised defaults line")
             << "Defaults|False|#w|T|1|2|1|1|1|1|a.bmp |1|1|1|b.bmp \r\n" << newGame + "\r\n";
         QTest::newRow("sprites only") << Sprite << newGame + Sprite + "\r\n";
+        // A folder is dropped: the entry names the file beside the script; a name that ends in a
+        // separator names no file.
+        QTest::newRow("folders dropped")
+            << "defaults|True|#game|Game Title|640|480|0|0|0|0|C:\\art\\sky.bmp art\\ |0|0|0|../ship.bmp \r\n"
+            << "defaults|True|#game|Game Title|640|480|0|0|0|0|sky.bmp |0|0|0|ship.bmp \r\n\r\n";
         QTest::newRow("second defaults reads over the first")
             << "defaults|True|#game|Game Title|640|480|0|0|0|0|a.bmp b.bmp |0|0|0|ship.bmp \r\n"
                "defaults|False|#w|T|800|600|1|0|0|0|c.bmp |0|0|0|\r\n"
@@ -180,12 +185,6 @@ private slots:
                                     << "Line 1: the score bar tick must be a number from 0 to 2.";
         QTest::newRow("scroll position") << "defaults|True|#game|Game Title|640|480|0|0|0|0||0|17|0|\r\n"
                                          << "Line 1: the horizontal scroll step must be a number from -1 to 16.";
-        QTest::newRow("folder in a background")
-            << "defaults|True|#game|Game Title|640|480|0|0|0|0|C:\\art\\sky.bmp |0|0|0|\r\n"
-            << "Line 1: the background bitmap C:\\art\\sky.bmp names a folder; a game keeps its bitmaps beside it.";
-        QTest::newRow("folder in a bitmap")
-            << "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|../ship.bmp \r\n"
-            << "Line 1: the game bitmap ../ship.bmp names a folder; a game keeps its bitmaps beside it.";
         QTest::newRow("21 backgrounds")
             << "defaults|True|#game|Game Title|640|480|0|0|0|0|" + Repeated("b%1.bmp ", 21) + "|0|0|0|\r\n"
             << "Line 1: a game holds at most 20 background bitmaps.";

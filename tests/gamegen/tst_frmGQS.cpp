@@ -350,7 +350,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("several") << "cmdBmps" << 0 << QStringList{"a.bmp", "b.BMP"} << 2 << QStringList{};
         QTest::newRow("one without an extension")
-            << "cmdBmps" << 0 << QStringList{"a.bmp", "readme", "b.bmp"} << 2
+            << "cmdBmps" << 0 << QStringList{"a.bmp", "readme", "b.bmp"} << 3
             << QStringList{"The file name readme has no extension, so the bitmap has no name."};
         QTest::newRow("one with a blank")
             << "cmdAddBackground" << 0 << QStringList{"my sky.bmp"} << 0
@@ -382,6 +382,9 @@ private slots:
         QTEST(list->count(), "after");
         QTEST(Texts(boxes.shown), "messages");
         QCOMPARE(list->currentIndex(), list->count() - 1);
+        // A file name without a dot is added with an empty name.
+        if (chosen.contains("readme"))
+            QCOMPARE(w.CurrentGame().Bmps[1], (GameBitmap{"readme", ""}));
     }
 
     void removingBitmaps()
@@ -493,11 +496,12 @@ private slots:
 
     void toolWindowsCloseWithTheWizard()
     {
-        QWidget previewer, masker;
-        int opened = 0;
+        QWidget previewer;
+        int opened = 0, closed = 0;
         GameWizardLinks links = Links();
         links.bitmapPreviewer = [&] { ++opened; previewer.show(); return &previewer; };
-        links.maskMaker = [&] { ++opened; masker.show(); return &masker; };
+        links.maskMaker = [&] { ++opened; return nullptr; };
+        links.closeToolWindows = [&] { ++closed; };
         QPointer<frmGQS> w = new frmGQS(links);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -505,9 +509,9 @@ private slots:
         QTest::mouseClick(w->cmdTools[0], Qt::LeftButton);
         QTest::mouseClick(w->cmdTools[0], Qt::LeftButton);
         QCOMPARE(opened, 2);
-        QVERIFY(previewer.isVisible() && !masker.isVisible());
+        QCOMPARE(closed, 0);
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!previewer.isVisible());
+        QCOMPARE(closed, 1);
         QTRY_VERIFY(w.isNull());
     }
 

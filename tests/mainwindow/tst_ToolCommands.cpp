@@ -1,13 +1,16 @@
 // The image tools, the game wizard and the packaging wizard as the Tools menu starts them: each
-// tool window exists once and comes to the front when asked for again.
+// tool window exists once and comes to the front when asked for again; the tool windows close with
+// the game wizard; the menu's sound previewer has no owner.
 #include "editor/CodeWindowSupport.h"
 
 #include "app/Startup.h"
 #include "core/Options.h"
 #include "gamegen/frmGQS.h"
+#include "media/frmWav.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 
 using namespace qm;
@@ -64,6 +67,42 @@ private slots:
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(QFile::exists(dir.filePath("g.bas")));
         wizard->close();
+    }
+
+    // Closing the wizard closes the mask maker and the bitmap and sound previewers, also those the
+    // Tools menu opened.
+    void toolWindowsCloseWithTheWizard()
+    {
+        MainForm->Action("mnuToolMask")->trigger();
+        MainForm->Action("mnuToolBitmap")->trigger();
+        MainForm->Action("mnuToolGame")->trigger();
+        auto* wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        wizard->cmdTools[2]->click();
+        const QStringList tools = {"frmMask", "frmBitmap", "frmWav"};
+        const auto open = [&](const QString& name) {
+            const QWidgetList all = QApplication::topLevelWidgets();
+            return std::any_of(all.begin(), all.end(),
+                               [&](QWidget* w) { return w->objectName() == name && w->isVisible(); });
+        };
+        for (const QString& name : tools)
+            QVERIFY2(open(name), qPrintable(name));
+        wizard->cmdCancel->click();
+        for (const QString& name : tools)
+            QVERIFY2(!open(name), qPrintable(name));
+    }
+
+    // The Wav and MIDI Previewer from the menu is modal and has no owner.
+    void soundPreviewerFromTheMenuHasNoOwner()
+    {
+        bool shown = false;
+        test::OnModal<frmWav>([&](frmWav* previewer) {
+            shown = true;
+            QVERIFY(!previewer->parentWidget());
+            previewer->reject();
+        });
+        MainForm->Action("mnuToolWav")->trigger();
+        QVERIFY(shown);
     }
 
     void packagingAsksForATokenizedProgram()
