@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/RecentFiles.h"
@@ -131,8 +132,11 @@ bool DesignerCommands::ReadGuiForm(const QString& path)
 
 void DesignerCommands::LoadGuiForm()
 {
-    const QString path = RunFileDialog(OpenFileRequest("Open Gui Form", "Gui Form (*.evf)|*.EVF", QDir::currentPath()));
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const std::optional<QString> chosen = ShowOpenDialog("Gui Form (*.evf)|*.EVF", QDir::currentPath(), true, false, "EVF");
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = chosen->chopped(1);  // the NUL character a multiple selection ends in
+    if (!QFileInfo(path).isFile())
         return;
     if (!path.contains("evf", Qt::CaseInsensitive)) {
         // A file that is no form file closes the surface (its close question included).
@@ -175,7 +179,9 @@ bool DesignerCommands::CompileIfActive()
 
 void DesignerCommands::cmdTools_Click(int index)
 {
-    frmGui* surface = ShowGuiDesigner();
+    // The first use opens the surface; an open one is not brought forward, so Save does nothing
+    // while another window is the active child.
+    frmGui* surface = gui ? gui.data() : ShowGuiDesigner();
     if (surface->cmdTools_Click(index))
         return;
     switch (index) {

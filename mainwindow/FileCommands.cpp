@@ -169,9 +169,9 @@ void FileCommands::mnuFileInsert_Click()
 
 void FileCommands::mnuFileCloseAll_Click()
 {
-    // Every code window and the design surface; stops at a window whose close was refused (its work
-    // could not be saved).
-    for (QMdiSubWindow* child : frame.Windows().ChildrenActiveFirst()) {
+    // Every code window and the design surface in the order they were opened; stops at a window
+    // whose close was refused (its work could not be saved).
+    for (QMdiSubWindow* child : frame.WindowArea().subWindowList(QMdiArea::CreationOrder)) {
         if ((qobject_cast<frmDocument*>(child) || child == frame.DesignSurface()) && !child->close()) {
             frame.Windows().ServeActive();
             return;

@@ -334,17 +334,18 @@ void frmMain::MDIForm_Load()
 
 void frmMain::FillRecentFiles()
 {
-    // Entries whose files are gone ("error") are dropped and the rest close up in their order;
-    // the freed places at the end read "untitled".
-    QStringList kept;
     for (int n = 1; n <= 12; ++n) {
         const QString value = GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), "untitled");
-        const QString path = GetLongPath(value);
-        if (QFileInfo(path).isFile())
-            kept << path;
+        RecentFiles[n - 1] = value.compare("untitled", Qt::CaseInsensitive) == 0 ? value : GetLongPath(value);
     }
-    for (int i = 0; i < 12; ++i)
-        RecentFiles[i] = i < kept.size() ? kept[i] : QStringLiteral("untitled");
+    // One pass closes the gaps: behind an entry whose file is gone the later ones move up a place,
+    // the last keeping its value, and the pass goes on after the entry that moved in.
+    for (int i = 1; i <= 12; ++i) {
+        if (QFileInfo(RecentFiles[i - 1]).isFile())
+            continue;
+        for (int j = i; j <= 11; ++j)
+            RecentFiles[j - 1] = RecentFiles[j];
+    }
 }
 
 frmMain::~frmMain()

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 using namespace qm;
 
@@ -26,9 +27,43 @@ class tst_RecentFiles : public QObject {
     }
     static QString Stored(int n) { return GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), ""); }
 
+    QTemporaryDir startFolder;
+
 private slots:
-    void initTestCase() { QVERIFY(Main({})); }
+    void initTestCase()
+    {
+        QFile(startFolder.filePath("third.bas")).open(QIODevice::WriteOnly);
+        QFile(startFolder.filePath("fifth.bas")).open(QIODevice::WriteOnly);
+        // Stored when the program starts: two entries whose files are gone, then a file, an empty
+        // place, a file and a folder.
+        const QStringList stored = {startFolder.filePath("gone1.bas"), startFolder.filePath("gone2.bas"), startFolder.filePath("third.bas"),
+                                    "untitled", startFolder.filePath("fifth.bas"), startFolder.path()};
+        for (int n = 1; n <= 12; ++n)
+            SaveSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n),
+                        n <= stored.size() ? stored[n - 1] : QStringLiteral("untitled"));
+        QVERIFY(Main({}));
+    }
     void init() { Reset(); }
+
+    // One pass closes the gaps of files that are gone: an entry that moved into a gap is not looked
+    // at again, so the second gone file stays first, and its menu item stays blank.
+    void loadKeepsTheGapsTheRuleLeaves()
+    {
+        const auto item = [](int i) { return MainForm->findChild<QAction*>(QStringLiteral("mnuFileMRU(%1)").arg(i)); };
+        QVERIFY(item(1)->isVisible());
+        QCOMPARE(item(1)->text(), QString());
+        QCOMPARE(item(2)->text(), startFolder.filePath("third.bas"));
+        QCOMPARE(item(3)->text(), startFolder.filePath("fifth.bas"));
+        QVERIFY(item(2)->isVisible() && item(3)->isVisible() && !item(4)->isVisible());
+
+        MainForm->FillRecentFiles();
+        const QStringList expected = {"error", startFolder.filePath("third.bas"), startFolder.filePath("fifth.bas")};
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(RecentFiles[i], expected.value(i, "untitled"));
+        // The tests below start from the menu a start without recent files leaves.
+        for (int i = 2; i <= 12; ++i)
+            item(i)->setVisible(false);
+    }
 
     void newPathGoesOnTopAndIsStored()
     {
@@ -74,23 +109,6 @@ private slots:
         AddRecentFile("/x.bas");
         AddRecentFile("/X.bas");
         QCOMPARE(RecentCount, 2);
-    }
-
-    void loadDropsEntriesWithoutFiles()
-    {
-        QTemporaryDir dir;
-        QFile(dir.filePath("third.bas")).open(QIODevice::WriteOnly);
-        QFile(dir.filePath("fifth.bas")).open(QIODevice::WriteOnly);
-        const QStringList stored = {dir.filePath("gone1.bas"), dir.filePath("gone2.bas"), dir.filePath("third.bas"),
-                                    "untitled", dir.filePath("fifth.bas"), dir.path()};
-        for (int n = 1; n <= 12; ++n)
-            SaveSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n),
-                        n <= stored.size() ? stored[n - 1] : QStringLiteral("untitled"));
-        MainForm->FillRecentFiles();
-        QCOMPARE(RecentFiles[0], dir.filePath("third.bas"));
-        QCOMPARE(RecentFiles[1], dir.filePath("fifth.bas"));
-        for (int i = 2; i < 12; ++i)
-            QCOMPARE(RecentFiles[i], QString("untitled"));
     }
 
     // The status text after a file is opened: name, size in whole kilobytes, then the date and the

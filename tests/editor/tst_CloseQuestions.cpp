@@ -231,12 +231,12 @@ private slots:
     {
         ScriptedMsgBox boxes;
         ScriptedFileDialog dialogs;
-        // Closed the active one first, then each as it would become active: l, j, then k.
-        frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
+        // Closed in the order they were opened: j and l while k is the active window, then k.
         frmDocument* first = ModifiedWindow(dir.filePath("j.bas"));
         frmDocument* last = ModifiedWindow(dir.filePath("l.bas"));
         last->sci->SendScintilla(Sci::SCI_ADDTEXT, 4UL, " + 1");
-        QCOMPARE(MainForm->ActiveDocument(), last);
+        frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
+        QCOMPARE(MainForm->ActiveDocument(), failing);
         boxes.answer(vbYes);
         boxes.answer(vbYes);
         boxes.answer(vbYes);
@@ -272,10 +272,14 @@ private slots:
         // window left open with its unsaved work gets them back.
         QFETCH(QString, command);
         ScriptedMsgBox boxes;
-        // The active window closes first, so the one that closes is made last.
+        // Exit closes the active window first, Close All the first one opened: the one that closes
+        // is made last for Exit, first for Close All.
+        QPointer<frmDocument> closing;
+        if (!command.isEmpty())
+            closing = NewCodeWindow();
         frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
-        QPointer<frmDocument> closing(NewCodeWindow());
-        QCOMPARE(MainForm->ActiveDocument(), closing.data());
+        if (command.isEmpty())
+            closing = NewCodeWindow();
         boxes.answer(vbYes);
         boxes.answer(vbOK);  // the failed write
         if (command.isEmpty())

@@ -183,6 +183,8 @@ private slots:
         test::ScriptedFileDialog files;
         files.answer(form);
         MainForm->Action("mnuFileLoadGui")->trigger();
+        QCOMPARE(files.shown[0].title, QString("Open File..."));
+        QCOMPARE(files.shown[0].filter, QString("Gui Form (*.evf)|*.EVF"));
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->windowTitle(), QString("Loaded"));
         QCOMPARE(QCursor::pos(), QPoint(10, 10));
         QCOMPARE(LastDir, dir.path());  // the folder the dialog was left in
@@ -191,6 +193,27 @@ private slots:
         MainForm->Action("mnuFileLoadGui")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
+    }
+
+    // The palette's Save saves the design only while it is the active child; with the surface
+    // closed, the button's first use opens it, so it saves.
+    void paletteSaveFollowsTheActiveChild()
+    {
+        SurfaceWithButton();
+        frmDocument* doc = MainForm->Windows().Open();
+        QCOMPARE(MainForm->ActiveForm(), doc);
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        test::ScriptedFileDialog files;
+        commands->Palette()->cmdTools[3]->click();
+        QVERIFY(files.shown.isEmpty());
+        QCOMPARE(MainForm->ActiveForm(), doc);
+
+        commands->Surface()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        files.answer(QString());
+        commands->Palette()->cmdTools[3]->click();
+        QCOMPARE(files.shown.size(), 1);
+        QCOMPARE(files.shown[0].title, QString("Save Gui Form As"));
     }
 
     void closeAllAndTheWindowMenuReachTheSurface()

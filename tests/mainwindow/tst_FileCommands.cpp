@@ -300,17 +300,19 @@ private slots:
         QVERIFY(!MainForm->Action("mnuFileClose")->isEnabled());
     }
 
-    // Close All and Exit close the active window first, then each as it would become active.
-    // Exit goes last: it closes the main window.
-    void closingTakesTheActiveWindowFirst_data()
+    // Close All closes the windows in the order they were opened; Exit closes the active window
+    // first, then each as it would become active. Exit goes last: it closes the main window.
+    void closingOrder_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("close all") << "mnuFileCloseAll";
-        QTest::newRow("exit") << "mnuFileExit";
+        QTest::addColumn<QString>("order");
+        QTest::newRow("close all") << "mnuFileCloseAll" << "abc";
+        QTest::newRow("exit") << "mnuFileExit" << "bca";
     }
-    void closingTakesTheActiveWindowFirst()
+    void closingOrder()
     {
         QFETCH(QString, command);
+        QFETCH(QString, order);
         QList<frmDocument*> docs;
         for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
             docs << NewDoc("x");
@@ -323,11 +325,12 @@ private slots:
             boxes.answer(vbNo);
         Run(qPrintable(command));
         CurrentOptions.QuitQuery = false;
-        QStringList asked;
+        QStringList asked, expected;
         for (const MsgBoxCall& box : std::as_const(boxes.shown))
             asked << box.text;
-        QCOMPARE(asked, QStringList({"Save " + P("b.bas") + " before closing?", "Save " + P("c.bas") + " before closing?",
-                                     "Save " + P("a.bas") + " before closing?"}));
+        for (QChar name : order)
+            expected << "Save " + P(QString(name) + ".bas") + " before closing?";
+        QCOMPARE(asked, expected);
     }
 };
 
