@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "platform/LocalSocket.h"
+#include "platform/PosixIo.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -32,18 +33,23 @@ QStringList Decode(const QByteArray& bytes)
 
 QString InstanceGuard::Folder()
 {
-    // The runtime folder is the user's own (mode 0700); Qt makes one in the temporary folder,
-    // with that mode, where the session has none.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(folder);
+    // The user's own cache folder, left to the user alone: every start of this user meets there,
+    // whatever its session's runtime folder (none, or another display's).
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Quillmere";
+    MakePrivateFolder(folder);
     return folder;
 }
 
 QString InstanceGuard::SocketPath()
 {
-    return Folder() + '/' + BaseName() + ".socket";
+    // Beside the lock; where that name is too long for a socket, in the runtime folder (which Qt
+    // makes private to the user where the session has none).
+    const QString beside = Folder() + '/' + BaseName() + ".socket";
+    if (QFile::encodeName(beside).size() < 100)
+        return beside;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    MakePrivateFolder(runtime);
+    return runtime + '/' + BaseName() + ".socket";
 }
 
 InstanceGuard::InstanceGuard() = default;

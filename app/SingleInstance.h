@@ -27,7 +27,8 @@ public:
     // From now on handed files go to `open`; those that came earlier go there at once.
     void SetReady(std::function<void(const QStringList&)> open);
 
-    // The per-user folder that holds the lock and the socket (the user's runtime folder).
+    // The per-user folder that holds the lock and, where its name fits, the socket: the user's
+    // cache folder, private to the user.
     static QString Folder();
     static QString SocketPath();
 

@@ -17,6 +17,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/InPlaceBackup.h"
 #include "platform/MsgBox.h"
+#include "platform/ProgramTitle.h"
+#include "platform/ReplacementFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowAccessibility.h"
 
@@ -25,16 +28,24 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qm {
 
 namespace {
+const QStringList LibraryNames = {"wrapper32.bas", "printer32.bas"};
+
+// The libraries are written only into a folder of this user: in a folder others share, a file of
+// that name may be another user's.
 void WriteLibraries()
 {
-    SaveResItemToDisk(101, "CUSTOM", DataFolder + "/wrapper32.bas");
-    SaveResItemToDisk(102, "CUSTOM", DataFolder + "/printer32.bas");
+    if (QFileInfo(DataFolder).ownerId() != ::geteuid())
+        return;
+    SaveResItemToDisk(101, "CUSTOM", DataFolder + '/' + LibraryNames[0]);
+    SaveResItemToDisk(102, "CUSTOM", DataFolder + '/' + LibraryNames[1]);
 }
 
 void ReadScreenScale()
@@ -45,6 +56,19 @@ void ReadScreenScale()
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     TwipsPerPixelX = 1440.0 / (dpiX > 0 ? dpiX : 96.0);
     TwipsPerPixelY = 1440.0 / (dpiY > 0 ? dpiY : 96.0);
+}
+
+// What saves that the program's end cut short left beside the files this program writes: the
+// recent files, the settings and the libraries.
+void SweepLeftTemporaries()
+{
+    QStringList known = {SettingsFilePath(AppTitle)};
+    for (const QString& library : LibraryNames)
+        known << DataFolder + '/' + library;
+    for (const QString& recent : RecentFiles)
+        if (QFileInfo(recent).isAbsolute())
+            known << recent;
+    SweepStaleTemporaries(known);
 }
 } // namespace
 
@@ -162,6 +186,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->OpenFiles(CommandLineNames(commandLine));
     DropPreloadedDocuments();
     AskFirstRun(*MainForm);
+    QTimer::singleShot(0, MainForm, &SweepLeftTemporaries);
 }
 
 void SetMainCaption()

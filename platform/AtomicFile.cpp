@@ -2,10 +2,12 @@
 
 #include "platform/OpenRefusal.h"
 
+#include "platform/FileMetadata.h"
 #include "platform/InPlaceBackup.h"
 #include "platform/PosixIo.h"
 #include "platform/ReplacementFile.h"
 #include "platform/UserFile.h"
+#include "platform/WriteTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,24 +20,23 @@
 namespace qm {
 
 namespace {
-NewFileRefusal& Refusal()
+SaveStepHook& StepHook()
 {
-    static NewFileRefusal r;
-    return r;
+    static SaveStepHook h;
+    return h;
 }
 
-// The whole file from its start becomes `data`, on the disk.
-bool Rewrite(int fd, const QByteArray& data)
+void Reached(SaveStep step)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAllTo(fd, data.constData(), data.size()) &&
-           ::ftruncate(fd, data.size()) == 0 && ::fsync(fd) == 0;
+    if (StepHook())
+        StepHook()(step);
 }
 
 // The file itself, rewritten where it stands, while a copy of its old bytes waits in the cache
 // folder; the old bytes go back after a failed write.
 FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
 {
-    const int fd = OpenFile(target, O_RDWR | O_CLOEXEC);
+    const int fd = OpenFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return FileFailure{ErrorText(errno)};
     struct stat st {};
@@ -49,20 +50,23 @@ FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
         return FileFailure{why};
     }
     InPlaceBackup backup;
-    if (const FileResult<> kept = backup.Keep(target, *old); !kept) {
+    if (const FileResult<> kept = backup.Keep(target, *old, data, st.st_mode); !kept) {
         ::close(fd);
         return FileFailure{"No copy of the old content could be kept, so the file was not rewritten: " + kept.error()};
     }
+    Reached(SaveStep::BackupKept);
     QString why;
-    if (Rewrite(fd, data)) {
+    // A rewritten file carries no set-user or set-group mark.
+    if (RewriteWhole(fd, data) && (RewrittenMode(st) == (st.st_mode & 07777) || ::fchmod(fd, RewrittenMode(st)) == 0)) {
         if (::close(fd) == 0) {
+            Reached(SaveStep::Rewritten);
             backup.Drop();
             return {};
         }
         why = ErrorText(errno);
     } else {
         why = ErrorText(errno);
-        const bool putBack = Rewrite(fd, *old);
+        const bool putBack = RewriteWhole(fd, *old);
         if (::close(fd) == 0 && putBack) {
             backup.Drop();
             return FileFailure{why};
@@ -73,9 +77,9 @@ FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
 }
 } // namespace
 
-void SetNewFileRefusal(NewFileRefusal refusal)
+void SetSaveStepHook(SaveStepHook hook)
 {
-    Refusal() = std::move(refusal);
+    StepHook() = std::move(hook);
 }
 
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync)
@@ -83,20 +87,15 @@ FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, Fi
     const FileResult<QString> target = WriteTarget(path);
     if (!target)
         return FileFailure{target.error()};
-    const bool refused = Refusal() && Refusal()(QFileInfo(*target).absolutePath());
     ReplacementFile file;
-    FileResult<> opened = FileFailure{ErrorText(EACCES)};
-    if (!refused)
-        opened = file.Open(*target);
-    if (opened) {
-        FileResult<> written = file.Write(data);
-        if (written)
-            written = file.Commit(sync);
-        return written;
-    }
-    if ((refused || file.FolderRefused()) && QFileInfo(*target).isFile())
-        return WriteInPlace(*target, data);
-    return opened;
+    FileResult<> done = file.Open(*target);
+    if (done)
+        done = file.Write(data);
+    if (done)
+        done = file.Commit(sync);
+    if (done || !file.InPlaceInstead() || !QFileInfo(*target).isFile())
+        return done;
+    return WriteInPlace(*target, data);
 }
 
 FileResult<> WriteFileUnlessSame(const QString& path, const QByteArray& data)

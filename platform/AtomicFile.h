@@ -15,12 +15,14 @@ enum class FileSync { ToDisk, Later };
 
 // Writes `data` as the file `path` through a new file beside it and one rename, checking every
 // step (each byte written, the sync, the close), so a failure leaves an existing file as it was.
-// A link is followed to the file it leads to; a link or path to anything but a regular file (a
-// folder, device, FIFO or socket) is refused. Where the folder refuses new files but the file
-// itself may be written, the file is rewritten in place, after a copy of its old bytes is kept in
-// the user's cache folder (see InPlaceBackup.h) until the new bytes are on the disk; a failed
-// write puts the old bytes back, and where even that fails the copy is kept and named in the
-// reason of the failure.
+// The new file keeps the old one's owner, group, permissions (without set-user and set-group
+// marks) and extended attributes. A link is followed to the file it leads to (see WriteTarget.h);
+// a link or path to anything but a regular file (a folder, device, FIFO or socket) is refused.
+// Where the folder refuses the new file or its rename, or the file has other names or an owner or
+// attributes a new file could not keep, the file is rewritten in place instead, after a copy of its
+// old bytes is kept in the user's cache folder (see InPlaceBackup.h) until the new bytes are on
+// the disk; a failed write puts the old bytes back, and where even that fails the copy is kept and
+// named in the reason of the failure.
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync = FileSync::ToDisk);
 
 // The same, except that a regular file that already holds exactly `data` is left as it is: for
@@ -31,5 +33,11 @@ FileResult<> WriteFileUnlessSame(const QString& path, const QByteArray& data);
 // right is never refused one. An empty function restores the system's answer.
 using NewFileRefusal = std::function<bool(const QString& folder)>;
 void SetNewFileRefusal(NewFileRefusal refusal);
+
+// The steps of a rewrite in place, for tests that stop or race a save at each: the old bytes are
+// kept, then the new ones are on the disk (the backup not yet dropped). An empty function: none.
+enum class SaveStep { BackupKept, Rewritten };
+using SaveStepHook = std::function<void(SaveStep)>;
+void SetSaveStepHook(SaveStepHook hook);
 
 } // namespace qm

@@ -27,6 +27,12 @@ bool WriteAllTo(int fd, const char* data, qint64 size)
     return true;
 }
 
+bool RewriteWhole(int fd, const QByteArray& data)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAllTo(fd, data.constData(), data.size()) &&
+           ::ftruncate(fd, data.size()) == 0 && ::fsync(fd) == 0;
+}
+
 std::optional<QByteArray> ReadAllFrom(int fd)
 {
     struct stat st {};
@@ -59,6 +65,31 @@ bool SyncFolder(const QString& folder)
     ::close(fd);
     errno = error;
     return synced;
+}
+
+namespace {
+// Makes the folder and the missing ones above it, each private to this user.
+bool MakeFolder(const QByteArray& name)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash > 0 && !MakeFolder(name.left(slash)))
+        return false;
+    return ::mkdir(name.constData(), 0700) == 0 || errno == EEXIST;
+}
+} // namespace
+
+bool MakePrivateFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
+    if (!MakeFolder(name) || ::stat(name.constData(), &st) != 0)
+        return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077))
+        ::chmod(name.constData(), st.st_mode & 07700);
+    return true;
 }
 
 QString ErrorText(int error)

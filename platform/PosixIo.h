@@ -10,12 +10,18 @@ namespace qm {
 // Writes all `size` bytes at the handle's position; false (errno set) when any byte was not
 // written. A write that takes no byte counts as a full disk.
 bool WriteAllTo(int fd, const char* data, qint64 size);
+// The whole file behind `fd` from its start becomes `data`, on the disk; false (errno set) when any
+// step failed.
+bool RewriteWhole(int fd, const QByteArray& data);
 // The whole file behind the handle from its start, as long as it says it is; nothing (errno set)
 // when it could not be read in full.
 std::optional<QByteArray> ReadAllFrom(int fd);
 // Forces a folder's entries (a rename, a new name) to the disk; false (errno set) on failure.
 // A file system that cannot sync folders is no failure.
 bool SyncFolder(const QString& folder);
+// Makes `folder` (and what it needs above it) where it is missing, and leaves it to this user
+// alone (mode 0700) when it is this user's own; false when it could not be made.
+bool MakePrivateFolder(const QString& folder);
 // The system's description of an error number.
 QString ErrorText(int error);
 

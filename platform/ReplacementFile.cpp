@@ -1,14 +1,19 @@
 #include "platform/ReplacementFile.h"
 
+#include "platform/FileMetadata.h"
 #include "platform/OpenRefusal.h"
 #include "platform/PosixIo.h"
+#include "platform/WriteTarget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,55 +21,70 @@ namespace qm {
 
 namespace {
 
-constexpr int MaxLinks = 40;
-
 QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-QString KindOf(mode_t mode)
+NewFileRefusal& Refusal()
 {
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("something else");
+    static NewFileRefusal r;
+    return r;
 }
 
-QString NotRegular(const QString& path, const QString& target, mode_t mode)
+// ".prog.bas." for prog.bas: the start of its temporaries' names, which end in a random part
+// and ".tmp".
+QString TemporaryStem(const QString& fileName)
 {
-    const QString what = KindOf(mode) + QStringLiteral(", not a regular file");
-    if (QFileInfo(path).absoluteFilePath() == target)
-        return QDir::toNativeSeparators(target) + " is " + what + '.';
-    return QDir::toNativeSeparators(path) + " leads to " + QDir::toNativeSeparators(target) + ", which is " + what +
-           '.';
+    return '.' + fileName.left(32) + '.';
+}
+
+// `stem` followed by a random part and ".tmp"; any hidden name ending in ".tmp" for an empty stem.
+bool IsTemporaryOf(const QByteArray& name, const QByteArray& stem)
+{
+    if (!name.endsWith(".tmp") || !name.startsWith('.'))
+        return false;
+    if (stem.isEmpty())
+        return true;
+    if (!name.startsWith(stem) || name.size() <= stem.size() + 4)
+        return false;
+    for (const char c : name.mid(stem.size(), name.size() - stem.size() - 4))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+// A temporary of this user whose writer has ended: nobody holds its lock.
+void RemoveIfStale(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+void SweepFolder(const QString& folder, const QByteArray& stem)
+{
+    DIR* dir = ::opendir(Encoded(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (IsTemporaryOf(name, stem))
+            RemoveIfStale(Encoded(folder) + '/' + name);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
 
-FileResult<QString> WriteTarget(const QString& path)
+void SetNewFileRefusal(NewFileRefusal refusal)
 {
-    QString target = QFileInfo(path).absoluteFilePath();
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(Encoded(target).constData(), &st) != 0 || S_ISREG(st.st_mode))
-            return target;  // a new file, or one whose folder the write itself reports on
-        if (!S_ISLNK(st.st_mode))
-            return FileFailure{NotRegular(path, target, st.st_mode)};
-        QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(Encoded(target).constData(), link.data(), size_t(link.size()));
-        if (links == MaxLinks || n < 0 || n >= link.size()) {
-            const int why = links == MaxLinks ? ELOOP : n < 0 ? errno : EIO;
-            return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(why)};
-        }
-        link.truncate(n);
-        target = QDir(QFileInfo(target).absolutePath()).absoluteFilePath(QFile::decodeName(link));
-    }
+    Refusal() = std::move(refusal);
 }
 
 ReplacementFile::~ReplacementFile()
@@ -74,50 +94,94 @@ ReplacementFile::~ReplacementFile()
 
 void ReplacementFile::Discard()
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
     if (!temporary.isEmpty())
         ::unlink(Encoded(temporary).constData());
     temporary.clear();
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + '/' + TemporaryStem(info.fileName());
+    if (Refusal() && Refusal()(info.absolutePath())) {
+        inPlace = true;
+        return FileFailure{ErrorText(EACCES)};
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        fd = ::open(Encoded(temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            const int why = errno;
+            temporary.clear();
+            inPlace = why == EACCES || why == EPERM;
+            return FileFailure{ErrorText(why)};
+        }
+        // A start that swept the new name between its making and this lock has removed it: take
+        // another.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return {};
+        ::close(fd);
+        fd = -1;
+    }
+    temporary.clear();
+    return FileFailure{ErrorText(EEXIST)};
 }
 
 FileResult<> ReplacementFile::Open(const QString& path)
 {
     Discard();
-    refused = false;
-    const FileResult<QString> found = WriteTarget(path);
-    if (!found)
-        return FileFailure{found.error()};
-    target = *found;
+    inPlace = false;
+    replaces = true;
+    target = path;
+    const QByteArray name = Encoded(target);
     struct stat st {};
-    const bool exists = ::stat(Encoded(target).constData(), &st) == 0;
-    const mode_t mode = exists ? st.st_mode & 07777 : 0666;
-    // Renaming a new file over the old one would pass over a read-only mark: a file that may not
-    // be written stays as it is.
+    const bool exists = ::stat(name.constData(), &st) == 0;
     if (exists) {
+        // Renaming a new file over the old one would pass over a read-only mark: a file that may
+        // not be written stays as it is.
         if (const FileResult<> writable = OpensForWriting(target); !writable)
             return writable;
-    }
-    const QFileInfo info(target);
-    const QString stem = info.absolutePath() + "/." + info.fileName().left(32) + '.';
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        fd = ::open(Encoded(temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) {
-            const int why = errno;
-            temporary.clear();
-            refused = why == EACCES || why == EPERM;
-            return FileFailure{ErrorText(why)};
+        if (!MayBeReplaced(st)) {
+            inPlace = true;
+            return FileFailure{QDir::toNativeSeparators(target) + " has more than one name."};
         }
     }
-    if (fd < 0) {
-        temporary.clear();
-        return FileFailure{ErrorText(EEXIST)};
+    // An existing file's content stays private until the new file has the old one's rights.
+    if (const FileResult<> made = Create(target, exists ? 0600 : 0666); !made)
+        return made;
+    if (exists && !GiveMetadata(name, st, fd)) {
+        Discard();
+        inPlace = true;
+        return FileFailure{QDir::toNativeSeparators(target) + " cannot keep its owner or attributes through a rename."};
     }
-    if (exists)
-        (void)::fchmod(fd, mode);  // the creation mask must not narrow the old file's permissions
     return {};
+}
+
+FileResult<> ReplacementFile::OpenNew(const QString& path, mode_t mode)
+{
+    Discard();
+    inPlace = false;
+    replaces = false;
+    target = path;
+    return Create(target, mode);
+}
+
+bool ReplacementFile::RenameOverTarget() const
+{
+    const QByteArray from = Encoded(temporary), to = Encoded(target);
+    if (replaces)
+        return ::rename(from.constData(), to.constData()) == 0;
+    // A second name that the link refuses when the target exists, then the temporary name goes.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 FileResult<> ReplacementFile::Write(const QByteArray& data)
@@ -131,17 +195,20 @@ FileResult<> ReplacementFile::Write(const QByteArray& data)
     return FileFailure{why};
 }
 
-FileResult<> ReplacementFile::Commit(FileSync sync)
+FileResult<> ReplacementFile::Commit(FileSync sync, AfterCommit after)
 {
     if (fd < 0)
         return FileFailure{ErrorText(EBADF)};
-    const bool synced = sync == FileSync::Later || ::fsync(fd) == 0;
-    int why = errno;
-    const bool closed = ::close(fd) == 0;
-    fd = -1;
-    if (synced && !closed)
+    int why = 0;
+    if (sync == FileSync::ToDisk && ::fsync(fd) != 0)
         why = errno;
-    if (!synced || !closed) {
+    if (!why && after == AfterCommit::Close) {
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0)
+            why = errno;
+    }
+    if (why) {
         Discard();
         return FileFailure{ErrorText(why)};
     }
@@ -151,8 +218,9 @@ FileResult<> ReplacementFile::Commit(FileSync sync)
         Discard();
         return FileFailure{NotRegular(target, target, st.st_mode)};
     }
-    if (::rename(Encoded(temporary).constData(), Encoded(target).constData()) != 0) {
+    if (!RenameOverTarget()) {
         why = errno;
+        inPlace = why == EACCES || why == EPERM;
         Discard();
         return FileFailure{ErrorText(why)};
     }
@@ -160,6 +228,25 @@ FileResult<> ReplacementFile::Commit(FileSync sync)
     if (sync == FileSync::ToDisk && !SyncFolder(QFileInfo(target).absolutePath()))
         return FileFailure{"The file was written, but its folder could not be synced: " + ErrorText(errno)};
     return {};
+}
+
+void SweepStaleTemporaries(const QStringList& files)
+{
+    QSet<QString> seen;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const QString folder = info.absolutePath();
+        const QByteArray stem = Encoded(TemporaryStem(info.fileName()));
+        if (info.fileName().isEmpty() || seen.contains(folder + '/' + stem))
+            continue;
+        seen.insert(folder + '/' + stem);
+        SweepFolder(folder, stem);
+    }
+}
+
+void SweepStaleTemporariesIn(const QString& folder)
+{
+    SweepFolder(folder, {});
 }
 
 } // namespace qm

@@ -4,13 +4,10 @@
 #include "platform/AtomicFile.h"
 
 #include <QString>
+#include <QStringList>
+#include <sys/types.h>
 
 namespace qm {
-
-// `path` as absolute, with every link followed to the file it leads to (which need not exist);
-// refused, with a message naming it, when that is something other than a regular file (a folder,
-// device, FIFO or socket): such a thing is never written or replaced.
-FileResult<QString> WriteTarget(const QString& path);
 
 class ReplacementFile {
 public:
@@ -19,27 +16,45 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Creates the new file beside the file `path` leads to, with that file's permissions where it
-    // exists. Fails with the reason; FolderRefused() then tells whether the folder
-    // refused the new file.
-    FileResult<> Open(const QString& path);
-    bool FolderRefused() const { return refused; }
+    // Creates the new file beside `target` (a name WriteTarget gave): private while it is written,
+    // and locked, so that no start of the program takes it for one a killed save left. Where the
+    // target exists the new file is given its owner, group, permissions and extended attributes.
+    // Fails with the reason; InPlaceInstead() then tells whether the target must be rewritten in
+    // place instead (the folder refused the new file, or the target could not keep its owner,
+    // its attributes or its other names through a rename).
+    FileResult<> Open(const QString& target);
+    // Creates the new file for `path`, which must not exist yet, with `mode`: Commit then gives it
+    // that name only while nothing else has it.
+    FileResult<> OpenNew(const QString& path, mode_t mode);
+    bool InPlaceInstead() const { return inPlace; }
     // The open file's handle, for writers that need one of their own; -1 when none is open.
     int Handle() const { return fd; }
     // Appends every byte or fails with the reason.
     FileResult<> Write(const QByteArray& data);
-    // Closes the file and renames it over the target; with FileSync::ToDisk the file and then its
-    // folder are synced first and after. Each step is checked; a failure removes the new file and
-    // leaves the target as it was.
-    FileResult<> Commit(FileSync sync);
+    // How Commit leaves the handle: closed, or open and still locked until this object goes, for a
+    // file whose lock tells the program's other starts that its writer is alive.
+    enum class AfterCommit { Close, KeepLocked };
+    // Renames the file over the target; with FileSync::ToDisk the file and then its folder are
+    // synced first and after. Each step is checked; a failure removes the new file and leaves the
+    // target as it was. A rename the folder refuses sets InPlaceInstead().
+    FileResult<> Commit(FileSync sync, AfterCommit after = AfterCommit::Close);
 
 private:
     void Discard();
+    FileResult<> Create(const QString& path, mode_t mode);
+    bool RenameOverTarget() const;
 
     QString target;     // the file replaced
     QString temporary;  // the new file, until it is renamed
     int fd = -1;
-    bool refused = false;
+    bool inPlace = false;
+    bool replaces = true;  // false: the target must not exist
 };
+
+// Removes the temporaries that saves of `files` left beside them when the program ended during
+// them: files named as ReplacementFile names them, of this user, that no live save holds.
+void SweepStaleTemporaries(const QStringList& files);
+// The same for every temporary in `folder`, a folder of the program's own.
+void SweepStaleTemporariesIn(const QString& folder);
 
 } // namespace qm

@@ -78,9 +78,11 @@ int HeldIconStart(int argc, char** argv)
 class tst_SingleInstance : public QObject {
     Q_OBJECT
 
-    static QProcess* Copy(int waitMs, int busyMs, int runMs, const QStringList& files)
+    static QProcess* Copy(int waitMs, int busyMs, int runMs, const QStringList& files,
+                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
         auto* p = new QProcess;
+        p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
                  QStringList{"--start", QString::number(waitMs), QString::number(busyMs), QString::number(runMs)} + files);
         return p;
@@ -129,7 +131,7 @@ private slots:
         InstanceGuard first;
         QCOMPARE(first.Start({}), InstanceGuard::Run);
         QVERIFY(QFileInfo::exists(InstanceGuard::SocketPath()));
-        QVERIFY(InstanceGuard::SocketPath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        QCOMPARE(QFileInfo(InstanceGuard::SocketPath()).absolutePath(), InstanceGuard::Folder());
         QCOMPARE(QFileInfo(InstanceGuard::Folder()).permissions() & (QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
         // A copy that gets no answer gives up and leaves this copy's socket alone.
@@ -142,6 +144,31 @@ private slots:
         first.SetReady([&](const QStringList& paths) { opened += paths; });
         QCOMPARE(Finish(Copy(10000, 0, 0, {"/d.bas"})), QString("HANDED"));
         QVERIFY(opened.contains("/d.bas"));
+    }
+
+    // A copy of the same user in another session (without a runtime folder, or with another one)
+    // still meets the running copy and hands its files over.
+    void aStartOfAnotherSessionHandsOver_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("no runtime folder") << QString();
+        QTest::newRow("another runtime folder") << QString("other");
+    }
+    void aStartOfAnotherSessionHandsOver()
+    {
+        QFETCH(QString, runtime);
+        QTemporaryDir other;
+        QVERIFY(QFile::setPermissions(other.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty())
+            env.insert("XDG_RUNTIME_DIR", other.path());
+        InstanceGuard first;
+        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QStringList opened;
+        first.SetReady([&](const QStringList& paths) { opened += paths; });
+        QCOMPARE(Finish(Copy(10000, 0, 0, {"/f/other.bas"}, env)), QString("HANDED"));
+        QCOMPARE(opened, QStringList{"/f/other.bas"});
     }
 
     // A later start hands its file over while its icon is still being read; the read ends (or

@@ -59,6 +59,9 @@ private slots:
             design.Caption = "Designed";
             QVERIFY(test::WriteFile(form, GuiFormBytes(design).bytes));
         }
+        // A save of hello.bas that an earlier run's end cut short left its temporary beside it.
+        const QString left = dir.filePath(".hello.bas.k3x9.tmp");
+        QVERIFY(test::WriteFile(left, "half a save"));
         test::ScriptedMsgBox boxes;
         // As the program's entry does, the files are read ahead before the start-up runs.
         const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
@@ -68,6 +71,7 @@ private slots:
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
         QCOMPARE(CurrentOptions.EvPath, QString("no path"));
         QVERIFY(MainForm->isVisible());
+        QTRY_VERIFY(!QFileInfo::exists(left));
 
         // The load's own empty window, then each command-line file in a window of its own, in
         // order: the form file in the design surface.

@@ -7,10 +7,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/InPlaceBackup.h"
 #include "platform/OpenRefusal.h"
+#include "platform/ReplacementFile.h"
 
 #include <QFile>
 #include <QStandardPaths>
+#include <functional>
 #include <sys/socket.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
@@ -34,6 +37,83 @@ mode_t ModeOf(const QString& path)
 mode_t TypeOf(const QString& path)
 {
     return ModeOf(path) & S_IFMT;
+}
+
+// Runs `save` in a child process that the file size limit's signal ends once a write reaches
+// `limit` bytes into a file: a real program ended in the middle of a write.
+bool CutShort(rlim_t limit, const std::function<void()>& save)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit cut{limit, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &cut);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// A save in place of `path` (whose folder refuses new files) in a child process that the file
+// size limit ends once its rewrite reaches `limit` bytes: the backup itself is whole.
+bool RewriteCutShort(rlim_t limit, const QString& path, const QByteArray& data)
+{
+    return CutShort(RLIM_INFINITY, [&] {
+        SetNewFileRefusal([&](const QString& folder) { return folder == QFileInfo(path).absolutePath(); });
+        SetSaveStepHook([&](SaveStep step) {
+            const rlimit cut{limit, RLIM_INFINITY};
+            if (step == SaveStep::BackupKept)
+                ::setrlimit(RLIMIT_FSIZE, &cut);
+        });
+        WriteFileAtomically(path, data);
+    });
+}
+
+// A save in place of `path` in a child process that is killed once it reaches `step`.
+bool KilledAt(SaveStep step, const QString& path, const QByteArray& data)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SetNewFileRefusal([&](const QString& folder) { return folder == QFileInfo(path).absolutePath(); });
+        SetSaveStepHook([&](SaveStep reached) {
+            if (reached != step)
+                return;
+            const char c = 1;
+            (void)!::write(ready[1], &c, 1);
+            ::pause();
+        });
+        WriteFileAtomically(path, data);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool reached = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return reached && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// A file of the user's in a folder that refuses new files, so that saves rewrite it in place.
+struct RefusingFolder {
+    QTemporaryDir dir;
+    QString path = dir.filePath("prog.bas");
+    RefusingFolder()
+    {
+        SetNewFileRefusal([this](const QString& folder) { return folder == dir.path(); });
+    }
+    ~RefusingFolder() { SetNewFileRefusal({}); }
+};
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 } // namespace
 
@@ -203,21 +283,7 @@ private slots:
         const QString path = dir.filePath("prog.bas");
         const QByteArray old(50, 'o'), data(3000, 'n');
         QVERIFY(test::WriteFile(path, old));
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            SetNewFileRefusal([&](const QString& folder) { return folder == dir.path(); });
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-            std::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{1000, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            WriteFileAtomically(path, data);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        QVERIFY(RewriteCutShort(1000, path, data));
         QCOMPARE(test::ReadFile(path), data.left(1000));  // cut
         QCOMPARE(Backups().entryList(QDir::Files).size(), 2);
 
@@ -241,6 +307,314 @@ private slots:
         QCOMPARE(test::ReadFile(path), old);
         RestoreInterruptedWrites();  // nothing left: no message
         QCOMPARE(boxes.unexpected.size(), 0);
+    }
+
+    // Which bytes a start may put back: only over a file that holds what the cut rewrite left
+    // (every byte one of the old or the new ones, its length between theirs).
+    void judgesWhatTheCutRewriteLeft_data()
+    {
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<bool>("newKnown");
+        QTest::addColumn<int>("state");
+        const int untouched = int(InterruptedFile::Untouched), cut = int(InterruptedFile::Cut),
+                  changed = int(InterruptedFile::Changed);
+        // old "abcdef", new "ABCDEFGHI"
+        QTest::newRow("old") << QByteArray("abcdef") << true << untouched;
+        QTest::newRow("new") << QByteArray("ABCDEFGHI") << true << untouched;
+        QTest::newRow("cut before the old end") << QByteArray("ABCdef") << true << cut;
+        QTest::newRow("cut past the old end") << QByteArray("ABCDEFG") << true << cut;
+        QTest::newRow("a restore of a cut rewrite, cut") << QByteArray("abCDEfGH") << true << cut;
+        QTest::newRow("edited since") << QByteArray("ABCxef") << true << changed;
+        QTest::newRow("longer since") << QByteArray("ABCDEFGHIJ") << true << changed;
+        QTest::newRow("shorter since") << QByteArray("ABC") << true << changed;
+        QTest::newRow("empty since") << QByteArray() << true << changed;
+        QTest::newRow("an earlier version's record: old") << QByteArray("abcdef") << false << untouched;
+        QTest::newRow("an earlier version's record: other") << QByteArray("ABCdef") << false << changed;
+    }
+    void judgesWhatTheCutRewriteLeft()
+    {
+        QFETCH(QByteArray, now);
+        QFETCH(bool, newKnown);
+        QFETCH(int, state);
+        const QByteArray old = "abcdef", written = "ABCDEFGHI";
+        QCOMPARE(int(JudgeInterrupted(now, old, newKnown ? &written : nullptr)), state);
+    }
+
+    // A save ended in the middle of its rewrite, then the file is changed by another program or
+    // left alone: the next start puts the old bytes back only over what the save left; a newer
+    // file stays, and the old bytes are kept in a named file beside it (or, where its folder takes
+    // no new file, in the cache folder), as the message says.
+    void restoresOnlyOverWhatTheSaveLeft_data()
+    {
+        QTest::addColumn<QByteArray>("since");  // what another program wrote since; empty: nothing
+        QTest::addColumn<bool>("besideAllowed");
+        QTest::newRow("left as the save left it") << QByteArray() << true;
+        QTest::newRow("changed since") << QByteArray("newer work") << true;
+        QTest::newRow("changed since, folder takes no new file") << QByteArray("newer work") << false;
+    }
+    void restoresOnlyOverWhatTheSaveLeft()
+    {
+        QFETCH(QByteArray, since);
+        QFETCH(bool, besideAllowed);
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        if (!since.isEmpty())
+            QVERIFY(test::WriteFile(folder.path, since));
+        if (besideAllowed)
+            SetNewFileRefusal({});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString text = boxes.lastText();
+        QVERIFY(text.contains(QDir::toNativeSeparators(folder.path)));
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
+        if (since.isEmpty()) {
+            QVERIFY(text.contains("has been put back"));
+            QCOMPARE(test::ReadFile(folder.path), old);
+            return;
+        }
+        QCOMPARE(test::ReadFile(folder.path), since);
+        QVERIFY2(text.contains("changed since"), qPrintable(text));
+        const QString kept = besideAllowed
+                                 ? folder.dir.filePath("prog (earlier content).bas")
+                                 : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                       "/recovered/prog (earlier content).bas";
+        QVERIFY2(text.contains(QDir::toNativeSeparators(kept)), qPrintable(text));
+        QCOMPARE(test::ReadFile(kept), old);
+        QCOMPARE(ModeOf(kept) & 077, mode_t(0));
+        QVERIFY(QFile::remove(kept));
+    }
+
+    // A save killed at each of its steps, with the file left as the kill left it: the next start
+    // never puts old bytes over a save that reached the disk, and says nothing where nothing was
+    // lost.
+    void killedAtEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newOnDisk");
+        QTest::newRow("old bytes kept") << int(SaveStep::BackupKept) << false;
+        QTest::newRow("new bytes on the disk") << int(SaveStep::Rewritten) << true;
+    }
+    void killedAtEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newOnDisk);
+        RefusingFolder folder;
+        const QByteArray old = "old", data = "new content";
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(KilledAt(SaveStep(step), folder.path, data));
+        QCOMPARE(Backups().entryList(QDir::Files).size(), 2);
+        RestoreInterruptedWrites();  // no message: a box would fail the test
+        QCOMPARE(test::ReadFile(folder.path), newOnDisk ? data : old);
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // Another start of the program (or this one's own start-up) while a save is under way leaves
+    // its backup alone; the save ends with its new bytes. The backup is as private as the file.
+    void aLiveSaveIsLeftAlone()
+    {
+        RefusingFolder folder;
+        QVERIFY(test::WriteFile(folder.path, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0600), 0);
+        QStringList during;
+        SetSaveStepHook([&](SaveStep step) {
+            if (step != SaveStep::BackupKept)
+                return;
+            RestoreInterruptedWrites();  // no message: a box would fail the test
+            during = Backups().entryList(QDir::Files);
+            const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+            QCOMPARE(ModeOf(cache) & 0777, mode_t(0700));
+            QCOMPARE(ModeOf(Backups().path()) & 0777, mode_t(0700));
+            for (const QString& name : during)
+                QCOMPARE(ModeOf(Backups().filePath(name)) & 077, mode_t(0));
+        });
+        const FileResult<> written = WriteFileAtomically(folder.path, "new");
+        SetSaveStepHook({});
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(during.size(), 2);
+        QCOMPARE(test::ReadFile(folder.path), QByteArray("new"));
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // A restore that is itself cut short makes no backup of its own; the next start finishes it.
+    void aRestoreCutShortIsFinishedLater()
+    {
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        const QStringList backups = Backups().entryList(QDir::Files);
+        QCOMPARE(backups.size(), 2);
+        QVERIFY(CutShort(1000, [] { RestoreInterruptedWrites(); }));
+        QCOMPARE(Backups().entryList(QDir::Files), backups);
+        QVERIFY(test::ReadFile(folder.path) != old);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY(boxes.lastText().contains("has been put back"));
+        QCOMPARE(test::ReadFile(folder.path), old);
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // A link found through a linked folder leads where the file system says: "../shared" after
+    // "proj -> real/proj" is real/shared, even where a folder named as the text reads exists.
+    void linksAreResolvedByTheFileSystem()
+    {
+        QTemporaryDir dir;
+        QDir top(dir.path());
+        QVERIFY(top.mkpath("real/proj") && top.mkpath("real/shared") && top.mkpath("shared"));
+        QVERIFY(test::WriteFile(dir.filePath("real/shared/lib.bas"), "old"));
+        QCOMPARE(::symlink("real/proj", QFile::encodeName(dir.filePath("proj")).constData()), 0);
+        QCOMPARE(::symlink("../shared/lib.bas", QFile::encodeName(dir.filePath("real/proj/lib.bas")).constData()), 0);
+        const FileResult<> written = WriteFileAtomically(dir.filePath("proj/lib.bas"), "new");
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(dir.filePath("real/shared/lib.bas")), QByteArray("new"));
+        QCOMPARE(EntriesOf(dir.filePath("shared")), QStringList{});
+        QCOMPARE(TypeOf(dir.filePath("real/proj/lib.bas")), mode_t(S_IFLNK));
+    }
+
+    // In a shared sticky folder, a link is followed only when this user or the folder's owner
+    // made it (the kernel's own rule): another user's link never leads a save to this user's file.
+    void linksOfOtherUsersInSharedFoldersAreNotFollowed_data()
+    {
+        QTest::addColumn<uid_t>("folderOwner");
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<bool>("followed");
+        const uid_t me = ::geteuid(), other = 4321;
+        QTest::newRow("another user's link") << me << other << false;
+        QTest::newRow("this user's link") << me << me << true;
+        QTest::newRow("the folder owner's link") << other << other << true;
+    }
+    void linksOfOtherUsersInSharedFoldersAreNotFollowed()
+    {
+        QFETCH(uid_t, folderOwner);
+        QFETCH(uid_t, linkOwner);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0)
+            QSKIP("Links of other users can be made only by root.");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath("shared"), notes = dir.filePath("notes.txt"),
+                      link = shared + "/wrapper32.bas";
+        QVERIFY(QDir(dir.path()).mkdir("shared"));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, 0), 0);
+        QVERIFY(test::WriteFile(notes, "my notes"));
+        QCOMPARE(::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, 0), 0);
+        const FileResult<> written = WriteFileAtomically(link, "library");
+        QCOMPARE(bool(written), followed);
+        QCOMPARE(test::ReadFile(notes), followed ? QByteArray("library") : QByteArray("my notes"));
+        QCOMPARE(TypeOf(link), mode_t(S_IFLNK));
+        if (!followed)
+            QVERIFY2(written.error().contains("another user"), qPrintable(written.error()));
+    }
+
+    // A save keeps the file's owner, group, extended attributes and other names, and drops the
+    // set-user and set-group marks; through a rename where it can, in place where it cannot.
+    void keepsWhatTheFileHad_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("another user's file") << "owner";
+        QTest::newRow("extended attribute") << "attribute";
+        QTest::newRow("two names") << "hard link";
+        QTest::newRow("set-user mark") << "setuid";
+        QTest::newRow("set-user mark, in place") << "setuid in place";
+    }
+    void keepsWhatTheFileHad()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas"), other = dir.filePath("other name.bas");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(test::WriteFile(path, "old"));
+        if (kind == "owner") {
+            if (::geteuid() != 0)
+                QSKIP("Only root can give a file to another user.");
+            QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        } else if (kind == "attribute") {
+            if (::setxattr(name.constData(), "user.quillmere", "kept", 4, 0) != 0)
+                QSKIP("This file system keeps no extended attributes.");
+        } else if (kind == "hard link") {
+            QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+        } else {
+            QCOMPARE(::chmod(name.constData(), 04755), 0);
+        }
+        if (kind == "setuid in place")
+            SetNewFileRefusal([&](const QString& folder) { return folder == dir.path(); });
+        const FileResult<> written = WriteFileAtomically(path, "new");
+        SetNewFileRefusal({});
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
+        QCOMPARE(EntriesOf(dir.path()).filter(".tmp"), QStringList{});
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        if (kind == "owner") {
+            QCOMPARE(st.st_uid, uid_t(4321));
+            QCOMPARE(st.st_gid, gid_t(4322));
+        } else if (kind == "attribute") {
+            char value[16] = {};
+            QCOMPARE(::getxattr(name.constData(), "user.quillmere", value, sizeof value), ssize_t(4));
+            QCOMPARE(QByteArray(value), QByteArray("kept"));
+        } else if (kind == "hard link") {
+            QCOMPARE(test::ReadFile(other), QByteArray("new"));
+            QCOMPARE(st.st_nlink, nlink_t(2));
+        } else {
+            QCOMPARE(st.st_mode & 07777, mode_t(0755));
+        }
+    }
+
+    // Another user's writable file in a shared sticky folder, which refuses this user the rename:
+    // the file is rewritten in place.
+    void aRefusedRenameWritesInPlace()
+    {
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as two users.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shared.bas");
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+        QVERIFY(test::WriteFile(path, "old"));
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QTemporaryDir home;  // the other user's cache for the backup
+            ::chown(QFile::encodeName(home.path()).constData(), 4323, 4323);
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
+            if (::setgid(4323) != 0 || ::setuid(4323) != 0)
+                ::_exit(2);
+            ::_exit(WriteFileAtomically(path, "new") ? 0 : 1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(4321));
+    }
+
+    // A save the program's end cut short leaves its temporary beside the file; a later start
+    // removes it, but never one that a live save is writing.
+    void staleTemporariesAreSwept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        QVERIFY(test::WriteFile(path, "old"));
+        QVERIFY(CutShort(1000, [&] { WriteFileAtomically(path, QByteArray(3000, 'n')); }));
+        QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
+        ReplacementFile live;
+        QVERIFY(live.Open(path));
+        QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 2);
+        SweepStaleTemporaries({path, dir.filePath("unrelated.bas")});
+        QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
+        QVERIFY(live.Write("new"));
+        QVERIFY(live.Commit(FileSync::ToDisk));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
     }
 };
 
