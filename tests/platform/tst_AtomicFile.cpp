@@ -111,6 +111,25 @@ struct RefusingFolder {
     ~RefusingFolder() { SetNewFileRefusal({}); }
 };
 
+// An access list in the kernel's form that lets user 4321 read the file beside its owner.
+QByteArray AccessList()
+{
+    QByteArray list;
+    const auto add = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char((value >> (8 * i)) & 0xff);
+    };
+    add(2, 4);  // version
+    const quint32 none = 0xffffffff;
+    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, 4321}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    for (const auto& entry : entries) {  // kind, rights, user
+        add(entry[0], 2);
+        add(entry[1], 2);
+        add(entry[2], 4);
+    }
+    return list;
+}
+
 QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -519,6 +538,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("another user's file") << "owner";
         QTest::newRow("extended attribute") << "attribute";
+        QTest::newRow("access list") << "access list";
         QTest::newRow("two names") << "hard link";
         QTest::newRow("set-user mark") << "setuid";
         QTest::newRow("set-user mark, in place") << "setuid in place";
@@ -537,6 +557,10 @@ private slots:
         } else if (kind == "attribute") {
             if (::setxattr(name.constData(), "user.quillmere", "kept", 4, 0) != 0)
                 QSKIP("This file system keeps no extended attributes.");
+        } else if (kind == "access list") {
+            if (::setxattr(name.constData(), "system.posix_acl_access", AccessList().constData(),
+                           size_t(AccessList().size()), 0) != 0)
+                QSKIP("This file system keeps no access lists.");
         } else if (kind == "hard link") {
             QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
         } else {
@@ -558,6 +582,10 @@ private slots:
             char value[16] = {};
             QCOMPARE(::getxattr(name.constData(), "user.quillmere", value, sizeof value), ssize_t(4));
             QCOMPARE(QByteArray(value), QByteArray("kept"));
+        } else if (kind == "access list") {
+            QByteArray list(64, '\0');
+            const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", list.data(), size_t(list.size()));
+            QCOMPARE(list.left(qMax<ssize_t>(size, 0)), AccessList());
         } else if (kind == "hard link") {
             QCOMPARE(test::ReadFile(other), QByteArray("new"));
             QCOMPARE(st.st_nlink, nlink_t(2));
