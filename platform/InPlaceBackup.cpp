@@ -64,13 +64,15 @@ std::optional<QByteArray> ReadWhole(int fd)
     return ReadAllFrom(fd);
 }
 
-FileResult<> WriteLocked(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode)
+// A new file of `bytes` named `path`, on the disk; never in place of a file of that name.
+FileResult<> WriteNew(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
+                      ReplacementFile::AfterCommit after)
 {
     FileResult<> done = file.OpenNew(path, mode);
     if (done)
         done = file.Write(bytes);
     if (done)
-        done = file.Commit(FileSync::ToDisk, ReplacementFile::AfterCommit::KeepLocked);
+        done = file.Commit(FileSync::ToDisk, after);
     return done;
 }
 
@@ -111,12 +113,7 @@ std::optional<QString> KeepBeside(const QString& target, const QString& copy, co
         const QString name = KeptName(info.absolutePath(), info.fileName(), n);
         if (QFileInfo::exists(name))
             continue;
-        FileResult<> done = file.OpenNew(name, mode);
-        if (done)
-            done = file.Write(old);
-        if (done)
-            done = file.Commit(FileSync::ToDisk);
-        if (done) {
+        if (WriteNew(file, name, old, mode, ReplacementFile::AfterCommit::Close)) {
             ::unlink(Encoded(copy).constData());
             return name;
         }
@@ -284,11 +281,12 @@ FileResult<> InPlaceBackup::Keep(const QString& target, const QByteArray& old, c
     copyFile = std::make_unique<ReplacementFile>();
     recordFile = std::make_unique<ReplacementFile>();
     // The record comes last: a copy without one belongs to no unfinished rewrite.
-    FileResult<> done = WriteLocked(*copyFile, copy, old, (mode & 0600) | 0400);
+    const auto locked = ReplacementFile::AfterCommit::KeepLocked;
+    FileResult<> done = WriteNew(*copyFile, copy, old, (mode & 0600) | 0400, locked);
     if (done)
-        done = WriteLocked(*recordFile, record,
-                           RecordMark + Encoded(target).toPercentEncoding() + '\n' + Checksum(old) + '\n' + written,
-                           0600);
+        done = WriteNew(*recordFile, record,
+                        RecordMark + Encoded(target).toPercentEncoding() + '\n' + Checksum(old) + '\n' + written,
+                        0600, locked);
     if (!done) {
         ::unlink(Encoded(copy).constData());
         copyFile.reset();
