@@ -190,7 +190,7 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
 
     Frame2 = Placed(MakeControl<QGroupBox>(client, "Frame2", "Tools"), 3240, 2760, 2175, 1695);
     const char* tools[] = {"Bitmap Preview", "Sprite Masker", "Wav Preview"};
-    const std::function<QWidget*()>* launchers[] = {&this->links.bitmapPreviewer, &this->links.maskMaker,
+    const std::function<void()>* launchers[] = {&this->links.bitmapPreviewer, &this->links.maskMaker,
                                                     &this->links.soundPreviewer};
     for (int i = 0; i < 3; ++i) {
         cmdTools << Button(Frame2, QStringLiteral("cmdTools(%1)").arg(i), tools[i], QString(), 240, 240 + 480 * i, 1695);
@@ -388,7 +388,7 @@ void frmGQS::cmdOkay_Click()
 
 void frmGQS::cmdTools_Click(int index)
 {
-    const std::function<QWidget*()>& launch =
+    const std::function<void()>& launch =
         index == 0 ? links.bitmapPreviewer : index == 1 ? links.maskMaker : links.soundPreviewer;
     if (launch)
         launch();

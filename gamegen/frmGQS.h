@@ -26,11 +26,11 @@ namespace qm {
 // What the wizard needs from the program around it.
 struct GameWizardLinks {
     std::function<QString()> interpreterPath;  // the interpreter's path as the options hold it
-    // Each opens its tool window (or brings it forward) and returns it; a tool without a
-    // launcher has its button disabled.
-    std::function<QWidget*()> bitmapPreviewer;
-    std::function<QWidget*()> maskMaker;
-    std::function<QWidget*()> soundPreviewer;
+    // Each opens its tool window (or brings it forward); a tool without a launcher has its
+    // button disabled.
+    std::function<void()> bitmapPreviewer;
+    std::function<void()> maskMaker;
+    std::function<void()> soundPreviewer;
     // Closes those three tool windows, whoever opened them.
     std::function<void()> closeToolWindows;
 };

@@ -499,8 +499,11 @@ private slots:
         QWidget previewer;
         int opened = 0, closed = 0;
         GameWizardLinks links = Links();
-        links.bitmapPreviewer = [&] { ++opened; previewer.show(); return &previewer; };
-        links.maskMaker = [&] { ++opened; return nullptr; };
+        links.bitmapPreviewer = [&] {
+            ++opened;
+            previewer.show();
+        };
+        links.maskMaker = [&] { ++opened; };
         links.closeToolWindows = [&] { ++closed; };
         QPointer<frmGQS> w = new frmGQS(links);
         w->setAttribute(Qt::WA_DeleteOnClose);
