@@ -133,7 +133,7 @@ int RunProgram(const QStringList& commandLine)
     instance.SetReady([](const QStringList& handed) {
         if (!MainForm)
             return;
-        MainForm->OpenFiles(handed);
+        MainForm->OpenFiles(handed, OpenOrigin::HandOver);
         MainForm->showNormal();
         MainForm->raise();
         MainForm->activateWindow();
@@ -183,7 +183,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->show();
     MainForm->activateWindow();
 
-    MainForm->OpenFiles(CommandLineNames(commandLine));
+    MainForm->OpenFiles(CommandLineNames(commandLine), OpenOrigin::CommandLine);
     DropPreloadedDocuments();
     AskFirstRun(*MainForm);
     QTimer::singleShot(0, MainForm, &SweepLeftTemporaries);

@@ -1,7 +1,14 @@
 #include "editor/CodeWindows.h"
 
+#include "core/CodeFiles.h"
+#include "core/Globals.h"
+#include "core/RecentFiles.h"
+#include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
+#include "platform/MsgBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <algorithm>
 
@@ -33,6 +40,37 @@ frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
 {
     frmDocument* doc = Open();
     PutCodeInEditor(doc, caption, text);
+    return doc;
+}
+
+FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin origin)
+{
+    using enum OpenOrigin;
+    if (const auto tooLarge = TooLargeToOpen(path)) {
+        // Refused from its size alone, before a window opens or a byte is read.
+        MsgBox(*tooLarge, vbCritical, "File Too Large");
+        return FileFailure{*tooLarge};
+    }
+    frmDocument* doc = Open();
+    if (const FileResult<> loaded = LoadAFile(path, doc, false); !loaded) {
+        doc->close();  // nothing opened half way
+        if (origin == Drop)
+            MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
+        else
+            MsgBox("Error in Sub LoadAFile.  " + loaded.error(), vbCritical);
+        return FileFailure{loaded.error()};
+    }
+    const QFileInfo file(path);
+    const QString caption = origin == CommandLine || origin == HandOver ? file.absoluteFilePath() : path;
+    doc->setCaption(caption);
+    if (origin == Menu)
+        QDir::setCurrent(file.absolutePath());  // where the next open dialog starts
+    if (origin == Menu || origin == Explorer)
+        LastDir = file.absolutePath() + '/';
+    if (origin != StartUp && origin != Library)
+        AddRecentFile(caption);
+    if (origin != Library)
+        SetStatusText(FileOpenedText(caption));
     return doc;
 }
 

@@ -4,6 +4,7 @@
 // window it made, and tells which child window is active. The main window hosts the windows and
 // asks this manager; generators and File > New open their windows through it.
 #include "editor/FindEngine.h"
+#include "platform/FileResult.h"
 
 #include <QList>
 #include <QObject>
@@ -17,6 +18,18 @@ namespace qm {
 
 class frmDocument;
 
+// Where a code file being opened comes from; each origin has its own steps around the load.
+enum class OpenOrigin {
+    Menu,         // File > Open Code File: the file's folder becomes the current one and LastDir
+    RecentList,   // a recent-files menu item
+    CommandLine,  // a name on the command line, captioned with its full path
+    HandOver,     // a name a second start handed over, as the command line
+    Drop,         // dropped on the main window; a file that cannot be read is reported as no code
+    Explorer,     // the code explorer's Open: the file's folder becomes LastDir
+    StartUp,      // the last file, reopened as the program starts: the recent list stays as it is
+    Library,      // a library of the data folder (the snippets): no recent list, no status text
+};
+
 class CodeWindows : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +39,12 @@ public:
     frmDocument* Open();
     // A new code window captioned `caption` holding `text` (generated code), caret at the top.
     frmDocument* Open(const QString& caption, const QByteArray& text);
+    // Opens the code file `path` in a new code window, shown and active, as `origin` asks: the
+    // size check, the load (taking the read-ahead's document when it holds the file), the caption,
+    // and where the origin asks for them the current folder, LastDir, the recent-files list and
+    // the file-opened status text. The same file opened twice gives two windows. A failure has
+    // been reported to the user, and no window is left open.
+    FileResult<frmDocument*> OpenFile(const QString& path, OpenOrigin origin);
     // Adds a child window of another kind (the designer), shown and active.
     void AddChild(QMdiSubWindow* child);
 

@@ -50,7 +50,7 @@ bool ChangedOnDisk(const frmDocument& doc, const QString& path)
     return now.IsFile() && now != doc.document->diskStamp;
 }
 
-bool LoadAFile(const QString& path, frmDocument* doc, bool report)
+FileResult<> LoadAFile(const QString& path, frmDocument* doc, bool report)
 {
     QString error;
     QByteArray bytes;
@@ -59,7 +59,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
         // Refused from its size alone, before a byte is read.
         if (report)
             MsgBox(*tooLarge, vbCritical, "File Too Large");
-        return false;
+        return FileFailure{*tooLarge};
     }
     if (!doc)
         error = "No code window is active.";
@@ -78,7 +78,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     if (!error.isEmpty()) {
         if (report)
             MsgBox("Error in Sub LoadAFile.  " + error, vbCritical);
-        return false;
+        return FileFailure{error};
     }
     if (preloaded)
         doc->TakeDocument(preloaded->document.Document());
@@ -96,7 +96,7 @@ bool LoadAFile(const QString& path, frmDocument* doc, bool report)
     sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
     doc->show();
     doc->FillBranchBoxSoon();
-    return true;
+    return {};
 }
 
 } // namespace qm

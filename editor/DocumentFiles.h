@@ -1,5 +1,7 @@
 #pragma once
 // Saving a code window's text to its file and loading it back.
+#include "platform/FileResult.h"
+
 #include <QString>
 
 namespace qm {
@@ -14,9 +16,9 @@ bool SaveAFile(const QString& path, bool markSaved, frmDocument* doc);
 // True when `path` is the window's own file and another program has changed it since the window
 // last loaded or saved it.
 bool ChangedOnDisk(const frmDocument& doc, const QString& path);
-// Fills the code window from `path`; false when it could not be read or is larger than a code
+// Fills the code window from `path`; a failure when it could not be read or is larger than a code
 // window opens, after a message unless the caller reports the failure itself (`report` false).
 // The branch lists fill once the window has shown the text.
-bool LoadAFile(const QString& path, frmDocument* doc, bool report = true);
+FileResult<> LoadAFile(const QString& path, frmDocument* doc, bool report = true);
 
 } // namespace qm

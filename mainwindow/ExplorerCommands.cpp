@@ -3,12 +3,9 @@
 
 #include "mainwindow/IFrame.h"
 
-#include "core/Globals.h"
-#include "core/RecentFiles.h"
+#include "editor/CodeWindows.h"
 #include "editor/dlgShowVar.h"
 #include "editor/frmCodeExplorer.h"
-
-#include <QFileInfo>
 
 namespace qm {
 
@@ -28,13 +25,7 @@ void ExplorerCommands::mnuFileExplore_Click()
     frmCodeExplorer explorer(frame.Window());
     if (explorer.exec() != QDialog::Accepted)
         return;
-    const QString path = explorer.OpenedFile();
-    if (!frame.OpenInNewWindow(path))
-        return;
-    // The file's folder as the path names it, with its trailing separator.
-    LastDir = path.chopped(QFileInfo(path).fileName().size());
-    AddRecentFile(path);
-    frame.ShowOpenedStatus(path);
+    frame.Windows().OpenFile(explorer.OpenedFile(), OpenOrigin::Explorer);
 }
 
 } // namespace qm

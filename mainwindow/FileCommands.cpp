@@ -56,13 +56,7 @@ void FileCommands::mnuFileOpenCode_Click()
     const QString path = chosen->left(chosen->size() - 1);
     if (!QFileInfo(path).isFile())
         return;
-    if (!frame.OpenInNewWindow(path))
-        return;
-    // The dialog's folder becomes the current one, where the next dialog starts.
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    LastDir = QFileInfo(path).absolutePath() + '/';
-    AddRecentFile(path);
-    frame.ShowOpenedStatus(path);
+    frame.Windows().OpenFile(path, OpenOrigin::Menu);
 }
 
 void FileCommands::mnuFileMRU_Click(int index)
@@ -72,10 +66,7 @@ void FileCommands::mnuFileMRU_Click(int index)
         MsgBox("Cannot find " + path);
         return;
     }
-    if (!frame.OpenInNewWindow(path))
-        return;
-    frame.ShowOpenedStatus(path);
-    AddRecentFile(path);
+    frame.Windows().OpenFile(path, OpenOrigin::RecentList);
 }
 
 void FileCommands::mnuFileExit_Click()
@@ -282,7 +273,7 @@ void FileCommands::mnuToolSnippet_Click()
         MsgBox(QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!", vbCritical);
         return;
     }
-    frame.OpenInNewWindow(path);
+    frame.Windows().OpenFile(path, OpenOrigin::Library);
 }
 
 } // namespace qm

@@ -30,10 +30,6 @@ public:
     // The active child window, or null; the active code window, or null.
     virtual QMdiSubWindow* ActiveForm() const = 0;
     virtual frmDocument* ActiveDocument() const = 0;
-    // Opens `path` in a new code window; false when it could not be loaded (after a message
-    // unless `report` is false).
-    virtual bool OpenInNewWindow(const QString& path, bool report = true) = 0;
-    virtual void ShowOpenedStatus(const QString& path) = 0;
     // The include text of the active code window, gathered for the file `program`: each include
     // file named at its top, looked up in `folder`; a failure when an include file could not be
     // read.

@@ -58,6 +58,19 @@
 
 namespace qm {
 
+namespace {
+// True when `name` names an existing file; a name that cannot be opened for its encoding is
+// reported, any other skipped without a word.
+bool NamesAFile(const QString& name)
+{
+    if (const auto undecodable = UndecodableName(name)) {
+        MsgBox(*undecodable, vbCritical, "Error Loading File");
+        return false;
+    }
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
+} // namespace
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
@@ -383,26 +396,10 @@ void frmMain::FillRecentMenu()
 
 void frmMain::OpenStartupWindow()
 {
-    if (QFileInfo(RecentFiles[0]).isFile() && CurrentOptions.OpenFileOn) {
-        frmDocument* doc = codeWindows->Open();
-        if (LoadAFile(RecentFiles[0], doc)) {
-            doc->setCaption(RecentFiles[0]);
-            ShowOpenedStatus(RecentFiles[0]);
-        }
-    } else if (CurrentOptions.NewFileOn) {
+    if (QFileInfo(RecentFiles[0]).isFile() && CurrentOptions.OpenFileOn)
+        codeWindows->OpenFile(RecentFiles[0], OpenOrigin::StartUp);
+    else if (CurrentOptions.NewFileOn)
         NewCodeWindow();
-    }
-}
-
-bool frmMain::OpenInNewWindow(const QString& path, bool report)
-{
-    frmDocument* doc = codeWindows->Open();
-    if (!LoadAFile(path, doc, report)) {
-        doc->close();  // nothing opened half way
-        return false;
-    }
-    doc->setCaption(path);
-    return true;
 }
 
 FileResult<QByteArray> frmMain::CheckIncludes(const QString& folder, const QString& program) const
@@ -411,26 +408,15 @@ FileResult<QByteArray> frmMain::CheckIncludes(const QString& folder, const QStri
     return doc ? GatherIncludes(doc->Text(), folder, program) : QByteArray();
 }
 
-void frmMain::ShowOpenedStatus(const QString& path)
-{
-    SetStatusText(FileOpenedText(path));
-}
-
-void frmMain::OpenFiles(const QStringList& paths)
+void frmMain::OpenFiles(const QStringList& paths, OpenOrigin origin)
 {
     for (const QString& name : paths) {
-        if (const auto undecodable = UndecodableName(name)) {
-            MsgBox(*undecodable, vbCritical, "Error Loading File");
+        if (!NamesAFile(name))
             continue;
-        }
-        if (name.isEmpty() || !QFileInfo(name).isFile())
-            continue;
-        if (name.right(3).toLower() == "evf") {
+        if (name.right(3).toLower() == "evf")
             designer->ReadGuiForm(QFileInfo(name).absoluteFilePath());
-            continue;
-        }
-        if (OpenInNewWindow(name))
-            CommandLoad(QFileInfo(name).absoluteFilePath());
+        else
+            codeWindows->OpenFile(name, origin);
     }
 }
 
@@ -452,11 +438,7 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
 {
     for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
-        if (const auto undecodable = UndecodableName(path)) {
-            MsgBox(*undecodable, vbCritical, "Error Loading File");
-            continue;
-        }
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (!NamesAFile(path))
             continue;
         const QString type = path.right(3).toLower();
         if (type == "evf") {
@@ -467,15 +449,8 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
             MsgBox(path + ": This file type cannot be loaded into Quillmere", vbCritical, "Error Loading File");
             continue;
         }
-        if (const auto tooLarge = TooLargeToOpen(path)) {
-            MsgBox(*tooLarge, vbCritical, "File Too Large");
-            continue;
-        }
-        if (!OpenInNewWindow(path, false)) {
-            MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
-            return;
-        }
-        CommandLoad(path);
+        if (!codeWindows->OpenFile(path, OpenOrigin::Drop))
+            return;  // a file that could not be opened ends the drop
     }
 }
 
@@ -494,17 +469,6 @@ void frmMain::closeEvent(QCloseEvent* event)
     if (const FileResult<> saved = SaveSettings(); !saved)
         ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();
-}
-
-void CommandLoad(const QString& path)
-{
-    if (!MainForm || !MainForm->ActiveForm()) {
-        MsgBox("Error in sub CommandLoad.", vbCritical, "Error.");
-        return;
-    }
-    MainForm->ActiveForm()->setWindowTitle(path);
-    AddRecentFile(path);
-    SetStatusText(FileOpenedText(path));
 }
 
 } // namespace qm

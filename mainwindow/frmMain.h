@@ -21,6 +21,8 @@ class QUrl;
 
 namespace qm {
 
+enum class OpenOrigin;
+
 class CodeWindows;
 class DesignerCommands;
 class FileCommands;
@@ -38,8 +40,6 @@ public:
     QMdiArea& WindowArea() const override { return *mdiArea; }
     QMdiSubWindow* ActiveForm() const override;
     frmDocument* ActiveDocument() const override;
-    bool OpenInNewWindow(const QString& path, bool report = true) override;
-    void ShowOpenedStatus(const QString& path) override;
     FileResult<QByteArray> CheckIncludes(const QString& folder, const QString& program) const override;
     void NewCodeWindow() override;
     QAction* Action(const QString& name) const override { return actions.value(name); }
@@ -68,8 +68,9 @@ public:
     void tbToolBar_DblClick();
     // Files dropped on the window: code files open, form files end the drop, others are refused.
     void MDIForm_OLEDragDrop(const QList<QUrl>& files);
-    // Opens files handed over by the command line or a second start of the program.
-    void OpenFiles(const QStringList& paths);
+    // Opens files handed over by the command line or a second start of the program (`origin`):
+    // form files in the designer, the others as code.
+    void OpenFiles(const QStringList& paths, OpenOrigin origin);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,9 +125,6 @@ private:
     QHash<QString, QString> toolbarCommands; // key in lower case -> menu item it runs
     QVector<QLabel*> panels;  // panels 1 to 6; index 0 unused
 };
-
-// Finishes opening `path` in the active code window: caption, recent files, status line.
-void CommandLoad(const QString& path);
 
 // The program's one main window, made at start-up.
 inline frmMain* MainForm = nullptr;

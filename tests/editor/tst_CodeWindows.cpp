@@ -1,18 +1,46 @@
-// The code windows: slot numbers, never reused, the new window always active, and generated
-// text going into the window made for it.
+// The code windows: slot numbers, never reused, the new window always active, generated text
+// going into the window made for it, and a code file opened from each place the user opens one.
 #include "TestEnv.h"
 
+#include "editor/CodeWindowSupport.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "core/CodeFiles.h"
 #include "core/Globals.h"
+#include "core/Options.h"
+#include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 using namespace qm;
+
+Q_DECLARE_METATYPE(OpenOrigin)
 
 class tst_CodeWindows : public QObject {
     Q_OBJECT
+    QTemporaryDir dir;
+
+    static void AddOrigins()
+    {
+        QTest::addColumn<OpenOrigin>("origin");
+        const QList<QPair<const char*, OpenOrigin>> origins = {
+            {"menu", OpenOrigin::Menu},         {"recent list", OpenOrigin::RecentList},
+            {"command line", OpenOrigin::CommandLine}, {"second start", OpenOrigin::HandOver},
+            {"drop", OpenOrigin::Drop},         {"code explorer", OpenOrigin::Explorer},
+            {"start-up", OpenOrigin::StartUp},  {"snippet library", OpenOrigin::Library}};
+        for (const auto& [name, origin] : origins)
+            QTest::newRow(name) << origin;
+    }
+
+    qsizetype WindowCount() const { return MainForm->WindowArea().subWindowList().size(); }
+
 private slots:
     void initTestCase()
     {
@@ -55,6 +83,86 @@ private slots:
         QCOMPARE(made->Text(), QByteArray("print 1\r\n[x]\r\nend"));
         QCOMPARE(other->Text(), QByteArray());
         QVERIFY(MainForm->Windows().All().contains(made));
+    }
+
+    // One file, opened by every origin from the program's folder by a name relative to it: what
+    // follows the load differs only where the origin asks for it.
+    void everyOriginOpensTheFileWithItsOwnSteps_data()
+    {
+        AddOrigins();
+    }
+    void everyOriginOpensTheFileWithItsOwnSteps()
+    {
+        QFETCH(OpenOrigin, origin);
+        using enum OpenOrigin;
+        QVERIFY(QDir(dir.path()).mkpath("sub"));
+        const QString file = dir.filePath("sub/prog.bas");
+        QVERIFY(test::WriteFile(file, "print 1\r\n"));
+        QDir::setCurrent(dir.path());
+        LastDir = "before";
+        RecentFiles[0] = dir.filePath("other.bas");
+        SetStatusText("before");
+        const qsizetype windows = WindowCount();
+
+        const FileResult<frmDocument*> opened = MainForm->Windows().OpenFile("sub/prog.bas", origin);
+        QVERIFY(opened);
+        frmDocument* doc = *opened;
+        QCOMPARE(MainForm->ActiveDocument(), doc);
+        QCOMPARE(WindowCount(), windows + 1);
+        QCOMPARE(doc->Text(), QByteArray("print 1"));
+        QVERIFY(!doc->IsModified());
+        const bool fullCaption = origin == CommandLine || origin == HandOver;
+        const QString caption = fullCaption ? file : QStringLiteral("sub/prog.bas");
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(QDir::currentPath(), origin == Menu ? dir.filePath("sub") : dir.path());
+        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") + '/' : QStringLiteral("before"));
+        QCOMPARE(RecentFiles[0], origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
+        QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
+
+        // The same file again: a second window of its own.
+        QDir::setCurrent(dir.path());
+        const FileResult<frmDocument*> again = MainForm->Windows().OpenFile("sub/prog.bas", origin);
+        QVERIFY(again && *again != doc);
+        QCOMPARE((*again)->Caption(), caption);
+        test::CloseAllWindows();
+        QDir::setCurrent(dir.path());
+    }
+
+    // A file that cannot be read is reported, the drop in its own words, and leaves no window,
+    // nor a change to the recent list; one too large is refused by its size alone.
+    void everyOriginReportsAFileItCannotOpen_data()
+    {
+        AddOrigins();
+    }
+    void everyOriginReportsAFileItCannotOpen()
+    {
+        QFETCH(OpenOrigin, origin);
+        const QString pipe = dir.filePath("pipe.bas");
+        if (!QFileInfo::exists(pipe))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString huge = dir.filePath("huge.bas");
+        QFile f(huge);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(MaxCodeFileSize + 1));
+        f.close();
+        RecentFiles[0] = dir.filePath("other.bas");
+        const qsizetype windows = WindowCount();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+
+        QVERIFY(!MainForm->Windows().OpenFile(pipe, origin));
+        QVERIFY(!MainForm->Windows().OpenFile(huge, origin));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.shown.size(), 2);
+        if (origin == OpenOrigin::Drop)
+            QCOMPARE(boxes.shown[0].text,
+                     "Cannot load file " + pipe + ".  It doesn't appear to be a source code or text file.");
+        else
+            QVERIFY2(boxes.shown[0].text.startsWith("Error in Sub LoadAFile.  "), qPrintable(boxes.shown[0].text));
+        QCOMPARE(boxes.shown[1].text, *TooLargeToOpen(huge));
+        QCOMPARE(boxes.shown[1].title, QString("File Too Large"));
+        QCOMPARE(WindowCount(), windows);
+        QCOMPARE(RecentFiles[0], dir.filePath("other.bas"));
     }
 };
 

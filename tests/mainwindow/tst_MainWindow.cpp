@@ -342,7 +342,7 @@ private slots:
             Drop({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")),
                   QUrl::fromLocalFile(dir.filePath("fine.bas"))});
         else
-            MainForm->OpenFiles({name, dir.filePath("fine.bas")});
+            MainForm->OpenFiles({name, dir.filePath("fine.bas")}, OpenOrigin::CommandLine);
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY2(boxes.shown[0].text.startsWith("Cannot load file " + dir.path() + "/caf"), qPrintable(boxes.shown[0].text));
         QVERIFY(boxes.shown[0].text.contains("not valid in the system's character encoding"));
