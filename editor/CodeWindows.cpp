@@ -129,8 +129,10 @@ void CodeWindows::ChildActivated(QMdiSubWindow* child)
     if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
         old->Form_Deactivate();
     lastActive = child;
-    if (auto* doc = qobject_cast<frmDocument*>(child))
+    if (auto* doc = qobject_cast<frmDocument*>(child)) {
         doc->Form_GotFocus();
+        diskChanges.Check(All());
+    }
     emit activeChanged(child);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The code windows of the run, in the main window's window area: creates them in slots that are
-// never reused (the first window takes number 2; slots 0 and 1 stay empty), hands back the
-// window it made, and tells which child window is active. The main window hosts the windows and
+// never reused (the first window takes number 2; slots 0 and 1 stay empty), opens files in them,
+// hands back the window it made, tells which child window is active, and as a code window
+// becomes active asks once about every open file another program changed. The main window hosts the windows and
 // asks this manager; generators and File > New open their windows through it.
+#include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
 #include "platform/FileResult.h"
 
@@ -81,6 +83,7 @@ private:
     QVector<QPointer<frmDocument>> windows;
     QPointer<QMdiSubWindow> lastActive;
     FindEngine finder;
+    DiskChanges diskChanges;
 };
 
 // Sends the current colouring list to every open code window, in the order they were made.

@@ -11,7 +11,6 @@
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
 #include "editor/CodeWindows.h"
-#include "platform/MsgBox.h"
 
 #include <QMenu>
 
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QPainter>
 #include <QPushButton>
@@ -400,27 +398,6 @@ void frmDocument::Form_GotFocus()
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
     sci->setFocus();
     sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
-    CheckDiskChange();
-}
-
-void frmDocument::CheckDiskChange()
-{
-    if (checkingDisk || !ChangedOnDisk(*this, Caption()))
-        return;
-    const DiskStamp now = DiskStamp::Of(Caption());
-    if (now == document->declinedStamp)
-        return;
-    checkingDisk = true;
-    const QString question = IsModified() ? QStringLiteral("Reload it and lose the changes made in this window?")
-                                          : QStringLiteral("Reload it?");
-    const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(Caption())
-                                  + "\r\nhas been changed by another program.\r\n\r\n" + question,
-                              vbYesNo | vbQuestion, "File Changed on Disk");
-    if (answer == vbYes)
-        LoadAFile(Caption(), this);
-    else
-        document->declinedStamp = now;
-    checkingDisk = false;
 }
 
 void frmDocument::Form_QueryUnload(bool& cancel)

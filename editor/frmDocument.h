@@ -108,9 +108,6 @@ private:
     };
 
     void InitScintilla(QsciScintilla* view);
-    // Offers to reload the window's file when another program has changed it; a version the
-    // user declined to reload is not offered again.
-    void CheckDiskChange();
     void Layout();
     void Form_Unload();
     int LineNumberWidth(QsciScintilla* view) const;
@@ -136,7 +133,6 @@ private:
     bool refillBranches = false;   // asked for again meanwhile
     bool queryingClose = false;    // the close questions are showing
     bool closing = false;          // the window has agreed to close
-    bool checkingDisk = false;     // the reload question is showing
 };
 
 // Puts prepared text (ANSI bytes) into the code window `doc` under `caption`, caret at the top.

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "core/CodeFiles.h"
+#include "editor/CodeWindowSupport.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/DocumentPreload.h"
@@ -248,6 +249,15 @@ private slots:
         QCOMPARE(boxes.shown.size(), 2);
     }
 
+    // Makes `doc` the active child again, from another window, as the user's click does.
+    void Activate(frmDocument* doc)
+    {
+        QMdiSubWindow* other = MainForm->Windows().Open();
+        MainForm->WindowArea().setActiveSubWindow(doc);
+        QCOMPARE(MainForm->ActiveDocument(), doc);
+        other->close();
+    }
+
     void activationOffersToReloadAChangedFile()
     {
         const QString path = dir.filePath("reload.bas");
@@ -256,17 +266,21 @@ private slots:
         QVERIFY(LoadAFile(path, doc));
         doc->setCaption(path);
         test::ScriptedMsgBox boxes;
-        doc->Form_GotFocus();
+        Activate(doc);
         QVERIFY(boxes.shown.isEmpty());  // unchanged: nothing to ask
 
         doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
         ChangeOnDisk(path, "two\r\n");
         boxes.answer(vbNo);
-        doc->Form_GotFocus();
+        Activate(doc);
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown[0].text.contains("lose the changes made in this window"));
+        QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(path) +
+                                          "\r\nhas been changed by another program.\r\n\r\n"
+                                          "Reload it and lose the changes made in this window?");
+        QCOMPARE(boxes.shown[0].title, QString("File Changed on Disk"));
+        QCOMPARE(boxes.shown[0].buttons(), int(vbYesNo));
         QCOMPARE(doc->Text(), QByteArray("edit one"));
-        doc->Form_GotFocus();  // the declined version is not offered again
+        Activate(doc);  // the declined version is not offered again
         QCOMPARE(boxes.shown.size(), 1);
 
         ChangeOnDisk(path, "three\r\n");
@@ -275,10 +289,59 @@ private slots:
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(20), QFileDevice::FileModificationTime));
         f.close();
         boxes.answer(vbYes);
-        doc->Form_GotFocus();
+        Activate(doc);
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(doc->Text(), QByteArray("three"));
         QVERIFY(!doc->IsModified());
+        test::CloseAllWindows();
+    }
+
+    // Every changed file is in one question, each file once however many windows show it, and
+    // the answer goes for all of them.
+    void oneQuestionCoversEveryChangedFile()
+    {
+        const QString a = dir.filePath("a.bas"), b = dir.filePath("b.bas"), same = dir.filePath("same.bas");
+        QList<frmDocument*> windows;
+        for (const QString& path : {a, b, same})
+            QVERIFY(test::WriteFile(path, "old\r\n"));
+        for (const QString& path : {a, b, same, a}) {
+            windows.append(NewWindow());
+            QVERIFY(LoadAFile(path, windows.last()));
+            windows.last()->setCaption(path);
+        }
+        ChangeOnDisk(a, "new a\r\n");
+        ChangeOnDisk(b, "new b\r\n");
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        Activate(windows[2]);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "The files\r\n" + QDir::toNativeSeparators(a) + "\r\n" +
+                                          QDir::toNativeSeparators(b) +
+                                          "\r\nhave been changed by another program.\r\n\r\nReload them?");
+        QCOMPARE(windows[0]->Text(), QByteArray("new a"));
+        QCOMPARE(windows[1]->Text(), QByteArray("new b"));
+        QCOMPARE(windows[2]->Text(), QByteArray("old"));
+        QCOMPARE(windows[3]->Text(), QByteArray("new a"));
+
+        // A window with changes of its own: its loss is named; No keeps every window as it was.
+        windows[1]->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        QFile f(a);
+        QVERIFY(test::WriteFile(a, "newer a\r\n") && f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
+        f.close();
+        QFile g(b);
+        QVERIFY(test::WriteFile(b, "newer b\r\n") && g.open(QIODevice::ReadWrite));
+        QVERIFY(g.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
+        g.close();
+        boxes.answer(vbNo);
+        Activate(windows[0]);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY(boxes.shown[1].text.endsWith("Reload them and lose the changes made in their windows?"));
+        QCOMPARE(windows[0]->Text(), QByteArray("new a"));
+        QCOMPARE(windows[1]->Text(), QByteArray("edit new b"));
+        Activate(windows[1]);  // declined, for every window of those files
+        QCOMPARE(boxes.shown.size(), 2);
+        test::CloseAllWindows();
     }
 
     void unreadableFileIsReported_data()

@@ -1,0 +1,65 @@
+#include "editor/DiskChanges.h"
+
+#include "editor/DocumentFiles.h"
+#include "editor/frmDocument.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QPointer>
+
+namespace qm {
+
+namespace {
+// The question about the files `paths` (native separators); `modified`: a window of one holds
+// changes that a reload would lose.
+QString ReloadQuestion(const QStringList& paths, bool modified)
+{
+    if (paths.size() == 1)
+        return "The file\r\n" + paths[0] + "\r\nhas been changed by another program.\r\n\r\n" +
+               (modified ? QStringLiteral("Reload it and lose the changes made in this window?")
+                         : QStringLiteral("Reload it?"));
+    return "The files\r\n" + paths.join("\r\n") + "\r\nhave been changed by another program.\r\n\r\n" +
+           (modified ? QStringLiteral("Reload them and lose the changes made in their windows?")
+                     : QStringLiteral("Reload them?"));
+}
+} // namespace
+
+void DiskChanges::Check(const QList<frmDocument*>& windows)
+{
+    if (asking)
+        return;
+    struct Changed {
+        QPointer<frmDocument> window;
+        DiskStamp now;
+    };
+    QList<Changed> changed;
+    QStringList paths;
+    bool modified = false;
+    for (frmDocument* doc : windows) {
+        const QString path = doc->Caption();
+        if (!ChangedOnDisk(*doc, path))
+            continue;
+        const DiskStamp now = DiskStamp::Of(path);
+        if (now == doc->document->declinedStamp)
+            continue;
+        changed.append({doc, now});
+        if (!paths.contains(QDir::toNativeSeparators(path)))
+            paths.append(QDir::toNativeSeparators(path));
+        modified = modified || doc->IsModified();
+    }
+    if (changed.isEmpty())
+        return;
+    asking = true;
+    const bool reload = MsgBox(ReloadQuestion(paths, modified), vbYesNo | vbQuestion, "File Changed on Disk") == vbYes;
+    asking = false;
+    for (const Changed& file : changed) {
+        if (!file.window)  // closed while the question showed
+            continue;
+        if (reload)
+            LoadAFile(file.window->Caption(), file.window);
+        else
+            file.window->document->declinedStamp = file.now;
+    }
+}
+
+} // namespace qm
