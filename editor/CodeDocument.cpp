@@ -1,10 +1,16 @@
 #include "editor/CodeDocument.h"
 
+#include "core/CodeFiles.h"
+#include "core/FileHelpers.h"
 #include "core/Options.h"
+#include "editor/DocumentPreload.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserFile.h"
 
 #include <QMetaObject>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -15,12 +21,86 @@ using Sci = QsciScintillaBase;
 constexpr unsigned long kLoadedTextStep = 1;
 } // namespace
 
-CodeDocument::CodeDocument(QsciScintilla* editor, QObject* parent) : QObject(parent), editor(editor)
+CodeDocument::CodeDocument(QObject* parent) : QObject(parent) {}
+
+CodeDocument::~CodeDocument()
 {
+    Hold(nullptr);
+}
+
+void CodeDocument::ShowIn(QsciScintilla* main, QsciScintilla* splitView)
+{
+    editor = main;
+    split = splitView;
+    split->setDocument(editor->document());
+    Hold(reinterpret_cast<void*>(editor->SendScintilla(Sci::SCI_GETDOCPOINTER)));
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int token) {
                 LoadedTextUndoneOrRedone(type, token);
             });
+}
+
+void CodeDocument::Hold(void* next)
+{
+    if (!editor)
+        return;
+    if (next)
+        editor->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, next);
+    if (handle)
+        editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, handle);
+    handle = next;
+}
+
+void CodeDocument::SetFilePath(const QString& path)
+{
+    filePath = path;
+    emit filePathChanged(path);
+}
+
+FileResult<> CodeDocument::Load(const QString& path)
+{
+    if (std::optional<PreloadedDocument> preloaded = TakePreloadedDocument(path)) {
+        TakeOver(preloaded->document.Document());
+        diskStamp = preloaded->stamp;
+    } else {
+        // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
+        const DiskStamp stamp = DiskStamp::Of(path);
+        FileResult<QByteArray> read = ReadUserFile(path, MaxCodeFileSize);
+        if (!read)
+            return FileFailure{read.error()};
+        LoadText(CodeFileText(std::move(*read)));
+        diskStamp = stamp;
+    }
+    MarkSaved();
+    emit loaded();
+    return {};
+}
+
+FileResult<> CodeDocument::Save(const QString& path, bool markSaved)
+{
+    if (FileResult<> written = WriteFileAtomically(path, CodeFileBytes(Text())); !written)
+        return written;
+    if (markSaved) {
+        MarkSaved();
+        diskStamp = DiskStamp::Of(path);
+    }
+    return {};
+}
+
+bool CodeDocument::ChangedOnDisk(const QString& path) const
+{
+    if (!diskStamp.IsFile() || !SameFile(path, filePath))
+        return false;
+    const DiskStamp now = DiskStamp::Of(path);
+    return now.IsFile() && now != diskStamp;
+}
+
+std::optional<DiskStamp> CodeDocument::UnseenChange() const
+{
+    if (!ChangedOnDisk(filePath))
+        return std::nullopt;
+    const DiskStamp now = DiskStamp::Of(filePath);
+    return now == declinedStamp ? std::nullopt : std::optional(now);
 }
 
 QByteArray CodeDocument::Text() const
@@ -68,8 +148,11 @@ void CodeDocument::LoadText(const QByteArray& text)
     editor->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 
-void CodeDocument::TakeOverText()
+void CodeDocument::TakeOver(void* taken)
 {
+    for (QsciScintilla* view : {editor.data(), split.data()})
+        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, taken);
+    Hold(taken);
     ApplyOptions();
     ForgetLoadedText();
     editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);

@@ -1,22 +1,37 @@
 #pragma once
-// A code window's document: the bytes both of the window's views show, held exactly as read (code
-// page 0, CR LF), the file's stamp on disk, the undo step that stands for a loaded text, and the
-// questions asked before the document goes. The code window (frmDocument) owns it and its views.
+// A code window's document: the editing component's document that both of the window's views
+// show, holding the bytes exactly as read (code page 0, CR LF); the file it belongs to and how that
+// file stood on disk; its load and save; the undo step that stands for a loaded text; and the
+// questions asked before the document goes. The code-window manager makes it and hands it to the
+// code window (frmDocument) that shows it.
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "core/DiskStamp.h"
+#include "platform/FileResult.h"
 
 class QsciScintilla;
 
 namespace qm {
 
 class CodeDocument : public QObject {
+    Q_OBJECT
 public:
-    // `editor`: the view through which the document is read and changed (the window's main view;
-    // the other view shows the same document).
-    CodeDocument(QsciScintilla* editor, QObject* parent);
+    explicit CodeDocument(QObject* parent = nullptr);
+    ~CodeDocument() override;
+
+    // Shows the document in `main`, the view through which it is read and changed, and in `split`.
+    void ShowIn(QsciScintilla* main, QsciScintilla* split);
+    // The editing component's document; the document holds a reference of its own to it.
+    void* Handle() const { return handle; }
+
+    // The file the document is saved to, which its window shows as its caption; a new document's
+    // provisional name ("Document 3", "untitled.bas") until it has one.
+    const QString& FilePath() const { return filePath; }
+    void SetFilePath(const QString& path);
 
     // The bytes, exactly as held.
     QByteArray Text() const;
@@ -24,10 +39,25 @@ public:
     // The text as it stands is the saved one.
     void MarkSaved();
 
-    // The file as it stood on disk when the document was last loaded or saved.
-    DiskStamp diskStamp;
-    // A changed version of the file that the user chose not to reload.
-    DiskStamp declinedStamp;
+    // Puts the code file `path` in place of the text, counted as saved: the read-ahead's document
+    // when it holds that file as it now stands, otherwise the file read afresh (a regular file of
+    // a size a code window opens). The path stays as it is. loaded() follows a good load.
+    FileResult<> Load(const QString& path);
+    // Writes the text to `path` as a code file. `markSaved`: the text counts as saved and the
+    // file as written is the one another program's change is judged from.
+    FileResult<> Save(const QString& path, bool markSaved);
+
+    // True when `path` is the document's own file and another program has changed it since the
+    // document last loaded or saved it.
+    bool ChangedOnDisk(const QString& path) const;
+    // How the document's file now stands, when another program has changed it and the user has
+    // not declined to reload it as it stands; nothing otherwise.
+    std::optional<DiskStamp> UnseenChange() const;
+    // The user declined to reload the file as it stood at `now`.
+    void DeclineChange(const DiskStamp& now) { declinedStamp = now; }
+    // The file was changed by this program after the save (a project's includes appended): as it
+    // now stands is how the document knows it.
+    void KeepDiskStamp() { diskStamp = DiskStamp::Of(filePath); }
 
     // What the document keeps for both views, not each view: bytes as they are, CR LF line ends,
     // blanks for tabs, the tab width of the options, the word characters.
@@ -36,25 +66,38 @@ public:
     // A file's text as a load puts it in: the undo history is emptied first, so the first Undo
     // after it takes the text out again.
     void LoadText(const QByteArray& text);
-    // The same for a text that came in with a document of the editing component the views have
-    // just taken over, unrecorded: a step of the document's own stands for it in the undo history.
-    void TakeOverText();
 
-    // The questions before the document of the window captioned `caption` goes: the update comment,
-    // then whether to save it, by `save`, to its file or to one the user names. False when the
-    // user asked for the work to be kept and it was not written: the window stays open.
-    bool AgreesToClose(const QString& caption, const std::function<bool(const QString& path)>& save);
+    // The questions before the document goes: the update comment, then whether to save it, by
+    // `save`, to its file or to one the user names. False when the user asked for the work to be
+    // kept and it was not written: the window stays open.
+    bool AgreesToClose(const std::function<bool(const QString& path)>& save);
     // Asks for an update comment and writes it, dated, below the program's include lines.
     void DoUpdateSave();
 
+signals:
+    void filePathChanged(const QString& path);
+    // A load has put a file's text in.
+    void loaded();
+
 private:
+    // Both views show `taken`, a document of the editing component that no view showed yet, in
+    // place of the document's own; its text comes in as a loaded file's text, unrecorded: a step
+    // of the document's own stands for it in the undo history.
+    void TakeOver(void* taken);
+    // Holds a reference to `next` in place of the one to the current handle.
+    void Hold(void* next);
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.
     void LoadedTextUndoneOrRedone(int modificationType, int token);
     // A new text: no earlier load's text is taken out or waiting to go back.
     void ForgetLoadedText();
     void SyncLoadedText();
 
-    QsciScintilla* editor;
+    QPointer<QsciScintilla> editor;  // the main view
+    QPointer<QsciScintilla> split;
+    void* handle = nullptr;
+    QString filePath;
+    DiskStamp diskStamp;      // the file as it stood when the document was last loaded or saved
+    DiskStamp declinedStamp;  // a changed version of the file that the user chose not to reload
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step
     bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
     QByteArray loadedTextTaken;

@@ -1,6 +1,5 @@
 #include "editor/CodeWindows.h"
 
-#include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "editor/DocumentFiles.h"
@@ -28,11 +27,10 @@ void CodeWindows::ResetSlots()
 
 frmDocument* CodeWindows::Open()
 {
-    auto* doc = new frmDocument;
-    doc->windows = this;
+    auto* doc = new frmDocument(*new CodeDocument, this);
     windows.append(doc);
     AddChild(doc);
-    doc->setCaption(QStringLiteral("Document %1").arg(windows.size() - 1));
+    doc->Document().SetFilePath(QStringLiteral("Document %1").arg(windows.size() - 1));
     return doc;
 }
 
@@ -46,13 +44,10 @@ frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
 FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin origin)
 {
     using enum OpenOrigin;
-    if (const auto tooLarge = TooLargeToOpen(path)) {
-        // Refused from its size alone, before a window opens or a byte is read.
-        MsgBox(*tooLarge, vbCritical, "File Too Large");
+    if (const auto tooLarge = RefuseTooLarge(path))  // before a window opens or a byte is read
         return FileFailure{*tooLarge};
-    }
     frmDocument* doc = Open();
-    if (const FileResult<> loaded = LoadAFile(path, doc, false); !loaded) {
+    if (const FileResult<> loaded = doc->Document().Load(path); !loaded) {
         doc->close();  // nothing opened half way
         if (origin == Drop)
             MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
@@ -62,7 +57,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     }
     const QFileInfo file(path);
     const QString caption = origin == CommandLine || origin == HandOver ? file.absoluteFilePath() : path;
-    doc->setCaption(caption);
+    doc->Document().SetFilePath(caption);
     if (origin == Menu)
         QDir::setCurrent(file.absolutePath());  // where the next open dialog starts
     if (origin == Menu || origin == Explorer)

@@ -36,15 +36,12 @@ void DiskChanges::Check(const QList<frmDocument*>& windows)
     QStringList paths;
     bool modified = false;
     for (frmDocument* doc : windows) {
-        const QString path = doc->Caption();
-        if (!ChangedOnDisk(*doc, path))
+        const std::optional<DiskStamp> now = doc->Document().UnseenChange();
+        if (!now)
             continue;
-        const DiskStamp now = DiskStamp::Of(path);
-        if (now == doc->document->declinedStamp)
-            continue;
-        changed.append({doc, now});
-        if (!paths.contains(QDir::toNativeSeparators(path)))
-            paths.append(QDir::toNativeSeparators(path));
+        changed.append({doc, *now});
+        if (const QString path = QDir::toNativeSeparators(doc->Document().FilePath()); !paths.contains(path))
+            paths.append(path);
         modified = modified || doc->IsModified();
     }
     if (changed.isEmpty())
@@ -55,10 +52,11 @@ void DiskChanges::Check(const QList<frmDocument*>& windows)
     for (const Changed& file : changed) {
         if (!file.window)  // closed while the question showed
             continue;
+        CodeDocument& document = file.window->Document();
         if (reload)
-            LoadAFile(file.window->Caption(), file.window);
+            LoadAFile(document.FilePath(), document);
         else
-            file.window->document->declinedStamp = file.now;
+            document.DeclineChange(file.now);
     }
 }
 

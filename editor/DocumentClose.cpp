@@ -17,7 +17,7 @@
 
 namespace qm {
 
-bool CodeDocument::AgreesToClose(const QString& caption, const std::function<bool(const QString& path)>& save)
+bool CodeDocument::AgreesToClose(const std::function<bool(const QString& path)>& save)
 {
     if (!CurrentOptions.QuitQuery)
         return true;
@@ -26,10 +26,10 @@ bool CodeDocument::AgreesToClose(const QString& caption, const std::function<boo
     if (!IsModified())
         return true;
     QString path;
-    if (caption.compare("untitled.bas", Qt::CaseInsensitive) != 0) {
-        if (MsgBox("Save " + caption + " before closing?", vbYesNo | vbQuestion) != vbYes)
+    if (filePath.compare("untitled.bas", Qt::CaseInsensitive) != 0) {
+        if (MsgBox("Save " + filePath + " before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;
-        path = caption;
+        path = filePath;
     } else {
         if (MsgBox("Save before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;

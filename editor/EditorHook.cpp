@@ -41,7 +41,7 @@ void EditorHook::Hook(bool on)
 
 void EditorHook::Attach()
 {
-    QsciScintilla* view = doc->sci;
+    QsciScintilla* view = doc->MainView();
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
@@ -57,7 +57,7 @@ void EditorHook::Attach()
 
 void EditorHook::Detach()
 {
-    QsciScintilla* view = doc->sci;
+    QsciScintilla* view = doc->MainView();
     view->removeEventFilter(this);
     view->viewport()->removeEventFilter(this);
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
@@ -77,19 +77,19 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched != doc->sci || !IsEnter(key))
+        if (watched != doc->MainView() || !IsEnter(key))
             return false;
         // An Enter that accepts a completion or closes a list breaks no line: the press is seen
         // before the view handles it, while the list still shows.
         if (!key->isAutoRepeat())
             enterBrokeLine = false;
-        if (!doc->sci->SendScintilla(Sci::SCI_AUTOCACTIVE))
+        if (!doc->MainView()->SendScintilla(Sci::SCI_AUTOCACTIVE))
             enterBrokeLine = true;
         return false;
     }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched != doc->sci || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
+        if (watched != doc->MainView() || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
             return false;
         enterBrokeLine = false;
         // AddTab may let events in; should they close the window, the key goes no further.
@@ -100,8 +100,8 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (watched != doc->sci->viewport() || mouse->button() != Qt::RightButton ||
-            !InBookmarkMargin(doc->sci, mouse->position().toPoint().x()))
+        if (watched != doc->MainView()->viewport() || mouse->button() != Qt::RightButton ||
+            !InBookmarkMargin(doc->MainView(), mouse->position().toPoint().x()))
             return false;
         if (event->type() == QEvent::MouseButtonRelease)
             ToggleAt(mouse->position().toPoint());
@@ -109,8 +109,8 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ContextMenu: {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
-        return watched == doc->sci->viewport() && menu->reason() == QContextMenuEvent::Mouse &&
-               InBookmarkMargin(doc->sci, menu->pos().x());
+        return watched == doc->MainView()->viewport() && menu->reason() == QContextMenuEvent::Mouse &&
+               InBookmarkMargin(doc->MainView(), menu->pos().x());
     }
     default:
         return false;
@@ -126,9 +126,9 @@ void EditorHook::Scrolled()
 void EditorHook::ToggleAt(QPoint at)
 {
     // The text nearest a point a little right of the click: the line at the click's height.
-    const long pos = doc->sci->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x() + 10),
+    const long pos = doc->MainView()->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x() + 10),
                                              long(at.y()));
-    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    doc->MainView()->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
     doc->cmdToggle_Click();
 }
 

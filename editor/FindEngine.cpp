@@ -127,7 +127,7 @@ template <class Body> void OnEditor(frmDocument* doc, const QString& failure, Bo
         return;
     }
     try {
-        body(doc->sci);
+        body(doc->MainView());
     } catch (const std::exception&) {
         MsgBox(failure, vbCritical);
     }

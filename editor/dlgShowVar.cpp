@@ -71,7 +71,7 @@ void dlgShowVar::Form_Load()
 {
     if (!doc)
         return;
-    sci = doc->sci;
+    sci = doc->MainView();
     const int width = lvVar->width();
     lvVar->setColumnWidth(0, width * 2 / 3 - FormPixelsX(lvVar, 100));
     lvVar->setColumnWidth(1, width / 4);

@@ -95,8 +95,11 @@ const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D,
                                      Qt::CTRL | Qt::Key_F4};
 } // namespace
 
-frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
+frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* parent)
+    : QMdiSubWindow(parent), document(shown), windows(manager)
 {
+    // The document goes before the views it holds its reference through.
+    document.setParent(this);
     setObjectName("frmDocument");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("frmDocument");
@@ -165,8 +168,9 @@ frmDocument::frmDocument(QWidget* parent) : QMdiSubWindow(parent)
     // Both views show one document.
     sci = MakeControl<QsciScintilla>(body, "sci");
     sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
-    sciSplit->setDocument(sci->document());
-    document = new CodeDocument(sci, this);
+    document.ShowIn(sci, sciSplit);
+    connect(&document, &CodeDocument::filePathChanged, this, &QWidget::setWindowTitle);
+    connect(&document, &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
     hook = new EditorHook(this);
     InitScintilla(sci);
     InitScintilla(sciSplit);
@@ -275,7 +279,7 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    document->ApplyOptions();
+    document.ApplyOptions();
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
 }
 
@@ -303,11 +307,18 @@ void frmDocument::UpdateKeywords()
     SetSciColors(sciSplit);
 }
 
-void frmDocument::TakeDocument(void* taken)
+void frmDocument::ShowLoadedText()
 {
-    for (QsciScintilla* view : {sci, sciSplit})
-        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, taken);
-    document->TakeOverText();
+    SizeLineNumberMargin();
+    // The first screenful is coloured before anything is laid out, so no line is laid out twice
+    // (once plain, once coloured); the rest is coloured while the program is idle.
+    const long firstScreen =
+        sci->SendScintilla(Sci::SCI_POSITIONFROMLINE, sci->SendScintilla(Sci::SCI_LINESONSCREEN) + 1);
+    sci->SendScintilla(Sci::SCI_COLOURISE, 0UL, firstScreen);
+    sci->SendScintilla(Sci::SCI_GRABFOCUS);
+    sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    show();
+    FillBranchBoxSoon();
 }
 
 void frmDocument::Layout()
@@ -404,7 +415,7 @@ void frmDocument::Form_QueryUnload(bool& cancel)
 {
     if (windows)
         emit windows->editMenuEnabled(false);
-    cancel = !document->AgreesToClose(Caption(), [this](const QString& path) { return SaveAFile(path, true, this); });
+    cancel = !document.AgreesToClose([this](const QString& path) { return SaveAFile(path, true, &document); });
     // A window that stays open serves the Edit menu again while it is the active code window.
     if (cancel && windows && windows->Active())
         emit windows->editMenuEnabled(true);
@@ -460,9 +471,9 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
 
 void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text)
 {
-    doc->setCaption(caption);
-    doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    doc->Document().SetFilePath(caption);
+    doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    doc->MainView()->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     doc->FillBranchBox();
 }
 

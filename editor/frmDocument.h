@@ -22,35 +22,23 @@ class VuvarLexer;
 class frmDocument : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit frmDocument(QWidget* parent = nullptr);
+    // Shows the document `shown`, which the window takes into its keeping and whose path it shows
+    // as its caption; `manager`: the manager that made the window, if any.
+    explicit frmDocument(CodeDocument& shown, CodeWindows* manager = nullptr, QWidget* parent = nullptr);
 
-    QsciScintilla* sci = nullptr;       // the main view
-    QsciScintilla* sciSplit = nullptr;  // the split view, shown while the window is split
-    CodeDocument* document = nullptr;   // the document both views show
-    QPointer<CodeWindows> windows;      // the manager that made the window, if any
-    EditorHook* hook = nullptr;         // the main view's hook, on while the window is the active child
+    CodeDocument& Document() const { return document; }
+    // The main view, which the commands work in, and the split view, shown while the window is split.
+    QsciScintilla* MainView() const { return sci; }
+    QsciScintilla* SplitView() const { return sciSplit; }
+    // The main view's hook, on while the window is the active child.
+    EditorHook& Hook() const { return *hook; }
 
-    QToolButton* cmdToggle = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdPrev = nullptr;
-    QToolButton* cmdClear = nullptr;
-    QComboBox* cboLabels = nullptr;
-    QComboBox* cboSorted = nullptr;
-    QPushButton* cmdBranch = nullptr;
-    QPushButton* cmdSort = nullptr;
-    QCheckBox* chkWrap = nullptr;
-    QPushButton* cmdSplit = nullptr;
-    QPushButton* cmdZoomSmall = nullptr;
-    QPushButton* cmdZoomDefault = nullptr;
-    QPushButton* cmdZoomBig = nullptr;
-
-    // The caption is the path of the window's file.
+    // The caption: the document's path.
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
 
     // The document's bytes, exactly as held, and whether they changed since the last save.
-    QByteArray Text() const { return document->Text(); }
-    bool IsModified() const { return document->IsModified(); }
+    QByteArray Text() const { return document.Text(); }
+    bool IsModified() const { return document.IsModified(); }
     bool SplitOn() const { return splitOn; }
 
     // Applies font, colours, tab width and the line-number margin to one view.
@@ -59,10 +47,6 @@ public:
     void SizeLineNumberMargin();
     // Sends the keyword list again and recolours both views.
     void UpdateKeywords();
-
-    // Both views show `taken`, a document of the editing component that no view shows yet, in
-    // place of their own; its text comes in as a loaded file's text (CodeDocument::TakeOverText).
-    void TakeDocument(void* taken);
 
     void Form_GotFocus();
     void Form_Deactivate();
@@ -108,6 +92,9 @@ private:
     };
 
     void InitScintilla(QsciScintilla* view);
+    // A file's text has come into the document: the margin fits it, the first screenful is
+    // coloured, the caret goes to the top, the window shows, and the branch lists fill.
+    void ShowLoadedText();
     void Layout();
     void Form_Unload();
     int LineNumberWidth(QsciScintilla* view) const;
@@ -124,7 +111,25 @@ private:
     void ShowLineAtTop(int line);
     void GrabEditorFocus();
 
+    CodeDocument& document;        // the document both views show
+    QPointer<CodeWindows> windows;  // the manager that made the window, if any
+    EditorHook* hook = nullptr;
     QWidget* body = nullptr;
+    QsciScintilla* sci = nullptr;
+    QsciScintilla* sciSplit = nullptr;
+    QToolButton* cmdToggle = nullptr;
+    QToolButton* cmdNext = nullptr;
+    QToolButton* cmdPrev = nullptr;
+    QToolButton* cmdClear = nullptr;
+    QComboBox* cboLabels = nullptr;
+    QComboBox* cboSorted = nullptr;
+    QPushButton* cmdBranch = nullptr;
+    QPushButton* cmdSort = nullptr;
+    QCheckBox* chkWrap = nullptr;
+    QPushButton* cmdSplit = nullptr;
+    QPushButton* cmdZoomSmall = nullptr;
+    QPushButton* cmdZoomDefault = nullptr;
+    QPushButton* cmdZoomBig = nullptr;
     QVector<VuvarLexer*> lexers;
     bool splitOn = false;
     QStringListModel* labelItems = nullptr;   // the items of cboLabels
@@ -135,7 +140,8 @@ private:
     bool closing = false;          // the window has agreed to close
 };
 
-// Puts prepared text (ANSI bytes) into the code window `doc` under `caption`, caret at the top.
+// Puts prepared text (ANSI bytes) into the code window `doc`, its document's path `caption`, caret
+// at the top.
 void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text);
 
 } // namespace qm

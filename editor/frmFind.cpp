@@ -50,7 +50,7 @@ frmFind* frmFind::Show(CodeWindows* windows, QWidget* owner)
 QsciScintilla* frmFind::ActiveEditor() const
 {
     frmDocument* doc = windows->Active();
-    return doc ? doc->sci : nullptr;
+    return doc ? doc->MainView() : nullptr;
 }
 
 frmFind* frmFind::Loaded()

@@ -85,7 +85,7 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };
         services.unhookEditor = [this] {
             for (frmDocument* doc : frame.Windows().All())
-                doc->hook->Hook(false);
+                doc->Hook().Hook(false);
         };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
         services.saveDesign = [this] { return guiSave(); };

@@ -41,7 +41,7 @@ frmDocument* CodeWindowRequired(const IFrame& frame)
 void SendToCodeWindow(const IFrame& frame, unsigned int message)
 {
     if (frmDocument* doc = CodeWindowRequired(frame))
-        doc->sci->SendScintilla(message);
+        doc->MainView()->SendScintilla(message);
 }
 
 // The number an answer begins with by the store's rule, blanks anywhere in it skipped and "D" an
@@ -176,21 +176,21 @@ void EditCommands::mnuLine_Click()
         return;
     const qint32 line = AnsweredLine(InputBox("Line number?", "Go to Line", "1"));
     // The editor holds a line past the end to the last line.
-    doc->sci->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(std::max(0L, long(line) - 1)));
-    doc->sci->SendScintilla(Sci::SCI_GRABFOCUS);
+    doc->MainView()->SendScintilla(Sci::SCI_GOTOLINE, static_cast<unsigned long>(std::max(0L, long(line) - 1)));
+    doc->MainView()->SendScintilla(Sci::SCI_GRABFOCUS);
 }
 
 void EditCommands::mnuEditComment_Click()
 {
     if (frmDocument* doc = frame.ActiveDocument())
-        BlockComment(doc->sci);
+        BlockComment(doc->MainView());
 }
 
 void EditCommands::mnuEditInsertComments_Click()
 {
     if (frmDocument* doc = frame.ActiveDocument()) {
         const QByteArray comments = ToAnsi(GetComments());
-        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
+        doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
     }
 }
 

@@ -44,7 +44,7 @@ void FileCommands::mnuFileNew_Click()
     frmDocument* doc = frame.Windows().Open();
     if (CurrentOptions.AddComments)
         PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
-    doc->setCaption(kUntitled);
+    doc->Document().SetFilePath(kUntitled);
 }
 
 void FileCommands::mnuFileOpenCode_Click()
@@ -97,9 +97,9 @@ bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString&
 bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
 {
     // The caption, status line, recent files and last folder follow only a good write.
-    if (!SaveAFile(path, true, doc))
+    if (!SaveAFile(path, true, &doc->Document()))
         return false;
-    doc->setCaption(path);
+    doc->Document().SetFilePath(path);
     SetStatusText("File saved as " + path);
     AddRecentFile(path);
     LastDir = QDir::currentPath();
@@ -113,10 +113,10 @@ void FileCommands::mnuFileSave_Click()
         NoCodeWindow();
         return;
     }
-    if (doc->Caption().compare(kUntitled, Qt::CaseInsensitive) == 0)
+    if (doc->Document().FilePath().compare(kUntitled, Qt::CaseInsensitive) == 0)
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
-        SaveDocumentAs(doc, doc->Caption());
+        SaveDocumentAs(doc, doc->Document().FilePath());
 }
 
 void FileCommands::mnuFileSaveAs_Click()
@@ -155,7 +155,7 @@ void FileCommands::mnuFileInsert_Click()
         text += bytes.mid(start, cr - start) + "\r\n";
         start = cr + ((cr + 1 < bytes.size() && bytes[cr + 1] == '\n') ? 2 : 1);
     }
-    doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 
 void FileCommands::mnuFileCloseAll_Click()
@@ -172,13 +172,13 @@ void FileCommands::mnuFileCloseAll_Click()
 
 bool FileCommands::SaveDocument(frmDocument* doc)
 {
-    QString path = doc->Caption();
+    QString path = doc->Document().FilePath();
     if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return false;
     }
-    return SaveAFile(path, true, doc);
+    return SaveAFile(path, true, &doc->Document());
 }
 
 void FileCommands::mnuFileSaveAll_Click()
@@ -186,7 +186,7 @@ void FileCommands::mnuFileSaveAll_Click()
     QStringList skipped;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            skipped << doc->Caption();
+            skipped << doc->Document().FilePath();
     if (skipped.isEmpty())
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
     else
@@ -211,22 +211,22 @@ void FileCommands::mnuFileProject_Click()
         return;
     // The project goes to a file of its own: writing it over the window's source would
     // append the include files to the source itself.
-    if (SameFile(path, doc->Caption())) {
+    if (SameFile(path, doc->Document().FilePath())) {
         MsgBox("A project cannot be saved over its own source file. Please choose another name.", vbExclamation,
                "Saving Project");
         return;
     }
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (!SaveAFile(path, false, doc) || !QFileInfo(path).isFile()) {
+    if (!SaveAFile(path, false, &doc->Document()) || !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;
     }
-    doc->setCaption(path);
+    doc->Document().SetFilePath(path);
     const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
     const bool appended = includes && (includes->isEmpty() || bool(AppendToFile(path, *includes)));
     // The window's file is now the one written here, whatever the appending did: the next save
     // must not take it for another program's change.
-    doc->document->diskStamp = DiskStamp::Of(path);
+    doc->Document().KeepDiskStamp();
     if (!appended) {
         MsgBox("Error saving project.", vbCritical);
         return;
@@ -247,12 +247,12 @@ void FileCommands::OpenLibrary(const QString& fileName, const QString& missing, 
         return;
     }
     frmDocument* doc = frame.Windows().Open();
-    if (!LoadAFile(path, doc)) {
+    if (!LoadAFile(path, doc->Document())) {
         MsgBox(corrupt, vbCritical);
         return;
     }
-    doc->setCaption(path);
-    doc->sci->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+    doc->Document().SetFilePath(path);
+    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
 }
 
 void FileCommands::mnuWrapper_Click()

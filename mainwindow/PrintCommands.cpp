@@ -149,7 +149,7 @@ bool PrintPlain(PageOutput& out, const QString& text)
 // Prints `start` to `end` of the code window's text; false when the printer or the editor failed.
 bool PrintRange(frmDocument* doc, PageOutput& out, bool colour, long start, long end, bool wholeText)
 {
-    QsciScintilla* view = doc->sci;
+    QsciScintilla* view = doc->MainView();
     if (colour)
         return out.Open() && PrintInColour(view, out, start, end);
 
@@ -194,7 +194,7 @@ void PrintCommands::mnuFilePrint_Click()
     if (!RunPrintDialog(printer) || !doc)
         return;
 
-    QsciScintilla* view = doc->sci;
+    QsciScintilla* view = doc->MainView();
     long start = view->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     long end = view->SendScintilla(Sci::SCI_GETSELECTIONEND);
     const bool wholeText = start == end;

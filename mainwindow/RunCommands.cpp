@@ -88,10 +88,10 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
         return std::nullopt;
     const QString runFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(runFolder);
-    const RunFile run = RunFileFor(doc->Caption(), DataFolder, runFolder);
-    doc->setCaption(run.caption);
+    const RunFile run = RunFileFor(doc->Document().FilePath(), DataFolder, runFolder);
+    doc->Document().SetFilePath(run.caption);
     // An older run copy left from before must not be run when this one could not be written.
-    if (!SaveAFile(run.path, false, doc) || !QFileInfo(run.path).isFile()) {
+    if (!SaveAFile(run.path, false, &doc->Document()) || !QFileInfo(run.path).isFile()) {
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }
@@ -169,9 +169,9 @@ void RunCommands::mnuToolTessaform_Click()
     }
     // A window to paste Tessaform's output into.
     frmDocument* doc = frame.Windows().Open();
-    doc->setCaption("untitled.bas");
+    doc->Document().SetFilePath("untitled.bas");
     const QByteArray text("Paste Tessaform output here!");
-    doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 
 } // namespace qm

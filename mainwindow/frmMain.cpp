@@ -192,7 +192,7 @@ void frmMain::BuildStatusBar()
         if (!doc)
             return std::nullopt;
         // Each view keeps its own mode; the Insert key toggles the one with the focus.
-        const QsciScintilla* view = doc->sciSplit && doc->sciSplit->hasFocus() ? doc->sciSplit : doc->sci;
+        const QsciScintilla* view = doc->SplitView() && doc->SplitView()->hasFocus() ? doc->SplitView() : doc->MainView();
         return !view->overwriteMode();
     }, this);
     connect(codeWindows, &CodeWindows::activeChanged, keyStates, &KeyStatePanels::Refresh);

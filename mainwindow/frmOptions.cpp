@@ -560,8 +560,8 @@ void frmOptions::cmdApply_Click()
     // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
     ApplyOptions(working);
     for (frmDocument* doc : frame.Windows().All()) {
-        doc->SetSciColors(doc->sci);
-        doc->SetSciColors(doc->sciSplit);
+        doc->SetSciColors(doc->MainView());
+        doc->SetSciColors(doc->SplitView());
     }
     if (!txtComments->toPlainText().isEmpty())
         WriteComments(txtComments->toPlainText());

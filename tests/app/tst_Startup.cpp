@@ -1,5 +1,6 @@
 // End to end: start with files on the command line, edit one and save it back.
 #include "TestEnv.h"
+#include "editor/CodeWindowProbe.h"
 
 #include "designer/GuiFormFile.h"
 #include "designer/frmGui.h"
@@ -88,16 +89,16 @@ private slots:
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
 
         // Coloured: the comment, the keyword and the branch label.
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 1L);
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 12UL), 3L);
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 27UL), 8L);
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), 1L);
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 12UL), 3L);
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 27UL), 8L);
 
         // Edit at the end and save through the menu.
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-        doc->sci->setFocus();
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QTest::keyClicks(doc->sci, "wait");
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        test::Probe(doc).sci()->setFocus();
+        QTest::keyClick(test::Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(test::Probe(doc).sci(), "wait");
         QVERIFY(doc->IsModified());
         MainForm->Action("mnuFileSave")->trigger();
         QVERIFY(!doc->IsModified());

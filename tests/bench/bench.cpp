@@ -307,11 +307,11 @@ int main(int argc, char** argv)
     for (int run = 0; run < 5; ++run) {
         t.restart();
         qm::MainForm->Windows().Open();
-        qm::LoadAFile(path, qm::MainForm->ActiveDocument());
-        qm::MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        qm::LoadAFile(path, qm::MainForm->ActiveDocument()->Document());
+        qm::MainForm->ActiveDocument()->MainView()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
         t.restart();
-        qm::SaveAFile(home.path() + "/saved.bas", true, qm::MainForm->ActiveDocument());
+        qm::SaveAFile(home.path() + "/saved.bas", true, &qm::MainForm->ActiveDocument()->Document());
         saves << t.nsecsElapsed() / 1e6;
         qm::MainForm->ActiveDocument()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -81,10 +81,10 @@ private slots:
         const QString out = dir.filePath("all-out.bas");
         QVERIFY(test::WriteFile(in, bytes));
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()->Document()));
         QCOMPARE(doc->Text(), bytes.left(bytes.size() - 2));
         QVERIFY(!doc->IsModified());
-        QVERIFY(SaveAFile(out, true, doc));
+        QVERIFY(SaveAFile(out, true, &doc->Document()));
         QCOMPARE(test::ReadFile(out), bytes);
     }
 
@@ -93,7 +93,7 @@ private slots:
         const QString in = dir.filePath("noend.bas");
         QVERIFY(test::WriteFile(in, "line one\nline two\rthree"));
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()->Document()));
         QCOMPARE(doc->Text(), QByteArray("line one\nline two\rthree"));
     }
 
@@ -114,26 +114,26 @@ private slots:
         std::optional<DocumentPreload> preload;
         if (readAhead)
             preload.emplace(QStringList{in});
-        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()));
+        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()->Document()));
         preload.reset();
-        QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, doc));
-        QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, doc));
+        QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, &doc->Document()));
+        QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, &doc->Document()));
         QCOMPARE(test::ReadFile(dir.filePath("t1.bas")), test::ReadFile(dir.filePath("t2.bas")));
         QCOMPARE(doc->Text(), QByteArray("print a\r\nb"));
 
         // Both views show the text, with the window's own document settings and colours.
-        doc->sciSplit->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-        QCOMPARE(doc->sciSplit->SendScintilla(Sci::SCI_GETLENGTH), 10L);
-        QCOMPARE(doc->sciSplit->SendScintilla(Sci::SCI_GETSTYLEAT, 0UL), long(VuvarStyle::Keyword));
-        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETEOLMODE), long(Sci::SC_EOL_CRLF));
-        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETCODEPAGE), 0L);
-        QCOMPARE(doc->sci->SendScintilla(Sci::SCI_GETUSETABS), 0L);
+        test::Probe(doc).sciSplit()->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(test::Probe(doc).sciSplit()->SendScintilla(Sci::SCI_GETLENGTH), 10L);
+        QCOMPARE(test::Probe(doc).sciSplit()->SendScintilla(Sci::SCI_GETSTYLEAT, 0UL), long(VuvarStyle::Keyword));
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(Sci::SCI_GETEOLMODE), long(Sci::SC_EOL_CRLF));
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(Sci::SCI_GETCODEPAGE), 0L);
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(Sci::SCI_GETUSETABS), 0L);
 
         // Undo goes back through an edit to an empty window, and Redo forward again.
-        doc->sci->SendScintilla(Sci::SCI_DOCUMENTEND);
-        doc->sci->SendScintilla(Sci::SCI_NEWLINE);
+        test::Probe(doc).sci()->SendScintilla(Sci::SCI_DOCUMENTEND);
+        test::Probe(doc).sci()->SendScintilla(Sci::SCI_NEWLINE);
         auto step = [doc](unsigned int message) {
-            doc->sci->SendScintilla(message);
+            test::Probe(doc).sci()->SendScintilla(message);
             QCoreApplication::processEvents();
             return doc->Text();
         };
@@ -141,14 +141,14 @@ private slots:
         QVERIFY(!doc->IsModified());
         QCOMPARE(step(Sci::SCI_UNDO), QByteArray());
         QVERIFY(doc->IsModified());
-        QVERIFY(!doc->sci->SendScintilla(Sci::SCI_CANUNDO));
+        QVERIFY(!test::Probe(doc).sci()->SendScintilla(Sci::SCI_CANUNDO));
         QCOMPARE(step(Sci::SCI_REDO), QByteArray("print a\r\nb"));
         QVERIFY(!doc->IsModified());
         QCOMPARE(step(Sci::SCI_REDO), QByteArray("print a\r\nb\r\n"));
         QCOMPARE(step(Sci::SCI_UNDO), QByteArray("print a\r\nb"));
         QCOMPARE(step(Sci::SCI_UNDO), QByteArray());
         // Typing into the emptied window starts afresh: nothing is left to redo.
-        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, 1UL, "z");
+        test::Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, 1UL, "z");
         QCOMPARE(step(Sci::SCI_REDO), QByteArray("z"));
     }
 
@@ -159,10 +159,10 @@ private slots:
             lines += "x\r\n";
         QVERIFY(test::WriteFile(dir.filePath("150.bas"), lines + "x\r\n"));
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(dir.filePath("150.bas"), MainForm->ActiveDocument()));
-        const long expected = doc->sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 33UL, "_999");
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
-        QCOMPARE(doc->sciSplit->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
+        QVERIFY(LoadAFile(dir.filePath("150.bas"), MainForm->ActiveDocument()->Document()));
+        const long expected = test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 33UL, "_999");
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
+        QCOMPARE(test::Probe(doc).sciSplit()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), expected);
     }
 
     void failedWriteKeepsOldFileAndModifiedWindow()
@@ -170,10 +170,10 @@ private slots:
         const QString target = dir.filePath("keep.bas");
         QVERIFY(test::WriteFile(target, "old\r\n"));
         frmDocument* doc = NewWindow();
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3UL, "new");
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3UL, "new");
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        QVERIFY(!SaveAFile(dir.filePath("missing-folder/keep.bas"), true, doc));
+        QVERIFY(!SaveAFile(dir.filePath("missing-folder/keep.bas"), true, &doc->Document()));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
@@ -198,11 +198,11 @@ private slots:
         QTemporaryDir folder;
         const QString target = folder.filePath("prog.bas");
         QVERIFY(test::WriteFile(target, "old\r\n"));
-        QVERIFY(LoadAFile(target, NewWindow()));
+        QVERIFY(LoadAFile(target, NewWindow()->Document()));
         frmDocument* doc = MainForm->ActiveDocument();
-        doc->setCaption(target);
+        doc->Document().SetFilePath(target);
         const QByteArray text(size - 2, 'x');
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         SetStatusText(QString());
@@ -211,7 +211,7 @@ private slots:
             if (throughSaveCommand)
                 MainForm->findChild<FileCommands*>()->mnuFileSave_Click();
             else
-                QVERIFY(!SaveAFile(target, true, doc));
+                QVERIFY(!SaveAFile(target, true, &doc->Document()));
         }
         QCOMPARE(test::ReadFile(target), QByteArray("old\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prog.bas"});  // no temporary left
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(boxes.shown[0].text.contains(QDir::toNativeSeparators(target)));
         QVERIFY(!MainForm->PanelText(1).startsWith("File saved as"));
         // With room again the same save goes through whole.
-        QVERIFY(SaveAFile(target, true, doc));
+        QVERIFY(SaveAFile(target, true, &doc->Document()));
         QCOMPARE(test::ReadFile(target), text + "\r\n");
     }
 
@@ -230,22 +230,22 @@ private slots:
         const QString path = dir.filePath("shared.bas");
         QVERIFY(test::WriteFile(path, "mine\r\n"));
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(path, doc));
-        doc->setCaption(path);
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        QVERIFY(LoadAFile(path, doc->Document()));
+        doc->Document().SetFilePath(path);
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
         ChangeOnDisk(path, "theirs\r\n");
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
-        QVERIFY(!SaveAFile(path, true, doc));
+        QVERIFY(!SaveAFile(path, true, &doc->Document()));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].buttons(), int(vbYesNo));
         QCOMPARE(test::ReadFile(path), QByteArray("theirs\r\n"));
         QVERIFY(doc->IsModified());
         boxes.answer(vbYes);
-        QVERIFY(SaveAFile(path, true, doc));
+        QVERIFY(SaveAFile(path, true, &doc->Document()));
         QCOMPARE(test::ReadFile(path), QByteArray("edit mine\r\n"));
         // Our own save is not another program's change.
-        QVERIFY(SaveAFile(path, true, doc));
+        QVERIFY(SaveAFile(path, true, &doc->Document()));
         QCOMPARE(boxes.shown.size(), 2);
     }
 
@@ -263,13 +263,13 @@ private slots:
         const QString path = dir.filePath("reload.bas");
         QVERIFY(test::WriteFile(path, "one\r\n"));
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(path, doc));
-        doc->setCaption(path);
+        QVERIFY(LoadAFile(path, doc->Document()));
+        doc->Document().SetFilePath(path);
         test::ScriptedMsgBox boxes;
         Activate(doc);
         QVERIFY(boxes.shown.isEmpty());  // unchanged: nothing to ask
 
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
         ChangeOnDisk(path, "two\r\n");
         boxes.answer(vbNo);
         Activate(doc);
@@ -306,8 +306,8 @@ private slots:
             QVERIFY(test::WriteFile(path, "old\r\n"));
         for (const QString& path : {a, b, same, a}) {
             windows.append(NewWindow());
-            QVERIFY(LoadAFile(path, windows.last()));
-            windows.last()->setCaption(path);
+            QVERIFY(LoadAFile(path, windows.last()->Document()));
+            windows.last()->Document().SetFilePath(path);
         }
         ChangeOnDisk(a, "new a\r\n");
         ChangeOnDisk(b, "new b\r\n");
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(windows[3]->Text(), QByteArray("new a"));
 
         // A window with changes of its own: its loss is named; No keeps every window as it was.
-        windows[1]->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
+        test::Probe(windows[1]).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
         QFile f(a);
         QVERIFY(test::WriteFile(a, "newer a\r\n") && f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
@@ -360,7 +360,7 @@ private slots:
         NewWindow();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        QVERIFY(!LoadAFile(path, MainForm->ActiveDocument()));
+        QVERIFY(!LoadAFile(path, MainForm->ActiveDocument()->Document()));
         QVERIFY(boxes.lastText().startsWith("Error in Sub LoadAFile.  "));
     }
 
@@ -380,7 +380,7 @@ private slots:
         boxes.answer(vbOK);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!LoadAFile(path, doc));
+        QVERIFY(!LoadAFile(path, doc->Document()));
         QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("File Too Large"));
@@ -403,12 +403,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         frmDocument* doc = NewWindow();
-        QVERIFY(LoadAFile(path, doc));
+        QVERIFY(LoadAFile(path, doc->Document()));
         QCoreApplication::processEvents();
         qInfo("10 MB line shown in %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() < kTenMegabyteLineMs);
         QCOMPARE(doc->Text(), line);
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
         doc->close();
     }
 

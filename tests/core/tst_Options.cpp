@@ -2,6 +2,7 @@
 // the pickers, the colour samples, the pages and the first-run question.
 #include "core/OptionsTestSupport.h"
 
+#include "editor/CodeWindowProbe.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "mainwindow/frmOptions.h"
@@ -361,14 +362,14 @@ private slots:
         QTest::mouseClick(dlg->lblKeywords, Qt::LeftButton);
         dlg->tbsOptions->setCurrentIndex(0);
         QTest::mouseClick(dlg->chkLinenums, Qt::LeftButton);
-        QVERIFY(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL) > 0);
+        QVERIFY(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL) > 0);
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
 
         QVERIFY(dlg->isVisible());
         QCOMPARE(CurrentOptions.LineNums, false);
-        for (QsciScintilla* view : {doc->sci, doc->sciSplit})
+        for (QsciScintilla* view : {Probe(doc).sci(), Probe(doc).sciSplit()})
             QCOMPARE(view->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 3UL), keyword);
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0L);
+        QCOMPARE(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0L);
         QCOMPARE(StoredSetting("LineNums"), QString("False"));
         QCOMPARE(StoredSetting("KeywordColor"), QString::number(keyword));
     }

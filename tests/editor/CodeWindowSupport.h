@@ -2,6 +2,7 @@
 // Shared by the code-window behaviour tests: the program started as the user would start it, new
 // code windows with a given text, and short ways to ask the main view.
 #include "TestEnv.h"
+#include "editor/CodeWindowProbe.h"
 
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
@@ -52,9 +53,9 @@ inline frmDocument* NewCodeWindow(const QByteArray& text = {})
     frmDocument* doc = MainForm->ActiveDocument();
     if (!doc)
         return nullptr;
-    doc->sci->SendScintilla(Sci::SCI_SETTEXT, 0UL, text.constData());
-    doc->sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
-    doc->sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    Probe(doc).sci()->SendScintilla(Sci::SCI_SETTEXT, 0UL, text.constData());
+    Probe(doc).sci()->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    Probe(doc).sci()->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     return doc;
 }
 
@@ -63,14 +64,14 @@ class CodeWindowFixture : public QObject {
 protected:
     frmDocument* doc = nullptr;
 
-    long Anchor() const { return Send(doc->sci, QsciScintillaBase::SCI_GETANCHOR); }
-    long Caret() const { return Send(doc->sci, QsciScintillaBase::SCI_GETCURRENTPOS); }
-    void Select(long anchor, long caret) { Send(doc->sci, QsciScintillaBase::SCI_SETSEL, anchor, caret); }
+    long Anchor() const { return Send(Probe(doc).sci(), QsciScintillaBase::SCI_GETANCHOR); }
+    long Caret() const { return Send(Probe(doc).sci(), QsciScintillaBase::SCI_GETCURRENTPOS); }
+    void Select(long anchor, long caret) { Send(Probe(doc).sci(), QsciScintillaBase::SCI_SETSEL, anchor, caret); }
     // A fresh window holding `text`, with nothing to undo.
     void Open(const QByteArray& text)
     {
         doc = NewCodeWindow(text);
-        Send(doc->sci, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        Send(Probe(doc).sci(), QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
 };
 
@@ -85,24 +86,24 @@ inline QByteArray NumberedLines(int count)
 
 inline int CaretLine(frmDocument* doc)
 {
-    return int(Send(doc->sci, Sci::SCI_LINEFROMPOSITION, Send(doc->sci, Sci::SCI_GETCURRENTPOS)));
+    return int(Send(Probe(doc).sci(), Sci::SCI_LINEFROMPOSITION, Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS)));
 }
 
 inline void PutCaretOnLine(frmDocument* doc, int line)
 {
-    Send(doc->sci, Sci::SCI_GOTOLINE, static_cast<unsigned long>(line));
+    Send(Probe(doc).sci(), Sci::SCI_GOTOLINE, static_cast<unsigned long>(line));
 }
 
 inline bool IsBookmarked(frmDocument* doc, int line)
 {
-    return (Send(doc->sci, Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << 1)) != 0;
+    return (Send(Probe(doc).sci(), Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & (1 << 1)) != 0;
 }
 
 inline QList<int> BookmarkedLines(frmDocument* doc)
 {
     QList<int> lines;
-    for (long line = Send(doc->sci, Sci::SCI_MARKERNEXT, 0, 1 << 1); line >= 0;
-         line = Send(doc->sci, Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1 << 1))
+    for (long line = Send(Probe(doc).sci(), Sci::SCI_MARKERNEXT, 0, 1 << 1); line >= 0;
+         line = Send(Probe(doc).sci(), Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), 1 << 1))
         lines.append(int(line));
     return lines;
 }
@@ -118,9 +119,9 @@ inline QStringList Items(const QComboBox* list)
 // The text of one line with its line end, as bytes.
 inline QByteArray LineBytes(frmDocument* doc, int line)
 {
-    const long length = Send(doc->sci, Sci::SCI_LINELENGTH, static_cast<unsigned long>(line));
+    const long length = Send(Probe(doc).sci(), Sci::SCI_LINELENGTH, static_cast<unsigned long>(line));
     QByteArray text(length + 1, '\0');
-    doc->sci->SendScintilla(Sci::SCI_GETLINE, static_cast<unsigned long>(line), text.data());
+    Probe(doc).sci()->SendScintilla(Sci::SCI_GETLINE, static_cast<unsigned long>(line), text.data());
     text.resize(length);
     return text;
 }

@@ -17,11 +17,11 @@ class tst_AutoIndent : public QObject {
     // Puts the caret at the end of `line` and presses Enter there, as the user would.
     void EnterAtEndOf(int line)
     {
-        Send(doc->sci, Sci::SCI_GOTOPOS, Send(doc->sci, Sci::SCI_GETLINEENDPOSITION, line));
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, Send(Probe(doc).sci(), Sci::SCI_GETLINEENDPOSITION, line));
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
     }
-    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
-    long LineStart(int line) const { return Send(doc->sci, Sci::SCI_POSITIONFROMLINE, line); }
+    long Caret() const { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
+    long LineStart(int line) const { return Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, line); }
 
 private slots:
     void initTestCase() { StartProgram(); }
@@ -120,8 +120,8 @@ private slots:
     void enterInsideALineMovesTheRestBelowTheCloser()
     {
         doc = NewCodeWindow("for i = 1 to 9x = 1");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 14);
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 14);
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 9\r\n    \r\nnextx = 1"));
         QCOMPARE(Caret(), LineStart(1) + 4);
     }
@@ -133,7 +133,7 @@ private slots:
         EnterAtEndOf(1);
         QCOMPARE(doc->Text(), QByteArray("  'bookmark here\r\n  sub Work\r\n"));
         QCOMPARE(Caret(), LineStart(2));
-        QCOMPARE(Items(doc->cboLabels), QStringList({"Work"}));
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"Work"}));
         QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
     }
 
@@ -148,55 +148,55 @@ private slots:
     void lineWithLabelRefreshesTheLists()
     {
         doc = NewCodeWindow("print 1");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QTest::keyClicks(doc->sci, "gosub [start]");
-        QVERIFY(Items(doc->cboLabels).isEmpty());
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QTest::keyClicks(doc->sci, "[start]");
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QCOMPARE(Items(doc->cboLabels), QStringList({"[start]"}));
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "gosub [start]");
+        QVERIFY(Items(Probe(doc).cboLabels()).isEmpty());
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "[start]");
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[start]"}));
     }
 
     void enterWidensTheLineNumberMargin()
     {
         doc = NewCodeWindow(NumberedLines(99));
-        doc->SetSciColors(doc->sci);
-        const long narrow = doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99");
-        const long wide = doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_999");
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), narrow);
+        doc->SetSciColors(Probe(doc).sci());
+        const long narrow = Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99");
+        const long wide = Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_999");
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), narrow);
         EnterAtEndOf(98);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), wide);
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETMARGINWIDTHN, 0), wide);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), wide);
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETMARGINWIDTHN, 0), wide);
     }
 
     void enterKeepsTheView()
     {
         doc = NewCodeWindow(NumberedLines(300) + "\r\n  while x");
         doc->resize(500, 300);
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        const long top = Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        const long top = Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE);
         QVERIFY(top > 0);
-        QTest::keyPress(doc->sci, Qt::Key_Return);
-        const long afterKey = Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE);
-        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
+        const long afterKey = Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE);
+        QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(LineBytes(doc, 302), QByteArray("  wend  "));
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), afterKey);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), afterKey);
     }
 
     void heldEnterRunsOnceForTheLastLine()
     {
         doc = NewCodeWindow("  x = 1");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         // Auto-repeat sends presses and releases flagged as repeated; only the real release counts.
-        QTest::keyPress(doc->sci, Qt::Key_Return);
+        QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
         for (int i = 0; i < 2; ++i) {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
-            QApplication::sendEvent(doc->sci, &release);
+            QApplication::sendEvent(Probe(doc).sci(), &release);
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-            QApplication::sendEvent(doc->sci, &press);
+            QApplication::sendEvent(Probe(doc).sci(), &press);
         }
-        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
         // Had a repeated release run AddTab, the first new line would hold the indentation.
         QCOMPARE(doc->Text(), QByteArray("  x = 1\r\n\r\n\r\n"));
     }
@@ -204,29 +204,29 @@ private slots:
     void enterThatAcceptsACompletionAddsNothing()
     {
         doc = NewCodeWindow();
-        QTest::keyClicks(doc->sci, "for i = 1 to 10");
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QTest::keyClicks(doc->sci, "pri");
-        QTest::keyClick(doc->sci, Qt::Key_F2);  // the keyword list, through its menu command
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "for i = 1 to 10");
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "pri");
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_F2);  // the keyword list, through its menu command
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\nnext"));
         QCOMPARE(Caret(), LineStart(1) + 9);
         // The next Enter breaks a line again, with the block's indentation.
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\n    \r\nnext"));
     }
 
     void enterThatClosesAListAddsNothing()
     {
         doc = NewCodeWindow("  if a then\r\n  x");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        Send(doc->sci, Sci::SCI_AUTOCSETAUTOHIDE, 0);
-        doc->sci->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, "zzz");
-        QTest::keyClicks(doc->sci, " q");  // matches nothing; the list stays open
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QVERIFY(!Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_AUTOCSETAUTOHIDE, 0);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, "zzz");
+        QTest::keyClicks(Probe(doc).sci(), " q");  // matches nothing; the list stays open
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
         QCOMPARE(doc->Text(), QByteArray("  if a then\r\n  x q"));
     }
 
@@ -234,17 +234,17 @@ private slots:
     {
         // The release of an Enter pressed in another window (a dialog it closed) reaches the view.
         doc = NewCodeWindow("for i = 1 to 3\r\n");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        QTest::keyRelease(doc->sci, Qt::Key_Return);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 3\r\n"));
     }
 
     void enterInTheSplitViewDoesNothingMore()
     {
         doc = NewCodeWindow("if a then");
-        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
-        Send(doc->sciSplit, Sci::SCI_DOCUMENTEND);
-        QTest::keyClick(doc->sciSplit, Qt::Key_Return);
+        QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
+        Send(Probe(doc).sciSplit(), Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(Probe(doc).sciSplit(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("if a then\r\n"));
     }
 
@@ -256,8 +256,8 @@ private slots:
         QCOMPARE(BookmarkedLines(doc), QList<int>({count - 1}));
         QCOMPARE(LineBytes(doc, count), QByteArray("    "));
         QCOMPARE(CaretLine(doc), count);
-        QTest::keyClicks(doc->sci, "do while y");
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "do while y");
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(LineBytes(doc, count + 2), QByteArray("    loop    "));
     }
 };

@@ -148,12 +148,12 @@ private slots:
     {
         doc = ProgramWindow();
         QVERIFY(doc);
-        QCOMPARE(Items(doc->cboLabels), kDocumentOrder);
-        QCOMPARE(Items(doc->cboSorted), kSortedOrder);
-        QVERIFY(doc->cboLabels->isVisibleTo(doc));
-        QVERIFY(!doc->cboSorted->isVisibleTo(doc));
+        QCOMPARE(Items(Probe(doc).cboLabels()), kDocumentOrder);
+        QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
+        QVERIFY(Probe(doc).cboLabels()->isVisibleTo(doc));
+        QVERIFY(!Probe(doc).cboSorted()->isVisibleTo(doc));
         // Nothing was shown before, so the first branch point in the document is.
-        QCOMPARE(doc->cboLabels->currentText(), QString("[Setup]"));
+        QCOMPARE(Probe(doc).cboLabels()->currentText(), QString("[Setup]"));
         QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
     }
 
@@ -161,9 +161,9 @@ private slots:
     {
         doc = NewCodeWindow("print 1\r\nend");
         doc->FillBranchBox();
-        QCOMPARE(doc->cboLabels->count(), 0);
-        QCOMPARE(doc->cboSorted->count(), 0);
-        QCOMPARE(doc->cboLabels->currentIndex(), -1);
+        QCOMPARE(Probe(doc).cboLabels()->count(), 0);
+        QCOMPARE(Probe(doc).cboSorted()->count(), 0);
+        QCOMPARE(Probe(doc).cboLabels()->currentIndex(), -1);
     }
 
     void choosingAnEntryPutsItsLineAtTheTop_data()
@@ -184,24 +184,24 @@ private slots:
         // Forty lines around the program, so that every branch point can become the top line.
         doc = NewCodeWindow(NumberedLines(40) + "\r\n" + kProgram + "\r\n" + NumberedLines(40));
         doc->resize(500, 200);
-        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
         if (sorted)
-            QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
-        QComboBox* list = sorted ? doc->cboSorted : doc->cboLabels;
+            QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QComboBox* list = sorted ? Probe(doc).cboSorted() : Probe(doc).cboLabels();
         const int index = list->findText(item);
         QVERIFY(index >= 0);
         list->setCurrentIndex(index);
         emit list->activated(index);
         QCOMPARE(CaretLine(doc), line);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), long(line));
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), long(line));
     }
 
     void twoEqualEntriesJumpToTheFirst()
     {
         doc = NewCodeWindow("sub go\r\nprint\r\nSUB Go");
         doc->FillBranchBox();
-        QCOMPARE(Items(doc->cboLabels), QStringList({"go", "Go"}));
-        emit doc->cboLabels->activated(1);
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"go", "Go"}));
+        emit Probe(doc).cboLabels()->activated(1);
         QCOMPARE(CaretLine(doc), 0);
     }
 
@@ -220,10 +220,10 @@ private slots:
         // CR, LF and CR LF each end a line; an empty line between two ends is a line of its own.
         doc = NewCodeWindow(text + "'bookmark\r[a]\n\n'bookmark two\r\n\r[b]\r\nsub c\xe9\r\r\n");
         doc->FillBranchBox();
-        QCOMPARE(Items(doc->cboLabels), QStringList({"[a]", "[b]", FromAnsi("c\xe9")}));
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[a]", "[b]", FromAnsi("c\xe9")}));
         QCOMPARE(BookmarkedLines(doc), QList<int>({before, before + 3}));
         for (const auto& [item, line] : {std::pair{0, 1}, {1, 5}, {2, 6}}) {
-            emit doc->cboLabels->activated(item);
+            emit Probe(doc).cboLabels()->activated(item);
             QCOMPARE(CaretLine(doc), before + line);
         }
     }
@@ -231,22 +231,22 @@ private slots:
     void sortButtonSwapsTheListsAndKeepsTheShownEntry()
     {
         doc = ProgramWindow();
-        doc->cboLabels->setCurrentIndex(kDocumentOrder.indexOf("zeta a, b"));
-        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
-        QVERIFY(doc->cboSorted->isVisibleTo(doc));
-        QVERIFY(!doc->cboLabels->isVisibleTo(doc));
-        QCOMPARE(doc->cmdSort->text(), QString("No Sort"));
-        QCOMPARE(doc->cboSorted->currentText(), QString("zeta a, b"));
-        doc->cboSorted->setCurrentIndex(0);
-        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
-        QVERIFY(doc->cboLabels->isVisibleTo(doc));
-        QCOMPARE(doc->cmdSort->text(), QString("Sort"));
-        QCOMPARE(doc->cboLabels->currentText(), kSortedOrder.first());
+        Probe(doc).cboLabels()->setCurrentIndex(kDocumentOrder.indexOf("zeta a, b"));
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QVERIFY(Probe(doc).cboSorted()->isVisibleTo(doc));
+        QVERIFY(!Probe(doc).cboLabels()->isVisibleTo(doc));
+        QCOMPARE(Probe(doc).cmdSort()->text(), QString("No Sort"));
+        QCOMPARE(Probe(doc).cboSorted()->currentText(), QString("zeta a, b"));
+        Probe(doc).cboSorted()->setCurrentIndex(0);
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QVERIFY(Probe(doc).cboLabels()->isVisibleTo(doc));
+        QCOMPARE(Probe(doc).cmdSort()->text(), QString("Sort"));
+        QCOMPARE(Probe(doc).cboLabels()->currentText(), kSortedOrder.first());
         // The sorted list stays chosen across a refill.
-        QTest::mouseClick(doc->cmdSort, Qt::LeftButton);
-        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
-        QVERIFY(doc->cboSorted->isVisibleTo(doc));
-        QCOMPARE(Items(doc->cboSorted), kSortedOrder);
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
+        QVERIFY(Probe(doc).cboSorted()->isVisibleTo(doc));
+        QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
     }
 
     void refreshKeepsTheShownEntryCaretAndView()
@@ -254,25 +254,25 @@ private slots:
         doc = NewCodeWindow(NumberedLines(200) + "\r\n" + kProgram);
         doc->resize(500, 200);
         doc->FillBranchBox();
-        doc->cboLabels->setCurrentIndex(2);
+        Probe(doc).cboLabels()->setCurrentIndex(2);
         // A new branch point in front, a selection and a scrolled view.
-        doc->sci->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[aaa]\r\n");
-        Send(doc->sci, Sci::SCI_SETSEL, 50, 60);
-        Send(doc->sci, Sci::SCI_SETFIRSTVISIBLELINE, 120);
-        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
-        QCOMPARE(Items(doc->cboLabels), QStringList({"[aaa]"}) + kDocumentOrder);
-        QCOMPARE(doc->cboLabels->currentText(), kDocumentOrder[2]);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 50L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETSELECTIONEND), 50L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), 120L);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[aaa]\r\n");
+        Send(Probe(doc).sci(), Sci::SCI_SETSEL, 50, 60);
+        Send(Probe(doc).sci(), Sci::SCI_SETFIRSTVISIBLELINE, 120);
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[aaa]"}) + kDocumentOrder);
+        QCOMPARE(Probe(doc).cboLabels()->currentText(), kDocumentOrder[2]);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 50L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSELECTIONEND), 50L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), 120L);
     }
 
     void refreshMarksBookmarkLinesAgain()
     {
         doc = ProgramWindow();
-        QTest::mouseClick(doc->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdClear(), Qt::LeftButton);
         QVERIFY(BookmarkedLines(doc).isEmpty());
-        QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
         QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
     }
 
@@ -282,12 +282,12 @@ private slots:
         const QString path = dir.filePath("prog.bas");
         QVERIFY(test::WriteFile(path, kProgram + "\r\n"));
         MainForm->Windows().Open();
-        QVERIFY(LoadAFile(path, MainForm->ActiveDocument()));
+        QVERIFY(LoadAFile(path, MainForm->ActiveDocument()->Document()));
         // A loaded file's lists fill once the window has shown it.
-        QTRY_COMPARE(Items(MainForm->ActiveDocument()->cboLabels), kDocumentOrder);
+        QTRY_COMPARE(Items(Probe(MainForm->ActiveDocument()).cboLabels()), kDocumentOrder);
         MainForm->Windows().Open();
         PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
-        QCOMPARE(Items(MainForm->ActiveDocument()->cboSorted), kSortedOrder);
+        QCOMPARE(Items(Probe(MainForm->ActiveDocument()).cboSorted()), kSortedOrder);
         QCOMPARE(BookmarkedLines(MainForm->ActiveDocument()), QList<int>({0, 6}));
     }
 
@@ -295,15 +295,15 @@ private slots:
     {
         doc = ProgramWindow();
         PutCaretOnLine(doc, 3);
-        QTest::mouseClick(doc->cmdToggle, Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdToggle(), Qt::LeftButton);
         QCOMPARE(BookmarkedLines(doc), QList<int>({0, 3, 6}));
-        QTest::mouseClick(doc->cmdToggle, Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdToggle(), Qt::LeftButton);
         QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
         // A 'bookmark line loses its marker until the next refill.
         PutCaretOnLine(doc, 6);
         doc->cmdToggle_Click();
         QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
-        QCOMPARE(QApplication::focusWidget(), doc->sci);
+        QCOMPARE(QApplication::focusWidget(), Probe(doc).sci());
     }
 
     void nextAndPreviousWrapAtTheEnds_data()
@@ -353,7 +353,7 @@ private slots:
         doc->cmdToggle_Click();
         PutCaretOnLine(doc, 10);
         doc->cmdNext_Click();
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE), 250L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), 250L);
     }
 
     void clearRemovesEveryBookmark()
@@ -373,10 +373,10 @@ private slots:
         const int count = 40000;
         doc = NewCodeWindow(NumberedLines(count - 3) + "\r\n'bookmark near the end\r\n[nearEnd]\r\nsub Final");
         doc->FillBranchBox();
-        QCOMPARE(Items(doc->cboLabels), QStringList({"[nearEnd]", "Final"}));
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[nearEnd]", "Final"}));
         QCOMPARE(BookmarkedLines(doc), QList<int>({count - 3}));
 
-        emit doc->cboLabels->activated(1);
+        emit Probe(doc).cboLabels()->activated(1);
         QCOMPARE(CaretLine(doc), count - 1);
 
         PutCaretOnLine(doc, 40);
@@ -403,13 +403,13 @@ private slots:
         doc = NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
         bool clicked = false;
         QTimer::singleShot(0, doc, [&] {
-            doc->sci->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[first]\r\n");
-            QTest::mouseClick(doc->cmdBranch, Qt::LeftButton);
+            Probe(doc).sci()->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[first]\r\n");
+            QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
             clicked = true;
         });
         doc->FillBranchBox();
         QVERIFY(clicked);
-        QCOMPARE(Items(doc->cboLabels), QStringList({"[first]", "[end]"}));
+        QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[first]", "[end]"}));
     }
 
     void closingWhileTheListsFillIsSafe()

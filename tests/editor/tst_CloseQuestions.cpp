@@ -33,8 +33,8 @@ class tst_CloseQuestions : public QObject {
     frmDocument* ModifiedWindow(const QString& caption)
     {
         frmDocument* doc = NewCodeWindow();
-        doc->setCaption(caption);
-        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, 7UL, "print 1");
+        doc->Document().SetFilePath(caption);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, 7UL, "print 1");
         return doc;
     }
 
@@ -79,7 +79,7 @@ private slots:
         ScriptedInputBox input;
         input.answers.enqueue(comment);
         frmDocument* doc = NewCodeWindow(text);
-        doc->document->DoUpdateSave();
+        doc->Document().DoUpdateSave();
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(input.shown[0].prompt, QString("Add comments for this update:"));
         QCOMPARE(input.shown[0].title, QString("Update Comments"));
@@ -209,7 +209,7 @@ private slots:
         const QString path = dir.filePath(answer == vbYes ? "h.bas" : "i.bas");
         // Unmodified: the inserted block itself makes the save question come.
         frmDocument* doc = NewCodeWindow("print 1");
-        doc->setCaption(path);
+        doc->Document().SetFilePath(path);
         QVERIFY(doc->close());
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(boxes.shown.size(), 1);
@@ -234,7 +234,7 @@ private slots:
         // Closed in the order they were opened: j and l while k is the active window, then k.
         frmDocument* first = ModifiedWindow(dir.filePath("j.bas"));
         frmDocument* last = ModifiedWindow(dir.filePath("l.bas"));
-        last->sci->SendScintilla(Sci::SCI_ADDTEXT, 4UL, " + 1");
+        Probe(last).sci()->SendScintilla(Sci::SCI_ADDTEXT, 4UL, " + 1");
         frmDocument* failing = ModifiedWindow(dir.filePath("missing/k.bas"));
         QCOMPARE(MainForm->ActiveDocument(), failing);
         boxes.answer(vbYes);
@@ -294,8 +294,8 @@ private slots:
             QVERIFY2(MainForm->Action(item)->isEnabled(), item);
         QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         QVERIFY(MainForm->ToolbarItem("Save")->isEnabled());
-        failing->setCaption(dir.filePath("k.bas"));
-        QTest::keyClick(failing->sci, Qt::Key_S, Qt::ControlModifier);
+        failing->Document().SetFilePath(dir.filePath("k.bas"));
+        QTest::keyClick(Probe(failing).sci(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(test::ReadFile(dir.filePath("k.bas")), QByteArray("print 1\r\n"));
     }
 };

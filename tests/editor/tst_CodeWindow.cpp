@@ -1,5 +1,6 @@
 // The code window: one document in two views, split, zoom, wrap, colours and line ends.
 #include "TestEnv.h"
+#include "editor/CodeWindowProbe.h"
 
 #include "core/Ansi.h"
 
@@ -45,7 +46,7 @@ private slots:
         PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 0L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QVERIFY(doc->IsModified());
     }
 
@@ -59,9 +60,9 @@ private slots:
 
     void bothViewsShareOneDocument()
     {
-        doc->sciSplit->SendScintilla(Sci::SCI_ADDTEXT, 5UL, "split");
+        test::Probe(doc).sciSplit()->SendScintilla(Sci::SCI_ADDTEXT, 5UL, "split");
         QCOMPARE(doc->Text(), QByteArray("split"));
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETDOCPOINTER), Send(doc->sci, Sci::SCI_GETDOCPOINTER));
+        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETDOCPOINTER), Send(test::Probe(doc).sci(), Sci::SCI_GETDOCPOINTER));
     }
 
     void splitTogglesViewsAndFocus()
@@ -69,15 +70,15 @@ private slots:
         QApplication::setActiveWindow(MainForm);
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         QVERIFY(!doc->SplitOn());
-        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        QTest::mouseClick(test::Probe(doc).cmdSplit(), Qt::LeftButton);
         QVERIFY(doc->SplitOn());
-        QVERIFY(doc->sciSplit->isVisible());
-        QCOMPARE(doc->sciSplit->y(), doc->sci->y() + doc->sci->height());
-        QCOMPARE(QApplication::focusWidget(), doc->sciSplit);
-        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
+        QVERIFY(test::Probe(doc).sciSplit()->isVisible());
+        QCOMPARE(test::Probe(doc).sciSplit()->y(), test::Probe(doc).sci()->y() + test::Probe(doc).sci()->height());
+        QCOMPARE(QApplication::focusWidget(), test::Probe(doc).sciSplit());
+        QTest::mouseClick(test::Probe(doc).cmdSplit(), Qt::LeftButton);
         QVERIFY(!doc->SplitOn());
-        QCOMPARE(doc->sciSplit->size(), QSize(0, 0));
-        QCOMPARE(QApplication::focusWidget(), doc->sci);
+        QCOMPARE(test::Probe(doc).sciSplit()->size(), QSize(0, 0));
+        QCOMPARE(QApplication::focusWidget(), test::Probe(doc).sci());
     }
 
     void zoomMovesBothViews_data()
@@ -94,61 +95,61 @@ private slots:
         auto* b = doc->findChild<QPushButton*>(button);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETZOOM), long(zoom));
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETZOOM), long(zoom));
-        QTest::mouseClick(doc->cmdZoomDefault, Qt::LeftButton);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETZOOM), 0L);
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETZOOM), 0L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETZOOM), long(zoom));
+        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETZOOM), long(zoom));
+        QTest::mouseClick(test::Probe(doc).cmdZoomDefault(), Qt::LeftButton);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETZOOM), 0L);
+        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETZOOM), 0L);
     }
 
     void wrapChangesMainViewOnly()
     {
-        QTest::mouseClick(doc->chkWrap, Qt::LeftButton);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETWRAPMODE), 1L);
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETWRAPMODE), 0L);
+        QTest::mouseClick(test::Probe(doc).chkWrap(), Qt::LeftButton);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETWRAPMODE), 1L);
+        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETWRAPMODE), 0L);
     }
 
     void narrowWindowKeepsTheRowInOrder()
     {
         doc->resize(60, 200);
-        QVERIFY(doc->cboLabels->width() >= 1);
-        QVERIFY(doc->cmdBranch->x() > doc->cboLabels->x());
-        QVERIFY(doc->cmdZoomBig->x() > doc->cmdZoomDefault->x());
+        QVERIFY(test::Probe(doc).cboLabels()->width() >= 1);
+        QVERIFY(test::Probe(doc).cmdBranch()->x() > test::Probe(doc).cboLabels()->x());
+        QVERIFY(test::Probe(doc).cmdZoomBig()->x() > test::Probe(doc).cmdZoomDefault()->x());
     }
 
     void typedLinesEndWithCrLf()
     {
-        doc->sci->setFocus();
-        QTest::keyClicks(doc->sci, "a");
-        QTest::keyClick(doc->sci, Qt::Key_Return);
-        QTest::keyClicks(doc->sci, "b");
+        test::Probe(doc).sci()->setFocus();
+        QTest::keyClicks(test::Probe(doc).sci(), "a");
+        QTest::keyClick(test::Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(test::Probe(doc).sci(), "b");
         QCOMPARE(doc->Text(), QByteArray("a\r\nb"));
     }
 
     void coloursFollowTheOptions()
     {
         CurrentOptions.SyntaxColor = 1;
-        doc->SetSciColors(doc->sci);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 1L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETBACK, 1), CurrentOptions.CommentBackColor);
+        doc->SetSciColors(test::Probe(doc).sci());
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 1L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETBACK, 1), CurrentOptions.CommentBackColor);
         CurrentOptions.SyntaxColor = 0;
-        doc->SetSciColors(doc->sci);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETITALIC, 1), 0L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_STYLEGETFORE, 3), Send(doc->sci, Sci::SCI_STYLEGETFORE, 32));
+        doc->SetSciColors(test::Probe(doc).sci());
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 0L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 32));
         CurrentOptions.SyntaxColor = 1;
     }
 
     void lineNumberMarginFollowsTheOption()
     {
         CurrentOptions.LineNums = false;
-        doc->SetSciColors(doc->sci);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), 0L);
+        doc->SetSciColors(test::Probe(doc).sci());
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), 0L);
         CurrentOptions.LineNums = true;
-        doc->SetSciColors(doc->sci);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0), doc->sci->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 1), 10L);
-        QCOMPARE(Send(doc->sciSplit, Sci::SCI_GETMARGINWIDTHN, 1), 0L);
+        doc->SetSciColors(test::Probe(doc).sci());
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), test::Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 1), 10L);
+        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETMARGINWIDTHN, 1), 0L);
     }
 
     void textIsColouredAsItComesIntoView()
@@ -156,24 +157,24 @@ private slots:
         QByteArray text;
         for (int line = 0; line < 20000; ++line)
             text += "print x ' note\r\n";
-        doc->document->LoadText(text);
-        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
-        Send(doc->sci, Sci::SCI_GOTOPOS, 0);
+        doc->Document().LoadText(text);
+        Send(test::Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
+        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, 0);
         // A key at the top recolours the lines shown; the text below waits, even while idle.
-        QTest::keyClicks(doc->sci, "x");
+        QTest::keyClicks(test::Probe(doc).sci(), "x");
         for (int round = 0; round < 20; ++round) {
-            doc->sci->viewport()->repaint();
+            test::Probe(doc).sci()->viewport()->repaint();
             QCoreApplication::processEvents();
         }
-        const long styled = Send(doc->sci, Sci::SCI_GETENDSTYLED);
-        QVERIFY(styled >= Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 2));
+        const long styled = Send(test::Probe(doc).sci(), Sci::SCI_GETENDSTYLED);
+        QVERIFY(styled >= Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 2));
         QVERIFY2(styled < text.size() / 2, qPrintable(QString::number(styled)));
         // The last line is coloured once it is shown.
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        doc->sci->viewport()->repaint();
-        const long lastLine = Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 19999);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
+        Send(test::Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        test::Probe(doc).sci()->viewport()->repaint();
+        const long lastLine = Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 19999);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
     }
 
     void insertedTextEndsLinesAtCrAndLf_data()
@@ -206,12 +207,12 @@ private slots:
         QFETCH(int, at);
         QFETCH(QByteArray, inserted);
         QFETCH(QList<int>, starts);
-        doc->document->LoadText(before);
-        Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
-        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        doc->Document().LoadText(before);
+        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        test::Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
         QList<int> lines;
-        for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
-            lines << int(Send(doc->sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        for (long line = 0; line < Send(test::Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
+            lines << int(Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
         QCOMPARE(lines, starts);
     }
 
@@ -223,14 +224,14 @@ private slots:
         // bookmark and state on the same text.
         auto lineStarts = [this] {
             QList<long> starts;
-            for (long line = 0; line < Send(doc->sci, Sci::SCI_GETLINECOUNT); ++line)
-                starts << Send(doc->sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            for (long line = 0; line < Send(test::Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
+                starts << Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
             return starts;
         };
-        auto marked = [this] { return Send(doc->sci, Sci::SCI_MARKERNEXT, 0, 1L << BookmarkMarker); };
-        doc->document->LoadText("first\r\nsecond line\r\nthird\nlast");
-        Send(doc->sci, Sci::SCI_MARKERADD, 2, BookmarkMarker);
-        Send(doc->sci, Sci::SCI_SETLINESTATE, 3, 7);
+        auto marked = [this] { return Send(test::Probe(doc).sci(), Sci::SCI_MARKERNEXT, 0, 1L << BookmarkMarker); };
+        doc->Document().LoadText("first\r\nsecond line\r\nthird\nlast");
+        Send(test::Probe(doc).sci(), Sci::SCI_MARKERADD, 2, BookmarkMarker);
+        Send(test::Probe(doc).sci(), Sci::SCI_SETLINESTATE, 3, 7);
         const QList<long> before = lineStarts();
         QByteArray inserted;
         QList<long> expected{0, 7};
@@ -241,20 +242,20 @@ private slots:
         }
         for (const long start : before.mid(2))
             expected << start + inserted.size();
-        Send(doc->sci, Sci::SCI_GOTOPOS, 10);
-        doc->sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, 10);
+        test::Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
         const QList<long> after = lineStarts();
         QCOMPARE(after, expected);
         QCOMPARE(marked(), kLines + 2);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, kLines + 3), 7L);
-        Send(doc->sci, Sci::SCI_UNDO);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
+        Send(test::Probe(doc).sci(), Sci::SCI_UNDO);
         QCOMPARE(lineStarts(), before);
         QCOMPARE(marked(), 2L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, 3), 7L);
-        Send(doc->sci, Sci::SCI_REDO);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, 3), 7L);
+        Send(test::Probe(doc).sci(), Sci::SCI_REDO);
         QCOMPARE(lineStarts(), after);
         QCOMPARE(marked(), kLines + 2);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETLINESTATE, kLines + 3), 7L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
     }
 
     void countingCharactersTakesNoWalkThroughTheText()
@@ -265,14 +266,14 @@ private slots:
         QByteArray line(78, 'a');
         line += "\r\n";
         const QByteArray text = line.repeated(100'000) + "\xe9\x81\r\nz";
-        doc->document->LoadText(text);
+        doc->Document().LoadText(text);
         const long length = text.size();
         QElapsedTimer clock;
         clock.start();
         for (int count = 0; count < 300; ++count)
-            QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 0, length), length);
-        QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
-        QCOMPARE(Send(doc->sci, Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
+            QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 0, length), length);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
+        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
 #ifdef QM_PATCHED_QSCINTILLA
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 #else

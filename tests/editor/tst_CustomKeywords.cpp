@@ -1,6 +1,7 @@
 // The custom-keywords editor: what it shows, what Okay writes and colours, the placeholder
 // question, Delete, Cancel, file failures and how the main window opens it.
 #include "TestEnv.h"
+#include "editor/CodeWindowProbe.h"
 #include "editor/EditorToolsSupport.h"
 
 #include "core/Ansi.h"
@@ -26,9 +27,9 @@ class tst_CustomKeywords : public QObject {
     // Whether the code window colours the word at `pos` as a keyword.
     static bool Coloured(frmDocument* doc, long pos)
     {
-        Send(doc->sci, Sci::SCI_CLEARDOCUMENTSTYLE);
-        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
-        return Send(doc->sci, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) == 3;
+        Send(Probe(doc).sci(), Sci::SCI_CLEARDOCUMENTSTYLE);
+        Send(Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
+        return Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) == 3;
     }
 
     // Types `text` into the box key by key, Enter for each line feed.

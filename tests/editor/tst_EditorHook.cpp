@@ -20,20 +20,20 @@ class tst_EditorHook : public QObject {
 
     int LineY(int line) const
     {
-        return int(Send(doc->sci, Sci::SCI_POINTYFROMPOSITION, 0, Send(doc->sci, Sci::SCI_POSITIONFROMLINE, line))) + 2;
+        return int(Send(Probe(doc).sci(), Sci::SCI_POINTYFROMPOSITION, 0, Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, line))) + 2;
     }
     void RightClick(int x, int y)
     {
-        QTest::mousePress(doc->sci->viewport(), Qt::RightButton, {}, QPoint(x, y));
-        QTest::mouseRelease(doc->sci->viewport(), Qt::RightButton, {}, QPoint(x, y));
+        QTest::mousePress(Probe(doc).sci()->viewport(), Qt::RightButton, {}, QPoint(x, y));
+        QTest::mouseRelease(Probe(doc).sci()->viewport(), Qt::RightButton, {}, QPoint(x, y));
     }
     void ShowTip()
     {
-        Send(doc->sci, Sci::SCI_GOTOPOS, Send(doc->sci, Sci::SCI_GETLINEENDPOSITION, 0));
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, Send(Probe(doc).sci(), Sci::SCI_GETLINEENDPOSITION, 0));
         doc->ShowSyntax();
-        QVERIFY(Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
     }
-    bool TipActive() const { return Send(doc->sci, Sci::SCI_CALLTIPACTIVE) != 0; }
+    bool TipActive() const { return Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE) != 0; }
 
 private slots:
     void initTestCase() { StartProgram(); }
@@ -43,21 +43,21 @@ private slots:
         CloseAllWindows();  // the window start-up opened as well
         doc = NewCodeWindow("print\r\n" + NumberedLines(300));
         doc->resize(500, 300);
-        doc->SetSciColors(doc->sci);
+        doc->SetSciColors(Probe(doc).sci());
     }
     void cleanup() { CloseAllWindows(); }
 
     void hookFollowsTheActiveCodeWindow()
     {
-        QVERIFY(doc->hook->IsHooked());
+        QVERIFY(doc->Hook().IsHooked());
         frmDocument* second = NewCodeWindow();
-        QVERIFY(second->hook->IsHooked());
-        QVERIFY(!doc->hook->IsHooked());
-        doc->hook->Hook(false);  // not the hooked view: nothing changes
-        QVERIFY(second->hook->IsHooked());
+        QVERIFY(second->Hook().IsHooked());
+        QVERIFY(!doc->Hook().IsHooked());
+        doc->Hook().Hook(false);  // not the hooked view: nothing changes
+        QVERIFY(second->Hook().IsHooked());
         second->close();
         QCOMPARE(MainForm->ActiveDocument(), doc);
-        QVERIFY(doc->hook->IsHooked());
+        QVERIFY(doc->Hook().IsHooked());
     }
 
     void rightClickInTheBookmarkMarginTogglesThatLine_data()
@@ -80,8 +80,8 @@ private slots:
         QFETCH(int, offset);
         QFETCH(bool, toggles);
         CurrentOptions.LineNums = lineNumbers;
-        doc->SetSciColors(doc->sci);
-        const int w0 = int(Send(doc->sci, Sci::SCI_GETMARGINWIDTHN, 0));
+        doc->SetSciColors(Probe(doc).sci());
+        const int w0 = int(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0));
         QCOMPARE(w0 > 0, lineNumbers);
         PutCaretOnLine(doc, 0);
         RightClick(w0 + offset, LineY(4));
@@ -105,7 +105,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(bool, menu);
         CurrentOptions.LineNums = false;
-        doc->SetSciColors(doc->sci);
+        doc->SetSciColors(Probe(doc).sci());
         bool shown = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -114,8 +114,8 @@ private slots:
             }
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(x, LineY(2)),
-                                doc->sci->viewport()->mapToGlobal(QPoint(x, LineY(2))));
-        QApplication::sendEvent(doc->sci->viewport(), &event);
+                                Probe(doc).sci()->viewport()->mapToGlobal(QPoint(x, LineY(2))));
+        QApplication::sendEvent(Probe(doc).sci()->viewport(), &event);
         QCoreApplication::processEvents();
         QCOMPARE(shown, menu);
     }
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, closes);
         ShowTip();
-        QScrollBar* bar = doc->sci->verticalScrollBar();
+        QScrollBar* bar = Probe(doc).sci()->verticalScrollBar();
         const int before = bar->value();
         if (how == "drag") {
             bar->setSliderDown(true);
@@ -146,9 +146,9 @@ private slots:
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         } else {
             const QPoint at(100, 100);
-            QWheelEvent wheel(at, doc->sci->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+            QWheelEvent wheel(at, Probe(doc).sci()->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(doc->sci->viewport(), &wheel);
+            QApplication::sendEvent(Probe(doc).sci()->viewport(), &wheel);
         }
         QVERIFY(bar->value() > before);
         QCOMPARE(!TipActive(), closes);
@@ -159,12 +159,12 @@ private slots:
         frmDocument* second = NewCodeWindow();
         QCOMPARE(MainForm->ActiveDocument(), second);
         CurrentOptions.LineNums = false;
-        doc->SetSciColors(doc->sci);
+        doc->SetSciColors(Probe(doc).sci());
         RightClick(3, LineY(4));
         QVERIFY(BookmarkedLines(doc).isEmpty());
-        doc->sci->SendScintilla(Sci::SCI_SETTEXT, 0UL, "if a then");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        QTest::keyClick(doc->sci, Qt::Key_Return);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_SETTEXT, 0UL, "if a then");
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("if a then\r\n"));
     }
 };

@@ -50,16 +50,16 @@ class tst_FindReplace : public CodeWindowFixture {
     QList<int> EditorsOwnMatches(const QByteArray& text, int flags)
     {
         QList<int> found;
-        Send(doc->sci, Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
-        const long length = Send(doc->sci, Sci::SCI_GETLENGTH);
+        Send(Probe(doc).sci(), Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+        const long length = Send(Probe(doc).sci(), Sci::SCI_GETLENGTH);
         for (long from = 0;;) {
-            Send(doc->sci, Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-            Send(doc->sci, Sci::SCI_SETTARGETEND, static_cast<unsigned long>(length));
-            const long p = doc->sci->SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(text.size()), text.constData());
+            Send(Probe(doc).sci(), Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+            Send(Probe(doc).sci(), Sci::SCI_SETTARGETEND, static_cast<unsigned long>(length));
+            const long p = Probe(doc).sci()->SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(text.size()), text.constData());
             if (p < 0)
                 return found;
             found.append(int(p));
-            from = Send(doc->sci, Sci::SCI_GETTARGETEND);
+            from = Send(Probe(doc).sci(), Sci::SCI_GETTARGETEND);
         }
     }
     // The matches that Find visits from the top, one Find after another, until it finds no more.
@@ -197,7 +197,7 @@ private slots:
     {
         Open("ab ab ab");
         Finder().FindFromStart = false;
-        Send(doc->sci, Sci::SCI_GOTOPOS, 3);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 3);
         Finder().FindText(MainForm->ActiveDocument(), "ab");
         QCOMPARE(Finder().FoundPos, 3L);
         QCOMPARE(Anchor(), 3L);
@@ -210,7 +210,7 @@ private slots:
         frmFind* dialog = Dialog();
         dialog->optStart[0]->setChecked(true);
         ShowDialog();
-        Send(doc->sci, Sci::SCI_GOTOPOS, 2);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 2);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Finder().FindText(MainForm->ActiveDocument(), "ab");
@@ -226,7 +226,7 @@ private slots:
     void findAgainStepsFromMatchToMatchAndRoundToTheTop()
     {
         Open("ab ab abab");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 3);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 3);
         ShowDialog();
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -371,7 +371,7 @@ private slots:
         QFETCH(QByteArray, result);
         QFETCH(int, count);
         Open(text);
-        Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
         Finder().SearchFlags = flags;
         Finder().FindFromStart = fromStart;
         ScriptedMsgBox boxes;
@@ -408,9 +408,9 @@ private slots:
             QCOMPARE(boxes.shown.size(), answers.size());
         }
         // The whole run is one undo step.
-        Send(doc->sci, Sci::SCI_UNDO);
+        Send(Probe(doc).sci(), Sci::SCI_UNDO);
         QCOMPARE(doc->Text(), text);
-        QVERIFY(!Send(doc->sci, Sci::SCI_CANUNDO));
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_CANUNDO));
     }
 
     void routinesWithoutACodeWindowReport_data()
@@ -503,7 +503,7 @@ private slots:
         QFETCH(int, flags);
         QFETCH(int, found);
         Open("PRINTS Print prints print");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 25);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 25);
         ShowDialog();
         frmFind* dialog = Dialog();
         dialog->Check1->setChecked(matchCase);
@@ -621,7 +621,7 @@ private slots:
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(frmFind::Loaded(), dialog);
-        QTRY_COMPARE(QApplication::focusWidget(), doc->sci);
+        QTRY_COMPARE(QApplication::focusWidget(), Probe(doc).sci());
     }
 };
 

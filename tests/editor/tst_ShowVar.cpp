@@ -50,7 +50,7 @@ void DoubleClick(QTreeWidget* list, QTreeWidgetItem* row)
 
 long FirstVisibleLine(frmDocument* doc)
 {
-    return Send(doc->sci, Sci::SCI_GETFIRSTVISIBLELINE);
+    return Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE);
 }
 
 // `count` numbered lines, with `assignments` put on the lines (counted from 1) they name.
@@ -145,8 +145,8 @@ private slots:
         const QByteArray filler = "' " + QByteArray("word ").repeated(120);
         frmDocument* doc = NewCodeWindow(Program(300, {{3, "first = 1"}, {120, "target = 2"}}, filler));
         if (wrap) {
-            doc->chkWrap->click();
-            QVERIFY(Send(doc->sci, Sci::SCI_GETWRAPMODE) != 0);
+            Probe(doc).chkWrap()->click();
+            QVERIFY(Send(Probe(doc).sci(), Sci::SCI_GETWRAPMODE) != 0);
         }
         QCoreApplication::processEvents();
         dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(CaretLine(doc), 119);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 119));
-        const long top = Send(doc->sci, Sci::SCI_VISIBLEFROMDOCLINE, 119);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 119));
+        const long top = Send(Probe(doc).sci(), Sci::SCI_VISIBLEFROMDOCLINE, 119);
         QCOMPARE(FirstVisibleLine(doc), top);
         QVERIFY(!wrap || top > 119);
     }
@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(CaretLine(doc), 298);
         const long first = FirstVisibleLine(doc);
         QVERIFY(first < 298);
-        QVERIFY(first + Send(doc->sci, Sci::SCI_LINESONSCREEN) > 298);
-        Send(doc->sci, Sci::SCI_LINESCROLL, 0, 1);
+        QVERIFY(first + Send(Probe(doc).sci(), Sci::SCI_LINESONSCREEN) > 298);
+        Send(Probe(doc).sci(), Sci::SCI_LINESCROLL, 0, 1);
         QCOMPARE(FirstVisibleLine(doc), first);
     }
 

@@ -26,15 +26,15 @@ class tst_SyntaxHelp : public QObject {
     Q_OBJECT
     frmDocument* doc = nullptr;
 
-    long Caret() const { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
+    long Caret() const { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
 
     // The tip as it looks when shown with `text` at `pos`, its syntax line highlighted.
     QImage ExpectedTip(long pos, const QString& text)
     {
-        doc->sci->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), ToAnsi(text).constData());
-        Send(doc->sci, Sci::SCI_CALLTIPSETHLT, 0, long(text.indexOf('\n') + 1));
+        Probe(doc).sci()->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(pos), ToAnsi(text).constData());
+        Send(Probe(doc).sci(), Sci::SCI_CALLTIPSETHLT, 0, long(text.indexOf('\n') + 1));
         const QImage tip = ShownTip();
-        Send(doc->sci, Sci::SCI_CALLTIPCANCEL);
+        Send(Probe(doc).sci(), Sci::SCI_CALLTIPCANCEL);
         return tip;
     }
 
@@ -107,39 +107,39 @@ private slots:
         const QImage expected = ExpectedTip(tipAt, SyntaxTip(term));
         QVERIFY(!expected.isNull());
         if (selectionStart >= 0)
-            Send(doc->sci, Sci::SCI_SETSEL, static_cast<unsigned long>(selectionStart), caret);
+            Send(Probe(doc).sci(), Sci::SCI_SETSEL, static_cast<unsigned long>(selectionStart), caret);
         else
-            Send(doc->sci, Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
+            Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
         doc->ShowSyntax();
-        QVERIFY(Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
         QCOMPARE(ShownTip(), expected);
         QCOMPARE(Caret(), caret);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETSELECTIONSTART), caret);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSELECTIONSTART), caret);
     }
 
     void hideSyntaxClosesTheTip()
     {
         doc = NewCodeWindow("print");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->ShowSyntax();
-        QVERIFY(Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
         doc->HideSyntax();
-        QVERIFY(!Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
     }
 
     void updatedKeywordsColourBothViews()
     {
         doc = NewCodeWindow("Gizmo x");
-        QTest::mouseClick(doc->cmdSplit, Qt::LeftButton);
-        Send(doc->sci, Sci::SCI_COLOURISE, 0, -1);
-        QVERIFY(Send(doc->sci, Sci::SCI_GETSTYLEAT, 0) != 3);
+        QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
+        Send(Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, 0) != 3);
         LexerKeywords += "gizmo ";
         doc->UpdateKeywords();
         // Either view may style the shared document next; both know the new word.
-        for (QsciScintilla* view : {doc->sciSplit, doc->sci}) {
+        for (QsciScintilla* view : {Probe(doc).sciSplit(), Probe(doc).sci()}) {
             Send(view, Sci::SCI_CLEARDOCUMENTSTYLE);
             Send(view, Sci::SCI_COLOURISE, 0, -1);
-            QCOMPARE(Send(doc->sci, Sci::SCI_GETSTYLEAT, 0), 3L);
+            QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, 0), 3L);
         }
         BuildKeywordLists();
     }
@@ -158,36 +158,36 @@ private slots:
         QFETCH(QByteArray, typed);
         QFETCH(QByteArray, chosen);
         doc = NewCodeWindow(typed);
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->ShowSyntax();
         doc->InsertKeyword();
-        QVERIFY(!Send(doc->sci, Sci::SCI_CALLTIPACTIVE));
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCGETIGNORECASE));
-        QVERIFY(!Send(doc->sci, Sci::SCI_AUTOCGETAUTOHIDE));
-        Send(doc->sci, Sci::SCI_AUTOCCOMPLETE);
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCGETIGNORECASE));
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_AUTOCGETAUTOHIDE));
+        Send(Probe(doc).sci(), Sci::SCI_AUTOCCOMPLETE);
         QCOMPARE(doc->Text(), chosen);
     }
 
     void completionWithNothingTypedOffersEveryKeyword()
     {
         doc = NewCodeWindow("x = ");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
-        Send(doc->sci, Sci::SCI_AUTOCSETAUTOHIDE, 1);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_AUTOCSETAUTOHIDE, 1);
         doc->InsertKeyword();
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
-        QCOMPARE(Send(doc->sci, Sci::SCI_AUTOCPOSSTART), 4L);
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCGETAUTOHIDE));
-        Send(doc->sci, Sci::SCI_AUTOCCOMPLETE);
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_AUTOCPOSSTART), 4L);
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCGETAUTOHIDE));
+        Send(Probe(doc).sci(), Sci::SCI_AUTOCCOMPLETE);
         QCOMPARE(doc->Text(), QByteArray("x = Abs"));
     }
 
     void listStaysOpenWhenNothingMatches()
     {
         doc = NewCodeWindow("zzq");
-        Send(doc->sci, Sci::SCI_DOCUMENTEND);
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->InsertKeyword();
-        QVERIFY(Send(doc->sci, Sci::SCI_AUTOCACTIVE));
+        QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
     }
 };
 

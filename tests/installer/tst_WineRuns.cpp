@@ -86,8 +86,8 @@ class tst_WineRuns : public QObject {
         QVERIFY2(test::WriteFile(path, text), qPrintable(path));
         MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
-        doc->setCaption(path);
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        doc->Document().SetFilePath(path);
+        Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     }
 
 private slots:

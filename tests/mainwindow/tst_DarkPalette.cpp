@@ -21,7 +21,7 @@ private slots:
         dark.setColor(QPalette::Text, QColor(230, 230, 230));
         QApplication::setPalette(dark);
         test::StartProgram();
-        QsciScintilla* view = test::NewCodeWindow("a\nb\n")->sci;
+        QsciScintilla* view = test::Probe(test::NewCodeWindow("a\nb\n")).sci();
         const long numbers = test::Send(view, test::Sci::SCI_STYLEGETFORE, 33);
         const long margin = test::Send(view, test::Sci::SCI_STYLEGETBACK, 33);
         QCOMPARE(QColor(int(margin & 0xFF), int((margin >> 8) & 0xFF), int((margin >> 16) & 0xFF)), QColor(50, 50, 50));

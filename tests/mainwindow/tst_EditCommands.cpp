@@ -162,7 +162,7 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QStringList, messages);
         Open("ab xab ab");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 1);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 1);
         Finder().LastFindText = lastText;
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -272,7 +272,7 @@ private slots:
         // One edit: one undo brings the text back.
         Run("mnuEditUndo");
         QCOMPARE(doc->Text(), text);
-        QVERIFY(!Send(doc->sci, Sci::SCI_CANUNDO));
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_CANUNDO));
     }
 
     void insertProgrammersComments_data()
@@ -292,7 +292,7 @@ private slots:
             QVERIFY(test::WriteFile(path, file));
         }
         Open("ab");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 1);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 1);
         Run("mnuEditInsertComments");
         QFile::remove(path);
         QCOMPARE(doc->Text(), "a" + inserted + "b");
@@ -331,9 +331,9 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, shownWhen);
         Open("print");
-        Send(doc->sci, Sci::SCI_GOTOPOS, 5);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 5);
         Run(item);
-        QVERIFY(Send(doc->sci, unsigned(shownWhen)) != 0);
+        QVERIFY(Send(Probe(doc).sci(), unsigned(shownWhen)) != 0);
     }
 };
 

@@ -25,7 +25,7 @@ using namespace qm;
 namespace {
 void Type(frmDocument* doc, const QByteArray& text)
 {
-    doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 void Run(const char* item)
 {
@@ -66,7 +66,7 @@ private slots:
         CurrentOptions.AddComments = true;
         doc = NewDoc();
         QCOMPARE(doc->Text(), QByteArray("'no programmer's comments on file"));
-        QCOMPARE(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
+        QCOMPARE(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
         CurrentOptions.AddComments = false;
     }
 
@@ -119,7 +119,7 @@ private slots:
     void saveUntitledAsksThenWrites()
     {
         frmDocument* doc = NewDoc("a = 1\r\n\r\n");
-        doc->setCaption("UNTITLED.BAS");
+        doc->Document().SetFilePath("UNTITLED.BAS");
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("saved.bas"));
         Run("mnuFileSave");
@@ -157,7 +157,7 @@ private slots:
     {
         QVERIFY(test::WriteFile(P("one.bas"), "1\r\n"));
         frmDocument* one = NewDoc("one");
-        one->setCaption(P("one.bas"));
+        one->Document().SetFilePath(P("one.bas"));
         frmDocument* fresh = NewDoc("fresh");
         QVERIFY(test::WriteFile(P("untitled.bas"), "must stay\r\n"));
         test::ScriptedFileDialog dialogs;
@@ -185,7 +185,7 @@ private slots:
     {
         QVERIFY(test::WriteFile(P("lib.bas"), "sub a\r\nend sub"));
         frmDocument* doc = NewDoc("'include lib.bas\r\nprint 1");
-        doc->setCaption(P("main.bas"));
+        doc->Document().SetFilePath(P("main.bas"));
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         boxes.answer(vbYes);
@@ -212,7 +212,7 @@ private slots:
         // Its own source is refused: that would append the includes to the source.
         QVERIFY(test::WriteFile(P("src.bas"), "'include lib.bas\r\n"));
         frmDocument* src = NewDoc("'include lib.bas");
-        src->setCaption(P("src.bas"));
+        src->Document().SetFilePath(P("src.bas"));
         boxes.answer(vbYes);
         dialogs.answer(P("src.bas"));
         boxes.answer(vbOK);
@@ -259,7 +259,7 @@ private slots:
         Run("mnuWrapper");
         frmDocument* doc = MainForm->ActiveDocument();
         QCOMPARE(doc->Caption(), DataFolder + "/wrapper32.bas");
-        QVERIFY(doc->sci->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+        QVERIFY(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
         QFile::remove(DataFolder + "/printer32.bas");
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(boxes.lastText(), QString("Printer32.bas not found!"));
         Run("mnuToolSnippet");
         QCOMPARE(MainForm->ActiveDocument()->Caption(), DataFolder + "/snippets.bas");
-        QVERIFY(!MainForm->ActiveDocument()->sci->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+        QVERIFY(!test::Probe(MainForm->ActiveDocument()).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
     }
 
     void missingSnippetLibraryNamedWithTheSystemsSeparator()
@@ -316,7 +316,7 @@ private slots:
         QList<frmDocument*> docs;
         for (const char* name : {"a.bas", "b.bas", "c.bas"}) {
             docs << NewDoc("x");
-            docs.last()->setCaption(P(name));
+            docs.last()->Document().SetFilePath(P(name));
         }
         MainForm->WindowArea().setActiveSubWindow(docs[1]);
         CurrentOptions.QuitQuery = true;

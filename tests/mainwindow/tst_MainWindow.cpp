@@ -154,15 +154,15 @@ private slots:
         frmDocument* first = MainForm->Windows().Open();
         QCOMPARE(ins->text(), QString("INS"));
         QVERIFY(ins->isEnabled());
-        QTest::keyClick(first->sci, Qt::Key_Insert);
-        QVERIFY(first->sci->overwriteMode());
+        QTest::keyClick(test::Probe(first).sci(), Qt::Key_Insert);
+        QVERIFY(test::Probe(first).sci()->overwriteMode());
         QTRY_VERIFY(!ins->isEnabled());
         QCOMPARE(ins->text(), QString("INS"));
         MainForm->Windows().Open();
         QVERIFY(ins->isEnabled());
         MainForm->WindowArea().setActiveSubWindow(first);
         QVERIFY(!ins->isEnabled());
-        QTest::keyClick(first->sci, Qt::Key_Insert);
+        QTest::keyClick(test::Probe(first).sci(), Qt::Key_Insert);
         QTRY_VERIFY(ins->isEnabled());
         test::CloseAllWindows();
         QCOMPARE(ins->text(), QString());

@@ -71,8 +71,8 @@ class tst_Print : public QObject {
     QTemporaryDir dir;
     QString pdf;
 
-    long Anchor(frmDocument* doc) { return Send(doc->sci, Sci::SCI_GETANCHOR); }
-    long Caret(frmDocument* doc) { return Send(doc->sci, Sci::SCI_GETCURRENTPOS); }
+    long Anchor(frmDocument* doc) { return Send(Probe(doc).sci(), Sci::SCI_GETANCHOR); }
+    long Caret(frmDocument* doc) { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
 
     // Prints the active code window with the answer `colour` (vbYes or vbNo) to the question;
     // the PDF's page count, or -1 when nothing was written.
@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, dialogAccepts);
         QFETCH(int, dialogsShown);
         frmDocument* doc = NewCodeWindow(Lines(5));
-        Send(doc->sci, Sci::SCI_SETSEL, 12, 3);
+        Send(Probe(doc).sci(), Sci::SCI_SETSEL, 12, 3);
         QFile::remove(pdf);
         ScriptedMsgBox box;
         box.answer(answer);
@@ -227,8 +227,8 @@ private slots:
         const int perPage = LinesFor(3, colour) - LinesFor(2, colour);
         frmDocument* doc = NewCodeWindow(Lines(perPage * 3 + perPage / 2));
         if (select)
-            Send(doc->sci, Sci::SCI_SETSEL, Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 40),
-                 Send(doc->sci, Sci::SCI_POSITIONFROMLINE, 43));
+            Send(Probe(doc).sci(), Sci::SCI_SETSEL, Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 40),
+                 Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 43));
         QCOMPARE(Print(colour, fromPage, toPage), pages);
     }
 
@@ -253,7 +253,7 @@ private slots:
         QFETCH(long, anchorAfter);
         QFETCH(long, caretAfter);
         frmDocument* doc = NewCodeWindow(Lines(10));
-        Send(doc->sci, Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+        Send(Probe(doc).sci(), Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
         QCOMPARE(Print(colour), 1);
         QCOMPARE(Anchor(doc), anchorAfter);
         QCOMPARE(Caret(doc), caretAfter);
@@ -264,7 +264,7 @@ private slots:
     {
         frmDocument* doc = NewCodeWindow(Lines(3));
         QCOMPARE(Print(vbYes), 1);
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETPRINTCOLOURMODE), long(Sci::SC_PRINT_COLOURONWHITEDEFAULTBG));
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETPRINTCOLOURMODE), long(Sci::SC_PRINT_COLOURONWHITEDEFAULTBG));
     }
 
     void printerFailureIsReported_data()

@@ -57,8 +57,8 @@ class tst_RunCommands : public QObject {
     {
         MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
-        doc->setCaption(caption);
-        doc->sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
+        doc->Document().SetFilePath(caption);
+        Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
                                 text.constData());
         return doc;
     }

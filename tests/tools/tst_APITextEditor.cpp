@@ -74,7 +74,7 @@ private slots:
         QVERIFY(doc && doc != before);
         QCOMPARE(doc->Caption(), QStringLiteral("untitled.bas"));
         QCOMPARE(doc->Text(), expectedHead + Program());
-        QCOMPARE(Send(doc->sci, Sci::SCI_GETCURRENTPOS), 0L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QCOMPARE(before->Text(), QByteArray("keep me"));
         QVERIFY(before->Caption() != QStringLiteral("untitled.bas"));
     }
@@ -85,8 +85,8 @@ private slots:
         MakeAPITextEditor(MainForm->Windows());
         frmDocument* first = MainForm->ActiveDocument();
         QVERIFY(first);
-        Send(first->sci, Sci::SCI_DOCUMENTEND);
-        first->sci->SendScintilla(Sci::SCI_ADDTEXT, 3UL, "' x");
+        Send(Probe(first).sci(), Sci::SCI_DOCUMENTEND);
+        Probe(first).sci()->SendScintilla(Sci::SCI_ADDTEXT, 3UL, "' x");
 
         MakeAPITextEditor(MainForm->Windows());
 
