@@ -26,7 +26,6 @@
 #include "mainwindow/StylebitsKeyCommands.h"
 #include "mainwindow/ToolCommands.h"
 #include "mainwindow/WindowCommands.h"
-#include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/ErrorReports.h"
 #include "mainwindow/MenuTable.h"
