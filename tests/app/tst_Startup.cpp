@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(RecentFiles[0], QFileInfo(file).absoluteFilePath());
         QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
+        // The read-ahead's document is the one the window's document holds and both views show.
+        for (QsciScintilla* view : {test::Probe(doc).sci(), test::Probe(doc).sciSplit()})
+            QCOMPARE(reinterpret_cast<void*>(view->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER)),
+                     doc->Document().Handle());
 
         // Coloured: the comment, the keyword and the branch label.
         test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);

@@ -88,6 +88,35 @@ private slots:
         QCOMPARE(test::ReadFile(out), bytes);
     }
 
+    // The document's own load and save tell their failures by their result and show nothing; the
+    // window shows the document's path, and both views show the document the document holds.
+    void documentLoadsAndSavesItsFileWithoutAWord()
+    {
+        const QString path = dir.filePath("own.bas");
+        QVERIFY(test::WriteFile(path, "print 1\r\n"));
+        frmDocument* doc = NewWindow();
+        CodeDocument& document = doc->Document();
+        QCOMPARE(doc->Caption(), document.FilePath());
+        document.SetFilePath(path);
+        QCOMPARE(doc->Caption(), path);
+        test::ScriptedMsgBox boxes;
+        QVERIFY(document.Load(path));
+        QCOMPARE(document.Text(), QByteArray("print 1"));
+        QVERIFY(!document.IsModified());
+        const FileResult<> missing = document.Load(dir.filePath("missing.bas"));
+        QVERIFY(!missing);
+        QVERIFY(missing.error().contains("missing.bas"));
+        QCOMPARE(document.Text(), QByteArray("print 1"));
+        const FileResult<> unwritable = document.Save(dir.filePath("no-folder/own.bas"), true);
+        QVERIFY(!unwritable);
+        QVERIFY(!unwritable.error().isEmpty());
+        QVERIFY(boxes.shown.isEmpty());
+        for (QsciScintilla* view : {test::Probe(doc).sci(), test::Probe(doc).sciSplit()})
+            QCOMPARE(reinterpret_cast<void*>(view->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER)),
+                     document.Handle());
+        test::CloseAllWindows();
+    }
+
     void fileWithoutFinalLineEndLoadsWhole()
     {
         const QString in = dir.filePath("noend.bas");
