@@ -224,6 +224,7 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
 
         auto* other = new QMdiSubWindow;
+        other->setAttribute(Qt::WA_DeleteOnClose);  // goes with the test's other windows
         other->setWidget(new QWidget);
         MainForm->Windows().AddChild(other);
         boxes.answer(vbOK);
