@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 
 namespace qm {
 
@@ -33,9 +34,28 @@ std::map<QString, SettingsFile>& Stores()
 
 constexpr qint64 kMaxSettingsFileSize = 16 << 20;
 
+// Why the settings can't be kept in `path`, which was refused for `refusal`: what the file, or
+// what it links to, is when that is no file at all.
+FileFailure CannotBeSaved(const QString& path, const QString& refusal)
+{
+    QString why = refusal;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        const QString kind = S_ISFIFO(st.st_mode)   ? QStringLiteral("a pipe")
+                             : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
+                                                    : QStringLiteral("a device");
+        const QFileInfo info(path);
+        why = (info.isSymLink() ? "It is a link to " + QDir::toNativeSeparators(info.symLinkTarget()) + ", which is "
+                                : QStringLiteral("It is ")) +
+              kind + ", not a file.";
+    }
+    return FileFailure{"The settings cannot be saved in " + QDir::toNativeSeparators(path) + ". " + why +
+                       " Changes to the settings last only until the program ends."};
+}
+
 // A store reads its whole file as it is made: a pipe there would block the program for ever,
 // and a device or a huge file fill its memory. Such a file (or one that cannot be opened) is
-// never read nor written; the store then lives in memory only, and flushing it names the file.
+// never read nor written; the store then lives in memory only, and flushing it says why.
 FileResult<> UsableFile(const QString& app)
 {
     const QString path =
@@ -44,7 +64,9 @@ FileResult<> UsableFile(const QString& app)
     if ((!info.exists() && !info.isSymLink()) || info.isDir())
         return {};  // a new file, or a folder the store reports itself
     QFile probe;
-    return OpenUserFile(path, kMaxSettingsFileSize, probe);
+    if (const FileResult<> opened = OpenUserFile(path, kMaxSettingsFileSize, probe); !opened)
+        return CannotBeSaved(path, opened.error());
+    return {};
 }
 
 SettingsFile& Store(const QString& app)
@@ -164,6 +186,11 @@ void ReloadSettings()
 {
     FlushSettings();
     Stores().clear();
+}
+
+FileResult<> SettingsFileUsable(const QString& app)
+{
+    return Store(app).usable;
 }
 
 QString SettingsFilePath(const QString& app)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "designer/GuiFormFile.h"
@@ -504,6 +505,43 @@ private slots:
         ReloadSettings();
         QCOMPARE(GetSetting(AppTitle, "Settings", "MainWidth", ""), QString::number(500 * TwipsPerPixelX));
         QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), QString("True"));
+    }
+
+    // A settings file that leads to no file at all is told once, plainly, as the program ends: the
+    // settings can't be saved there, and why. It is no unexpected error of the unload.
+    void closingTellsASettingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a pipe") << "pipe";
+    }
+    void closingTellsASettingsFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = SettingsFilePath(AppTitle);
+        const QString kept = dir.filePath("kept.ini");
+        const QString target = kind == "pipe" ? dir.filePath("pipe") : QString("/dev/null");
+        ReloadSettings();
+        QVERIFY(QFile::rename(path, kept));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        QVERIFY(QFile::link(target, path));
+        ReloadSettings();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        MainForm->show();
+        MainForm->close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(kept, path));
+        if (kind == "pipe")
+            QVERIFY(QFile::remove(target));
+        ReloadSettings();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "The settings cannot be saved in " + QDir::toNativeSeparators(path) +
+                                          ". It is a link to " + target + ", which is a " + kind +
+                                          ", not a file. Changes to the settings last only until the program ends.");
+        QCOMPARE(boxes.shown[0].style, int(vbExclamation));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
     }
 };
 
