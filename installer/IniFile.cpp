@@ -180,6 +180,16 @@ bool IniFile::ReplaceSection(std::string_view section, const std::vector<std::pa
         if (!WritableEntry(Trim(key), value))
             return false;
 
+    RemoveSection(section);
+    lines.push_back(SectionLine(section));
+    for (const auto& [key, value] : entries)
+        lines.push_back(std::string(Trim(key)) + "=" + value);
+    return true;
+}
+
+void IniFile::RemoveSection(std::string_view section)
+{
+    section = Trim(section);
     std::vector<std::string> kept;
     bool inSection = false;
     for (std::string& line : lines) {
@@ -189,10 +199,6 @@ bool IniFile::ReplaceSection(std::string_view section, const std::vector<std::pa
             kept.push_back(std::move(line));
     }
     lines = std::move(kept);
-    lines.push_back(SectionLine(section));
-    for (const auto& [key, value] : entries)
-        lines.push_back(std::string(Trim(key)) + "=" + value);
-    return true;
 }
 
 std::string IniFile::Text() const

@@ -36,6 +36,8 @@ public:
     // the file, holding `entries` in their order; false, with nothing changed, when a name or value
     // would break the file's lines (as for Set).
     bool ReplaceSection(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
+    // Drops every section of that name with all its lines.
+    void RemoveSection(std::string_view section);
     // The file's text, every line ended by CR LF.
     std::string Text() const;
 

@@ -1,9 +1,13 @@
 #pragma once
 // Path rules of the installer programs. Paths are Windows paths; "\" and "/" both separate folders.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qm {
+
+// The longest path the programs' file functions take: MAX_PATH less the terminating NUL.
+inline constexpr std::size_t LongestPath = 259;
 
 // True for a bare file or folder name that stays inside the folder it is joined to: not empty, no
 // folder separator, no drive colon, none of the characters a Windows name can't hold, and not made

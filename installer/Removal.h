@@ -17,8 +17,9 @@ struct RemovalFolders {
 
 // The program and the listed files, the system files this installation put there (only when
 // `systemFiles` is set, and only from a record the installer marked as its own: those of an
-// unmarked record are left in place), the recorded shortcuts and start-menu folder when they lie
-// where the installer makes them, and setup.lst. A recorded shortcut anywhere else is left alone.
+// unmarked record are left in place), the recorded shortcuts and start-menu folder when the
+// installer marked the record as its own and they lie where it makes them, and setup.lst. Any other
+// recorded shortcut is left alone.
 [[nodiscard]] std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& folders, bool systemFiles);
 
 } // namespace qm

@@ -9,7 +9,8 @@ namespace qm {
 namespace {
 
 constexpr std::string_view InstalledSystemFilesSection = "InstalledSystemFiles";
-// The installer's mark on its record: a key of the record's section, which the installer writes
+constexpr std::string_view ShortcutsSection = "Shortcuts";
+// The installer's mark on its records: a key of the record's section, which the installer writes
 // each time it makes the section afresh.
 constexpr std::string_view RecordedMarkKey = "RecordedBy";
 constexpr std::string_view RecordedMarkValue = "setup";
@@ -31,6 +32,19 @@ bool NamesTheManifest(std::string_view name)
 bool AllBare(const std::vector<std::string>& names)
 {
     return std::all_of(names.begin(), names.end(), [](const std::string& name) { return IsBareName(name); });
+}
+
+bool BearsTheMark(const IniFile& manifest, std::string_view section)
+{
+    return Value(manifest, section, RecordedMarkKey) == RecordedMarkValue;
+}
+
+void WriteRecord(IniFile& manifest, std::string_view section, ManifestEntries entries)
+{
+    entries.insert(entries.begin(), {std::string(RecordedMarkKey), std::string(RecordedMarkValue)});
+    // An entry that can't be written leaves no record at all rather than the package's.
+    if (entries.size() == 1 || !manifest.ReplaceSection(section, entries))
+        manifest.RemoveSection(section);
 }
 
 } // namespace
@@ -64,12 +78,12 @@ std::optional<SetupList> ReadSetupList(const IniFile& manifest)
     list.Files = ReadFileList(manifest, "Files");
     list.SystemFiles = ReadFileList(manifest, "SystemFiles");
     list.InstalledSystemFiles = ReadFileList(manifest, InstalledSystemFilesSection);
-    list.SystemFilesRecordedAtInstall
-        = manifest.Get(InstalledSystemFilesSection, RecordedMarkKey, MissingValue, ManifestValueBuffer) == RecordedMarkValue;
-    list.Desktop = Value(manifest, "Shortcuts", "Desktop");
-    list.Startmenu = Value(manifest, "Shortcuts", "Startmenu");
-    list.Folder = Value(manifest, "Shortcuts", "Folder");
-    list.Uninstall = Value(manifest, "Shortcuts", "Uninstall");
+    list.SystemFilesRecordedAtInstall = BearsTheMark(manifest, InstalledSystemFilesSection);
+    list.Desktop = Value(manifest, ShortcutsSection, "Desktop");
+    list.Startmenu = Value(manifest, ShortcutsSection, "Startmenu");
+    list.Folder = Value(manifest, ShortcutsSection, "Folder");
+    list.Uninstall = Value(manifest, ShortcutsSection, "Uninstall");
+    list.ShortcutsRecordedAtInstall = BearsTheMark(manifest, ShortcutsSection);
 
     const bool safe = IsBareName(list.ExeName) && IsBareName(list.ExeTitle)
         && (list.Icon == MissingValue || IsBareName(list.Icon)) && AllBare(list.Files)
@@ -82,10 +96,15 @@ std::optional<SetupList> ReadSetupList(const IniFile& manifest)
 
 void RecordInstalledSystemFiles(IniFile& manifest, const std::vector<std::string>& names)
 {
-    std::vector<std::pair<std::string, std::string>> entries{{std::string(RecordedMarkKey), std::string(RecordedMarkValue)}};
+    ManifestEntries entries;
     for (const auto& name : names)
-        entries.emplace_back("File" + std::to_string(entries.size()), name);  // File1 after the mark
-    manifest.ReplaceSection(InstalledSystemFilesSection, entries);
+        entries.emplace_back("File" + std::to_string(entries.size() + 1), name);
+    WriteRecord(manifest, InstalledSystemFilesSection, std::move(entries));
+}
+
+void RecordShortcuts(IniFile& manifest, const ManifestEntries& made)
+{
+    WriteRecord(manifest, ShortcutsSection, made);
 }
 
 } // namespace qm

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -29,7 +30,11 @@ struct SetupList {
     std::string Startmenu;
     std::string Folder;
     std::string Uninstall;
+    bool ShortcutsRecordedAtInstall = false;  // [Shortcuts] bears the installer's mark
 };
+
+// A section's entries in their order: key and value.
+using ManifestEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The list File1, File2, ... of a section, up to the first missing key.
 [[nodiscard]] std::vector<std::string> ReadFileList(const IniFile& manifest, std::string_view section);
@@ -39,10 +44,12 @@ struct SetupList {
 // the manifest's own place there.
 [[nodiscard]] std::optional<SetupList> ReadSetupList(const IniFile& manifest);
 
-// Writes the manifest's record of the system files this installation put there: the section
-// [InstalledSystemFiles] made afresh, whatever the package's own manifest held there, with a mark
-// that only the installer writes, so that the uninstaller can tell a record made at install time
-// from one it must not act on.
+// The installer's records of what it made. Each makes its section afresh, whatever the package's
+// own manifest held there, with a mark that only the installer writes, so that the uninstaller can
+// tell a record made at install time from one it must not act on; a record of nothing is no section.
+// The system files this installation put there: [InstalledSystemFiles] File1, File2, ...
 void RecordInstalledSystemFiles(IniFile& manifest, const std::vector<std::string>& names);
+// The shortcuts it made: [Shortcuts] with the keys Desktop, Startmenu, Folder and Uninstall.
+void RecordShortcuts(IniFile& manifest, const ManifestEntries& made);
 
 } // namespace qm

@@ -161,25 +161,27 @@ bool CreateShellLink(const std::string& target, const std::string& link, const s
     return SUCCEEDED(result);
 }
 
-// Makes the shortcuts the boxes ask for and records each one made in the manifest; none goes where
+// Makes the shortcuts the boxes ask for; the manifest's record of each one made. None goes where
 // Windows did not name the folder it belongs in.
-void MakeShortcuts()
+ManifestEntries MakeShortcuts()
 {
     const std::string desktop = SpecialFolderPath(DesktopFolder);
     const std::string startMenu = SpecialFolderPath(StartMenuFolder);
     const ShortcutPaths paths = ShortcutPathsFor(app.List, desktop, JoinPath(startMenu, "Programs"));
     const std::string target = JoinPath(app.Folders.Installation, app.List.ExeName);
+    ManifestEntries made;
     if (Checked(IdDesktop) && !desktop.empty() && CreateShellLink(target, paths.Desktop, app.List.ExeDescription))
-        app.Manifest.Set("Shortcuts", "Desktop", paths.Desktop);
+        made.emplace_back("Desktop", paths.Desktop);
     if (!Checked(IdStartMenu) || startMenu.empty())
-        return;
+        return made;
     CreateDirectoryA(paths.Folder.c_str(), nullptr);
     if (CreateShellLink(target, paths.Startmenu, app.List.ExeDescription)) {
-        app.Manifest.Set("Shortcuts", "Startmenu", paths.Startmenu);
-        app.Manifest.Set("Shortcuts", "Folder", paths.Folder);
+        made.emplace_back("Startmenu", paths.Startmenu);
+        made.emplace_back("Folder", paths.Folder);
     }
     if (CreateShellLink(JoinPath(app.Folders.Installation, "uninstall.exe"), paths.Uninstall, "Remove this program."))
-        app.Manifest.Set("Shortcuts", "Uninstall", paths.Uninstall);
+        made.emplace_back("Uninstall", paths.Uninstall);
+    return made;
 }
 
 void OnInstall()
@@ -192,8 +194,7 @@ void OnInstall()
         if (steps[i].Kind == FileStepKind::MoveUnlessPresent && report.Placed[i])
             placedSystemFiles.push_back(NameOf(steps[i].Target));
     RecordInstalledSystemFiles(app.Manifest, placedSystemFiles);
-    if (report.Failures.empty())
-        MakeShortcuts();
+    RecordShortcuts(app.Manifest, report.Failures.empty() ? MakeShortcuts() : ManifestEntries());
 
     // The package's own manifest never goes along in place of the one written here.
     const FileStep manifestMove = ManifestMove(app.Folders);
@@ -271,6 +272,9 @@ int InstallerMain(HINSTANCE instance)
     app.Folders.Package = FolderOf(*self);
     app.Folders.System = *system;
     app.ProgramFiles = *programFiles;
+    const std::string manifest = JoinPath(app.Folders.Package, ManifestName);
+    if (!CheckPathLength("Installation aborted", manifest))
+        return 0;
 
     CoInitialize(nullptr);
     WNDCLASSA windowClass = {};
@@ -286,7 +290,7 @@ int InstallerMain(HINSTANCE instance)
                                  nullptr, nullptr, instance, nullptr);
     CreateControls(instance);
 
-    const auto text = ReadWholeFile(JoinPath(app.Folders.Package, ManifestName));
+    const auto text = ReadWholeFile(manifest);
     if (!text) {
         MessageBoxA(nullptr,
                     "Installation aborted because of missing or corrupt setup.lst file. Please contact vendor for "

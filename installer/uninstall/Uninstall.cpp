@@ -150,8 +150,11 @@ int UninstallerMain(HINSTANCE instance)
     }
     app.Folder = FolderOf(*self);
     app.System = *system;
+    const std::string manifest = JoinPath(app.Folder, ManifestName);
+    if (!CheckPathLength("Uninstallation aborted", manifest))
+        return 0;
     const DialogTemplate dialog;
-    const auto text = ReadWholeFile(JoinPath(app.Folder, ManifestName));
+    const auto text = ReadWholeFile(manifest);
     if (!text) {
         MessageBoxA(nullptr,
                     "Uninstallation aborted because of missing or corrupt setup.lst file. Please contact vendor for "

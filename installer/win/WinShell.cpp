@@ -90,6 +90,17 @@ void ReportUnknownFolder(const std::string& stopped, const std::string& folder)
     MessageBoxA(nullptr, text.c_str(), "Error!", MB_ICONERROR);
 }
 
+bool CheckPathLength(const std::string& stopped, const std::string& path)
+{
+    if (path.size() <= LongestPath)
+        return true;
+    const std::string text = stopped + " because the path of its folder is too long: " + NameOf(path) + " there has a path of "
+        + std::to_string(path.size()) + " characters, and Windows opens files only on paths of at most "
+        + std::to_string(LongestPath) + ". Move the folder to a shorter path. Nothing was changed.";
+    MessageBoxA(nullptr, text.c_str(), "Error!", MB_ICONERROR);
+    return false;
+}
+
 void DeleteSelfAfterExit()
 {
     const auto self = ModulePath();

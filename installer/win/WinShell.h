@@ -33,6 +33,11 @@ public:
 // `folder` ("its own folder", "the system folder", ...); `stopped` opens the message.
 void ReportUnknownFolder(const std::string& stopped, const std::string& folder);
 
+// Whether the file functions take `path`, a file of the program's own folder; when they don't,
+// tells the user that the program stops, having changed nothing, because the folder's path is too
+// long. `stopped` opens the message.
+[[nodiscard]] bool CheckPathLength(const std::string& stopped, const std::string& path);
+
 // Has the command interpreter delete this program's file once the program has ended.
 void DeleteSelfAfterExit();
 

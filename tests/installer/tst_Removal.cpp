@@ -32,10 +32,10 @@ struct Installed {
     {
         const SetupList list = *ReadSetupList(manifest);
         shortcuts = ShortcutPathsFor(list, Desktop, Programs);
-        manifest.Set("Shortcuts", "Desktop", shortcuts.Desktop);
-        manifest.Set("Shortcuts", "Startmenu", shortcuts.Startmenu);
-        manifest.Set("Shortcuts", "Folder", shortcuts.Folder);
-        manifest.Set("Shortcuts", "Uninstall", shortcuts.Uninstall);
+        RecordShortcuts(manifest, {{"Desktop", shortcuts.Desktop},
+                                   {"Startmenu", shortcuts.Startmenu},
+                                   {"Folder", shortcuts.Folder},
+                                   {"Uninstall", shortcuts.Uninstall}});
         RecordInstalledSystemFiles(manifest, {"vwabort.dll", "vwvm20.dll"});
         for (const auto& name : ExampleFiles)
             fs.files[JoinPath(Installation, name)] = name;
@@ -105,6 +105,28 @@ private slots:
         QVERIFY(report.Failures == (std::vector<std::string>{"Left in place: " + System + "\\victim.dll",
                                                              "Left in place: " + System + "\\vwvm20.dll"}));
         QCOMPARE(installed.fs.In(System).size(), ExampleSystemFiles.size() + 1);
+        QVERIFY(!installed.fs.Exists(Installation + "\\game.exe"));
+    }
+
+    // Shortcuts the package's own manifest names (the installer made none), where the installer
+    // would have made them: the user's own shortcuts of those names stay, each named as left.
+    void trustsOnlyTheInstallersShortcuts()
+    {
+        Installed installed;
+        installed.manifest = IniFile(ExampleManifest());
+        for (const auto& [key, path] : {std::pair{"Desktop", installed.shortcuts.Desktop},
+                                        {"Startmenu", installed.shortcuts.Startmenu},
+                                        {"Folder", installed.shortcuts.Folder},
+                                        {"Uninstall", installed.shortcuts.Uninstall}})
+            QVERIFY(installed.manifest.Set("Shortcuts", key, path));
+        const FileStepReport report = installed.Remove(false);
+        const std::vector<std::string> expected = {"Left in place: " + installed.shortcuts.Desktop,
+                                                   "Left in place: " + installed.shortcuts.Startmenu,
+                                                   "Left in place: " + installed.shortcuts.Uninstall,
+                                                   "Left in place: " + installed.shortcuts.Folder};
+        QVERIFY(report.Failures == expected);
+        for (const auto& path : {installed.shortcuts.Desktop, installed.shortcuts.Startmenu, installed.shortcuts.Uninstall})
+            QVERIFY(installed.fs.Exists(path));
         QVERIFY(!installed.fs.Exists(Installation + "\\game.exe"));
     }
 

@@ -1,5 +1,6 @@
 // Reading the package manifest: every key, the defaults for missing keys, the names refused because
-// they would lead out of their folder, long lists, and the installer's own record of system files.
+// they would lead out of their folder, long lists, and the installer's own records of system files
+// and shortcuts.
 #include "ManifestFixture.h"
 
 #include "installer/PathRules.h"
@@ -40,6 +41,7 @@ private slots:
         QVERIFY(list->SystemFiles == ExampleSystemFiles);
         QVERIFY(list->InstalledSystemFiles == std::vector<std::string>{"vwhelp.dll"});
         QVERIFY(!list->SystemFilesRecordedAtInstall);
+        QVERIFY(!list->ShortcutsRecordedAtInstall);
         QCOMPARE(list->Desktop, "C:\\Users\\u\\Desktop\\Space Game.lnk");
         QCOMPARE(list->Folder, "C:\\Start\\Programs\\Space Game");
         QCOMPARE(list->Startmenu, "...");
@@ -113,29 +115,43 @@ private slots:
         QVERIFY(IsBareName(name.toLatin1().toStdString()));
     }
 
-    // The record is the installer's alone: what the package's manifest says there, mark and all,
-    // is gone, and only the record written at install time bears the mark.
-    void recordsInstalledSystemFiles_data()
+    // The records are the installer's alone: what the package's manifest says there, mark and all,
+    // is gone, only a record written at install time bears the mark, and a record of nothing is no
+    // section.
+    void recordsWhatTheInstallerMade_data()
     {
-        QTest::addColumn<QString>("package");  // the package's own section
+        QTest::addColumn<QString>("package");  // the package's own sections
         QTest::newRow("none") << "";
-        QTest::newRow("a list of its own") << "[InstalledSystemFiles]\r\nFile1=victim.dll\r\nFile2=x.dll\r\nFile3=y.dll\r\n";
-        QTest::newRow("with a forged mark") << "[installedsystemfiles]\r\nRecordedBy=setup\r\nFile3=victim.dll\r\n";
+        QTest::newRow("lists of its own")
+            << "[InstalledSystemFiles]\r\nFile1=victim.dll\r\nFile2=x.dll\r\nFile3=y.dll\r\n"
+               "[Shortcuts]\r\nDesktop=C:\\Users\\u\\Desktop\\Mine.lnk\r\nUninstall=C:\\Mine\\Uninstall.lnk\r\n";
+        QTest::newRow("with forged marks") << "[installedsystemfiles]\r\nRecordedBy=setup\r\nFile3=victim.dll\r\n"
+                                              "[shortcuts]\r\nRecordedBy=setup\r\nStartmenu=C:\\Mine.lnk\r\n";
     }
-    void recordsInstalledSystemFiles()
+    void recordsWhatTheInstallerMade()
     {
         QFETCH(QString, package);
         IniFile manifest(ExampleManifest() + package.toStdString());
         QVERIFY(ReadSetupList(manifest));
         RecordInstalledSystemFiles(manifest, {"vwabort.dll", "vwvm20.dll"});
-        QVERIFY(manifest.Text().ends_with("[InstalledSystemFiles]\r\nRecordedBy=setup\r\nFile1=vwabort.dll\r\nFile2=vwvm20.dll\r\n"));
+        RecordShortcuts(manifest, {{"Desktop", "C:\\D\\Space Game.lnk"}});
+        QVERIFY(manifest.Text().ends_with("[InstalledSystemFiles]\r\nRecordedBy=setup\r\nFile1=vwabort.dll\r\nFile2=vwvm20.dll\r\n"
+                                          "[Shortcuts]\r\nRecordedBy=setup\r\nDesktop=C:\\D\\Space Game.lnk\r\n"));
         const auto installed = Read(manifest.Text());
         QVERIFY(installed);
         QVERIFY(installed->SystemFilesRecordedAtInstall);
         QVERIFY(installed->InstalledSystemFiles == (std::vector<std::string>{"vwabort.dll", "vwvm20.dll"}));
+        QVERIFY(installed->ShortcutsRecordedAtInstall);
+        QCOMPARE(installed->Desktop, "C:\\D\\Space Game.lnk");
+        QCOMPARE(installed->Uninstall, "...");
 
         RecordInstalledSystemFiles(manifest, {});
-        QVERIFY(Read(manifest.Text())->InstalledSystemFiles.empty());
+        RecordShortcuts(manifest, {});
+        const std::string none = manifest.Text();
+        QCOMPARE(none.find("[InstalledSystemFiles]"), std::string::npos);
+        QCOMPARE(none.find("[Shortcuts]"), std::string::npos);
+        QVERIFY(Read(none)->InstalledSystemFiles.empty());
+        QCOMPARE(Read(none)->Startmenu, "...");
     }
 
     // A list of tens of thousands of files reads in one pass over the file.

@@ -2,8 +2,8 @@
 // through its windows, packages a small program in the prefix's drive C with the 64-bit builds of
 // setup.exe and uninstall.exe as its installation program; those are then driven by keys through
 // their windows. Nothing on the drive changes but the package, the installation folder, the
-// shortcuts and the system files the installation recorded. Also Cancel, and the manifests the
-// installer refuses.
+// shortcuts and the system files the installation recorded. Also Cancel, a package's own record of
+// shortcuts, the manifests the installer refuses, and programs run from too long a path.
 #include "../packaging/PackageFixture.h"
 #include "core/Options.h"
 #include "installer/SetupList.h"
@@ -271,29 +271,71 @@ private slots:
         QFile::remove(system + "/victim.dll");
     }
 
-    // Run from a folder whose path is longer than any fixed buffer, the uninstaller still reads
-    // the manifest of its own folder (here none), never one at the drive's root.
-    void uninstallerFindsItsOwnFolderOnALongPath()
+    // Without a shortcut box ticked, a package whose manifest names a desktop shortcut (left there
+    // by an earlier run) installs with no record of shortcuts, and removing it leaves the user's own
+    // shortcut of that name.
+    void keepsTheUsersShortcutWhenNoneWasMade()
     {
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        QString desktop;
+        for (const QString& user : Entries(Wine::DriveC() + "/users"))
+            if (QFileInfo(Wine::DriveC() + "/users/" + user + "/Desktop").canonicalFilePath() == QDir(Wine::Home()).canonicalPath())
+                desktop = "C:\\users\\" + user + "\\Desktop\\Space Game.lnk";
+        QVERIFY(!desktop.isEmpty());
+        QVERIFY(test::WriteFile(Local(desktop), "the user's own"));
+        QFile list(Local(Package) + "/setup.lst");
+        QVERIFY(list.open(QIODevice::Append));
+        list.write("[Shortcuts]\r\nDesktop=" + desktop.toLatin1() + "\r\n");
+        list.close();
+
+        QCOMPARE(Drive(Package + "\\setup.exe", {"window=Space Game", "keys={ENTER}", "box=Okay", "keys=n", "gone"}),
+                 "window Space Game\nkeys {ENTER}\n"
+                 "box Okay: Installation is now complete. Launch game.exe now?\nkeys n\ngone\n");
+        const QByteArray manifest = test::ReadFile(Local(Installed) + "/setup.lst");
+        QVERIFY2(!manifest.contains("[Shortcuts]"), manifest.constData());
+        QCOMPARE(Drive(Installed + "\\uninstall.exe", {"window=Remove Space Game ??", "keys={ENTER}", "gone"}),
+                 "window Remove Space Game ??\nkeys {ENTER}\ngone\n");
+        QCOMPARE(test::ReadFile(Local(desktop)), "the user's own");
+    }
+
+    // Run from a folder whose path is longer than Windows' file functions take, each program says
+    // so; it never reads a manifest at the drive's root, where a path cut to nothing would lead.
+    void saysThePathIsTooLong_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("stopped");
+        QTest::newRow("uninstaller") << "uninstall.exe" << "Uninstallation aborted";
+        QTest::newRow("installer") << "setup.exe" << "Installation aborted";
+    }
+    void saysThePathIsTooLong()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, stopped);
         QString folder = "C:\\Long";
         for (int i = 0; i < 6; ++i)
             folder += "\\" + QString(200, QChar('a' + i));
+        const QByteArray manifest = "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n";
         QVERIFY(QDir().mkpath(Local(folder)));
-        QVERIFY(QFile::copy(QM_WINE_PROGRAMS "/uninstall.exe", Local(folder) + "/uninstall.exe"));
-        QVERIFY(test::WriteFile(Local("C:\\setup.lst"), "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n"));
+        QVERIFY(QFile::copy(QM_WINE_PROGRAMS "/" + program, Local(folder) + "/" + program));
+        QVERIFY(test::WriteFile(Local(folder) + "/setup.lst", manifest));
+        QVERIFY(test::WriteFile(Local("C:\\setup.lst"), manifest));
         QVERIFY(test::WriteFile(Local("C:\\victim.exe"), "another program"));
         // Started in the drive's root, where a path cut to nothing would lead.
         const QString started = QDir::currentPath();
         QDir::setCurrent(Local("C:\\"));
-        const QByteArray transcript = Drive(folder + "\\uninstall.exe", {"box=Error!", "keys={ENTER}", "gone"});
+        const QByteArray transcript = Drive(folder + "\\" + program, {"box=Error!", "keys={ENTER}", "gone"});
         QDir::setCurrent(started);
         const bool victimKept = QFile::exists(Local("C:\\victim.exe"));
         QFile::remove(Local("C:\\setup.lst"));
         QFile::remove(Local("C:\\victim.exe"));
         QDir(Local("C:\\Long")).removeRecursively();
         QCOMPARE(QString::fromLatin1(transcript),
-                 "box Error!: Uninstallation aborted because of missing or corrupt setup.lst file. Please contact vendor "
-                 "for assistance.\nkeys {ENTER}\ngone\n");
+                 "box Error!: " + stopped + " because the path of its folder is too long: setup.lst there has a path of "
+                     + QString::number(folder.size() + 10)
+                     + " characters, and Windows opens files only on paths of at most 259. Move the folder to a shorter "
+                       "path. Nothing was changed.\nkeys {ENTER}\ngone\n");
         QVERIFY(victimKept);
     }
 
