@@ -1,0 +1,83 @@
+# The layers' libraries as the build knows them, for the include fences below and for the include
+# check (tests/layers/).
+
+# Every static library of the program, in the order its folders were added.
+function(qm_layer_libraries dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(found)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" AND target MATCHES "^qm_")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  foreach(subdir ${subdirs})
+    if(NOT subdir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+      qm_layer_libraries(${subdir} below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# `library` and every library of `layers` it links, directly or through another.
+function(qm_layer_uses library layers out)
+  set(uses ${library})
+  set(queue ${library})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    foreach(link ${links})
+      if(link IN_LIST layers AND NOT link IN_LIST uses)
+        list(APPEND uses ${link})
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${uses} PARENT_SCOPE)
+endfunction()
+
+# The sources and headers of `library`, relative to the project's folder; a header not listed
+# goes with the source of the same name.
+function(qm_layer_files library out)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(source_dir ${library} SOURCE_DIR)
+  set(files)
+  foreach(source ${sources})
+    if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    foreach(file ${path} ${header})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+      if(EXISTS ${file} AND NOT relative MATCHES "^\\.\\." AND NOT relative IN_LIST files)
+        list(APPEND files ${relative})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The include fences: the project's folder is on no layer library's include path. Each library
+# gets a folder of its own in the build (layers/<library>/) that holds a link to each of its own
+# headers under the same relative name ("core/Options.h"), and hands that folder on to whoever
+# links it. A source so sees its own library's headers and those of the libraries it links, and
+# the compiler refuses any other of ours in either form ("core/X.h" or <core/X.h>).
+function(qm_fence_includes)
+  qm_layer_libraries(${PROJECT_SOURCE_DIR} layers)
+  foreach(library ${layers})
+    set(fence ${PROJECT_BINARY_DIR}/layers/${library})
+    file(REMOVE_RECURSE ${fence})
+    qm_layer_files(${library} files)
+    foreach(file ${files})
+      if(file MATCHES "\\.h$")
+        get_filename_component(folder ${fence}/${file} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${file} ${fence}/${file} SYMBOLIC)
+      endif()
+    endforeach()
+    target_include_directories(${library} PUBLIC ${fence})
+  endforeach()
+endfunction()
