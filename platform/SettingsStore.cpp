@@ -7,20 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <map>
-#include <memory>
 #include <sys/stat.h>
 
 namespace qm {
 
 namespace {
 
-// One application's settings: its file as read (a QSettings that is never given a value, so it
-// never writes), and the values given since, which the file does not hold until a flush.
+// One application's settings: its file's path and values as read, and the values given since,
+// which the file does not hold until a flush.
 struct SettingsFile {
-    std::unique_ptr<QSettings> read;
+    QString path;
+    IniContent read;
     std::map<QString, QString> given;
     bool pending = false;
     FileResult<> usable;  // refused: the file is left alone and the store lives in memory only
@@ -53,31 +52,37 @@ FileFailure CannotBeSaved(const QString& path, const QString& refusal)
                        " Changes to the settings last only until the program ends."};
 }
 
+QString StorePath(const QString& app)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + app + '/' + app + ".ini";
+}
+
 // A store reads its whole file as it is made: a pipe there would block the program for ever,
 // and a device or a huge file fill its memory. Such a file (or one that cannot be opened) is
 // never read nor written; the store then lives in memory only, and flushing it says why.
-FileResult<> UsableFile(const QString& app)
+// A file not there yet, or a folder (which the flush reports), reads as empty.
+FileResult<IniContent> ReadStoreFile(const QString& path)
 {
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + app + '/' + app + ".ini";
     const QFileInfo info(path);
     if ((!info.exists() && !info.isSymLink()) || info.isDir())
-        return {};  // a new file, or a folder the store reports itself
-    QFile probe;
-    if (const FileResult<> opened = OpenUserFile(path, kMaxSettingsFileSize, probe); !opened)
-        return CannotBeSaved(path, opened.error());
-    return {};
+        return IniContent();
+    const FileResult<QByteArray> bytes = ReadUserFile(path, kMaxSettingsFileSize);
+    if (!bytes)
+        return CannotBeSaved(path, bytes.error());
+    return ReadIni(*bytes);
 }
 
 SettingsFile& Store(const QString& app)
 {
-    SettingsFile& store = Stores()[app];
-    if (!store.read) {
-        store.usable = UsableFile(app);
-        if (!store.usable)
-            store.read = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    auto [at, made] = Stores().try_emplace(app);
+    SettingsFile& store = at->second;
+    if (made) {
+        store.path = StorePath(app);
+        FileResult<IniContent> read = ReadStoreFile(store.path);
+        if (read)
+            store.read = std::move(*read);
         else
-            store.read = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, app, app);
+            store.usable = FileFailure{read.error()};
     }
     return store;
 }
@@ -127,7 +132,7 @@ FileResult<> Flush(SettingsFile& store)
         return {};
     if (!store.usable)
         return store.usable;
-    const QString path = store.read->fileName();
+    const QString& path = store.path;
     const FileResult<QByteArray> current = CurrentBytes(path);
     if (!current)
         return FileFailure{current.error()};
@@ -148,9 +153,10 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     const SettingsFile& store = Store(app);
     if (const auto given = store.given.find(Key(section, key)); given != store.given.end())
         return given->second;
-    const QVariant v = store.read->value(Key(section, key));
-    if (!v.isValid())
+    const auto read = store.read.find(Key(section, key));
+    if (read == store.read.end() || !read->second.isValid())
         return defaultValue;
+    const QVariant& v = read->second;
     // A hand-edited value with an unquoted comma reads back as a list: join it again.
     if (v.typeId() == QMetaType::QStringList)
         return v.toStringList().join(QStringLiteral(", "));
@@ -167,15 +173,13 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 bool HasSetting(const QString& app, const QString& section, const QString& key)
 {
     const SettingsFile& store = Store(app);
-    return store.given.count(Key(section, key)) || store.read->contains(Key(section, key));
+    return store.given.count(Key(section, key)) || store.read.count(Key(section, key));
 }
 
 FileResult<> FlushSettings()
 {
     FileResult<> first;
     for (auto& [app, store] : Stores()) {
-        if (!store.read)
-            continue;
         if (FileResult<> flushed = Flush(store); !flushed && first)
             first = flushed;
     }
@@ -195,7 +199,7 @@ FileResult<> SettingsFileUsable(const QString& app)
 
 QString SettingsFilePath(const QString& app)
 {
-    return Store(app).read->fileName();
+    return Store(app).path;
 }
 
 } // namespace qm

@@ -1,5 +1,6 @@
-// The settings store's INI writer against the settings class: what it writes reads back through
-// that class as given, and it writes the very bytes that class writes for the same content.
+// The settings store's INI reader and writer against the settings class: the reader finds the
+// values that class finds, what the writer writes reads back through that class as given, and it
+// writes the very bytes that class writes for the same content.
 #include "TestEnv.h"
 #include "platform/SettingsIni.h"
 
@@ -131,6 +132,27 @@ private slots:
         QFETCH(QString, value);
         const Values given = {{key, value}, {"Settings/MRU1", "/x/\u00e9t\u00e9.bas"}};
         QCOMPARE(WrittenByUs(before, given), WrittenBySettingsClass(before, given));
+    }
+
+    // The same files read: the same names, each with the same value.
+    void readingMatchesTheSettingsClass_data() { rewritingMatchesTheSettingsClass_data(); }
+    void readingMatchesTheSettingsClass()
+    {
+        QFETCH(QByteArray, before);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("store.ini");
+        QVERIFY(before.isNull() || test::WriteFile(path, before));
+        const QSettings settings(path, QSettings::IniFormat);
+        QStringList theirs = settings.allKeys();
+        theirs.sort();
+        const IniContent ours = ReadIni(before);
+        QStringList names;
+        for (const auto& [name, value] : ours)
+            names << name;
+        names.sort();
+        QCOMPARE(names, theirs);
+        for (const QString& name : theirs)
+            QVERIFY2(ours.at(name) == settings.value(name), qPrintable(name));
     }
 };
 
