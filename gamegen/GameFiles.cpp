@@ -35,18 +35,19 @@ bool SaveGameScript(const QString& path, const Game& game)
 
 std::optional<Game> LoadGameScript(const QString& path)
 {
-    QString error;
     QStringList notices;
-    std::optional<Game> game;
+    FileResult<Game> game = FileFailure{};
     if (const FileResult<QString> text = ReadAnsi(path))
-        game = ReadGameScript(*text, &error, &notices);
+        game = ReadGameScript(*text, &notices);
     else
-        error = text.error();
+        game = FileFailure{text.error()};
     for (const QString& notice : std::as_const(notices))
         MsgBox(notice, vbOKOnly);
-    if (!game)
-        MsgBox("An error occurred while trying to load this file.\r\n\r\n" + error, vbCritical);
-    return game;
+    if (!game) {
+        MsgBox("An error occurred while trying to load this file.\r\n\r\n" + game.error(), vbCritical);
+        return std::nullopt;
+    }
+    return std::move(*game);
 }
 
 bool CreateGameCode(const QString& path, const Game& game)

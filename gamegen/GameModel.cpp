@@ -55,17 +55,14 @@ QString FileNameFromPath(const QString& path)
     return path.mid(cut + 1);
 }
 
-QString BmpNameFromPath(const QString& path, QString* failure)
+FileResult<QString> BmpNameFromPath(const QString& path)
 {
     if (path.isEmpty())
         return QStringLiteral("error");
     const QString file = FileNameFromPath(path);
     const qsizetype dot = file.indexOf('.');
-    if (dot < 0) {
-        if (failure)
-            *failure = QStringLiteral("The file name %1 has no extension, so the bitmap has no name.").arg(file);
-        return QString();
-    }
+    if (dot < 0)
+        return FileFailure{QStringLiteral("The file name %1 has no extension, so the bitmap has no name.").arg(file)};
     return file.left(dot);
 }
 

@@ -4,6 +4,8 @@
 // sprite dialog edit it; the script reader and writer and the program generator take it as a
 // parameter. The list operations below keep its rules: at most 50 sprites, 200 game bitmaps and
 // 20 backgrounds, and at most one user-controlled sprite.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -91,8 +93,8 @@ void SetUserControlled(Game& game, int slot, bool on);
 // The part of `path` after its last "\" or "/".
 QString FileNameFromPath(const QString& path);
 // A bitmap's name: its file name up to the first "." ("error" for an empty path). A file name
-// without a "." has none: the result is empty and `failure` says why.
-QString BmpNameFromPath(const QString& path, QString* failure = nullptr);
+// without a "." has none, and is refused with the reason.
+FileResult<QString> BmpNameFromPath(const QString& path);
 
 // Whether `text` can stand in a game script field: no "|" and no line break.
 bool FitsGameScript(const QString& text);

@@ -57,10 +57,10 @@ void ReadBitmaps(const QString& field, QVector<GameBitmap>& bitmaps, int limit, 
             continue;
         if (slot == limit)
             throw BadLine{QStringLiteral("a game holds at most %1 %2s.").arg(limit).arg(kind)};
-        QString failure;
-        const GameBitmap bitmap{file, BmpNameFromPath(part, &failure)};
-        if (!failure.isEmpty())
-            notices << failure;
+        const FileResult<QString> name = BmpNameFromPath(part);
+        if (!name)
+            notices << name.error();
+        const GameBitmap bitmap{file, name ? *name : QString()};
         if (slot < bitmaps.size())
             bitmaps[slot] = bitmap;
         else
@@ -166,15 +166,10 @@ QString GameScriptText(const Game& game)
     return text + CRLF;
 }
 
-std::optional<Game> ReadGameScript(const QString& text, QString* error, QStringList* notices)
+FileResult<Game> ReadGameScript(const QString& text, QStringList* notices)
 {
-    const auto fail = [error](const QString& what) -> std::optional<Game> {
-        if (error)
-            *error = what;
-        return std::nullopt;
-    };
     if (text.size() > MaxGameScriptSize)
-        return fail(QStringLiteral("The file is larger than a game script can be."));
+        return FileFailure{QStringLiteral("The file is larger than a game script can be.")};
 
     Game game;
     QStringList read;
@@ -200,7 +195,7 @@ std::optional<Game> ReadGameScript(const QString& text, QString* error, QStringL
         } catch (const BadLine& bad) {
             if (notices)
                 *notices = read;
-            return fail(QStringLiteral("Line %1: %2").arg(lineNumber).arg(bad.what));
+            return FileFailure{QStringLiteral("Line %1: %2").arg(lineNumber).arg(bad.what)};
         }
     }
     if (notices)

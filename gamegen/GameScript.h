@@ -4,10 +4,10 @@
 // A record is one line of 15 fields joined by "|"; lines end with CR LF and the text ends with
 // one more CR LF.
 #include "gamegen/GameModel.h"
+#include "platform/FileResult.h"
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace qm {
 
@@ -17,9 +17,9 @@ inline constexpr qsizetype MaxGameScriptSize = 1 << 20;
 QString GameScriptText(const Game& game);
 
 // The game a script's text describes, read into a new game: lines of other kinds are skipped, so
-// an empty text is an empty game. A script that cannot be read whole gives no game, and `error`
-// names the line and what is wrong with it. Bitmap file names without an extension are read as
-// bitmaps without a name; `notices` receives the reason for each, in the order read.
-std::optional<Game> ReadGameScript(const QString& text, QString* error = nullptr, QStringList* notices = nullptr);
+// an empty text is an empty game. A script that cannot be read whole is refused, naming the line
+// and what is wrong with it. Bitmap file names without an extension are read as bitmaps without a
+// name; `notices` receives the reason for each, in the order read (also before a refusal).
+FileResult<Game> ReadGameScript(const QString& text, QStringList* notices = nullptr);
 
 } // namespace qm

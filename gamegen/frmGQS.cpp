@@ -433,10 +433,9 @@ void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& lim
         if (list.size() >= limit)
             break;
         // A file name without a dot gives a bitmap without a name, after a word on why.
-        QString failure;
-        const QString name = BmpNameFromPath(file, &failure);
-        if (!failure.isEmpty())
-            MsgBox(failure, vbOKOnly);
+        const FileResult<QString> name = BmpNameFromPath(file);
+        if (!name)
+            MsgBox(name.error(), vbOKOnly);
         const QString fileName = FileNameFromPath(file);
         if (fileName.contains(' ') || !FitsGameScript(fileName)) {
             MsgBox("The bitmap file name " + fileName +
@@ -445,7 +444,7 @@ void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& lim
                    vbExclamation);
             continue;
         }
-        list.append({fileName, name});
+        list.append({fileName, name ? *name : QString()});
     }
 }
 

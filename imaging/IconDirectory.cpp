@@ -51,11 +51,9 @@ private:
     QByteArrayView m_data;
 };
 
-IconDirectory Refused(const char* why)
+FileFailure Refused(const char* why)
 {
-    IconDirectory d;
-    d.error = QString::fromLatin1(why);
-    return d;
+    return FileFailure{QString::fromLatin1(why)};
 }
 
 // The sections of a 32- or 64-bit program map its relative addresses to file offsets.
@@ -144,7 +142,7 @@ bool ResourceData(const PeImage& pe, quint32 base, const ResourceEntry& resource
     return true;
 }
 
-IconDirectory ReadPe(const Bytes& file, qint64 header)
+FileResult<IconDirectory> ReadPe(const Bytes& file, qint64 header)
 {
     quint32 sectionCount = 0, optionalSize = 0, magic = 0;
     if (!file.U16(header + 6, sectionCount) || !file.U16(header + 20, optionalSize))
@@ -157,11 +155,11 @@ IconDirectory ReadPe(const Bytes& file, qint64 header)
     // The resource table is the third data directory.
     const qint64 resourceAt = countAt + 4 + 2 * 8;
     if (!file.U32(countAt, directoryCount) || directoryCount < 3 || resourceAt + 8 > optional + optionalSize)
-        return {};
+        return IconDirectory();
     if (!file.U32(resourceAt, resourceRva) || !file.U32(resourceAt + 4, resourceSize))
         return Refused(kDamaged);
     if (resourceRva == 0 || resourceSize == 0)
-        return {};
+        return IconDirectory();
 
     const qint64 table = optional + optionalSize;
     if (sectionCount > kMaxSections || !file.Has(table, 40 * qint64(sectionCount)))
@@ -204,7 +202,7 @@ IconDirectory ReadPe(const Bytes& file, qint64 header)
 }
 
 // A 16-bit program: its resource table lists resources by type, each at a shifted file offset.
-IconDirectory ReadNe(const Bytes& file, qint64 header)
+FileResult<IconDirectory> ReadNe(const Bytes& file, qint64 header)
 {
     quint32 tableOffset = 0, shift = 0;
     if (!file.U16(header + 0x24, tableOffset))
@@ -253,7 +251,7 @@ IconFileKind KindOfIconFile(QByteArrayView file)
     return IconFileKind::Unknown;
 }
 
-IconDirectory ReadIconFileDirectory(QByteArrayView file)
+FileResult<IconDirectory> ReadIconFileDirectory(QByteArrayView file)
 {
     const Bytes bytes(file);
     quint32 count = 0;
@@ -282,7 +280,7 @@ IconDirectory ReadIconFileDirectory(QByteArrayView file)
     return result;
 }
 
-IconDirectory ReadProgramIconDirectory(QByteArrayView file)
+FileResult<IconDirectory> ReadProgramIconDirectory(QByteArrayView file)
 {
     const Bytes bytes(file);
     quint32 header = 0, signature = 0;
@@ -298,7 +296,7 @@ IconDirectory ReadProgramIconDirectory(QByteArrayView file)
     }
     if (signature == 0x454e)  // "NE"
         return ReadNe(bytes, header);
-    return {};  // a DOS program has no icons
+    return IconDirectory();  // a DOS program has no icons
 }
 
 QVector<IconEntry> IconImagesOf(QByteArrayView file, const IconDirectory& directory, int index)

@@ -3,6 +3,8 @@
 // file, and the icon groups of a Windows program or library (the group-icon and icon resources
 // of a 32- or 64-bit program, or of a 16-bit one such as an icon library). Every offset and size
 // is checked against the file; nothing is read outside it.
+#include "platform/FileResult.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -35,17 +37,17 @@ struct IconGroupRef {
 struct IconDirectory {
     QVector<IconGroupRef> icons;
     QHash<quint16, FileBlock> iconImages;  // a program's icon resources by number
-    QString error;                         // why the file was refused; empty when it was read
 };
 
 enum class IconFileKind { IconFile, Program, Unknown };
 
 IconFileKind KindOfIconFile(QByteArrayView file);
-// An icon file holds one icon in all its images.
-IconDirectory ReadIconFileDirectory(QByteArrayView file);
+// An icon file holds one icon in all its images. A file that is not one, or is damaged, is
+// refused with the reason.
+FileResult<IconDirectory> ReadIconFileDirectory(QByteArrayView file);
 // The icons of a program or library in the order of its resource directory; a program without
 // resources has none.
-IconDirectory ReadProgramIconDirectory(QByteArrayView file);
+FileResult<IconDirectory> ReadProgramIconDirectory(QByteArrayView file);
 // The images of icon `index`: an icon file's entries, or those of a program's group resource,
 // each found among its icon resources (images that the program lacks are left out).
 QVector<IconEntry> IconImagesOf(QByteArrayView file, const IconDirectory& directory, int index);

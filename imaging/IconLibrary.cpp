@@ -20,17 +20,16 @@ constexpr qint64 kMaxIconSourceSize = qint64(1) << 30;
 // The file's bytes, mapped rather than read, for as long as it lives.
 class MappedFile {
 public:
-    explicit MappedFile(const QString& path)
+    FileResult<> Map(const QString& path)
     {
-        if (const FileResult<> opened = OpenUserFile(path, kMaxIconSourceSize, m_file); !opened)
-            m_error = opened.error();
-        else if (m_file.size() == 0)
-            m_error = QStringLiteral("The file is empty.");
-        else if (!(m_data = m_file.map(0, m_file.size())))
-            m_error = m_file.errorString();
+        if (FileResult<> opened = OpenUserFile(path, kMaxIconSourceSize, m_file); !opened)
+            return opened;
+        if (m_file.size() == 0)
+            return FileFailure{QStringLiteral("The file is empty.")};
+        if (!(m_data = m_file.map(0, m_file.size())))
+            return FileFailure{m_file.errorString()};
+        return {};
     }
-    bool Ok() const { return m_data != nullptr; }
-    QString Error() const { return m_error; }
     QByteArrayView Bytes() const
     {
         return m_data ? QByteArrayView(reinterpret_cast<const char*>(m_data), m_file.size()) : QByteArrayView();
@@ -39,7 +38,6 @@ public:
 private:
     QFile m_file;
     uchar* m_data = nullptr;
-    QString m_error;
 };
 
 int BitsOf(const IconEntry& e)
@@ -51,20 +49,21 @@ int BitsOf(const IconEntry& e)
 
 } // namespace
 
-IconLibrary::IconLibrary(const QString& path) : m_path(path)
+FileResult<IconLibrary> IconLibrary::Open(const QString& path)
 {
-    const MappedFile file(path);
-    if (!file.Ok()) {
-        m_directory.error = file.Error();
-        return;
-    }
+    MappedFile file;
+    if (const FileResult<> mapped = file.Map(path); !mapped)
+        return FileFailure{mapped.error()};
+    FileResult<IconDirectory> directory =
+        FileFailure{QStringLiteral("The file is neither an icon file nor a Windows program or library.")};
     switch (KindOfIconFile(file.Bytes())) {
-    case IconFileKind::IconFile: m_directory = ReadIconFileDirectory(file.Bytes()); break;
-    case IconFileKind::Program: m_directory = ReadProgramIconDirectory(file.Bytes()); break;
-    case IconFileKind::Unknown:
-        m_directory.error = QStringLiteral("The file is neither an icon file nor a Windows program or library.");
-        break;
+    case IconFileKind::IconFile: directory = ReadIconFileDirectory(file.Bytes()); break;
+    case IconFileKind::Program: directory = ReadProgramIconDirectory(file.Bytes()); break;
+    case IconFileKind::Unknown: break;
     }
+    if (!directory)
+        return FileFailure{directory.error()};
+    return IconLibrary(path, std::move(*directory));
 }
 
 QVector<IconEntry> IconLibrary::Preferred(QVector<IconEntry> entries)
@@ -81,8 +80,8 @@ QVector<IconEntry> IconLibrary::Preferred(QVector<IconEntry> entries)
 
 QImage IconLibrary::Icon(int index) const
 {
-    const MappedFile file(m_path);
-    if (!file.Ok())
+    MappedFile file;
+    if (!file.Map(m_path))
         return {};
     const QVector<IconEntry> entries = Preferred(IconImagesOf(file.Bytes(), m_directory, index));
     for (int i = 0; i < std::min<int>(int(entries.size()), kAttempts); ++i) {

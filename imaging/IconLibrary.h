@@ -3,6 +3,7 @@
 // program or library as many as its icon groups. Each icon is given at 32 by 32 pixels, taken
 // from its 32-by-32 16-colour image when it has one.
 #include "imaging/IconDirectory.h"
+#include "platform/FileResult.h"
 
 #include <QImage>
 #include <QString>
@@ -11,10 +12,10 @@ namespace qm {
 
 class IconLibrary {
 public:
-    // Reads the file's icon directories; Error() says why a file was refused.
-    explicit IconLibrary(const QString& path);
+    // The file's icons as its directories list them; refused, with the reason, when the file
+    // cannot be read or holds no icon directory.
+    static FileResult<IconLibrary> Open(const QString& path);
 
-    QString Error() const { return m_directory.error; }
     int Count() const { return int(m_directory.icons.size()); }
     // Icon `index` with its transparency, or a null image when none of its images can be read.
     QImage Icon(int index) const;
@@ -24,6 +25,8 @@ public:
     static QVector<IconEntry> Preferred(QVector<IconEntry> entries);
 
 private:
+    IconLibrary(const QString& path, IconDirectory directory) : m_path(path), m_directory(std::move(directory)) {}
+
     QString m_path;
     IconDirectory m_directory;
 };

@@ -429,22 +429,21 @@ void frmIcon::op_Click()
                                                    QDir::currentPath(), true, false, "ICO"));
     if (path.isEmpty())
         return;
-    IconLibrary opened(path);
+    FileResult<IconLibrary> opened = IconLibrary::Open(path);
     QImage first;
-    QString error = opened.Error();
-    if (error.isEmpty() && opened.Count() > 0) {
-        first = opened.Icon(0);
+    if (opened && opened->Count() > 0) {
+        first = opened->Icon(0);
         if (first.isNull())
-            error = "The file's first icon holds no image that can be read.";
+            opened = FileFailure{"The file's first icon holds no image that can be read."};
     }
     // A file that cannot be read leaves the editor as it was.
-    if (!error.isEmpty()) {
-        MsgBox("Icons could not be read from " + path + "\r\n\r\n" + error, vbCritical);
+    if (!opened) {
+        MsgBox("Icons could not be read from " + path + "\r\n\r\n" + opened.error(), vbCritical);
         return;
     }
     IconFile = path;
-    library = opened;
-    IconCount = opened.Count();
+    library = *opened;
+    IconCount = opened->Count();
     IconIndex = 0;
     PreviewIcon = first;
     picOrig->SetPicture(first);

@@ -8,10 +8,10 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::optional<Game> game = ReadGameScript(FromAnsi(fuzz::Bytes(data, size)));
+    const FileResult<Game> game = ReadGameScript(FromAnsi(fuzz::Bytes(data, size)));
     if (!game)
         return 0;
-    const std::optional<Game> again = ReadGameScript(GameScriptText(*game));
+    const FileResult<Game> again = ReadGameScript(GameScriptText(*game));
     fuzz::Require(again && *again == *game, "a game script as written reads back as the same game");
     return 0;
 }

@@ -49,9 +49,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, failed);
         QCOMPARE(FileNameFromPath(path), file);
-        QString failure;
-        QCOMPARE(BmpNameFromPath(path, &failure), name);
-        QCOMPARE(!failure.isEmpty(), failed);
+        const FileResult<QString> got = BmpNameFromPath(path);
+        QCOMPARE(got ? *got : QString(), name);
+        QCOMPARE(!got, failed);
+        QCOMPARE(!got.error().isEmpty(), failed);
     }
 
     void removeSprite_data()

@@ -74,9 +74,8 @@ private slots:
         QFETCH(Game, game);
         const QString bytes = Fixture(fixture);
         QCOMPARE(GameScriptText(game), bytes);
-        QString error;
-        const std::optional<Game> read = ReadGameScript(bytes, &error);
-        QVERIFY2(read, qPrintable(error));
+        const FileResult<Game> read = ReadGameScript(bytes);
+        QVERIFY2(read, qPrintable(read.error()));
         QVERIFY(*read == game);
     }
 
@@ -86,7 +85,8 @@ private slots:
         game.Window.Title = "Empty";
         const QString text = GameScriptText(game);
         QCOMPARE(text, QString("defaults|True|#game|Empty|640|480|0|0|0|0||0|0|0|\r\n\r\n"));
-        QVERIFY(ReadGameScript(text) == game);
+        const FileResult<Game> read = ReadGameScript(text);
+        QVERIFY(read && *read == game);
     }
 
     // Scripts written by hand that are read all the same.
@@ -130,15 +130,14 @@ private slots:
     void tolerated()
     {
         QFETCH(QString, script);
-        QString error;
-        const std::optional<Game> game = ReadGameScript(script, &error);
-        QVERIFY2(game, qPrintable(error));
+        const FileResult<Game> game = ReadGameScript(script);
+        QVERIFY2(game, qPrintable(game.error()));
         QTEST(GameScriptText(*game), "rewritten");
     }
 
     void userSpriteFromScript()
     {
-        const std::optional<Game> game =
+        const FileResult<Game> game =
             ReadGameScript(Defaults + Sprite + "sprite|b||0|0|0|0|Normal|100|1|1|1|||\r\n");
         QVERIFY(game);
         QCOMPARE(game->UserSprite, 1);
@@ -146,7 +145,7 @@ private slots:
         QCOMPARE(ReadGameScript(Defaults + Sprite)->UserSprite, -1);
         // Of several marked sprites the last is the user sprite; every one keeps its mark.
         const QString marked = "sprite|a||0|0|0|0|Normal|100|1|1|1|||\r\n";
-        const std::optional<Game> two = ReadGameScript(Defaults + marked + marked + Sprite);
+        const FileResult<Game> two = ReadGameScript(Defaults + marked + marked + Sprite);
         QVERIFY(two);
         QCOMPARE(two->UserSprite, 1);
         QCOMPARE(two->Sprites[0].User, qint16(1));
@@ -157,11 +156,10 @@ private slots:
     // without a name, and the reader says why.
     void bitmapWithoutName()
     {
-        QString error;
         QStringList notices;
-        const std::optional<Game> game = ReadGameScript(
-            "defaults|True|#game|Game Title|640|480|0|0|0|0|sky |0|0|0|my ship.bmp \r\n", &error, &notices);
-        QVERIFY2(game, qPrintable(error));
+        const FileResult<Game> game = ReadGameScript(
+            "defaults|True|#game|Game Title|640|480|0|0|0|0|sky |0|0|0|my ship.bmp \r\n", &notices);
+        QVERIFY2(game, qPrintable(game.error()));
         QCOMPARE(game->Backgrounds, QVector<GameBitmap>({{"sky", ""}}));
         QCOMPARE(game->Bmps, QVector<GameBitmap>({{"my", ""}, {"ship.bmp", "ship"}}));
         QCOMPARE(notices, QStringList({"The file name sky has no extension, so the bitmap has no name.",
@@ -211,9 +209,9 @@ private slots:
     void refused()
     {
         QFETCH(QString, script);
-        QString error;
-        QVERIFY(!ReadGameScript(script, &error));
-        QTEST(error, "error");
+        const FileResult<Game> read = ReadGameScript(script);
+        QVERIFY(!read);
+        QTEST(read.error(), "error");
     }
 };
 

@@ -120,10 +120,10 @@ int main(int argc, char** argv)
     }
     int count = 0;
     ok &= Report("open a 50 MB program and list its icons", Time([] {}, [&] {
-                     const IconLibrary library(program);
-                     count = library.Count();
+                     const FileResult<IconLibrary> library = IconLibrary::Open(program);
+                     count = library ? library->Count() : 0;
                      for (int i = 0; i < count; ++i)
-                         library.Icon(i);
+                         library->Icon(i);
                  }),
                  200);
     // 1,000 sprites of 64 by 64 pixels, masked from a folder, beside ImageMagick doing the same.

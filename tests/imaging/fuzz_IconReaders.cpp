@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const IconLibrary library(fuzz::InputFile(QStringLiteral("icons"), data, size));
-    for (int i = 0; i < library.Count() && i < 64; ++i)
-        library.Icon(i);
+    const FileResult<IconLibrary> library = IconLibrary::Open(fuzz::InputFile(QStringLiteral("icons"), data, size));
+    for (int i = 0; library && i < library->Count() && i < 64; ++i)
+        library->Icon(i);
     return 0;
 }

@@ -112,13 +112,13 @@ private slots:
         QFETCH(int, index);
         QFETCH(QPoint, at);
         QFETCH(QRgb, colour);
-        const IconLibrary library(Fixture(file));
-        QCOMPARE(library.Error(), QString());
-        QCOMPARE(library.Count(), count);
-        const QImage icon = library.Icon(index);
+        const FileResult<IconLibrary> library = IconLibrary::Open(Fixture(file));
+        QVERIFY2(library, qPrintable(library.error()));
+        QCOMPARE(library->Count(), count);
+        const QImage icon = library->Icon(index);
         QCOMPARE(icon.size(), QSize(32, 32));
         QCOMPARE(icon.pixel(at), colour);
-        QVERIFY(library.Icon(count).isNull());
+        QVERIFY(library->Icon(count).isNull());
     }
 
     // An icon file holding only a small image: it is stretched pixel by pixel, as the system
@@ -135,7 +135,9 @@ private slots:
         qToLittleEndian<quint16>(1, file.data() + 4);
         qToLittleEndian<quint32>(6 + 16, file.data() + 6 + 12);
         QTemporaryDir dir;
-        const QImage icon = IconLibrary(WriteTemp(dir, "small.ico", file)).Icon(0);
+        const FileResult<IconLibrary> library = IconLibrary::Open(WriteTemp(dir, "small.ico", file));
+        QVERIFY2(library, qPrintable(library.error()));
+        const QImage icon = library->Icon(0);
         QCOMPARE(icon.size(), QSize(32, 32));
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
@@ -177,11 +179,12 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const IconLibrary library(WriteTemp(dir, "bad.dll", bytes));
-        QVERIFY(!library.Error().isEmpty());
-        QCOMPARE(library.Count(), 0);
-        QVERIFY(library.Icon(0).isNull());
-        QVERIFY(!IconLibrary(dir.filePath("missing.ico")).Error().isEmpty());
+        const FileResult<IconLibrary> library = IconLibrary::Open(WriteTemp(dir, "bad.dll", bytes));
+        QVERIFY(!library);
+        QVERIFY(!library.error().isEmpty());
+        const FileResult<IconLibrary> missing = IconLibrary::Open(dir.filePath("missing.ico"));
+        QVERIFY(!missing);
+        QVERIFY(!missing.error().isEmpty());
     }
 
     // One 32x32 image of several.ico (its third), with a header field changed.
@@ -238,9 +241,9 @@ private slots:
         dos[0] = 'M';
         dos[1] = 'Z';
         QTemporaryDir dir;
-        const IconLibrary library(WriteTemp(dir, "dos.exe", dos + QByteArray("XX")));
-        QCOMPARE(library.Error(), QString());
-        QCOMPARE(library.Count(), 0);
+        const FileResult<IconLibrary> library = IconLibrary::Open(WriteTemp(dir, "dos.exe", dos + QByteArray("XX")));
+        QVERIFY2(library, qPrintable(library.error()));
+        QCOMPARE(library->Count(), 0);
     }
 
     void stretchArea_data()
