@@ -64,37 +64,33 @@ bool InstanceGuard::TryLock()
     return lock->tryLock(0);
 }
 
-InstanceGuard::Outcome InstanceGuard::Start(const QStringList& paths, int waitMs, QString* error)
+FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths, int waitMs)
 {
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
-        if (TryLock())
-            return Listen(error) ? Run : Failed;
+        if (TryLock()) {
+            if (const FileResult<> listening = Listen(); !listening)
+                return FileFailure{listening.error()};
+            return Run;
+        }
         if (HandOverToRunningInstance(paths, int(qMax<qint64>(deadline.remainingTime(), 0))))
             return HandedOver;
-        if (deadline.hasExpired()) {
-            if (error)
-                *error = QStringLiteral("Quillmere is already running but does not answer.");
-            return Failed;
-        }
+        if (deadline.hasExpired())
+            return FileFailure{QStringLiteral("Quillmere is already running but does not answer.")};
         QThread::msleep(50);
     }
 }
 
-bool InstanceGuard::Listen(QString* error)
+FileResult<> InstanceGuard::Listen()
 {
     // Only the holder of the lock comes here, so a socket left behind belongs to a copy that
     // has ended; no running copy's socket is ever removed.
     QFile::remove(SocketPath());
     listener = std::make_unique<LocalListener>(kEnd, QByteArray(1, kAck));
-    QString why;
-    if (!listener->Listen(SocketPath(), &why)) {
-        if (error)
-            *error = QStringLiteral("Cannot listen for later starts: %1").arg(why);
-        return false;
-    }
+    if (const FileResult<> listening = listener->Listen(SocketPath()); !listening)
+        return FileFailure{QStringLiteral("Cannot listen for later starts: %1").arg(listening.error())};
     connect(listener.get(), &LocalListener::Received, this, [this](const QByteArray& message) { Received(Decode(message)); });
-    return true;
+    return {};
 }
 
 void InstanceGuard::Received(const QStringList& paths)

@@ -3,6 +3,8 @@
 // later starts; a later start hands its command-line files to the first and ends quietly, waiting
 // for the first while it is still starting. Files handed over while the first is starting are
 // kept until its main window is ready.
+#include "platform/FileResult.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QStringList>
@@ -16,14 +18,14 @@ class LocalListener;
 class InstanceGuard : public QObject {
     Q_OBJECT
 public:
-    enum Outcome { Run, HandedOver, Failed };
+    enum Outcome { Run, HandedOver };
 
     InstanceGuard();
     ~InstanceGuard() override;
 
     // Takes the lock and starts listening (Run), or hands `paths` to the copy that holds it
-    // (HandedOver). Failed when neither could be done within `waitMs`; `error` then says why.
-    Outcome Start(const QStringList& paths, int waitMs = 30000, QString* error = nullptr);
+    // (HandedOver). A failure, saying why, when neither could be done within `waitMs`.
+    FileResult<Outcome> Start(const QStringList& paths, int waitMs = 30000);
     // From now on handed files go to `open`; those that came earlier go there at once.
     void SetReady(std::function<void(const QStringList&)> open);
 
@@ -34,7 +36,7 @@ public:
 
 private:
     bool TryLock();
-    bool Listen(QString* error);
+    FileResult<> Listen();
     void Received(const QStringList& paths);
 
     std::unique_ptr<QLockFile> lock;

@@ -116,17 +116,15 @@ int RunProgram(const QStringList& commandLine)
     // The lock comes first, so two starts at the same moment never both run; a later start
     // waits for this one to take its files, however long this one's start-up takes.
     InstanceGuard instance;
-    QString error;
-    switch (instance.Start(paths, 30000, &error)) {
-    case InstanceGuard::HandedOver:
+    const FileResult<InstanceGuard::Outcome> started = instance.Start(paths, 30000);
+    if (!started) {
+        DropPreloadedDocuments();
+        MsgBox(started.error(), vbCritical, "Error Loading Quillmere.");
+        return 1;
+    }
+    if (*started == InstanceGuard::HandedOver) {
         DropPreloadedDocuments();
         return 0;
-    case InstanceGuard::Failed:
-        DropPreloadedDocuments();
-        MsgBox(error, vbCritical, "Error Loading Quillmere.");
-        return 1;
-    case InstanceGuard::Run:
-        break;
     }
     if (!Main(paths))
         return 1;

@@ -34,31 +34,27 @@ int NewSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
-bool Fail(QString* error, const QString& what, const QString& path, int code)
+FileFailure Fail(const QString& what, const QString& path, int code)
 {
-    if (error)
-        *error = what.arg(path) + QStringLiteral(": ") + qt_error_string(code);
-    return false;
+    return FileFailure{what.arg(path) + QStringLiteral(": ") + qt_error_string(code)};
 }
 
-// The socket address of `path`; false with `error` set when the path does not fit in it.
-bool Address(const QString& path, sockaddr_un& address, QString* error)
+// The socket address of `path`; refused when the path does not fit in it.
+FileResult<> Address(const QString& path, sockaddr_un& address)
 {
     const QByteArray name = QFile::encodeName(path);
     address = {};
     address.sun_family = AF_UNIX;
     const qsizetype room = qsizetype(sizeof address.sun_path) - 1;  // and the closing zero
-    if (name.isEmpty() || name.size() > room) {
-        if (error)
-            *error = name.isEmpty() ? QStringLiteral("No socket path was given.")
-                                    : QStringLiteral("The socket path %1 is too long: %2 bytes, where at most %3 fit.")
-                                          .arg(path)
-                                          .arg(name.size())
-                                          .arg(room);
-        return false;
-    }
+    if (name.isEmpty())
+        return FileFailure{QStringLiteral("No socket path was given.")};
+    if (name.size() > room)
+        return FileFailure{QStringLiteral("The socket path %1 is too long: %2 bytes, where at most %3 fit.")
+                               .arg(path)
+                               .arg(name.size())
+                               .arg(room)};
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    return true;
+    return {};
 }
 
 // Waits until `fd` is ready for `events` or `deadline` passes (errno ETIMEDOUT then).
@@ -110,22 +106,22 @@ LocalListener::~LocalListener()
         ::close(socket);
 }
 
-bool LocalListener::Listen(const QString& path, QString* error)
+FileResult<> LocalListener::Listen(const QString& path)
 {
     sockaddr_un address;
-    if (!Address(path, address, error))
-        return false;
+    if (FileResult<> fits = Address(path, address); !fits)
+        return fits;
     Fd listening(NewSocket());
     // The file a socket makes at bind takes the socket's own mode, less the umask: set it to the
     // user's alone first, so the file is never reachable by others, whatever the umask.
     if (listening.fd < 0 || ::fchmod(listening.fd, S_IRUSR | S_IWUSR) != 0
         || ::bind(listening.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return Fail(error, QStringLiteral("Cannot listen on %1"), path, errno);
+        return Fail(QStringLiteral("Cannot listen on %1"), path, errno);
     struct stat info {};
     if (::listen(listening.fd, SOMAXCONN) != 0 || ::stat(address.sun_path, &info) != 0) {
         const int code = errno;
         ::unlink(address.sun_path);
-        return Fail(error, QStringLiteral("Cannot listen on %1"), path, code);
+        return Fail(QStringLiteral("Cannot listen on %1"), path, code);
     }
     socket = std::exchange(listening.fd, -1);
     file = address.sun_path;
@@ -133,7 +129,7 @@ bool LocalListener::Listen(const QString& path, QString* error)
     fileInode = quint64(info.st_ino);
     acceptor = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(acceptor, &QSocketNotifier::activated, this, &LocalListener::Accept);
-    return true;
+    return {};
 }
 
 void LocalListener::Accept()
@@ -177,50 +173,40 @@ void LocalListener::Read(Connection& connection)
     }
 }
 
-std::optional<QByteArray> AskLocalListener(const QString& path, const QByteArray& message, qsizetype answerSize,
-                                           QDeadlineTimer deadline, QString* error)
+FileResult<QByteArray> AskLocalListener(const QString& path, const QByteArray& message, qsizetype answerSize,
+                                        QDeadlineTimer deadline)
 {
     sockaddr_un address;
-    if (!Address(path, address, error))
-        return std::nullopt;
+    if (const FileResult<> fits = Address(path, address); !fits)
+        return FileFailure{fits.error()};
     Fd socket(NewSocket());
-    if (socket.fd < 0) {
-        Fail(error, QStringLiteral("Cannot connect to %1"), path, errno);
-        return std::nullopt;
-    }
+    if (socket.fd < 0)
+        return Fail(QStringLiteral("Cannot connect to %1"), path, errno);
     // A listener whose queue of connections is full refuses for now (EAGAIN): try again.
     while (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int code = errno;
         if (code == EISCONN)
             break;
-        if ((code != EAGAIN && code != EINTR) || deadline.hasExpired()) {
-            Fail(error, QStringLiteral("Cannot connect to %1"), path, code == EAGAIN || code == EINTR ? ETIMEDOUT : code);
-            return std::nullopt;
-        }
+        if ((code != EAGAIN && code != EINTR) || deadline.hasExpired())
+            return Fail(QStringLiteral("Cannot connect to %1"), path, code == EAGAIN || code == EINTR ? ETIMEDOUT : code);
         QThread::msleep(10);
     }
     for (qsizetype sent = 0; sent < message.size();) {
         const ssize_t n = ::send(socket.fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
         if (n >= 0)
             sent += n;
-        else if (errno != EINTR && (errno != EAGAIN || !WaitFor(socket.fd, POLLOUT, deadline))) {
-            Fail(error, QStringLiteral("Cannot send to %1"), path, errno);
-            return std::nullopt;
-        }
+        else if (errno != EINTR && (errno != EAGAIN || !WaitFor(socket.fd, POLLOUT, deadline)))
+            return Fail(QStringLiteral("Cannot send to %1"), path, errno);
     }
     QByteArray answer(answerSize, '\0');
     for (qsizetype got = 0; got < answerSize;) {
         const ssize_t n = ::recv(socket.fd, answer.data() + got, size_t(answerSize - got), 0);
         if (n > 0)
             got += n;
-        else if (n == 0) {
-            if (error)
-                *error = QStringLiteral("%1 closed the connection without answering.").arg(path);
-            return std::nullopt;
-        } else if (errno != EINTR && (errno != EAGAIN || !WaitFor(socket.fd, POLLIN, deadline))) {
-            Fail(error, QStringLiteral("No answer from %1"), path, errno);
-            return std::nullopt;
-        }
+        else if (n == 0)
+            return FileFailure{QStringLiteral("%1 closed the connection without answering.").arg(path)};
+        else if (errno != EINTR && (errno != EAGAIN || !WaitFor(socket.fd, POLLIN, deadline)))
+            return Fail(QStringLiteral("No answer from %1"), path, errno);
     }
     return answer;
 }

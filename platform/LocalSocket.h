@@ -3,11 +3,12 @@
 // connects, sends one message that ends with an agreed terminator byte and waits for a fixed
 // answer; the listener, driven by the event loop, reads each connection until its message is
 // whole, answers it, closes it and hands the message on.
+#include "platform/FileResult.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class QSocketNotifier;
 
@@ -21,9 +22,9 @@ public:
     // Stops listening and removes the socket file, unless another listener has put its own there.
     ~LocalListener() override;
 
-    // Listens on a new socket file at `path`, which only this user may reach; false with `error`
-    // set when the path is taken, too long or not writable. A file left at `path` is not removed.
-    bool Listen(const QString& path, QString* error = nullptr);
+    // Listens on a new socket file at `path`, which only this user may reach; refused, with the
+    // reason, when the path is taken, too long or not writable. A file left at `path` is not removed.
+    FileResult<> Listen(const QString& path);
 
 signals:
     // A whole message, without its terminator, sent after the answer has gone out.
@@ -43,9 +44,9 @@ private:
 };
 
 // Connects to the listener at `path`, sends `message` whole and waits until `deadline` for an
-// answer of `answerSize` bytes. The answer, or nothing with `error` set when there is no listener,
-// it closes the connection early, the deadline passes or the path is too long.
-std::optional<QByteArray> AskLocalListener(const QString& path, const QByteArray& message, qsizetype answerSize,
-                                           QDeadlineTimer deadline, QString* error = nullptr);
+// answer of `answerSize` bytes. The answer, or a failure with the reason when there is no
+// listener, it closes the connection early, the deadline passes or the path is too long.
+FileResult<QByteArray> AskLocalListener(const QString& path, const QByteArray& message, qsizetype answerSize,
+                                        QDeadlineTimer deadline);
 
 } // namespace qm

@@ -25,15 +25,14 @@ int StartedCopy(int argc, char** argv)
     const QStringList args = app.arguments().mid(2);
     const int waitMs = args.value(0).toInt(), busyMs = args.value(1).toInt(), runMs = args.value(2).toInt();
     InstanceGuard guard;
-    switch (guard.Start(args.mid(3), waitMs)) {
-    case InstanceGuard::HandedOver:
-        std::puts("HANDED");
-        return 0;
-    case InstanceGuard::Failed:
+    const FileResult<InstanceGuard::Outcome> started = guard.Start(args.mid(3), waitMs);
+    if (!started) {
         std::puts("FAILED");
         return 0;
-    case InstanceGuard::Run:
-        break;
+    }
+    if (*started == InstanceGuard::HandedOver) {
+        std::puts("HANDED");
+        return 0;
     }
     QThread::msleep(busyMs);
     QStringList opened;
@@ -117,7 +116,7 @@ private slots:
     void filesHandedOverWaitForTheMainWindow()
     {
         InstanceGuard first;
-        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QCOMPARE(*first.Start({}), InstanceGuard::Run);
         QCOMPARE(Finish(Copy(10000, 0, 0, {"/x/one.bas", "/y/two.bas"})), QString("HANDED"));
         QStringList opened;
         first.SetReady([&](const QStringList& paths) { opened += paths; });
@@ -129,7 +128,7 @@ private slots:
     void socketIsTheUsersOwnAndNeverRemovedByAnotherCopy()
     {
         InstanceGuard first;
-        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QCOMPARE(*first.Start({}), InstanceGuard::Run);
         QVERIFY(QFileInfo::exists(InstanceGuard::SocketPath()));
         QCOMPARE(QFileInfo(InstanceGuard::SocketPath()).absolutePath(), InstanceGuard::Folder());
         QCOMPARE(QFileInfo(InstanceGuard::Folder()).permissions() & (QFile::ReadOther | QFile::WriteOther),
@@ -176,7 +175,7 @@ private slots:
     void laterStartEndsItsThreadsBeforeItsApplication()
     {
         InstanceGuard first;
-        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        QCOMPARE(*first.Start({}), InstanceGuard::Run);
         QStringList opened;
         first.SetReady([&](const QStringList& paths) { opened += paths; });
         auto* later = new QProcess;

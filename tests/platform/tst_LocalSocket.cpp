@@ -25,7 +25,10 @@ const QByteArray kAnswer("\1");
 std::optional<QByteArray> AskServed(const QString& path, const QByteArray& message)
 {
     std::optional<QByteArray> answer;
-    std::unique_ptr<QThread> asker(QThread::create([&] { answer = AskLocalListener(path, message, 1, QDeadlineTimer(20000)); }));
+    std::unique_ptr<QThread> asker(QThread::create([&] {
+        if (const FileResult<QByteArray> got = AskLocalListener(path, message, 1, QDeadlineTimer(20000)))
+            answer = *got;
+    }));
     QEventLoop loop;
     QObject::connect(asker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     asker->start();
@@ -146,8 +149,9 @@ private slots:
             });
         QElapsedTimer took;
         took.start();
-        QString error;
-        QVERIFY(!AskLocalListener(path, QByteArray("/a.bas") + kEnd, 1, QDeadlineTimer(20000), &error));
+        const FileResult<QByteArray> asked = AskLocalListener(path, QByteArray("/a.bas") + kEnd, 1, QDeadlineTimer(20000));
+        const QString& error = asked.error();
+        QVERIFY(!asked);
         QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
         QVERIFY2(error.contains(path), qPrintable(error));
         if (closer.joinable())
@@ -164,8 +168,9 @@ private slots:
         QVERIFY(listener.Listen(path));
         QElapsedTimer took;
         took.start();
-        QString error;
-        QVERIFY(!AskLocalListener(path, QByteArray("/a.bas") + kEnd, 1, QDeadlineTimer(300), &error));
+        const FileResult<QByteArray> asked = AskLocalListener(path, QByteArray("/a.bas") + kEnd, 1, QDeadlineTimer(300));
+        const QString& error = asked.error();
+        QVERIFY(!asked);
         QVERIFY2(took.elapsed() >= 295 && took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
         QVERIFY2(error.contains(path), qPrintable(error));
     }
@@ -188,16 +193,17 @@ private slots:
         const QString path = PathOfLength(dir, bytes, filler);
         QCOMPARE(QFile::encodeName(path).size(), bytes);
         LocalListener listener(kEnd, kAnswer);
-        QString error;
-        QCOMPARE(listener.Listen(path, &error), fits);
+        const FileResult<> listening = listener.Listen(path);
+        const QString& error = listening.error();
+        QCOMPARE(bool(listening), fits);
         QCOMPARE(QFileInfo::exists(path), fits);
         if (fits) {
             QCOMPARE(AskServed(path, QByteArray() + kEnd).value_or("none"), kAnswer);
         } else {
             QVERIFY2(error.contains("too long"), qPrintable(error));
-            QString askError;
-            QVERIFY(!AskLocalListener(path, QByteArray() + kEnd, 1, QDeadlineTimer(1000), &askError));
-            QCOMPARE(askError, error);
+            const FileResult<QByteArray> asked = AskLocalListener(path, QByteArray() + kEnd, 1, QDeadlineTimer(1000));
+            QVERIFY(!asked);
+            QCOMPARE(asked.error(), error);
         }
     }
 
@@ -207,7 +213,7 @@ private slots:
         const QString path = dir.filePath("s");
         const mode_t before = ::umask(0);
         LocalListener listener(kEnd, kAnswer);
-        const bool listening = listener.Listen(path);
+        const bool listening = bool(listener.Listen(path));
         ::umask(before);
         QVERIFY(listening);
         struct stat info {};
@@ -222,9 +228,10 @@ private slots:
         const QString path = dir.filePath("s");
         auto gone = std::make_unique<LocalListener>(kEnd, kAnswer);
         QVERIFY(gone->Listen(path));
-        QString error;
         LocalListener taken(kEnd, kAnswer);
-        QVERIFY(!taken.Listen(path, &error));  // a file at the path is never replaced
+        const FileResult<> listening = taken.Listen(path);
+        const QString& error = listening.error();
+        QVERIFY(!listening);  // a file at the path is never replaced
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QFile::remove(path));
         LocalListener other(kEnd, kAnswer);
