@@ -167,7 +167,6 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->Windows().Finder().FindFromStart = true;
     ReadScreenScale();
     BuildKeywordLists();
-    StdImageIndex = 1;
     SetMainCaption();
 
     Options& options = CurrentOptions;

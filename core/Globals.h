@@ -28,7 +28,4 @@ inline std::array<QString, 11> UserApps;
 inline double TwipsPerPixelX = 15;
 inline double TwipsPerPixelY = 15;
 
-// Image tools
-inline int StdImageIndex = 0;
-
 } // namespace qm

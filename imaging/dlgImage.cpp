@@ -1,7 +1,6 @@
 #include "imaging/dlgImage.h"
 
 #include "core/Controls.h"
-#include "core/Globals.h"
 #include "core/Twips.h"
 #include "imaging/PictureBox.h"
 #include "imaging/StandardImages.h"

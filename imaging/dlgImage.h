@@ -1,6 +1,6 @@
 #pragma once
-// The picker of the 15 standard toolbar pictures. The current picture's number is the global
-// StdImageIndex (1 to 15); Cancel sets it to 0.
+// The picker of the 15 standard toolbar pictures. The current picture's number, StdImageIndex
+// (1 to 15), is kept from one showing to the next; Cancel sets it to 0.
 #include <QDialog>
 #include <QVector>
 
@@ -14,6 +14,8 @@ class dlgImage : public QDialog {
     Q_OBJECT
 public:
     explicit dlgImage(QWidget* parent = nullptr);
+
+    inline static int StdImageIndex = 1;
 
     PictureBox* picBox = nullptr;
     QVector<QPushButton*> cmdNext;  // 0 "<", 1 ">"

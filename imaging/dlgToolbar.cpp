@@ -3,7 +3,6 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
-#include "core/Globals.h"
 #include "core/Twips.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SavePic256.h"
@@ -182,12 +181,12 @@ void dlgToolbar::cmdStandard_Click()
         return;
     dlgImage picker(this);
     picker.exec();
-    if (StdImageIndex == 0)
+    if (dlgImage::StdImageIndex == 0)
         return;
     cmdAdd->setEnabled(false);
-    DrawImage(StandardToolbarImage(StdImageIndex - 1));
+    DrawImage(StandardToolbarImage(dlgImage::StdImageIndex - 1));
     GetBranch();
-    design.entries.last().stdImage = StdImageIndex - 1;
+    design.entries.last().stdImage = dlgImage::StdImageIndex - 1;
 }
 
 void dlgToolbar::cmdSep_Click()

@@ -2,7 +2,6 @@
 // generated programs, compared byte for byte with programs written out from the rules.
 #include "TestEnv.h"
 
-#include "core/Globals.h"
 #include "imaging/PictureBox.h"
 #include "imaging/StandardImages.h"
 #include "imaging/ToolbarCode.h"
@@ -70,7 +69,7 @@ private slots:
         captions.clear();
         codes.clear();
         recent.clear();
-        StdImageIndex = 1;
+        dlgImage::StdImageIndex = 1;
     }
 
     void branchLabels_data()
@@ -186,9 +185,9 @@ private slots:
         test::ScriptedInputBox inputs;
         dlgToolbar maker(Services());
         test::OnModal<dlgImage>([](dlgImage* picker) {
-            QCOMPARE(StdImageIndex, 1);  // the scissors first
+            QCOMPARE(dlgImage::StdImageIndex, 1);  // the scissors first
             QTest::mouseClick(picker->cmdNext[0], Qt::LeftButton);
-            QCOMPARE(StdImageIndex, 15);
+            QCOMPARE(dlgImage::StdImageIndex, 15);
             QTest::mouseClick(picker->cmdNext[1], Qt::LeftButton);
             QTest::mouseClick(picker->cmdNext[1], Qt::LeftButton);
             QCOMPARE(picker->picBox->Picture(), StandardToolbarImage(1));
@@ -204,10 +203,10 @@ private slots:
         // A cancelled pick adds nothing; the next opening shows picture 15.
         test::OnModal<dlgImage>([](dlgImage* picker) { QTest::mouseClick(picker->CancelButton, Qt::LeftButton); });
         QTest::mouseClick(maker.cmdStandard, Qt::LeftButton);
-        QCOMPARE(StdImageIndex, 0);
+        QCOMPARE(dlgImage::StdImageIndex, 0);
         QCOMPARE(maker.btnIndex, qint16(1));
         dlgImage again;
-        QCOMPARE(StdImageIndex, 15);
+        QCOMPARE(dlgImage::StdImageIndex, 15);
 
         boxes.answer(vbOK);
         QTest::mouseClick(maker.cmdSep, Qt::LeftButton);
