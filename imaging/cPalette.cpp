@@ -4,6 +4,7 @@
 #include "platform/UserFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -348,28 +349,31 @@ void cPalette::EraseNodes()
     m_freeHead = 0;
 }
 
-bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
+FileResult<> cPalette::Load(const QString& sFileName, int32_t& lPosition)
 {
     // Only the block at the position is read, so the file may be of any size; it must be a
     // regular file, though, never a pipe or device.
     QFile file;
-    if (!OpenUserFile(sFileName, std::numeric_limits<qint64>::max(), file))
-        return false;
+    if (FileResult<> opened = OpenUserFile(sFileName, std::numeric_limits<qint64>::max(), file); !opened)
+        return opened;
+    const auto refused = [&sFileName](const QString& why) {
+        return FileFailure{"The file " + QDir::toNativeSeparators(sFileName) + " holds no palette at that place: " + why};
+    };
     if (lPosition > 0) {
         if (!file.seek(lPosition))
-            return false;
+            return refused(file.errorString());
     } else {
         lPosition = 0;
     }
     const QByteArray head = file.read(4);
     if (head.size() != 4)
-        return false;
+        return refused(QStringLiteral("the file ends before the palette's size."));
     const int32_t count = qFromLittleEndian<int32_t>(head.constData());
     if (count < 1 || count > kMaxBinaryCount)
-        return false;
+        return refused(QStringLiteral("its size, %1, is not one of 1 to %2.").arg(count).arg(kMaxBinaryCount));
     const QByteArray block = file.read(qint64(count) * 4);
     if (block.size() != count * 4)
-        return false;
+        return refused(QStringLiteral("the file ends within the palette."));
     QVector<Entry> entries(count);
     for (int32_t i = 0; i < count; ++i) {
         const char* e = block.constData() + 4 * i;
@@ -377,7 +381,7 @@ bool cPalette::Load(const QString& sFileName, int32_t& lPosition)
     }
     Replace(entries);
     lPosition += 4 + count * 4;
-    return true;
+    return {};
 }
 
 FileResult<> cPalette::Save(const QString& sFileName, int32_t lPosition) const

@@ -61,8 +61,9 @@ public:
 
     // Reads a binary block (a signed count of 1 to 4097, then that many 4-byte entries) at
     // lPosition (the file's start when not positive) and advances lPosition past it. A file that
-    // cannot be read, a bad count or a short block give False and leave the palette as it was.
-    bool Load(const QString& sFileName, int32_t& lPosition);
+    // cannot be read, a bad count or a short block are refused with the reason and leave the
+    // palette as it was.
+    FileResult<> Load(const QString& sFileName, int32_t& lPosition);
     // Writes a new file holding the binary block at lPosition, zeros before it.
     FileResult<> Save(const QString& sFileName, int32_t lPosition) const;
     Raised<bool> SaveToJASCFile(const QString& sFileName) const;

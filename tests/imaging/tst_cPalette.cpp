@@ -253,7 +253,9 @@ private slots:
         QVERIFY(test::WriteFile(path, bytes));
         cPalette pal = PaletteOf({qRgb(9, 8, 7)});
         int32_t position = 0;
-        QVERIFY(!pal.Load(path, position));
+        const FileResult<> refused = pal.Load(path, position);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().contains(QDir::toNativeSeparators(path)), qPrintable(refused.error()));
         QCOMPARE(position, 0);
         QCOMPARE(ColoursOf(pal), Colours{qRgb(9, 8, 7)});
         QVERIFY(!pal.Load(dir.filePath("missing.pal"), position));
