@@ -42,23 +42,23 @@ const Link kLinks[] = {
 };
 
 // Shows a page of the program's help (at `section` when one is given) in the desktop's browser;
-// why it could not be shown, when it could not.
-std::optional<QString> OpenHelpPage(const QString& page, const QString& section = {})
+// refused, saying why, when it could not be shown.
+FileResult<> OpenHelpPage(const QString& page, const QString& section = {})
 {
     const FileResult<QString> path = WriteHelp(page);
     if (!path)
-        return path.error();
+        return FileFailure{path.error()};
     QUrl url = QUrl::fromLocalFile(*path);
     url.setFragment(section);
     if (!ShellOpen(section.isEmpty() ? *path : url.toString(QUrl::FullyEncoded)))
-        return "No program was found to show " + QDir::toNativeSeparators(*path) + '.';
-    return std::nullopt;
+        return FileFailure{"No program was found to show " + QDir::toNativeSeparators(*path) + '.'};
+    return {};
 }
 
 void ShowHelpPage(const QString& page, const QString& section = {})
 {
-    if (const auto error = OpenHelpPage(page, section))
-        MsgBox(*error);
+    if (const FileResult<> shown = OpenHelpPage(page, section); !shown)
+        MsgBox(shown.error());
 }
 
 void OpenLink(const char* item)
@@ -72,14 +72,14 @@ void OpenLink(const char* item)
 const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
                                     "xcalc"};
 
-// Shows a help file in the desktop's viewer; why it could not be shown, when it could not.
-std::optional<QString> OpenHelpFile(const QString& path)
+// Shows a help file in the desktop's viewer; refused, saying why, when it could not be shown.
+FileResult<> OpenHelpFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return "File not found: " + QDir::toNativeSeparators(path);
+        return FileFailure{"File not found: " + QDir::toNativeSeparators(path)};
     if (!ShellOpen(path))
-        return "No program was found to show " + QDir::toNativeSeparators(path) + '.';
-    return std::nullopt;
+        return FileFailure{"No program was found to show " + QDir::toNativeSeparators(path) + '.'};
+    return {};
 }
 
 // The language help and the optional help: `path` is the setting that `finder` asks the user
@@ -94,8 +94,8 @@ void ShowHelp(const QString& path, void (*finder)())
         MsgBox("No helpfile is designated.");
         return;
     }
-    if (const auto error = OpenHelpFile(path))
-        MsgBox(*error);
+    if (const FileResult<> shown = OpenHelpFile(path); !shown)
+        MsgBox(shown.error());
 }
 
 // Starts the desktop's program for the kind of file `probe` (created in the data folder for the
