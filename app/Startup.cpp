@@ -44,8 +44,9 @@ void WriteLibraries()
 {
     if (QFileInfo(DataFolder).ownerId() != ::geteuid())
         return;
-    SaveResItemToDisk(101, "CUSTOM", DataFolder + '/' + LibraryNames[0]);
-    SaveResItemToDisk(102, "CUSTOM", DataFolder + '/' + LibraryNames[1]);
+    for (int i = 0; i < LibraryNames.size(); ++i)
+        if (const FileResult<> saved = SaveResItemToDisk(101 + i, "CUSTOM", DataFolder + '/' + LibraryNames[i]); !saved)
+            MsgBox(saved.error(), vbCritical);
 }
 
 void ReadScreenScale()

@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 #include "core/Globals.h"
 #include "platform/FileDialog.h"
-#include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,17 +59,16 @@ bool MoveReplacing(const QString& source, const QString& target)
 }
 } // namespace
 
-bool CopyAFile(const QString& source, const QString& target)
+FileResult<> CopyAFile(const QString& source, const QString& target)
 {
     if (CopyReplacing(source, target))
-        return true;
-    ReportCopyFailure(source);
-    return false;
+        return {};
+    return CopyFailure(source);
 }
 
-void ReportCopyFailure(const QString& source)
+FileFailure CopyFailure(const QString& source)
 {
-    MsgBox("Error occurred copying file." + CRLF + source, vbInformation, "Error");
+    return FileFailure{"Error occurred copying file." + CRLF + source};
 }
 
 int MoveAFile(const QString& source, const QString& target)
@@ -78,12 +76,11 @@ int MoveAFile(const QString& source, const QString& target)
     return MoveReplacing(source, target) ? 0 : -1;
 }
 
-int RenameAFile(const QString& source, const QString& target)
+FileResult<> RenameAFile(const QString& source, const QString& target)
 {
     if (MoveReplacing(source, target))
-        return 0;
-    MsgBox("Error occurred renaming file." + CRLF + source, vbInformation, "Error");
-    return -1;
+        return {};
+    return FileFailure{"Error occurred renaming file." + CRLF + source};
 }
 
 std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
@@ -152,15 +149,13 @@ QString GetLongPath(const QString& path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-bool SaveResItemToDisk(int id, const QString& type, const QString& path)
+FileResult<> SaveResItemToDisk(int id, const QString& type, const QString& path)
 {
     InitQuillmereResources();
     QFile res(QStringLiteral(":/%1/%2").arg(type).arg(id));
-    if (!res.open(QIODevice::ReadOnly) || !WriteFileUnlessSame(path, res.readAll())) {
-        MsgBox("Error creating file in sub SaveResItemToDisk.", vbCritical);
-        return false;
-    }
-    return true;
+    if (!res.open(QIODevice::ReadOnly) || !WriteFileUnlessSame(path, res.readAll()))
+        return FileFailure{QStringLiteral("Error creating file in sub SaveResItemToDisk.")};
+    return {};
 }
 
 } // namespace qm

@@ -9,16 +9,16 @@ namespace qm {
 
 inline const QString CRLF = QStringLiteral("\r\n");
 
-// Copies source over target, overwriting without a question; reports a failed copy. True when the
-// target now holds the source's bytes.
-bool CopyAFile(const QString& source, const QString& target);
-// The message with which CopyAFile reports that `source` could not be copied.
-void ReportCopyFailure(const QString& source);
+// Copies source over target, overwriting without a question; done when the target now holds the
+// source's bytes. A failure's reason is the message the user is shown (CopyFailure).
+FileResult<> CopyAFile(const QString& source, const QString& target);
+// The failure of a copy of `source`: "Error occurred copying file." and the source's path.
+FileFailure CopyFailure(const QString& source);
 // Moves source to target, replacing an existing target in one step; 0 on success, -1 on
 // failure (an existing target is then left as it was).
 int MoveAFile(const QString& source, const QString& target);
-// Renames source to target the same way; a failure is reported and gives -1.
-int RenameAFile(const QString& source, const QString& target);
+// Renames source to target the same way; a failure's reason is the message the user is shown.
+FileResult<> RenameAFile(const QString& source, const QString& target);
 
 // The open dialog: the chosen path ("" when cancelled); with multiSelect the path carries one
 // trailing NUL character, which callers remove. No result after a failure.
@@ -41,7 +41,7 @@ QString GetShortPath(const QString& path);
 QString GetLongPath(const QString& path);
 
 // Writes the embedded resource `id` (type "CUSTOM") to `path`, byte for byte, unless the file
-// already holds exactly those bytes; false (after a message) when that failed.
-bool SaveResItemToDisk(int id, const QString& type, const QString& path);
+// already holds exactly those bytes; a failure's reason is the message the user is shown.
+FileResult<> SaveResItemToDisk(int id, const QString& type, const QString& path);
 
 } // namespace qm

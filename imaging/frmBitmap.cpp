@@ -235,8 +235,12 @@ void frmBitmap::cmdCopy_Click()
 void frmBitmap::cmdJpg_Click()
 {
     const QString folder = BrowseForFolder();
-    if (folder.isEmpty() || !services.WriteImageLibrary || !services.WriteImageLibrary(folder))
+    if (folder.isEmpty() || !services.WriteImageLibrary)
         return;
+    if (const FileResult<> written = services.WriteImageLibrary(folder); !written) {
+        MsgBox(written.error(), vbCritical);
+        return;
+    }
     MsgBox("Image DLL saved as " + QDir(folder).filePath("jpeg.dll"), vbOKOnly);
 }
 

@@ -2,6 +2,8 @@
 // The bitmap previewer: browses folders for pictures, shows each fitted into the preview with its
 // size, collects up to 150 into the LoadBmp list whose load and unload subroutines go to the
 // clipboard, and saves copies of the previewed file, also as 256-colour bitmaps.
+#include "platform/FileResult.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -20,10 +22,10 @@ class PictureBox;
 // What the previewer needs from the program around it.
 struct BitmapPreviewerServices {
     std::function<void(const QString& text)> SetStatusText;  // the main window's status line
-    // Writes the image-loading library jpeg.dll and its include file jpeg.bas into a folder,
-    // reporting its own failures (false then); empty while the program carries no such library,
-    // which keeps "Save Image DLL to Disk" disabled.
-    std::function<bool(const QString& folder)> WriteImageLibrary;
+    // Writes the image-loading library jpeg.dll and its include file jpeg.bas into a folder; a
+    // failure's reason is the message the user is shown. Empty while the program carries no such
+    // library, which keeps "Save Image DLL to Disk" disabled.
+    std::function<FileResult<>(const QString& folder)> WriteImageLibrary;
 };
 
 class frmBitmap : public QDialog {

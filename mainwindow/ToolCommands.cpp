@@ -63,8 +63,8 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
         BitmapPreviewerServices services;
         services.SetStatusText = SetStatusText;
         services.WriteImageLibrary = [](const QString& folder) {
-            return SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll") &&
-                   SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas");
+            const FileResult<> library = SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
+            return library ? SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas") : library;
         };
         return new frmBitmap(services, o);
     });

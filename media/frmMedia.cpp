@@ -203,11 +203,14 @@ void frmMedia::cmdCopy_Click()
         return;
     }
     QCoreApplication::processEvents();
+    FileResult<> copied;
     {
         Hourglass wait;
-        CopyAFile(source, target);
+        copied = CopyAFile(source, target);
     }
-    // The copy reports its own failure; only a copy that arrived whole is announced as saved.
+    if (!copied)
+        MsgBox(copied.error(), vbInformation, "Error");
+    // Only a copy that arrived whole is announced as saved.
     if (SameContent(source, target))
         MsgBox("File has been saved as " + target);
 }

@@ -209,7 +209,8 @@ void frmWav::cmdCopy_Click()
     const QString target = RunFileDialog(request);
     if (target.isEmpty())
         return;
-    CopyAFile(SoundPath(), target);
+    if (const FileResult<> copied = CopyAFile(SoundPath(), target); !copied)
+        MsgBox(copied.error(), vbInformation, "Error");
 }
 
 void frmWav::cmdExit_Click()

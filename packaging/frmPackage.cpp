@@ -388,7 +388,7 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
             progress.Label1->setText("Processing " + target);
             const CopyOutcome outcome = CopyInSlices(path, target, letEventsRun);
             if (outcome == CopyOutcome::Failed) {
-                ReportCopyFailure(path);
+                MsgBox(CopyFailure(path).reason, vbInformation, "Error");
                 progress.hide();
                 CopyingAborted("Quillmere could not copy " + path + " to " + target + CRLF + CRLF
                                + CopiedInto(copied));
@@ -433,10 +433,13 @@ void frmPackage::RenameEngine(const QString& packageDir)
     const QString renamed = packageDir + "/" + EngineName(plan.Tkn);
     if (!QFileInfo(copy).isFile())
         return;
-    if (copy == renamed || RenameAFile(copy, renamed) == 0)
+    const FileResult<> moved = copy == renamed ? FileResult<>() : RenameAFile(copy, renamed);
+    if (moved) {
         plan.ExeName = EngineName(plan.Tkn);
-    else
+    } else {
+        MsgBox(moved.error(), vbInformation, "Error");
         QFile::remove(copy);
+    }
 }
 
 // Copies the icon into the package and puts it into the engine when it fits; false (after a
@@ -453,7 +456,8 @@ bool frmPackage::EmbedIcon(const QString& packageDir)
         return true;
     }
     const QString copy = packageDir + "/" + info.fileName();
-    if (!CopyAFile(icon, copy)) {
+    if (const FileResult<> copied = CopyAFile(icon, copy); !copied) {
+        MsgBox(copied.error(), vbInformation, "Error");
         CopyingAborted("Quillmere could not copy " + icon + " to " + copy);
         return false;
     }

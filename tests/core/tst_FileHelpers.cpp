@@ -40,18 +40,18 @@ private slots:
         QCOMPARE(test::ReadFile(P("keep")), QByteArray("old"));
     }
 
+    // The helpers show nothing themselves: a failure carries the message its caller shows.
     void renameReportsFailure()
     {
         test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
         QVERIFY(test::WriteFile(P("keep2"), "old"));
-        QCOMPARE(RenameAFile(P("absent"), P("keep2")), -1);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, "Error occurred renaming file.\r\n" + P("absent"));
-        QCOMPARE(boxes.shown[0].title, QString("Error"));
+        const FileResult<> failed = RenameAFile(P("absent"), P("keep2"));
+        QVERIFY(!failed);
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(failed.error(), "Error occurred renaming file.\r\n" + P("absent"));
         QCOMPARE(test::ReadFile(P("keep2")), QByteArray("old"));
         QVERIFY(test::WriteFile(P("r1"), "one"));
-        QCOMPARE(RenameAFile(P("r1"), P("keep2")), 0);
+        QVERIFY(RenameAFile(P("r1"), P("keep2")));
         QCOMPARE(test::ReadFile(P("keep2")), QByteArray("one"));
     }
 
@@ -60,12 +60,12 @@ private slots:
         test::ScriptedMsgBox boxes;
         QVERIFY(test::WriteFile(P("c1"), "copy me"));
         QVERIFY(test::WriteFile(P("c2"), "old"));
-        CopyAFile(P("c1"), P("c2"));
+        QVERIFY(CopyAFile(P("c1"), P("c2")));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(test::ReadFile(P("c2")), QByteArray("copy me"));
-        boxes.answer(vbOK);
-        CopyAFile(P("none"), P("c2"));
-        QCOMPARE(boxes.lastText(), "Error occurred copying file.\r\n" + P("none"));
+        const FileResult<> failed = CopyAFile(P("none"), P("c2"));
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(failed.error(), "Error occurred copying file.\r\n" + P("none"));
         QCOMPARE(test::ReadFile(P("c2")), QByteArray("copy me"));
     }
 
@@ -119,10 +119,9 @@ private slots:
         written.close();
         QVERIFY(SaveResItemToDisk(102, "CUSTOM", target));
         QCOMPARE(QFileInfo(target).lastModified().toUTC(), old);
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        QVERIFY(!SaveResItemToDisk(999, "CUSTOM", P("x.bas")));
-        QCOMPARE(boxes.lastText(), QString("Error creating file in sub SaveResItemToDisk."));
+        const FileResult<> failed = SaveResItemToDisk(999, "CUSTOM", P("x.bas"));
+        QVERIFY(!failed);
+        QCOMPARE(failed.error(), QString("Error creating file in sub SaveResItemToDisk."));
     }
 
     void filterTextBecomesNameFilters()

@@ -583,6 +583,7 @@ private slots:
         const QString source = f.U + (icon.isEmpty() ? added : icon);
         QCOMPARE(Texts(boxes).value(0), "Error occurred copying file.\r\n" + source);
         QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[0].title, QString("Error"));
         QVERIFY2(boxes.shown[1].text.startsWith("File copying operation aborted!\r\n\r\nQuillmere could not copy " + source
                                                 + " to " + f.Package() + "/" + blocked),
                  qPrintable(boxes.shown[1].text));
