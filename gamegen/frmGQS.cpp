@@ -4,6 +4,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "gamegen/GameCode.h"
 #include "gamegen/GameFiles.h"
 #include "gamegen/GameControls.h"
 #include "gamegen/dlgSprite.h"
@@ -347,24 +348,40 @@ void frmGQS::cmdLoad_Click()
     const QString path = BeforeNul(ShowOpenDialog(ScriptFilter, QDir::currentPath(), false, true, "GQS"));
     if (path.isEmpty())
         return;
-    if (std::optional<Game> loadedGame = LoadGameScript(path)) {
-        game = std::move(*loadedGame);
-        ShowGame();
+    QStringList notices;
+    FileResult<Game> loadedGame = LoadGameScript(path, &notices);
+    for (const QString& notice : std::as_const(notices))
+        MsgBox(notice, vbOKOnly);
+    if (!loadedGame) {
+        MsgBox(loadedGame.error(), vbCritical);
+        return;
     }
+    game = std::move(*loadedGame);
+    ShowGame();
 }
 
 void frmGQS::cmdSave_Click()
 {
     const QString path = BeforeNul(ShowSaveDialog(ScriptFilter, QDir::currentPath(), "GQS"));
-    if (!path.isEmpty())
-        SaveGameScript(path, game);
+    if (path.isEmpty())
+        return;
+    if (const FileResult<> saved = SaveGameScript(path, game); !saved)
+        MsgBox(saved.error(), vbCritical);
+    else
+        MsgBox("Script saved as " + QFileInfo(path).fileName(), vbInformation | vbOKOnly);
 }
 
 void frmGQS::cmdOkay_Click()
 {
     const QString path = BeforeNul(ShowSaveDialog("VUVAR Code (*.bas)|*.BAS", QDir::currentPath(), "BAS"));
-    if (path.isEmpty() || !CreateGameCode(path, game))
+    if (path.isEmpty())
         return;
+    if (const FileResult<> created = CreateGameCode(path, game); !created) {
+        MsgBox(created.error(), vbCritical | vbOKOnly);
+        return;
+    }
+    if (HasSpriteWithoutBitmaps(game))
+        MsgBox("One or more sprites in this game does not have a bitmap list!", vbCritical | vbOKOnly);
     const QString shortPath = GetShortPath(path);
     const QString folder = shortPath.left(std::max(shortPath.lastIndexOf('/'), shortPath.lastIndexOf('\\')) + 1);
     const QString saved = "Game saved as " + QFileInfo(path).fileName() +

@@ -8,8 +8,7 @@
 #include "core/CodeFiles.h"
 #include "core/Options.h"
 #include "designer/GuiFormFile.h"
-#include "gamegen/GameFiles.h"
-#include "gamegen/GameModel.h"
+#include "gamegen/frmGQS.h"
 #include "imaging/IconFile.h"
 #include "imaging/PatchRuntimeIcon.h"
 #include "imaging/SavePic256.h"
@@ -73,6 +72,17 @@ bool SaidSaved(const test::ScriptedMsgBox& boxes)
                        [](const MsgBoxCall& c) { return c.text.contains("saved", Qt::CaseInsensitive); });
 }
 
+// The game wizard's new game written into `path` by one of its buttons.
+bool SavedByWizard(const QString& path, QPushButton* frmGQS::*button)
+{
+    frmGQS wizard{GameWizardLinks{}};
+    wizard.show();
+    test::ScriptedFileDialog dialogs;
+    dialogs.answer(path);
+    (wizard.*button)->click();
+    return false;  // its only report is its message
+}
+
 const std::map<QString, Writer>& Writers()
 {
     static const std::map<QString, Writer> writers = {
@@ -83,18 +93,10 @@ const std::map<QString, Writer>& Writers()
              };
          }},
         {"game script", [](const QString& path) -> Run {
-             return [path] {
-                 Game game;
-                 NewGame(game);
-                 return SaveGameScript(path, game);
-             };
+             return [path] { return SavedByWizard(path, &frmGQS::cmdSave); };
          }},
         {"game program", [](const QString& path) -> Run {
-             return [path] {
-                 Game game;
-                 NewGame(game);
-                 return CreateGameCode(path, game);
-             };
+             return [path] { return SavedByWizard(path, &frmGQS::cmdOkay); };
          }},
         {"icon file", [](const QString& path) -> Run {
              return [path] { return bool(WriteIconFile(path, IconImage())); };
