@@ -164,8 +164,8 @@ void FinishLoad(const QStringList& commandLine)
     if (!MainForm)
         MainForm = new frmMain;
     ShowTips = true;
-    MainForm->Windows().Finder().SearchFlags = 0;
-    MainForm->Windows().Finder().FindFromStart = true;
+    MainForm->Windows().Finder().SetSearchFlags(0);
+    MainForm->Windows().Finder().SetFindFromStart(true);
     ReadScreenScale();
     BuildKeywordLists();
     SetMainCaption();

@@ -2,10 +2,8 @@
 
 #include "core/Ansi.h"
 #include "editor/frmDocument.h"
-#include "editor/frmFind.h"
 #include "platform/MsgBox.h"
 
-#include <QRadioButton>
 #include <Qsci/qsciscintilla.h>
 #include <array>
 #include <exception>
@@ -133,40 +131,46 @@ template <class Body> void OnEditor(frmDocument* doc, const QString& failure, Bo
     }
 }
 
-void HideDialog()
-{
-    if (frmFind* dialog = frmFind::Loaded())
-        dialog->hide();
-}
-
-// A search that covered the whole document leaves the dialog on "From Current".
-void StartFromTop()
-{
-    if (frmFind* dialog = frmFind::Loaded())
-        dialog->optStart[1]->setChecked(true);
-}
-
 void ReportNotFound(const QString& text)
 {
     MsgBox("Searched to end of document.\r\nNo more instances of <" + text + ">  found.");
 }
 } // namespace
 
+void FindEngine::AttachDialog(QObject* findDialog, DialogHooks hooks)
+{
+    dialog = findDialog;
+    dialogHooks = std::move(hooks);
+}
+
+void FindEngine::HideDialog() const
+{
+    if (dialog && dialogHooks.hide)
+        dialogHooks.hide();
+}
+
+// A search that covered the whole document leaves the dialog on "From Current".
+void FindEngine::StartFromTop() const
+{
+    if (dialog && dialogHooks.fromCurrent)
+        dialogHooks.fromCurrent();
+}
+
 void FindEngine::FindText(frmDocument* doc, const QString& text)
 {
-    LastFindText = text;
-    FoundPos = -1;
+    lastFindText = text;
+    foundPos = -1;
     OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text, SearchFlags);
+        const Searcher search(sci, text, searchFlags);
         long from = search.CollapseToSelectionEnd();
-        if (FindFromStart) {
+        if (findFromStart) {
             from = 0;
             StartFromTop();
         }
-        FindFromStart = false;
-        FoundPos = search.FindFrom(from);
-        if (FoundPos >= 0) {
-            search.Select(FoundPos, search.MatchEnd());
+        findFromStart = false;
+        foundPos = search.FindFrom(from);
+        if (foundPos >= 0) {
+            search.Select(foundPos, search.MatchEnd());
             return;
         }
         ReportNotFound(text);
@@ -176,12 +180,12 @@ void FindEngine::FindText(frmDocument* doc, const QString& text)
 
 void FindEngine::FindAgain(frmDocument* doc, const QString& text)
 {
-    FoundPos = -1;
+    foundPos = -1;
     OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text, SearchFlags);
-        FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
-        if (FoundPos >= 0) {
-            search.Select(search.MatchEnd(), FoundPos);
+        const Searcher search(sci, text, searchFlags);
+        foundPos = search.FindFrom(search.CollapseToSelectionEnd());
+        if (foundPos >= 0) {
+            search.Select(search.MatchEnd(), foundPos);
         } else {
             search.Select(0, 0);
             ReportNotFound(text);
@@ -194,17 +198,17 @@ void FindEngine::ReplaceText(frmDocument* doc, const QString& text, const QStrin
 {
     HideDialog();
     OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
-        const Searcher search(sci, text, SearchFlags);
+        const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionIsMatch()) {
             const long end = search.Replace(search.SelectionStart(), search.SelectionEnd(), with);
             search.Select(end, end);
         }
         for (;;) {
-            FoundPos = search.FindFrom(search.CollapseToSelectionEnd());
-            if (FoundPos < 0)
+            foundPos = search.FindFrom(search.CollapseToSelectionEnd());
+            if (foundPos < 0)
                 break;
-            const long match = FoundPos;
+            const long match = foundPos;
             const long matchEnd = search.MatchEnd();
             search.Select(matchEnd, match);
             const int answer = MsgBox("Replace?", vbYesNoCancel | vbQuestion);
@@ -223,25 +227,25 @@ void FindEngine::ReplaceAll(frmDocument* doc, const QString& text, const QString
     HideDialog();
     OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
-        const Searcher search(sci, text, SearchFlags);
+        const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
-        LastFindText = text;
+        lastFindText = text;
         long from = search.CollapseToSelectionEnd();
-        if (FindFromStart) {
+        if (findFromStart) {
             from = 0;
             StartFromTop();
         }
-        FindFromStart = false;
+        findFromStart = false;
         int count = 0;
         bool cancelled = false;
         {
             const UndoAction oneStep(sci);
             // Each search starts after the text just put in, so a replacement that contains the
             // search text is never searched again.
-            while ((FoundPos = search.FindFrom(from)) >= 0) {
+            while ((foundPos = search.FindFrom(from)) >= 0) {
                 const long matchEnd = search.MatchEnd();
                 if (confirm) {
-                    search.Select(FoundPos, matchEnd);
+                    search.Select(foundPos, matchEnd);
                     const int answer = MsgBox("Replace this selection?", vbYesNoCancel | vbQuestion, "Replace?");
                     if (answer == vbCancel) {
                         cancelled = true;
@@ -252,7 +256,7 @@ void FindEngine::ReplaceAll(frmDocument* doc, const QString& text, const QString
                         continue;
                     }
                 }
-                from = search.Replace(FoundPos, matchEnd, with);
+                from = search.Replace(foundPos, matchEnd, with);
                 ++count;
             }
         }

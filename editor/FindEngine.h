@@ -4,7 +4,9 @@
 // Each search continues where the last one left off: at the end of the selection, which is the
 // caret when nothing is selected and the end of the match after a Find.
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 class QsciScintillaBase;
 
@@ -18,10 +20,29 @@ namespace qm {
 // (for Find Again) and where the last search ended. The code-window manager owns the one engine.
 class FindEngine {
 public:
-    int SearchFlags = 0;         // the editor's SCFIND_MATCHCASE and SCFIND_WHOLEWORD
-    bool FindFromStart = true;   // the next Find or Replace All searches the whole document
-    QString LastFindText;
-    long FoundPos = -1;          // the last match, -1 when the last search found none
+    // What the find dialog does as the engine works: it goes out of the way before a replacement's
+    // questions and when a search ends, and a search from the top leaves it on "From Current".
+    struct DialogHooks {
+        std::function<void()> hide;
+        std::function<void()> fromCurrent;
+    };
+
+    explicit FindEngine(int searchFlags = 0, bool findFromStart = true)
+        : searchFlags(searchFlags), findFromStart(findFromStart) {}
+
+    // The editor's SCFIND_MATCHCASE and SCFIND_WHOLEWORD.
+    int SearchFlags() const { return searchFlags; }
+    void SetSearchFlags(int flags) { searchFlags = flags; }
+    // Whether the next Find or Replace All searches the whole document.
+    bool FindFromStart() const { return findFromStart; }
+    void SetFindFromStart(bool on) { findFromStart = on; }
+    const QString& LastFindText() const { return lastFindText; }
+    void SetLastFindText(const QString& text) { lastFindText = text; }
+    // The last match, -1 when the last search found none.
+    long FoundPos() const { return foundPos; }
+
+    // The find dialog `dialog` takes part in the searches while it exists.
+    void AttachDialog(QObject* dialog, DialogHooks hooks);
 
     // Finds the next match, in the whole document when FindFromStart is set. Sets LastFindText
     // and FoundPos, selects the match with the caret at its end; reports when there is none.
@@ -34,6 +55,17 @@ public:
     // Replaces every match, asking at each when the user wants that, as one undo step, and
     // reports how many were replaced.
     void ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement);
+
+private:
+    void HideDialog() const;
+    void StartFromTop() const;
+
+    int searchFlags;
+    bool findFromStart;
+    QString lastFindText;
+    long foundPos = -1;
+    QPointer<QObject> dialog;
+    DialogHooks dialogHooks;
 };
 
 // The selected bytes of `sci`, without the NUL the editor appends.

@@ -127,15 +127,16 @@ frmFind::frmFind(CodeWindows* windows, QWidget* parent)
     connect(cmdReplace, &QPushButton::clicked, this, &frmFind::cmdReplace_Click);
     connect(cmdReplaceAll, &QPushButton::clicked, this, &frmFind::cmdReplaceAll_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmFind::CancelButton_Click);
+    windows->Finder().AttachDialog(this, {[this] { hide(); }, [this] { optStart[1]->setChecked(true); }});
     Form_Load();
 }
 
 void frmFind::Form_Load()
 {
     const FindEngine& finder = windows->Finder();
-    Check1->setChecked(finder.SearchFlags & Sci::SCFIND_MATCHCASE);
-    Check2->setChecked(finder.SearchFlags & Sci::SCFIND_WHOLEWORD);
-    optStart[finder.FindFromStart ? 0 : 1]->setChecked(true);
+    Check1->setChecked(finder.SearchFlags() & Sci::SCFIND_MATCHCASE);
+    Check2->setChecked(finder.SearchFlags() & Sci::SCFIND_WHOLEWORD);
+    optStart[finder.FindFromStart() ? 0 : 1]->setChecked(true);
     // Sized before it is placed: a resize while it is being shown would have the window manager
     // put its inner corner, not its frame, at the point.
     layout()->activate();
@@ -168,8 +169,8 @@ void frmFind::Form_Activate()
     if (QsciScintilla* sci = ActiveEditor())
         text = FromAnsi(SelectedBytes(sci));
     if (text.isEmpty())
-        text = windows->Finder().LastFindText;
-    windows->Finder().LastFindText = text;
+        text = windows->Finder().LastFindText();
+    windows->Finder().SetLastFindText(text);
     cboFind->setEditText(text);
     if (!text.isEmpty()) {
         AddFindHistory();
@@ -189,7 +190,8 @@ void frmFind::AddFindHistory()
 
 void frmFind::SetSearchFlags()
 {
-    windows->Finder().SearchFlags = (Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) | (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0);
+    windows->Finder().SetSearchFlags((Check1->isChecked() ? Sci::SCFIND_MATCHCASE : 0) |
+                                     (Check2->isChecked() ? Sci::SCFIND_WHOLEWORD : 0));
 }
 
 bool frmFind::TextsGiven(bool needReplacement)
@@ -212,7 +214,7 @@ void frmFind::OKButton_Click()
         return;
     AddFindHistory();
     SetSearchFlags();
-    windows->Finder().FindFromStart = optStart[0]->isChecked();
+    windows->Finder().SetFindFromStart(optStart[0]->isChecked());
     windows->Finder().FindText(windows->Active(), cboFind->currentText());
 }
 

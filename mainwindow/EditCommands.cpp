@@ -165,8 +165,8 @@ void EditCommands::mnuEditFind_Click()
 void EditCommands::mnuEditFindAgain_Click()
 {
     FindEngine& finder = frame.Windows().Finder();
-    if (CodeWindowRequired(frame) && !finder.LastFindText.isEmpty())
-        finder.FindAgain(frame.ActiveDocument(), finder.LastFindText);
+    if (CodeWindowRequired(frame) && !finder.LastFindText().isEmpty())
+        finder.FindAgain(frame.ActiveDocument(), finder.LastFindText());
 }
 
 void EditCommands::mnuLine_Click()

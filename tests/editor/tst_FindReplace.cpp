@@ -66,10 +66,10 @@ class tst_FindReplace : public CodeWindowFixture {
     QList<int> FindInTurn(const QString& text)
     {
         QList<int> found;
-        Finder().FindFromStart = true;
-        for (Finder().FindText(MainForm->ActiveDocument(), text); Finder().FoundPos >= 0; Finder().FindText(MainForm->ActiveDocument(), text)) {
-            found.append(int(Finder().FoundPos));
-            if (Anchor() != Finder().FoundPos || Caret() != Finder().FoundPos + ToAnsi(text).size())
+        Finder().SetFindFromStart(true);
+        for (Finder().FindText(MainForm->ActiveDocument(), text); Finder().FoundPos() >= 0; Finder().FindText(MainForm->ActiveDocument(), text)) {
+            found.append(int(Finder().FoundPos()));
+            if (Anchor() != Finder().FoundPos() || Caret() != Finder().FoundPos() + ToAnsi(text).size())
                 return {-2};  // the match is not what is selected
         }
         return found;
@@ -79,9 +79,9 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        Finder().SearchFlags = 0;
-        Finder().FindFromStart = true;
-        Finder().LastFindText.clear();
+        Finder().SetSearchFlags(0);
+        Finder().SetFindFromStart(true);
+        Finder().SetLastFindText(QString());
         Open("");
     }
     void cleanup()
@@ -94,8 +94,8 @@ private slots:
     void dialogLoadsWithTheSearchState()
     {
         QVERIFY(!frmFind::Loaded());
-        Finder().SearchFlags = 6;
-        Finder().FindFromStart = false;
+        Finder().SetSearchFlags(6);
+        Finder().SetFindFromStart(false);
         frmFind* dialog = Dialog();
         QCOMPARE(dialog->windowTitle(), QString("Find and Replace"));
         QCOMPARE(dialog->parentWidget(), MainForm);
@@ -151,12 +151,12 @@ private slots:
         QFETCH(int, flags);
         QFETCH(QList<int>, matches);
         Open(text);
-        Finder().SearchFlags = flags;
+        Finder().SetSearchFlags(flags);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QCOMPARE(FindInTurn(search), matches);
-        QCOMPARE(Finder().LastFindText, search);
-        QVERIFY(!Finder().FindFromStart);
+        QCOMPARE(Finder().LastFindText(), search);
+        QVERIFY(!Finder().FindFromStart());
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text,
                  "Searched to end of document.\r\nNo more instances of <" + search + ">  found.");
@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, flags);
         Open(text);
         const QList<int> expected = EditorsOwnMatches(search, flags);
-        Finder().SearchFlags = flags;
+        Finder().SetSearchFlags(flags);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QCOMPARE(FindInTurn(FromAnsi(search)), expected);
@@ -196,10 +196,10 @@ private slots:
     void findFromTheCaretTakesAMatchRightThere()
     {
         Open("ab ab ab");
-        Finder().FindFromStart = false;
+        Finder().SetFindFromStart(false);
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 3);
         Finder().FindText(MainForm->ActiveDocument(), "ab");
-        QCOMPARE(Finder().FoundPos, 3L);
+        QCOMPARE(Finder().FoundPos(), 3L);
         QCOMPARE(Anchor(), 3L);
         QCOMPARE(Caret(), 5L);
     }
@@ -214,9 +214,9 @@ private slots:
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Finder().FindText(MainForm->ActiveDocument(), "ab");
-        QCOMPARE(Finder().FoundPos, -1L);
+        QCOMPARE(Finder().FoundPos(), -1L);
         QVERIFY(dialog->optStart[1]->isChecked());
-        QVERIFY(!Finder().FindFromStart);
+        QVERIFY(!Finder().FindFromStart());
         QVERIFY(!dialog->isVisible());  // a failed Find hides the dialog
         QCOMPARE(Anchor(), 2L);
         QCOMPARE(Caret(), 2L);
@@ -239,13 +239,13 @@ private slots:
         const Step steps[] = {{3, 5, 3}, {6, 8, 6}, {8, 10, 8}, {-1, 0, 0}, {0, 2, 0}};
         for (const Step& step : steps) {
             Finder().FindAgain(MainForm->ActiveDocument(), "ab");
-            QCOMPARE(Finder().FoundPos, step.found);
+            QCOMPARE(Finder().FoundPos(), step.found);
             QCOMPARE(Anchor(), step.anchor);
             QCOMPARE(Caret(), step.caret);
             QVERIFY(!Dialog()->isVisible());
         }
         QCOMPARE(Texts(boxes.shown), QStringList{kNotFoundAb});
-        QVERIFY(Finder().FindFromStart);  // Find Again leaves Find's option alone
+        QVERIFY(Finder().FindFromStart());  // Find Again leaves Find's option alone
     }
 
     void replace_data()
@@ -293,7 +293,7 @@ private slots:
         QFETCH(bool, cancelled);
         Open(text);
         Select(anchor, caret);
-        Finder().SearchFlags = flags;
+        Finder().SetSearchFlags(flags);
         ShowDialog();
         ScriptedMsgBox boxes;
         for (int a : answers)
@@ -372,8 +372,8 @@ private slots:
         QFETCH(int, count);
         Open(text);
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
-        Finder().SearchFlags = flags;
-        Finder().FindFromStart = fromStart;
+        Finder().SetSearchFlags(flags);
+        Finder().SetFindFromStart(fromStart);
         ScriptedMsgBox boxes;
         for (int a : answers)
             boxes.answer(a);
@@ -385,8 +385,8 @@ private slots:
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
-        QVERIFY(!Finder().FindFromStart);
-        QCOMPARE(Finder().LastFindText, search);
+        QVERIFY(!Finder().FindFromStart());
+        QCOMPARE(Finder().LastFindText(), search);
         QVERIFY(boxes.unexpected.isEmpty());
         QVERIFY(boxes.answers.isEmpty());
         QCOMPARE(boxes.shown[0].text, QString("Confirm each replacement?"));
@@ -438,20 +438,20 @@ private slots:
         }
         QCOMPARE(Texts(boxes.shown), QStringList{message});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
-        QCOMPARE(Finder().FoundPos, -1L);
+        QCOMPARE(Finder().FoundPos(), -1L);
     }
 
     void activationTakesTheSelectionOrElseTheLastSearch()
     {
         Open("x = \"caf\xe9\" + y");
-        Finder().LastFindText = "earlier";
+        Finder().SetLastFindText("earlier");
         Select(5, 9);
         ShowDialog();
         frmFind* dialog = Dialog();
         const QString selected("caf\u00e9");
         QCOMPARE(dialog->cboFind->currentText(), selected);
         QCOMPARE(dialog->cboFind->lineEdit()->selectedText(), selected);
-        QCOMPARE(Finder().LastFindText, selected);
+        QCOMPARE(Finder().LastFindText(), selected);
         QVERIFY(dialog->cboFind->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0);
 
         // Coming back to it adds the text to the history only once.
@@ -511,8 +511,8 @@ private slots:
         dialog->optStart[0]->setChecked(true);
         dialog->cboFind->setEditText("print");
         QTest::keyClick(dialog->cboFind->lineEdit(), Qt::Key_Return);  // Enter presses Find
-        QCOMPARE(Finder().SearchFlags, flags);
-        QCOMPARE(Finder().FoundPos, long(found));
+        QCOMPARE(Finder().SearchFlags(), flags);
+        QCOMPARE(Finder().FoundPos(), long(found));
         QCOMPARE(Anchor(), long(found));
         QCOMPARE(Caret(), long(found + 5));
         QVERIFY(dialog->optStart[1]->isChecked());
@@ -560,7 +560,7 @@ private slots:
     void ownMessageKeepsTheTypedText()
     {
         Open("ab ab");
-        Finder().LastFindText = "earlier";
+        Finder().SetLastFindText("earlier");
         ShowDialog();
         frmFind* dialog = Dialog();
         dialog->cboFind->setEditText("typed");
@@ -585,7 +585,7 @@ private slots:
     void replaceAllButtonStartsAtTheSelectedText()
     {
         Open("ab ab ab");
-        Finder().FindFromStart = false;
+        Finder().SetFindFromStart(false);
         Select(5, 3);
         ShowDialog();
         frmFind* dialog = Dialog();

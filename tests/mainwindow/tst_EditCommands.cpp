@@ -40,9 +40,9 @@ private slots:
     void initTestCase() { StartProgram(); }
     void init()
     {
-        Finder().LastFindText.clear();
-        Finder().SearchFlags = 0;
-        Finder().FindFromStart = true;
+        Finder().SetLastFindText(QString());
+        Finder().SetSearchFlags(0);
+        Finder().SetFindFromStart(true);
     }
     void cleanup()
     {
@@ -60,7 +60,7 @@ private slots:
     void commandsNeedACodeWindow()
     {
         QFETCH(QString, item);
-        Finder().LastFindText = "ab";  // so that only the guard keeps Find Again from searching
+        Finder().SetLastFindText("ab");  // so that only the guard keeps Find Again from searching
         ScriptedMsgBox boxes;
         ScriptedInputBox input;
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QStringList, messages);
         Open("ab xab ab");
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 1);
-        Finder().LastFindText = lastText;
+        Finder().SetLastFindText(lastText);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         Run("mnuEditFindAgain");
