@@ -79,7 +79,7 @@ bool StartDesktopSysInfo()
     for (const SysInfoTool& tool : kSysInfoTools) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
         if (!path.isEmpty())
-            return ShellStart(path, tool.arguments);
+            return bool(ShellStart(path, tool.arguments));
     }
     return false;
 }

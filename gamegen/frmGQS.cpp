@@ -398,9 +398,9 @@ void frmGQS::cmdOkay_Click()
         return;
     }
     MsgBox(saved, vbInformation | vbOKOnly);
-    QString reason;
-    if (!ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), &reason, PathForm::Short))
-        MsgBox(QDir::toNativeSeparators(program) + " could not be started: " + reason, vbCritical);
+    const FileResult<> started = ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), PathForm::Short);
+    if (!started)
+        MsgBox(QDir::toNativeSeparators(program) + " could not be started: " + started.error(), vbCritical);
 }
 
 void frmGQS::cmdTools_Click(int index)

@@ -45,10 +45,10 @@ bool InterpreterReady()
 // Starts `program`; a failed start comes back with its reason.
 std::optional<Failure> StartProgram(const QString& program, const QStringList& arguments = {})
 {
-    QString reason;
-    if (ShellStart(program, arguments, {}, &reason))
+    const FileResult<> started = ShellStart(program, arguments);
+    if (started)
         return std::nullopt;
-    return Failure{kFileNotFound, QDir::toNativeSeparators(program) + " could not be started: " + reason};
+    return Failure{kFileNotFound, QDir::toNativeSeparators(program) + " could not be started: " + started.error()};
 }
 
 // The same, sending the main window to the back once the program runs.

@@ -489,9 +489,8 @@ void frmPackage::ClosingReport()
         MsgBox(report, vbInformation);
     } else if (MsgBox(report + CRLF + CRLF + "Would you like to test your new application?", vbQuestion | vbYesNo) == vbYes) {
         const QString engine = plan.PackageDir + "/" + plan.ExeName;
-        QString reason;
-        if (!ShellStart(engine, {}, plan.PackageDir, &reason))
-            MsgBox("Quillmere could not start " + engine + ": " + reason, vbCritical);
+        if (const FileResult<> started = ShellStart(engine, {}, plan.PackageDir); !started)
+            MsgBox("Quillmere could not start " + engine + ": " + started.error(), vbCritical);
     }
 }
 

@@ -22,31 +22,28 @@ void SetShellResponder(ShellResponder responder)
     Responder() = std::move(responder);
 }
 
-bool ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir, QString* failure,
-                PathForm paths)
+FileResult<> ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir,
+                        PathForm paths)
 {
     if (Responder()) {
-        const bool started = Responder()({ShellCall::Start, program, arguments, workingDir, paths});
-        if (!started && failure)
-            *failure = "The start was refused.";
-        return started;
+        if (!Responder()({ShellCall::Start, program, arguments, workingDir, paths}))
+            return FileFailure{QStringLiteral("The start was refused.")};
+        return {};
     }
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     if (IsWindowsProgram(program)) {
-        const std::optional<ProgramStart> wine = StartThroughWine(program, arguments, paths, failure);
+        const FileResult<ProgramStart> wine = StartThroughWine(program, arguments, paths);
         if (!wine)
-            return false;
+            return FileFailure{wine.error()};
         process.setProgram(wine->program);
         process.setArguments(wine->arguments);
     }
     process.setWorkingDirectory(workingDir);
-    if (process.startDetached())
-        return true;
-    if (failure)
-        *failure = process.errorString();
-    return false;
+    if (!process.startDetached())
+        return FileFailure{process.errorString()};
+    return {};
 }
 
 bool ShellOpen(const QString& documentOrUrl)

@@ -1,6 +1,8 @@
 #pragma once
 // The seam for starting outside programs and opening documents or web addresses. Programs get
 // an argument list, never a command line for a shell. Tests install a recorder.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,11 +23,11 @@ struct ShellCall {
 
 using ShellResponder = std::function<bool(const ShellCall&)>;
 
-// Starts a program without waiting for it; false when it could not be started, and then
-// `failure`, when given, gets the reason. A Windows program is started through Wine, with the
-// paths among its arguments in Windows form (`paths` says which).
-bool ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
-                QString* failure = nullptr, PathForm paths = PathForm::Long);
+// Starts a program without waiting for it; refused, with the reason, when it could not be
+// started. A Windows program is started through Wine, with the paths among its arguments in
+// Windows form (`paths` says which).
+FileResult<> ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
+                        PathForm paths = PathForm::Long);
 // Opens a document or address with its default program; false when that failed.
 bool ShellOpen(const QString& documentOrUrl);
 void SetShellResponder(ShellResponder responder);

@@ -94,15 +94,12 @@ QString WindowsPath(const QString& path, const QString& prefix)
     return "\\\\?\\unix" + QString(full).replace('/', '\\');
 }
 
-std::optional<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths,
-                                             QString* failure)
+FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths)
 {
     const QString wine = QStandardPaths::findExecutable("wine");
-    if (wine.isEmpty()) {
-        if (failure)
-            *failure = "it is a Windows program, which needs Wine, and Wine is not installed (install the package \"wine\")";
-        return std::nullopt;
-    }
+    if (wine.isEmpty())
+        return FileFailure{QStringLiteral(
+            "it is a Windows program, which needs Wine, and Wine is not installed (install the package \"wine\")")};
     const QString prefix = WinePrefix();
     ProgramStart start{wine, {program}};
     for (const QString& argument : arguments) {

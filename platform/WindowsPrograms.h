@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace qm {
 
@@ -30,9 +29,8 @@ struct ProgramStart {
 
 // How to start the Windows program `program` through Wine: Wine with the program and its
 // arguments, each argument that is an absolute path of an existing file or folder in Windows
-// form (the short 8.3 form, as Wine makes it, with PathForm::Short). No result when Wine is not
-// installed; `failure`, when given, then says so and which package to install.
-std::optional<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths,
-                                             QString* failure = nullptr);
+// form (the short 8.3 form, as Wine makes it, with PathForm::Short). Refused when Wine is not
+// installed, saying so and which package to install.
+FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths);
 
 } // namespace qm

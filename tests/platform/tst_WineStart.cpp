@@ -127,10 +127,9 @@ private slots:
         Environment prefix("WINEPREFIX", T("prefix"));
         Write(T("lang/zudadiv.exe"), test::WindowsProgramHeader());
         const QStringList arguments{"-R", "/S", T("shared/my games/g.bas"), "g.bas", T("elsewhere"), T("gone.bas")};
-        QString failure;
-        const std::optional<ProgramStart> start = StartThroughWine(T("lang/zudadiv.exe"), arguments, PathForm::Long, &failure);
+        const FileResult<ProgramStart> start = StartThroughWine(T("lang/zudadiv.exe"), arguments, PathForm::Long);
         QVERIFY(start);
-        QVERIFY(failure.isEmpty());
+        QVERIFY(start.error().isEmpty());
         QCOMPARE(start->program, T("bin/wine"));
         QCOMPARE(start->arguments, QStringList({T("lang/zudadiv.exe"), "-R", "/S", "D:\\my games\\g.bas", "g.bas",
                                                 OnZ(T("elsewhere")), T("gone.bas")}));
@@ -141,14 +140,15 @@ private slots:
         QTemporaryDir empty;
         Environment path("PATH", empty.path());
         Write(T("lang/zudadiv.exe"), test::WindowsProgramHeader(), true);
-        QString failure;
-        QVERIFY(!ShellStart(T("lang/zudadiv.exe"), {T("shared/my games/g.bas")}, {}, &failure));
+        const FileResult<> refused = ShellStart(T("lang/zudadiv.exe"), {T("shared/my games/g.bas")});
+        const QString& failure = refused.error();
+        QVERIFY(!refused);
         QVERIFY2(failure.contains("Windows program") && failure.contains("Wine is not installed") &&
                      failure.contains("install the package \"wine\""),
                  qPrintable(failure));
         // A program of this system keeps starting as it is, whatever its name.
         Write(T("lang/tool.exe"), "#!/bin/sh\nexit 0\n", true);
-        QVERIFY(ShellStart(T("lang/tool.exe"), {}, {}, &failure));
+        QVERIFY(ShellStart(T("lang/tool.exe")));
     }
 };
 
