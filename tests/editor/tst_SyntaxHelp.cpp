@@ -1,5 +1,5 @@
 // Syntax tips and keyword completion in the code window.
-#include "editor/CodeWindowSupport.h"
+#include "editor/CodeWindowStage.h"
 
 #include "core/Ansi.h"
 #include "editor/KeywordTables.h"
@@ -24,6 +24,7 @@ QImage ShownTip()
 
 class tst_SyntaxHelp : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
     long Caret() const { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
@@ -39,12 +40,8 @@ class tst_SyntaxHelp : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        StartProgram();
-        QCOMPARE(SyntaxCount, 231);
-    }
-    void cleanup() { CloseAllWindows(); }
+    void initTestCase() { QCOMPARE(SyntaxCount, 231); }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void keyOfAnEntry_data()
     {
@@ -102,7 +99,7 @@ private slots:
         QFETCH(long, selectionStart);
         QFETCH(long, tipAt);
         QFETCH(QString, term);
-        doc = NewCodeWindow("x = 1 : print #main, \"a\", Select");
+        doc = stage.NewCodeWindow("x = 1 : print #main, \"a\", Select");
         doc->resize(700, 300);
         const QImage expected = ExpectedTip(tipAt, SyntaxTip(term));
         QVERIFY(!expected.isNull());
@@ -119,7 +116,7 @@ private slots:
 
     void hideSyntaxClosesTheTip()
     {
-        doc = NewCodeWindow("print");
+        doc = stage.NewCodeWindow("print");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->ShowSyntax();
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE));
@@ -129,7 +126,7 @@ private slots:
 
     void updatedKeywordsColourBothViews()
     {
-        doc = NewCodeWindow("Gizmo x");
+        doc = stage.NewCodeWindow("Gizmo x");
         QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
         Send(Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, 0) != 3);
@@ -157,7 +154,7 @@ private slots:
     {
         QFETCH(QByteArray, typed);
         QFETCH(QByteArray, chosen);
-        doc = NewCodeWindow(typed);
+        doc = stage.NewCodeWindow(typed);
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->ShowSyntax();
         doc->InsertKeyword();
@@ -171,7 +168,7 @@ private slots:
 
     void completionWithNothingTypedOffersEveryKeyword()
     {
-        doc = NewCodeWindow("x = ");
+        doc = stage.NewCodeWindow("x = ");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         Send(Probe(doc).sci(), Sci::SCI_AUTOCSETAUTOHIDE, 1);
         doc->InsertKeyword();
@@ -184,7 +181,7 @@ private slots:
 
     void listStaysOpenWhenNothingMatches()
     {
-        doc = NewCodeWindow("zzq");
+        doc = stage.NewCodeWindow("zzq");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         doc->InsertKeyword();
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
