@@ -230,9 +230,10 @@ private slots:
             qToLittleEndian<quint16>(16, several.data() + at + 14);
         }
         QTemporaryDir dir;
-        const IconLibrary library(WriteTemp(dir, "odd.ico", several));
-        QCOMPARE(library.Count(), 1);
-        QVERIFY(library.Icon(0).isNull());
+        const FileResult<IconLibrary> library = IconLibrary::Open(WriteTemp(dir, "odd.ico", several));
+        QVERIFY2(library, qPrintable(library.error()));
+        QCOMPARE(library->Count(), 1);
+        QVERIFY(library->Icon(0).isNull());
     }
 
     void aProgramWithoutIcons()
