@@ -151,8 +151,11 @@ private slots:
             names << name;
         names.sort();
         QCOMPARE(names, theirs);
-        for (const QString& name : theirs)
+        for (const QString& name : theirs) {
+            if (name.endsWith('/'))
+                continue;  // an empty key: the settings class cannot ask for it by that name
             QVERIFY2(ours.at(name) == settings.value(name), qPrintable(name));
+        }
     }
 };
 
