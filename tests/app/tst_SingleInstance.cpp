@@ -116,7 +116,9 @@ private slots:
     void filesHandedOverWaitForTheMainWindow()
     {
         InstanceGuard first;
-        QCOMPARE(*first.Start({}), InstanceGuard::Run);
+        const FileResult<InstanceGuard::Outcome> started = first.Start({});
+        QVERIFY2(started, qPrintable(started.error()));
+        QCOMPARE(*started, InstanceGuard::Run);
         QCOMPARE(Finish(Copy(10000, 0, 0, {"/x/one.bas", "/y/two.bas"})), QString("HANDED"));
         QStringList opened;
         first.SetReady([&](const QStringList& paths) { opened += paths; });
@@ -128,7 +130,9 @@ private slots:
     void socketIsTheUsersOwnAndNeverRemovedByAnotherCopy()
     {
         InstanceGuard first;
-        QCOMPARE(*first.Start({}), InstanceGuard::Run);
+        const FileResult<InstanceGuard::Outcome> started = first.Start({});
+        QVERIFY2(started, qPrintable(started.error()));
+        QCOMPARE(*started, InstanceGuard::Run);
         QVERIFY(QFileInfo::exists(InstanceGuard::SocketPath()));
         QCOMPARE(QFileInfo(InstanceGuard::SocketPath()).absolutePath(), InstanceGuard::Folder());
         QCOMPARE(QFileInfo(InstanceGuard::Folder()).permissions() & (QFile::ReadOther | QFile::WriteOther),
@@ -163,7 +167,9 @@ private slots:
         if (!runtime.isEmpty())
             env.insert("XDG_RUNTIME_DIR", other.path());
         InstanceGuard first;
-        QCOMPARE(first.Start({}), InstanceGuard::Run);
+        const FileResult<InstanceGuard::Outcome> started = first.Start({});
+        QVERIFY2(started, qPrintable(started.error()));
+        QCOMPARE(*started, InstanceGuard::Run);
         QStringList opened;
         first.SetReady([&](const QStringList& paths) { opened += paths; });
         QCOMPARE(Finish(Copy(10000, 0, 0, {"/f/other.bas"}, env)), QString("HANDED"));
@@ -175,7 +181,9 @@ private slots:
     void laterStartEndsItsThreadsBeforeItsApplication()
     {
         InstanceGuard first;
-        QCOMPARE(*first.Start({}), InstanceGuard::Run);
+        const FileResult<InstanceGuard::Outcome> started = first.Start({});
+        QVERIFY2(started, qPrintable(started.error()));
+        QCOMPARE(*started, InstanceGuard::Run);
         QStringList opened;
         first.SetReady([&](const QStringList& paths) { opened += paths; });
         auto* later = new QProcess;
