@@ -1,6 +1,6 @@
 // The code window's branch-label lists and bookmarks: which lines give entries, their order,
 // the jump to a chosen entry, the Sort and Refresh buttons and the four bookmark commands.
-#include "editor/CodeWindowSupport.h"
+#include "editor/CodeWindowStage.h"
 
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
@@ -39,19 +39,19 @@ const QStringList kSortedOrder = {" Alpha(x)", "[beta] 'the loop", "[last]", "[S
 
 class tst_BranchLabels : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
     frmDocument* ProgramWindow()
     {
-        frmDocument* d = NewCodeWindow(kProgram);
+        frmDocument* d = stage.NewCodeWindow(kProgram);
         if (d)
             d->FillBranchBox();
         return d;
     }
 
 private slots:
-    void initTestCase() { StartProgram(); }
-    void cleanup() { CloseAllWindows(); }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void linesGiveEntries_data()
     {
@@ -159,7 +159,7 @@ private slots:
 
     void programWithoutBranchPointsGivesEmptyLists()
     {
-        doc = NewCodeWindow("print 1\r\nend");
+        doc = stage.NewCodeWindow("print 1\r\nend");
         doc->FillBranchBox();
         QCOMPARE(Probe(doc).cboLabels()->count(), 0);
         QCOMPARE(Probe(doc).cboSorted()->count(), 0);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, line);
         // Forty lines around the program, so that every branch point can become the top line.
-        doc = NewCodeWindow(NumberedLines(40) + "\r\n" + kProgram + "\r\n" + NumberedLines(40));
+        doc = stage.NewCodeWindow(NumberedLines(40) + "\r\n" + kProgram + "\r\n" + NumberedLines(40));
         doc->resize(500, 200);
         QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
         if (sorted)
@@ -198,7 +198,7 @@ private slots:
 
     void twoEqualEntriesJumpToTheFirst()
     {
-        doc = NewCodeWindow("sub go\r\nprint\r\nSUB Go");
+        doc = stage.NewCodeWindow("sub go\r\nprint\r\nSUB Go");
         doc->FillBranchBox();
         QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"go", "Go"}));
         emit Probe(doc).cboLabels()->activated(1);
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, before);
         // CR, LF and CR LF each end a line; an empty line between two ends is a line of its own.
-        doc = NewCodeWindow(text + "'bookmark\r[a]\n\n'bookmark two\r\n\r[b]\r\nsub c\xe9\r\r\n");
+        doc = stage.NewCodeWindow(text + "'bookmark\r[a]\n\n'bookmark two\r\n\r[b]\r\nsub c\xe9\r\r\n");
         doc->FillBranchBox();
         QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[a]", "[b]", FromAnsi("c\xe9")}));
         QCOMPARE(BookmarkedLines(doc), QList<int>({before, before + 3}));
@@ -251,7 +251,7 @@ private slots:
 
     void refreshKeepsTheShownEntryCaretAndView()
     {
-        doc = NewCodeWindow(NumberedLines(200) + "\r\n" + kProgram);
+        doc = stage.NewCodeWindow(NumberedLines(200) + "\r\n" + kProgram);
         doc->resize(500, 200);
         doc->FillBranchBox();
         Probe(doc).cboLabels()->setCurrentIndex(2);
@@ -281,14 +281,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
         QVERIFY(test::WriteFile(path, kProgram + "\r\n"));
-        MainForm->Windows().Open();
-        QVERIFY(LoadAFile(path, MainForm->ActiveDocument()->Document()));
+        stage.Windows().Open();
+        QVERIFY(LoadAFile(path, stage.Windows().Active()->Document()));
         // A loaded file's lists fill once the window has shown it.
-        QTRY_COMPARE(Items(Probe(MainForm->ActiveDocument()).cboLabels()), kDocumentOrder);
-        MainForm->Windows().Open();
-        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
-        QCOMPARE(Items(Probe(MainForm->ActiveDocument()).cboSorted()), kSortedOrder);
-        QCOMPARE(BookmarkedLines(MainForm->ActiveDocument()), QList<int>({0, 6}));
+        QTRY_COMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
+        stage.Windows().Open();
+        PutCodeInEditor(stage.Windows().Active(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
+        QCOMPARE(Items(Probe(stage.Windows().Active()).cboSorted()), kSortedOrder);
+        QCOMPARE(BookmarkedLines(stage.Windows().Active()), QList<int>({0, 6}));
     }
 
     void toggleSetsAndRemovesTheCaretLinesBookmark()
@@ -334,7 +334,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, from);
         QFETCH(int, to);
-        doc = NewCodeWindow(NumberedLines(12));
+        doc = stage.NewCodeWindow(NumberedLines(12));
         for (int line : marks) {
             PutCaretOnLine(doc, line);
             doc->cmdToggle_Click();
@@ -347,7 +347,7 @@ private slots:
 
     void nextPutsTheBookmarkAtTheTop()
     {
-        doc = NewCodeWindow(NumberedLines(300));
+        doc = stage.NewCodeWindow(NumberedLines(300));
         doc->resize(500, 200);
         PutCaretOnLine(doc, 250);
         doc->cmdToggle_Click();
@@ -358,7 +358,7 @@ private slots:
 
     void clearRemovesEveryBookmark()
     {
-        doc = NewCodeWindow(NumberedLines(5));
+        doc = stage.NewCodeWindow(NumberedLines(5));
         for (int line : {1, 3, 4}) {
             PutCaretOnLine(doc, line);
             doc->cmdToggle_Click();
@@ -371,7 +371,7 @@ private slots:
     void longFileKeepsLabelsAndBookmarksRightAtItsEnd()
     {
         const int count = 40000;
-        doc = NewCodeWindow(NumberedLines(count - 3) + "\r\n'bookmark near the end\r\n[nearEnd]\r\nsub Final");
+        doc = stage.NewCodeWindow(NumberedLines(count - 3) + "\r\n'bookmark near the end\r\n[nearEnd]\r\nsub Final");
         doc->FillBranchBox();
         QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[nearEnd]", "Final"}));
         QCOMPARE(BookmarkedLines(doc), QList<int>({count - 3}));
@@ -400,7 +400,7 @@ private slots:
     {
         // A long file lets events in while the lists fill; a refill asked for meanwhile (here
         // the Refresh button, clicked from inside the first one) is done when that one ends.
-        doc = NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
+        doc = stage.NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
         bool clicked = false;
         QTimer::singleShot(0, doc, [&] {
             Probe(doc).sci()->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[first]\r\n");
@@ -414,7 +414,7 @@ private slots:
 
     void closingWhileTheListsFillIsSafe()
     {
-        doc = NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
+        doc = stage.NewCodeWindow(NumberedLines(20000) + "\r\n[end]");
         QPointer<frmDocument> window(doc);
         QTimer::singleShot(0, doc, [&] { window->close(); });
         doc->FillBranchBox();

@@ -1,6 +1,6 @@
 // The editor hook on the active code window's main view: which view it watches, and the
 // bookmark-margin click and scroll behaviours it adds.
-#include "editor/CodeWindowSupport.h"
+#include "editor/CodeWindowStage.h"
 
 #include "core/Options.h"
 #include "editor/EditorHook.h"
@@ -16,6 +16,7 @@ using namespace qm::test;
 
 class tst_EditorHook : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
     int LineY(int line) const
@@ -36,27 +37,26 @@ class tst_EditorHook : public QObject {
     bool TipActive() const { return Send(Probe(doc).sci(), Sci::SCI_CALLTIPACTIVE) != 0; }
 
 private slots:
-    void initTestCase() { StartProgram(); }
     void init()
     {
         CurrentOptions.LineNums = true;
-        CloseAllWindows();  // the window start-up opened as well
-        doc = NewCodeWindow("print\r\n" + NumberedLines(300));
+        stage.CloseAllWindows();
+        doc = stage.NewCodeWindow("print\r\n" + NumberedLines(300));
         doc->resize(500, 300);
         doc->SetSciColors(Probe(doc).sci());
     }
-    void cleanup() { CloseAllWindows(); }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void hookFollowsTheActiveCodeWindow()
     {
         QVERIFY(doc->Hook().IsHooked());
-        frmDocument* second = NewCodeWindow();
+        frmDocument* second = stage.NewCodeWindow();
         QVERIFY(second->Hook().IsHooked());
         QVERIFY(!doc->Hook().IsHooked());
         doc->Hook().Hook(false);  // not the hooked view: nothing changes
         QVERIFY(second->Hook().IsHooked());
         second->close();
-        QCOMPARE(MainForm->ActiveDocument(), doc);
+        QCOMPARE(stage.Windows().Active(), doc);
         QVERIFY(doc->Hook().IsHooked());
     }
 
@@ -156,8 +156,8 @@ private slots:
 
     void inactiveWindowsViewIsNotWatched()
     {
-        frmDocument* second = NewCodeWindow();
-        QCOMPARE(MainForm->ActiveDocument(), second);
+        frmDocument* second = stage.NewCodeWindow();
+        QCOMPARE(stage.Windows().Active(), second);
         CurrentOptions.LineNums = false;
         doc->SetSciColors(Probe(doc).sci());
         RightClick(3, LineY(4));
