@@ -8,13 +8,6 @@
 
 namespace qm {
 
-void RefuseTyped(QLineEdit* box, const QString& reason)
-{
-    MsgBox(reason, vbExclamation);
-    box->setFocus();
-    box->selectAll();
-}
-
 double TypedNumber(const QLineEdit* box)
 {
     QString text = box->text();
@@ -22,12 +15,14 @@ double TypedNumber(const QLineEdit* box)
     return LeadingNumberText(text).toDouble();
 }
 
-bool TypedText(QLineEdit* box, const QString& what, bool starAllowed)
+bool TypedText(QLineEdit* box, const QString& what, const QString& mark)
 {
-    const QString fault = FormTextFault(box->text(), starAllowed);
+    const QString fault = FormTextFault(box->text(), mark);
     if (fault.isEmpty())
         return true;
-    RefuseTyped(box, QStringLiteral("%1 cannot hold %2.").arg(what, fault));
+    MsgBox(QStringLiteral("%1 cannot hold %2.").arg(what, fault), vbExclamation);
+    box->setFocus();
+    box->selectAll();
     return false;
 }
 

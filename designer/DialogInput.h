@@ -17,9 +17,8 @@ inline bool FitsPixels(double pixels)
 {
     return pixels >= -32768 && pixels <= 32767;
 }
-// True when a form file can hold the text of `box` (with `starAllowed` false, no "*" either).
-bool TypedText(QLineEdit* box, const QString& what, bool starAllowed = true);
-// Refuses `box` with `reason`: a message, then the focus on the box.
-void RefuseTyped(QLineEdit* box, const QString& reason);
+// True when a form file can hold the text of `box` in a field split at `mark` (FormTextFault);
+// otherwise the refusal, naming the box as `what`.
+bool TypedText(QLineEdit* box, const QString& what, const QString& mark = {});
 
 } // namespace qm

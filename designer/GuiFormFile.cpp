@@ -71,19 +71,20 @@ QString ElementName(GuiKind kind, int index)
 
 } // namespace
 
-QString FormTextFault(const QString& text, bool starAllowed)
+QString FormTextFault(const QString& text, const QString& mark)
 {
     const bool plain = !text.contains(Separator) && !text.contains(QLatin1Char('\r'))
-                       && !text.contains(QLatin1Char('\n')) && (starAllowed || !text.contains(QLatin1Char('*')));
+                       && !text.contains(QLatin1Char('\n')) && (mark.isEmpty() || !text.contains(mark));
     if (plain && FromAnsi(ToAnsi(text)) == text)
         return {};
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == Separator)
             return QStringLiteral("character 160");
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             return QStringLiteral("a line break");
-        if (!starAllowed && c == QLatin1Char('*'))
-            return QStringLiteral("\"*\"");
+        if (!mark.isEmpty() && QStringView(text).sliced(i).startsWith(mark))
+            return QStringLiteral("\"%1\"").arg(mark);
         if (FromAnsi(ToAnsi(QString(c))) != QString(c))
             return QStringLiteral("the character \"%1\" (Windows-1252 has no code for it)").arg(c);
     }
@@ -97,17 +98,17 @@ QString CheckWritable(const GuiDesign& d)
 {
     QString fault;
     QString where;
-    auto check = [&](const QString& text, const QString& what, bool starAllowed = true) {
+    auto check = [&](const QString& text, const QString& what, const QString& mark = {}) {
         if (!fault.isEmpty())
             return;
-        fault = FormTextFault(text, starAllowed);
+        fault = FormTextFault(text, mark);
         if (!fault.isEmpty())
             where = what;
     };
     check(d.Tag, QStringLiteral("The window type"));
     check(d.Caption, QStringLiteral("The window title"));
     check(d.guiHandle, QStringLiteral("The window's handle name"));
-    check(d.guiFont, QStringLiteral("The window font"), false);
+    check(d.guiFont, QStringLiteral("The window font"), FontSizeMark);
     check(d.guiFontSize, QStringLiteral("The window font size"));
     for (const QString* name : {&d.guiForeColorName, &d.guiBackColorName, &d.guiListboxColorName,
                                 &d.guiComboboxColorName, &d.guiTextboxColorName, &d.guiTexteditorColorName})
@@ -116,7 +117,7 @@ QString CheckWritable(const GuiDesign& d)
         check(d.guiMenuNames[std::size_t(m)], QStringLiteral("The title of menu %1").arg(m + 1));
         for (int i = 0; i < d.MenuItemCount(m); ++i)
             check(d.guiMenuItems[std::size_t(m)][std::size_t(i)],
-                  QStringLiteral("Item %1 of menu %2").arg(i + 1).arg(m + 1), false);
+                  QStringLiteral("Item %1 of menu %2").arg(i + 1).arg(m + 1), MenuItemMark);
     }
     for (const GuiKindInfo& info : GuiKinds) {
         for (int i = 1; i < d.Count(info.kind); ++i) {
@@ -180,7 +181,7 @@ GuiFormWriteResult GuiFormBytes(GuiDesign& d)
     f[5] = TwipsText(d.Height);
     f[6] = d.guiHandle;
     f[7] = QString::number(d.BackColor);
-    f[8] = d.guiFont + QStringLiteral(" *") + d.guiFontSize;
+    f[8] = d.guiFont + FontSizeMark + d.guiFontSize;
     append();
 
     for (int m = 0; m < d.MenuCount(); ++m) {
@@ -441,7 +442,7 @@ std::optional<ReadFault> Reader::Window()
     d.guiHasMenu = !IsDialogType(kind) && menuSetting;
 
     const QString& font = fields[8];
-    const qsizetype mark = font.indexOf(QStringLiteral(" *"));
+    const qsizetype mark = font.indexOf(FontSizeMark);
     d.guiFont = mark < 0 ? font : font.left(mark);
     // The size is the text after the last "*" as it stands there (blanks included), so that it
     // is written back as it was read; only a size below 8 becomes 10.
@@ -468,7 +469,7 @@ std::optional<ReadFault> Reader::Menu()
     // A record without title would leave its items under the next menu's title.
     if (fields[1].isEmpty())
         return std::nullopt;
-    const QStringList pieces = items->split(QLatin1Char('*'));
+    const QStringList pieces = items->split(MenuItemMark);
     if (pieces.size() - 1 > GuiMenuItemCount)
         return ReadFault{2, QStringLiteral("the menu has %1 items; a menu holds at most %2")
                                 .arg(pieces.size() - 1)

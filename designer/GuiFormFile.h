@@ -19,9 +19,15 @@ inline constexpr int MaxFormLineLength = 64 * 1024;
 inline constexpr int MaxFormControls = 10000;
 inline constexpr float MaxFormTwips = 1000000;
 
-// What in `text` a form file cannot hold ("a line break", "character 160", "\"*\"" unless
-// `starAllowed`, a character Windows-1252 lacks); empty when it can hold all of it.
-QString FormTextFault(const QString& text, bool starAllowed);
+// The marks at which a field is split further: every "*" ends a menu item, and the first " *"
+// ends the window font's face, before its size.
+inline const QString MenuItemMark = QStringLiteral("*");
+inline const QString FontSizeMark = QStringLiteral(" *");
+
+// What in `text` a form file cannot hold ("a line break", "character 160", a character
+// Windows-1252 lacks, or `mark` in quotes when the field is split at it); empty when it can hold
+// all of it.
+QString FormTextFault(const QString& text, const QString& mark = {});
 
 struct GuiFormWriteResult {
     QByteArray bytes; // the whole file

@@ -163,7 +163,7 @@ void dlgMenu::SelectItemRow(int row)
 
 bool dlgMenu::Acceptable(const QString& text, const QString& what, bool isItem)
 {
-    const QString fault = FormTextFault(text, !isItem);
+    const QString fault = FormTextFault(text, isItem ? MenuItemMark : QString());
     if (fault.isEmpty())
         return true;
     MsgBox(QStringLiteral("%1 cannot hold %2.").arg(what, fault), vbExclamation);

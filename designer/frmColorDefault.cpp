@@ -4,29 +4,18 @@
 #include "core/Globals.h"
 #include "designer/ColorList.h"
 #include "designer/DialogInput.h"
+#include "designer/GuiFormFile.h"
 #include "platform/ColorFontDialog.h"
 #include "platform/MsgBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace qm {
-
-namespace {
-
-bool FontInstalled(const QString& name)
-{
-    const QStringList families = QFontDatabase::families();
-    return std::any_of(families.begin(), families.end(),
-                       [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
-} // namespace
 
 frmColorDefault::frmColorDefault(GuiDesign& design, WindowPropertiesSeams seams, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), design(design), seams(std::move(seams))
@@ -152,23 +141,9 @@ void frmColorDefault::cmdFont_Click()
 
 bool frmColorDefault::TextsFit()
 {
-    if (!TypedText(txtCaption, "The window title") || !TypedText(txtHandle, "The handle name"))
-        return false;
-    const QString font = TrimBlanks(txtFont->text());
-    if (font.isEmpty()) {
-        RefuseTyped(txtFont, "The font name must be given.");
-        return false;
-    }
-    if (!TypedText(txtFont, "The font name", false))
-        return false;
-    if (txtFont->text() != design.guiFont && !FontInstalled(font)
-        && MsgBox(QStringLiteral("The font \"%1\" is not installed on this computer.  Use it anyway?").arg(font),
-                  vbYesNo | vbQuestion)
-               != vbYes) {
-        txtFont->setFocus();
-        return false;
-    }
-    return !chkStatusbar->isChecked() || TypedText(txtStatus, "The status bar's text");
+    return TypedText(txtCaption, "The window title") && TypedText(txtHandle, "The handle name")
+           && TypedText(txtFont, "The font name", FontSizeMark)
+           && (!chkStatusbar->isChecked() || TypedText(txtStatus, "The status bar's text"));
 }
 
 bool frmColorDefault::Apply()

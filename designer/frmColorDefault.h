@@ -59,7 +59,7 @@ public:
 
 private:
     void Form_Load();
-    // True when the texts fit a form file and the font is one to keep.
+    // True when a form file can hold the texts.
     bool TextsFit();
     // Applies the fields to the design in turn; false where a colour or size cannot be taken, with
     // what came before it applied.

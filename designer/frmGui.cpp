@@ -430,7 +430,7 @@ void frmGui::sBar_PanelClick()
             return;
         }
         const QString text = InputBox("Panel Caption?");
-        if (const QString fault = FormTextFault(text, true); !fault.isEmpty()) {
+        if (const QString fault = FormTextFault(text); !fault.isEmpty()) {
             MsgBox(QStringLiteral("A panel cannot hold %1.").arg(fault), vbExclamation);
             return;
         }

@@ -166,6 +166,7 @@ void frmProp::Form_Load()
     txtBranch->setText(e.ToolTipText);
     txtCaption->setText(e.Caption);
     txtBitmap->setText(e.Caption);
+    propBitmapFile = page.bitmap ? e.Caption : QString();
 
     if (!page.caption)
         ShowNotApplicable(txtCaption);
@@ -186,30 +187,16 @@ void frmProp::Form_Load()
 bool frmProp::TextsFit()
 {
     const PropPage page = PageOf(propKind);
-    if ((page.caption && !TypedText(txtCaption, "The caption")) || !TypedText(txtTooltip, "The tooltip")
-        || !TypedText(txtBranch, "The branch") || !TypedText(txtExt, "The handle extension"))
-        return false;
-    if (txtExt->text().contains(QStringLiteral(" *"))) {
-        RefuseTyped(txtExt, "The handle extension cannot hold \" *\", which comes before the tooltip.");
-        return false;
-    }
-    chosenPicture = QImage();
-    const QString path = txtBitmap->text();
-    if (page.bitmap && !path.isEmpty() && path != NoBitmap) {
-        FileResult<QImage> loaded = LoadButtonBitmap(path);
-        if (!loaded) {
-            RefuseTyped(txtBitmap, QStringLiteral("The bitmap %1 cannot be used: %2.").arg(path, loaded.error()));
-            return false;
-        }
-        chosenPicture = std::move(*loaded);
-    }
-    return true;
+    return (!page.caption || TypedText(txtCaption, "The caption")) && TypedText(txtTooltip, "The tooltip")
+           && TypedText(txtBranch, "The branch") && TypedText(txtExt, "The handle extension");
 }
 
 frmProp::Outcome frmProp::Apply()
 {
     const PropPage page = PageOf(propKind);
     GuiElement& e = design.Element(propKind, propIndex);
+    if (propDelete)
+        e.Visible = false;
     const double x = TypedNumber(txtX);
     const double y = TypedNumber(txtY);
     if (!FitsPixels(x) || !FitsPixels(y))
@@ -235,12 +222,16 @@ frmProp::Outcome frmProp::Apply()
         e.BackColor = qint32(ColorNameToRGB(color).value_or(0));
     }
     if (page.bitmap) {
-        if (!chosenPicture.isNull()) {
+        const QString bitmap = txtBitmap->text();
+        if (!bitmap.isEmpty() && bitmap != NoBitmap) {
+            e.Caption = bitmap;
+            const FileResult<QImage> picture = LoadButtonBitmap(propBitmapFile);
+            if (!picture)
+                return Outcome::Failed;
             // A bitmap button always takes its bitmap's size.
-            e.Caption = txtBitmap->text();
-            e.Width = float(chosenPicture.width() * TwipsPerPixelX);
-            e.Height = float(chosenPicture.height() * TwipsPerPixelY);
-        } else {
+            e.Width = float(picture->width() * TwipsPerPixelX);
+            e.Height = float(picture->height() * TwipsPerPixelY);
+        } else if (e.Visible) {
             const int answer = MsgBox("This bmpbutton does not have an associated bitmap.  Would you like to "
                                       "choose a bitmap for this button.",
                                       vbYesNoCancel | vbQuestion);
@@ -255,7 +246,8 @@ frmProp::Outcome frmProp::Apply()
 
 void frmProp::OKButton_Click()
 {
-    if (!TextsFit())
+    // A deleted control is written nowhere, so its texts need not fit a form file.
+    if (!propDelete && !TextsFit())
         return;
     const GuiDesign before = design;
     const Outcome outcome = Apply();
@@ -274,10 +266,9 @@ void frmProp::cmdDelete_Click()
 {
     if (MsgBox("Delete this control?", vbYesNo | vbCritical) != vbYes)
         return;
-    // A deleted control keeps its index but leaves the designed window; what else was typed is moot.
-    design.Element(propKind, propIndex).Visible = false;
-    design.guiChanged = true;
-    accept();
+    // The control is hidden first, keeping its index; then the rest of OK applies to it.
+    propDelete = true;
+    OKButton_Click();
 }
 
 void frmProp::cmdBitmap_Click()
@@ -285,6 +276,7 @@ void frmProp::cmdBitmap_Click()
     const QString path = RunFileDialog(OpenFileRequest("Open", "Bitmap Files |*.bmp;*.bmp;"));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    propBitmapFile = path;
     txtBitmap->setText(path);
 }
 

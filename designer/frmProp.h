@@ -1,12 +1,11 @@
 #pragma once
 // The control properties dialog: place and size in pixels, handle extension, tooltip, branch,
 // label, colour and bitmap of one designed control, or its deletion. A text a form file cannot
-// hold, or a bitmap that cannot be read, is refused before anything is applied and the dialog stays
-// open for correction; otherwise OK applies the fields in turn.
+// hold is refused before anything is applied and the dialog stays open for correction; otherwise
+// OK applies the fields in turn, and DELETE hides the control and then does the same.
 #include "designer/GuiDesign.h"
 
 #include <QDialog>
-#include <QImage>
 
 class QComboBox;
 class QLabel;
@@ -47,16 +46,17 @@ private:
     void Form_Load();
     // How OK ended: the dialog closes after Done and Failed, and stays open after StayOpen.
     enum class Outcome { Done, StayOpen, Failed };
-    // True when every text fits a form file and a bitmap named is a picture (kept in chosenPicture).
+    // True when a form file can hold every text.
     bool TextsFit();
-    // Applies the boxes to the element in turn. A place, size or colour the element cannot take
-    // fails there, with what came before it applied.
+    // Applies the boxes to the element in turn. A place, size, colour or bitmap the element cannot
+    // take fails there, with what came before it applied.
     Outcome Apply();
 
     GuiDesign& design;
     GuiKind propKind;
     int propIndex;
-    QImage chosenPicture; // the picture of the bitmap named, read by TextsFit
+    QString propBitmapFile; // where OK reads a bitmap button's picture: its bitmap, or the one chosen
+    bool propDelete = false; // DELETE was confirmed
 };
 
 } // namespace qm

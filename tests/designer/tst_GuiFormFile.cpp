@@ -359,6 +359,7 @@ private slots:
         QTest::newRow("star in a menu item") << 2 << "Item 1 of menu 1 holds \"*\"";
         QTest::newRow("not Windows-1252") << 3 << "The branch of button 1 holds the character \"\u4e2d\"";
         QTest::newRow("eleven panels") << 4 << "The status bar has 11 panels; a form file holds at most 10.";
+        QTest::newRow("size mark in the font") << 5 << "The window font holds \" *\"";
     }
     void refusesTextsTheFormatCannotHold()
     {
@@ -378,6 +379,7 @@ private slots:
             d.guiStatusbar = true;
             d.StatusPanels = QString("p").repeated(11).split("", Qt::SkipEmptyParts);
             break;
+        case 5: d.guiFont = "Arial *Bold"; break;
         }
         const GuiFormWriteResult out = GuiFormBytes(d);
         QVERIFY2(out.error.startsWith(message), qPrintable(out.error));

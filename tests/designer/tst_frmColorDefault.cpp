@@ -117,7 +117,7 @@ private slots:
         Open();
         dialog->txtCaption->setText("Editor");
         ChooseType("Graphics_nf_nsb");
-        dialog->txtFont->setText("ms sans serif");
+        dialog->txtFont->setText("Star*Face"); // a form file splits the font only at " *"
         dialog->imgCombo[0]->setCurrentIndex(dialog->imgCombo[0]->findText("White"));
         dialog->imgCombo[1]->setCurrentIndex(dialog->imgCombo[1]->findText("Darkgreen"));
         dialog->txtHandle->setText("ed");
@@ -138,6 +138,7 @@ private slots:
         QCOMPARE(design.guiBackColorName, QString("Darkgreen"));
         QCOMPARE(design.BackColor, 0x008000);
         QCOMPARE(design.guiHandle, QString("ed"));
+        QCOMPARE(design.guiFont, QString("Star*Face"));
         QCOMPARE(QSizeF(design.Width, design.Height), QSizeF(6000, 3757.5));
         QVERIFY(!design.guiHasMenu);
         QVERIFY(design.guiTimer && design.guiTooltips && design.guiStatusbar);
@@ -203,32 +204,36 @@ private slots:
         QVERIFY(!design.guiHasMenu);
     }
 
-    // The handle as typed; width and height from the number at the start of their text, 0 when
-    // there is none, with no minimum or maximum.
+    // The handle and the font as typed, without a question; width and height from the number at
+    // the start of their text, 0 when there is none, with no minimum or maximum.
     void typedValuesAsRead_data()
     {
         QTest::addColumn<QString>("handle");
+        QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         QTest::addColumn<QSizeF>("size");
-        QTest::newRow("empty handle") << "" << "400" << "300" << QSizeF(6000, 4500);
-        QTest::newRow("handle with a blank") << "my win" << "12abc" << " 2.5" << QSizeF(180, 37.5);
-        QTest::newRow("handle with #") << "#main" << "wide" << "0" << QSizeF(0, 0);
-        QTest::newRow("beyond the old limits") << "w" << "20000" << "1 2" << QSizeF(300000, 180);
+        QTest::newRow("empty handle and font") << "" << "" << "400" << "300" << QSizeF(6000, 4500);
+        QTest::newRow("handle with a blank") << "my win" << " " << "12abc" << " 2.5" << QSizeF(180, 37.5);
+        QTest::newRow("handle with #") << "#main" << "No Such Face 4711" << "wide" << "0" << QSizeF(0, 0);
+        QTest::newRow("beyond the old limits") << "w" << "ms sans serif" << "20000" << "1 2" << QSizeF(300000, 180);
     }
     void typedValuesAsRead()
     {
         QFETCH(QString, handle);
+        QFETCH(QString, font);
         QFETCH(QString, width);
         QFETCH(QString, height);
         QFETCH(QSizeF, size);
         Open();
         dialog->txtHandle->setText(handle);
+        dialog->txtFont->setText(font);
         dialog->txtWidth->setText(width);
         dialog->txtHeight->setText(height);
         Ok();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(design.guiHandle, handle);
+        QCOMPARE(design.guiFont, font);
         QCOMPARE(QSizeF(design.Width, design.Height), size);
     }
 
@@ -239,8 +244,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("title with separator") << "txtCaption" << QString("a") + QChar(0xA0) << "The window title cannot hold character 160.";
         QTest::newRow("handle with a line break") << "txtHandle" << "a\nb" << "The handle name cannot hold a line break.";
-        QTest::newRow("font with a star") << "txtFont" << "Arial *12" << "The font name cannot hold \"*\".";
-        QTest::newRow("no font") << "txtFont" << " " << "The font name must be given.";
+        QTest::newRow("font with the size mark") << "txtFont" << "Arial *12" << "The font name cannot hold \" *\".";
     }
     void refusals()
     {
@@ -330,14 +334,9 @@ private slots:
         QTest::mouseClick(dialog->cmdFont, Qt::LeftButton);
         SetFontDialogResponder({});
 
-        // A font this system does not have is kept only when the user wants it.
-        test::ScriptedMsgBox box;
-        box.answer(vbNo);
+        // OK stores the chosen face and size.
         Ok();
-        QCOMPARE(box.lastText(), QString("The font \"Chosen Sans\" is not installed on this computer.  Use it anyway?"));
-        QVERIFY(dialog->isVisible());
-        box.answer(vbYes);
-        Ok();
+        QVERIFY(!dialog->isVisible());
         QCOMPARE(design.guiFont, QString("Chosen Sans"));
         QCOMPARE(design.guiFontSize, QString("12.5"));
     }

@@ -1,5 +1,5 @@
 // The control properties dialog on one element of a design: each kind's page of boxes, what OK
-// stores and how it reads the numbers typed, its failure message, the refusals that keep the dialog
+// stores and how it reads what was typed, its failure message, the refusals that keep the dialog
 // open with the design untouched, colours, bitmaps, deletion and Cancel.
 #include "TestEnv.h"
 
@@ -20,9 +20,11 @@ class tst_frmProp : public QObject {
 
     GuiDesign design;
     std::unique_ptr<frmProp> dialog;
+    QTemporaryDir dir; // the bitmaps: Pic.bmp (40 by 24 pixels), notes.bmp (not a picture)
 
     // A design holding element 1 of `kind` at 150, 300 twips, 1200 by 450, with every text given.
-    void Open(GuiKind kind, const QString& tag = "ok *Press me", qint32 color = ColorValues[4])
+    void Open(GuiKind kind, const QString& tag = "ok *Press me", qint32 color = ColorValues[4],
+              const QString& caption = "Cap")
     {
         design = GuiDesign();
         GuiElement& e = design.Element(kind, design.AddElement(kind));
@@ -32,7 +34,7 @@ class tst_frmProp : public QObject {
         e.Height = 450;
         e.Tag = tag;
         e.ToolTipText = "[go]";
-        e.Caption = "Cap";
+        e.Caption = caption;
         e.BackColor = color;
         dialog = std::make_unique<frmProp>(design, kind, 1);
         dialog->show();
@@ -45,6 +47,10 @@ private slots:
     {
         test::IsolateHome();
         TwipsPerPixelX = TwipsPerPixelY = 15;
+        QImage picture(40, 24, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(dir.filePath("Pic.bmp"), "BMP"));
+        QVERIFY(test::WriteFile(dir.filePath("notes.bmp"), "just text"));
     }
     void cleanup() { dialog.reset(); }
 
@@ -104,6 +110,18 @@ private slots:
         Open(GuiKind::Button, " ok  *one *two");
         QCOMPARE(dialog->txtExt->text(), QString("ok"));
         QCOMPARE(dialog->txtTooltip->text(), QString("one *two"));
+    }
+
+    // The extension is taken as typed, also with the mark that comes before the tooltip: the Tag
+    // then holds the mark twice and splits at the first.
+    void extensionAsTyped()
+    {
+        Open(GuiKind::Button);
+        dialog->txtExt->setText(" a *b ");
+        dialog->txtTooltip->setText("tip");
+        Ok();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(Element(GuiKind::Button).Tag, QString("a *b *tip"));
     }
 
     void okStores_data()
@@ -228,7 +246,6 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("separator") << "txtTooltip" << QString("a") + QChar(0xA0) << "The tooltip cannot hold character 160.";
-        QTest::newRow("tooltip mark") << "txtExt" << "a *b" << "The handle extension cannot hold \" *\", which comes before the tooltip.";
         QTest::newRow("no code page") << "txtCaption" << QString("\u4e2d") << "The caption cannot hold the character \"\u4e2d\" (Windows-1252 has no code for it).";
     }
     void refusals()
@@ -270,46 +287,71 @@ private slots:
         QCOMPARE(dialog->imgCombo->currentIndex(), -1);
     }
 
-    void bitmaps()
+    void bitmapChooser()
     {
-        QTemporaryDir dir;
-        const QString good = dir.filePath("Pic.bmp");
-        QImage picture(40, 24, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QVERIFY(picture.save(good, "BMP"));
-        const QString notPicture = dir.filePath("notes.bmp");
-        QVERIFY(test::WriteFile(notPicture, "just text"));
-
-        // Chosen through "...": the path as chosen, and the button takes the picture's size.
+        // The path as chosen; a cancelled chooser or a file that is gone changes nothing.
         Open(GuiKind::BmpButton);
         test::ScriptedFileDialog files;
-        files.answer(good);
+        files.answer(dir.filePath("Pic.bmp"));
         QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
         QCOMPARE(files.shown[0].title, QString("Open"));
         QCOMPARE(files.shown[0].filter, QString("Bitmap Files |*.bmp;*.bmp;"));
-        QCOMPARE(dialog->txtBitmap->text(), good);
-        Ok();
-        const GuiElement& e = Element(GuiKind::BmpButton);
-        QCOMPARE(e.Caption, good);
-        QCOMPARE(QSizeF(e.Width, e.Height), QSizeF(600, 360));
+        QCOMPARE(dialog->txtBitmap->text(), dir.filePath("Pic.bmp"));
+        for (const QString& answer : {QString(), dir.filePath("gone.bmp")}) {
+            files.answer(answer);
+            QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
+            QCOMPARE(dialog->txtBitmap->text(), dir.filePath("Pic.bmp"));
+        }
+    }
 
-        // A cancelled chooser changes nothing; a missing file or one that is no picture is refused.
-        Open(GuiKind::BmpButton);
-        files.answer("");
-        QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
-        QCOMPARE(dialog->txtBitmap->text(), QString("Cap"));
+    // OK stores the bitmap box as the button's bitmap, then reads the picture from the file chosen
+    // with "..." or, without a choice, from the button's own bitmap, and gives the button its size.
+    // A file that is no picture fails there: the message, the dialog closes, the bitmap box stays
+    // stored and the size is the one typed.
+    void bitmapsOnOk_data()
+    {
+        QTest::addColumn<QString>("bitmap"); // the button's bitmap as the dialog opens
+        QTest::addColumn<QString>("chosen"); // chosen with "..."
+        QTest::addColumn<QString>("typed");  // then typed into the bitmap box
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("picture chosen") << "bmpbttn" << "Pic.bmp" << "" << QSizeF(600, 360) << false;
+        QTest::newRow("file chosen that is no picture") << "bmpbttn" << "notes.bmp" << "" << QSizeF(1200, 450) << true;
+        QTest::newRow("folder chosen") << "bmpbttn" << "." << "" << QSizeF(1200, 450) << true;
+        QTest::newRow("typed over a picture") << "Pic.bmp" << "" << "notes.bmp" << QSizeF(600, 360) << false;
+        QTest::newRow("typed without a bitmap") << "bmpbttn" << "" << "Pic.bmp" << QSizeF(1200, 450) << true;
+    }
+    void bitmapsOnOk()
+    {
+        QFETCH(QString, bitmap);
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QSizeF, size);
+        QFETCH(bool, fails);
+        auto path = [this](const QString& name) { return name == "bmpbttn" ? name : dir.filePath(name); };
+        Open(GuiKind::BmpButton, "ok *Press me", ColorValues[4], path(bitmap));
+        test::ScriptedFileDialog files;
+        if (!chosen.isEmpty()) {
+            files.answer(QDir::cleanPath(path(chosen)));
+            QTest::mouseClick(dialog->cmdBitmap, Qt::LeftButton);
+        }
+        if (!typed.isEmpty())
+            dialog->txtBitmap->setText(path(typed));
+        const QString stored = dialog->txtBitmap->text();
         test::ScriptedMsgBox box;
-        for (const auto& [path, why] : {std::pair{dir.filePath("gone.bmp"), QString("the file does not exist")},
-                                           {notPicture, QString("it is not a picture")},
-                                           {dir.path(), QString("it is not a file")}}) {
-            dialog->txtBitmap->setText(path);
+        if (fails)
             box.answer(vbOK);
-            Ok();
-            QCOMPARE(box.lastText(), QString("The bitmap %1 cannot be used: %2.").arg(path, why));
-            QVERIFY(dialog->isVisible());
-            QCOMPARE(Element(GuiKind::BmpButton).Caption, QString("Cap"));
+        Ok();
+        if (fails) {
+            QCOMPARE(box.lastText(), QString("An error has occured in the BmpButton properties dialog."));
+            QCOMPARE(box.shown.last().style, vbCritical);
         }
         QVERIFY(box.unexpected.isEmpty());
+        QVERIFY(!dialog->isVisible());
+        const GuiElement& e = Element(GuiKind::BmpButton);
+        QCOMPARE(e.Caption, stored);
+        QCOMPARE(QSizeF(e.Width, e.Height), size);
+        QCOMPARE(e.Tag, QString("ok *Press me"));
     }
 
     void bitmapQuestion_data()
@@ -341,6 +383,36 @@ private slots:
         QCOMPARE(dialog->isVisible(), !closes);
         // What comes before the question is applied, also when the dialog stays open.
         QCOMPARE(Element(GuiKind::BmpButton).Left, 600.f);
+    }
+
+    // DELETE hides the control, then OK runs: the other boxes apply, a text no form file could hold
+    // is not refused (a deleted control is written nowhere), and the dialog closes.
+    void deleteRunsOk()
+    {
+        Open(GuiKind::Button);
+        dialog->txtX->setText("40");
+        dialog->txtCaption->setText("Gone");
+        dialog->txtTooltip->setText(QString("a") + QChar(0xA0));
+        test::ScriptedMsgBox box;
+        box.answer(vbYes);
+        QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+        QCOMPARE(box.shown.size(), 1);
+        QVERIFY(!dialog->isVisible());
+        const GuiElement& e = Element(GuiKind::Button);
+        QVERIFY(!e.Visible);
+        QCOMPARE(e.Left, 600.f);
+        QCOMPARE(e.Caption, QString("Gone"));
+        QCOMPARE(e.Tag, QString("ok *a") + QChar(0xA0));
+        QVERIFY(design.guiChanged);
+
+        // A failing step reports after the control is hidden, as OK's failures do.
+        Open(GuiKind::TextBox, "t", 0x123456);
+        box.answer(vbYes);
+        box.answer(vbOK);
+        QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+        QCOMPARE(box.lastText(), QString("An error has occured in the TextBox properties dialog."));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!Element(GuiKind::TextBox).Visible);
     }
 
     void deleteAndCancel()
