@@ -5,6 +5,7 @@
 #include "editor/BranchLabels.h"
 #include "core/Options.h"
 #include "editor/SciLines.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +57,10 @@ void frmDocument::FillBranchBox()
         const SciLines lines(sci);
         long position = lines.Start(line);
         for (const int end = std::min(lines.Count(), line + kLinesPerYield); line < end; ++line) {
-            const QByteArrayView text = BranchLineText(lines.Next(position));
+            const QByteArrayView bytes = lines.Next(position);
+            if (!MayBeBranchLine(bytes))
+                continue;
+            const QByteArrayView text = BranchLineText(bytes);
             if (const auto item = BranchItem(text))
                 items.append(FromAnsi(item->toByteArray()));
             else if (IsBookmarkLine(text))
@@ -78,16 +82,21 @@ void frmDocument::FillBranchBox()
             line = 0;
         }
     }
-    sortedItems->setStringList(SortedBranchItems(items));
-    labelItems->setStringList(items);
-    const QString select = shown.isEmpty() && !items.isEmpty() ? items.first() : shown;
     QComboBox* visible = VisibleBranchList();
+    labelItems->setStringList(items);
+    // The sorted list is sorted when it is shown (cmdSort_Click): in a large program the sort
+    // costs as much as the fill.
+    sortedItems->setStringList(visible == cboSorted ? SortedBranchItems(items) : QStringList());
+    const QString select = shown.isEmpty() && !items.isEmpty() ? items.first() : shown;
     for (QComboBox* list : {cboLabels, cboSorted})
         list->setCurrentIndex(list == visible ? list->findText(select, Qt::MatchFixedString) : -1);
     if (CurrentOptions.LineNums)
         SizeLineNumberMargin();
     RestorePlace(place);
     fillingBranches = false;
+    // The fill ends the work of opening a program: what that work let go of (the reading thread's
+    // blocks, the walk's lists) goes back to the system rather than stay in the allocator's pools.
+    ReturnFreedMemory();
 }
 
 void frmDocument::FillBranchBoxSoon()
@@ -154,6 +163,8 @@ void frmDocument::cmdSort_Click()
     const bool toSorted = VisibleBranchList() == cboLabels;
     QComboBox* from = toSorted ? cboLabels : cboSorted;
     QComboBox* to = toSorted ? cboSorted : cboLabels;
+    if (toSorted && sortedItems->rowCount() != labelItems->rowCount())
+        sortedItems->setStringList(SortedBranchItems(labelItems->stringList()));
     to->setCurrentIndex(to->findText(from->currentText(), Qt::MatchFixedString));
     to->show();
     to->setFocus();

@@ -2,11 +2,36 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qm {
 
 using Sci = QsciScintillaBase;
+
+namespace {
+// The first CR or LF in [from, to), or `to`. Where the processor compares sixteen bytes at once,
+// both bytes are looked for together sixteen at a time: one pass, where looking for each apart
+// took two searches per line.
+const char* FindLineEnd(const char* from, const char* to)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; to - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (ends != 0)
+            return from + std::countr_zero(unsigned(ends));
+    }
+#endif
+    for (; from < to; ++from)
+        if (*from == '\r' || *from == '\n')
+            return from;
+    return to;
+}
+} // namespace
 
 SciLines::SciLines(QsciScintilla* view)
     : view(view), text(static_cast<const char*>(view->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER))),
@@ -38,22 +63,7 @@ QByteArrayView SciLines::Line(int line) const
 QByteArrayView SciLines::Next(long& position) const
 {
     const long start = std::clamp(position, 0L, length);
-    // The nearer of the two line-end bytes, looked for with memchr a bounded stretch at a time, so
-    // a text without one of them is not searched to its end for every line.
-    constexpr long kStretch = 256;
-    const char* at = text + start;
-    const char* const stop = text + length;
-    while (at < stop) {
-        const size_t size = size_t(std::min(kStretch, long(stop - at)));
-        const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size));
-        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', lf ? size_t(lf - at) : size));
-        if (cr || lf) {
-            at = cr ? cr : lf;
-            break;
-        }
-        at += size;
-    }
-    const long end = at - text;
+    const long end = FindLineEnd(text + start, text + length) - text;
     position = end;
     if (end < length) {
         position = end + 1;

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("gosub") << QByteArray("gosub [x]\r\n") << QString();
         QTest::newRow("end sub") << QByteArray("end sub\r\n") << QString();
         QTest::newRow("bookmark") << QByteArray("'bookmark [x]\r\n") << QString();
+        QTest::newRow("bookmark in capitals after blanks") << QByteArray("  'BOOKMARK\r\n") << QString();
+        QTest::newRow("blank line") << QByteArray("   \r\n") << QString();
+        QTest::newRow("empty line") << QByteArray("") << QString();
     }
     void linesGiveEntries()
     {
@@ -80,6 +83,9 @@ private slots:
         QCOMPARE(got.has_value(), !item.isNull());
         if (got)
             QCOMPARE(QString::fromLatin1(got->toByteArray()), item);
+        // The fill's first look passes every line that gives an entry or a bookmark.
+        if (got || IsBookmarkLine(BranchLineText(line)))
+            QVERIFY(MayBeBranchLine(line));
     }
 
     void chosenEntryFindsItsLine_data()
@@ -149,12 +155,20 @@ private slots:
         doc = ProgramWindow();
         QVERIFY(doc);
         QCOMPARE(Items(Probe(doc).cboLabels()), kDocumentOrder);
-        QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
         QVERIFY(Probe(doc).cboLabels()->isVisibleTo(doc));
         QVERIFY(!Probe(doc).cboSorted()->isVisibleTo(doc));
         // Nothing was shown before, so the first branch point in the document is.
         QCOMPARE(Probe(doc).cboLabels()->currentText(), QString("[Setup]"));
         QCOMPARE(BookmarkedLines(doc), QList<int>({0, 6}));
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
+        // A refill while the document's order shows gives the sorted list the new entries too.
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, "[aaa]\r\nsub Mid\r\n");
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QCOMPARE(Items(Probe(doc).cboSorted()), QStringList({" Alpha(x)", "[aaa]", "[beta] 'the loop", "[last]", "[Setup]",
+                                                     "Mid", "zeta a, b"}));
     }
 
     void programWithoutBranchPointsGivesEmptyLists()
@@ -287,7 +301,7 @@ private slots:
         QTRY_COMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
         stage.Windows().Open();
         PutCodeInEditor(stage.Windows().Active(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
-        QCOMPARE(Items(Probe(stage.Windows().Active()).cboSorted()), kSortedOrder);
+        QCOMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
         QCOMPARE(BookmarkedLines(stage.Windows().Active()), QList<int>({0, 6}));
     }
 
