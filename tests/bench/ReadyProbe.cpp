@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <poll.h>
+#include <unistd.h>
 
 namespace qm::bench {
 
@@ -26,6 +27,18 @@ qint64 CpuTicks(qint64 pid)
     // The fields after the command name (which may hold blanks) start past its closing paren.
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// The resident memory of the process, in megabytes.
+double ResidentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // Asks the client of `window` to answer through its event loop; the answer comes back on the root.
@@ -115,7 +128,8 @@ std::optional<StartTimes> TimeToReady(const QString& program, const QStringList&
             lastBusy = now;
         }
         if (ready && now - lastBusy >= kIdleNs)
-            times = StartTimes{*ready / 1e6, std::max(*ready, lastBusy) / 1e6};
+            times = StartTimes{*ready / 1e6, std::max(*ready, lastBusy) / 1e6, ticks * 1000.0 / sysconf(_SC_CLK_TCK),
+                               ResidentMb(process.processId())};
         else
             poll(&fd, 1, kTickMs);  // wakes early when an event (such as the ping answer) arrives
     }

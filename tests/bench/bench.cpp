@@ -74,9 +74,9 @@ QByteArray BenchSource(int lines)
     return out;
 }
 
-void Report(const char* what, double ms, const char* target)
+void Report(const char* what, double value, const char* target, const char* unit = "ms")
 {
-    std::printf("%-40s %9.1f ms   (%s)\n", what, ms, target);
+    std::printf("%-40s %9.1f %s   (%s)\n", what, value, unit, target);
 }
 
 double Median(QVector<double> runs)
@@ -98,51 +98,18 @@ double OffscreenStartup(const QString& file)
 }
 
 // Prints the median of `ours`, and beside it SciTE's and the ratio when SciTE was timed.
-void CompareFigure(const QString& what, const QVector<double>& ours, const QVector<double>& theirs, const char* target)
+void CompareFigure(const QString& what, const QVector<double>& ours, const QVector<double>& theirs, const char* target,
+                   const char* unit = "ms")
 {
+    if (ours.isEmpty())
+        return;
     if (theirs.isEmpty()) {
-        Report(qPrintable(what), Median(ours), "");
+        Report(qPrintable(what), Median(ours), "", unit);
         return;
     }
-    Report(qPrintable(what), Median(ours), target);
-    Report("  SciTE, the same file", Median(theirs), qPrintable(QStringLiteral("ratio %1").arg(Median(ours) / Median(theirs), 0, 'f', 2)));
-}
-
-// Start-up on generated programs of three sizes, beside the same start of SciTE when it is
-// installed and an X display is at hand: the median of nine starts each, taken in turns.
-void CompareStartup(const QString& folder)
-{
-    const QString scite = qEnvironmentVariableIsEmpty("DISPLAY") ? QString() : QStandardPaths::findExecutable("scite");
-    if (scite.isEmpty())
-        std::printf("(SciTE is compared when it is installed and an X display is set: xvfb-run make bench)\n");
-    for (const int lines : {10000, 100000, 500000}) {
-        const QString file = folder + QStringLiteral("/startup%1.bas").arg(lines);
-        {
-            QFile f(file);
-            f.open(QIODevice::WriteOnly);
-            f.write(BenchSource(lines));
-        }
-        QVector<double> ours, theirs, oursIdle, theirsIdle;
-        for (int run = 0; run < 9; ++run) {
-            // On an X display the program runs until it is ready and idle; the bench then ends it.
-            if (const auto times = qm::bench::TimeToReady(QStringLiteral(QM_PROGRAM), {file})) {
-                ours << times->readyMs;
-                oursIdle << times->idleMs;
-            } else {
-                ours << OffscreenStartup(file);
-            }
-            if (!scite.isEmpty())
-                if (const auto times = qm::bench::TimeToReady(scite, {file})) {
-                    theirs << times->readyMs;
-                    theirsIdle << times->idleMs;
-                }
-        }
-        const QByteArray target = lines == 100000 ? "target at most 0.8 x SciTE's"
-                                  : lines == 500000 ? "target at most SciTE's" : "";
-        CompareFigure(QStringLiteral("start-up, %L1 lines, ready for input").arg(lines), ours, theirs, target);
-        if (!oursIdle.isEmpty())
-            CompareFigure(QStringLiteral("start-up, %L1 lines, shown and idle").arg(lines), oursIdle, theirsIdle, "");
-    }
+    Report(qPrintable(what), Median(ours), target, unit);
+    Report("  SciTE, the same file", Median(theirs),
+           qPrintable(QStringLiteral("ratio %1").arg(Median(ours) / Median(theirs), 0, 'f', 2)), unit);
 }
 
 // The machine's load average over the last minute, printed with the figures taken under it.
@@ -150,6 +117,57 @@ QByteArray LoadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
+}
+
+// What the starts of one editor on one file gave.
+struct StartFigures {
+    QVector<double> ready, idle, cpu, memory;
+
+    void Add(const qm::bench::StartTimes& times)
+    {
+        ready << times.readyMs;
+        idle << times.idleMs;
+        cpu << times.cpuMs;
+        memory << times.memoryMb;
+    }
+};
+
+// Start-up on programs of four sizes, beside the same start of SciTE when it is installed and an
+// X display is at hand: the median of nine starts each, taken in turns, until the window is ready
+// for input and until all the start's work is done (idle), with the processor time and memory
+// used by then.
+void CompareStartup(const QString& folder)
+{
+    const QString scite = qEnvironmentVariableIsEmpty("DISPLAY") ? QString() : QStandardPaths::findExecutable("scite");
+    if (scite.isEmpty())
+        std::printf("(SciTE is compared when it is installed and an X display is set: xvfb-run make bench)\n");
+    for (const int lines : {10000, 100000, 500000, 2000000}) {
+        const QString file = folder + QStringLiteral("/startup%1.bas").arg(lines);
+        {
+            QFile f(file);
+            f.open(QIODevice::WriteOnly);
+            f.write(BenchSource(lines));
+        }
+        StartFigures ours, theirs;
+        const QString loadBefore = QString::fromLatin1(LoadAverage());
+        for (int run = 0; run < 9; ++run) {
+            // On an X display the program runs until it is ready and idle; the bench then ends it.
+            if (const auto times = qm::bench::TimeToReady(QStringLiteral(QM_PROGRAM), {file}))
+                ours.Add(*times);
+            else
+                ours.ready << OffscreenStartup(file);
+            if (!scite.isEmpty())
+                if (const auto times = qm::bench::TimeToReady(scite, {file}))
+                    theirs.Add(*times);
+        }
+        const QString what = QStringLiteral("start-up, %L1 lines (load %2 to %3)").arg(lines).arg(loadBefore, QString::fromLatin1(LoadAverage()));
+        const QByteArray target = lines == 100000 ? "target at most 0.8 x SciTE's"
+                                  : lines == 500000 ? "target at most SciTE's" : "";
+        CompareFigure(what + ": ready for input", ours.ready, theirs.ready, target);
+        CompareFigure(what + ": idle", ours.idle, theirs.idle, "target at most 0.8 x SciTE's");
+        CompareFigure(what + ": processor time until idle", ours.cpu, theirs.cpu, "target at most SciTE's");
+        CompareFigure(what + ": memory once idle", ours.memory, theirs.memory, "target at most SciTE's", "MB");
+    }
 }
 
 // An editor the typing comparison drives, and the keys that take its caret to a line.
