@@ -39,7 +39,7 @@ bool IsLineOfItem(QByteArrayView text, const QString& item)
     if (StartsWithNoCase(text, "function "))
         text = text.sliced(9);
     // One byte is one character, so only texts of the entry's length need converting.
-    return text.size() == item.size() && FromAnsi(text.toByteArray()).compare(item, Qt::CaseInsensitive) == 0;
+    return text.size() == item.size() && FromAnsi(text).compare(item, Qt::CaseInsensitive) == 0;
 }
 
 namespace {

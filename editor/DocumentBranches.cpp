@@ -62,7 +62,7 @@ void frmDocument::FillBranchBox()
                 continue;
             const QByteArrayView text = BranchLineText(bytes);
             if (const auto item = BranchItem(text))
-                items.append(FromAnsi(item->toByteArray()));
+                items.append(FromAnsi(*item));
             else if (IsBookmarkLine(text))
                 sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line), long(BookmarkMarker));
         }
