@@ -26,15 +26,15 @@ void AddRecentFile(const QString& path)
     SaveMRU();
 }
 
-RecentFilesDisplay::Hooks& RecentFilesDisplay::Attached()
+std::function<void()>& RecentFilesDisplay::Attached()
 {
-    static Hooks hooks;
-    return hooks;
+    static std::function<void()> listChanged;
+    return listChanged;
 }
 
-void RecentFilesDisplay::Attach(Hooks hooks)
+void RecentFilesDisplay::Attach(std::function<void()> listChanged)
 {
-    Attached() = std::move(hooks);
+    Attached() = std::move(listChanged);
 }
 
 void RecentFilesDisplay::Detach()
@@ -44,19 +44,8 @@ void RecentFilesDisplay::Detach()
 
 void RecentFilesDisplay::ListChanged()
 {
-    if (Attached().listChanged)
-        Attached().listChanged();
-}
-
-void RecentFilesDisplay::ShowStatus(const QString& text)
-{
-    if (Attached().statusLine)
-        Attached().statusLine(text);
-}
-
-void SetStatusText(const QString& text)
-{
-    RecentFilesDisplay::ShowStatus(text);
+    if (Attached())
+        Attached()();
 }
 
 namespace {

@@ -65,7 +65,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     if (origin != StartUp && origin != Library)
         AddRecentFile(caption);
     if (origin != Library)
-        SetStatusText(FileOpenedText(caption));
+        emit statusText(FileOpenedText(caption));
     return doc;
 }
 

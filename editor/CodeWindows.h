@@ -67,6 +67,8 @@ public:
     FindEngine& Finder() { return finder; }
 
 signals:
+    // Text for the main window's status line (a file opened).
+    void statusText(const QString& text);
     // The active child changed (null: none).
     void activeChanged(QMdiSubWindow* child);
     // A code window asks for the document commands (file, edit, editor tools) on or off.

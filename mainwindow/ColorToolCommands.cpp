@@ -20,7 +20,10 @@ ColorToolCommands::ColorToolCommands(IFrame& frame) : QObject(frame.Window()), f
 void ColorToolCommands::mnuToolRGB_Click()
 {
     ShowReported("mnuToolRGB_Click", [this] {
-        ShowToolWindow(colors, frame.Window(), NewToolPlace::System);  // the previewer centres itself
+        // The previewer centres itself.
+        ShowToolWindowMade(colors, frame.Window(), [this](QWidget* owner) {
+            return new frmColor([this](const QString& text) { frame.SetStatusText(text); }, owner);
+        }, NewToolPlace::System);
     });
 }
 

@@ -5,7 +5,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "designer/GuiGenerator.h"
 #include "designer/GuiPalette.h"
 #include "designer/frmGui.h"
@@ -79,7 +78,7 @@ frmGui* DesignerCommands::ShowGuiDesigner()
 {
     if (!gui) {
         DesignerServices services;
-        services.setStatusText = SetStatusText;
+        services.setStatusText = [this](const QString& text) { frame.SetStatusText(text); };
         services.enableDocCommands = [this](bool on) { frame.EnableDocCommands(on); };
         services.enableRunCommands = [this](bool on) { frame.EnableRunCommands(on); };
         services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };

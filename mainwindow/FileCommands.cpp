@@ -100,7 +100,7 @@ bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
     if (!SaveAFile(path, true, &doc->Document()))
         return false;
     doc->Document().SetFilePath(path);
-    SetStatusText("File saved as " + path);
+    frame.SetStatusText("File saved as " + path);
     AddRecentFile(path);
     LastDir = QDir::currentPath();
     return true;
@@ -234,7 +234,7 @@ void FileCommands::mnuFileProject_Click()
     if (includes->isEmpty())
         MsgBox("There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + path,
                vbInformation);
-    SetStatusText("File saved as " + path);
+    frame.SetStatusText("File saved as " + path);
     AddRecentFile(path);
     LastDir = QDir::currentPath();
 }

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "core/HelpFiles.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "mainwindow/DefaultProgram.h"
 #include "mainwindow/Finders.h"
 #include "mainwindow/RunFile.h"
@@ -121,7 +120,7 @@ QString Signed(long n)
 }
 } // namespace
 
-HelpCommands::HelpCommands(IFrame& frame) : QObject(frame.Window())
+HelpCommands::HelpCommands(IFrame& frame) : QObject(frame.Window()), frame(frame)
 {
     setObjectName("HelpCommands");
 }
@@ -228,8 +227,8 @@ void HelpCommands::mnuColorDialog_Click()
     PreviewRed = qint16(color & 0xFF);
     PreviewGreen = qint16((color >> 8) & 0xFF);
     PreviewBlue = qint16((color >> 16) & 0xFF);
-    SetStatusText("R-" + Signed(PreviewRed) + "     G-" + Signed(PreviewGreen) + "     B-" + Signed(PreviewBlue) +
-                  "     Long-" + Signed(color));
+    frame.SetStatusText("R-" + Signed(PreviewRed) + "     G-" + Signed(PreviewGreen) + "     B-" + Signed(PreviewBlue) +
+                        "     Long-" + Signed(color));
 }
 
 void HelpCommands::mnuToolFont_Click()
@@ -238,7 +237,7 @@ void HelpCommands::mnuToolFont_Click()
     const FontChoice chosen = RunFontDialog({start, CF_SCREENFONTS}).value_or(start);
     if (chosen.name.isEmpty())
         return;
-    SetStatusText("Font:  " + chosen.name + "     size:  " + QString::number(chosen.size));
+    frame.SetStatusText("Font:  " + chosen.name + "     size:  " + QString::number(chosen.size));
 }
 
 } // namespace qm

@@ -34,6 +34,7 @@ public slots:
     void mnuToolFont_Click();
 
 private:
+    IFrame& frame;
     // The colour previewer's last colour.
     qint16 PreviewRed = 0;
     qint16 PreviewGreen = 0;

@@ -47,6 +47,9 @@ public:
     virtual void EnableDocCommands(bool enabled) = 0;
     virtual void EnableRunCommands(bool enabled) = 0;
 
+    // Replaces the text of the status line.
+    virtual void SetStatusText(const QString& text) = 0;
+
     // The top toolbar: whether it shows, and showing or hiding it with the Options menu's check mark.
     virtual bool ToolbarOn() const = 0;
     virtual void ShowToolbar(bool on) = 0;

@@ -59,9 +59,9 @@ void ToolCommands::mnuToolbar_Click()
 
 frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
 {
-    return ShowToolWindowMade(bitmap, owner, [](QWidget* o) {
+    return ShowToolWindowMade(bitmap, owner, [this](QWidget* o) {
         BitmapPreviewerServices services;
-        services.SetStatusText = SetStatusText;
+        services.SetStatusText = StatusLine();
         services.WriteImageLibrary = [](const QString& folder) {
             const FileResult<> library = SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
             return library ? SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas") : library;
@@ -104,15 +104,20 @@ void ToolCommands::mnuPackage_Click()
     frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
 }
 
+std::function<void(const QString&)> ToolCommands::StatusLine()
+{
+    return [this](const QString& text) { frame.SetStatusText(text); };
+}
+
 frmWav* ToolCommands::ShowSoundPreviewer()
 {
     return ShowToolWindowMade(
-        sound, nullptr, [](QWidget* o) { return new frmWav(SetStatusText, o); }, NewToolPlace::System);
+        sound, nullptr, [this](QWidget* o) { return new frmWav(StatusLine(), o); }, NewToolPlace::System);
 }
 
 void ToolCommands::mnuToolWav_Click()
 {
-    frmWav previewer(SetStatusText, nullptr);
+    frmWav previewer(StatusLine(), nullptr);
     previewer.exec();
 }
 

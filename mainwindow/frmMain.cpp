@@ -106,8 +106,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
     BuildToolbar();
     BuildStatusBar();
-    RecentFilesDisplay::Attach({.listChanged = [this] { ShowRecentFiles(); },
-                                .statusLine = [this](const QString& text) { SetPanelText(1, text); }});
+    RecentFilesDisplay::Attach([this] { ShowRecentFiles(); });
+    connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
 }

@@ -47,6 +47,7 @@ public:
     void SetCommandEnabled(QAction* action, bool enabled) override;
     void EnableDocCommands(bool enabled) override;
     void EnableRunCommands(bool enabled) override;
+    void SetStatusText(const QString& text) override { SetPanelText(1, text); }
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
     QAction* ToolbarItem(const QString& key) const override;

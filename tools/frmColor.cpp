@@ -1,7 +1,6 @@
 #include "tools/frmColor.h"
 
 #include "core/Controls.h"
-#include "core/RecentFiles.h"
 #include "platform/Rgb.h"
 #include "core/Twips.h"
 
@@ -11,8 +10,9 @@
 
 namespace qm {
 
-frmColor::frmColor(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmColor::frmColor(std::function<void(const QString&)> setStatusText, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      setStatusText(std::move(setStatusText))
 {
     setObjectName("frmColor");
     setWindowTitle(QStringLiteral("Color Choice"));
@@ -83,7 +83,8 @@ void frmColor::Slider1_Change()
 
 void frmColor::Command1_Click()
 {
-    SetStatusText(StatusText(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value()));
+    if (setStatusText)
+        setStatusText(StatusText(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value()));
     close();
 }
 

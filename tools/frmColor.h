@@ -3,6 +3,7 @@
 // parts and the colour number in the main window's status line.
 #include <QDialog>
 #include <QVector>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -13,7 +14,8 @@ namespace qm {
 class frmColor : public QDialog {
     Q_OBJECT
 public:
-    explicit frmColor(QWidget* parent = nullptr);
+    // `setStatusText` writes the main window's status line.
+    frmColor(std::function<void(const QString&)> setStatusText, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;   // red value
     QLabel* Label2 = nullptr;   // green value
@@ -29,6 +31,8 @@ private:
     void Form_Load();
     void Slider1_Change();
     void Command1_Click();
+
+    std::function<void(const QString&)> setStatusText;
 };
 
 } // namespace qm

@@ -234,7 +234,7 @@ private slots:
         test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        SetStatusText(QString());
+        MainForm->SetStatusText(QString());
         {
             test::FileSizeLimit limit(room);
             if (throughSaveCommand)

@@ -101,7 +101,7 @@ private slots:
         QDir::setCurrent(dir.path());
         LastDir = "before";
         RecentFiles[0] = dir.filePath("other.bas");
-        SetStatusText("before");
+        MainForm->SetStatusText("before");
         const qsizetype windows = WindowCount();
 
         const FileResult<frmDocument*> opened = MainForm->Windows().OpenFile("sub/prog.bas", origin);

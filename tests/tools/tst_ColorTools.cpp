@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, green);
         QFETCH(int, blue);
         QFETCH(QString, status);
-        SetStatusText("before");
+        MainForm->SetStatusText("before");
         frmColor* w = OpenPreviewer();
         QVERIFY(w);
         QCOMPARE(w->parentWidget(), static_cast<QWidget*>(MainForm));
@@ -106,7 +106,7 @@ private slots:
 
     void close_leavesStatusLine()
     {
-        SetStatusText("before");
+        MainForm->SetStatusText("before");
         frmColor* w = OpenPreviewer();
         QVERIFY(w);
         w->Slider1[0]->setValue(7);
