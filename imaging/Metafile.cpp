@@ -108,6 +108,31 @@ struct State {
     QPointF position;
 };
 
+// A stretch along one side: from a start by a signed extent.
+struct Span {
+    double from;
+    double by;
+};
+
+// Cuts `a` to its part within 0 to `length`, and `b`, onto which `a` is stretched, to where that
+// part lands, each keeping the sign of its extent; false when no part of `a` lies within, or
+// either is not a finite stretch.
+bool CutSpans(Span& a, Span& b, double length)
+{
+    if (!std::isfinite(a.from) || !std::isfinite(a.by) || !std::isfinite(b.from) || !std::isfinite(b.by) || a.by == 0)
+        return false;
+    const double low = std::max(std::min(a.from, a.from + a.by), 0.0);
+    const double high = std::min(std::max(a.from, a.from + a.by), length);
+    if (!(low < high))
+        return false;
+    const auto onto = [&a, &b](double x) { return b.from + (x - a.from) / a.by * b.by; };
+    const double first = a.by > 0 ? low : high;
+    const double last = a.by > 0 ? high : low;
+    b = Span{onto(first), onto(last) - onto(first)};
+    a = Span{first, last - first};
+    return true;
+}
+
 // Plays the records of either kind onto a painter; logical points go through the window and
 // viewport to the device, and the device's frame onto the picture.
 class Player {
@@ -358,12 +383,31 @@ public:
         if (updateCp)
             state.position += QPointF(width, 0);
     }
-    void Bitmap(QRectF target, QRect source, const QImage& image)
+    // Draws the part `source` of `image` (all of it when `source` is empty) stretched onto
+    // `target`. The records' rectangles are raw numbers of any size: each side is cut to what
+    // lies inside the bitmap and inside the picture before anything is drawn, and a negative
+    // extent of the target mirrors the bitmap.
+    void Bitmap(QRectF target, QRectF source, const QImage& image)
     {
         if (image.isNull())
             return;
-        painter.setTransform(Mapping());
-        painter.drawImage(target, image, source.isEmpty() ? image.rect() : source);
+        if (source.isEmpty())
+            source = image.rect();
+        const QTransform mapping = Mapping();
+        const QPointF from = mapping.map(target.topLeft());
+        const QPointF to = mapping.map(target.bottomRight());
+        Span sx{source.x(), source.width()}, sy{source.y(), source.height()};
+        Span tx{from.x(), to.x() - from.x()}, ty{from.y(), to.y() - from.y()};
+        if (!CutSpans(sx, tx, image.width()) || !CutSpans(sy, ty, image.height()) ||
+            !CutSpans(tx, sx, picture.width()) || !CutSpans(ty, sy, picture.height()))
+            return;
+        const QImage shown = tx.by < 0 || ty.by < 0 ? image.mirrored(tx.by < 0, ty.by < 0) : image;
+        if (tx.by < 0)
+            sx.from = image.width() - sx.from - sx.by, tx = Span{tx.from + tx.by, -tx.by};
+        if (ty.by < 0)
+            sy.from = image.height() - sy.from - sy.by, ty = Span{ty.from + ty.by, -ty.by};
+        painter.resetTransform();
+        painter.drawImage(QRectF(tx.from, ty.from, tx.by, ty.by), shown, QRectF(sx.from, sy.from, sx.by, sy.by));
     }
 
 private:
@@ -505,19 +549,19 @@ void PlayWmfRecord(Player& p, quint16 function, const WmfRecord& r)
     case 0x0F43: {  // STRETCHDIB: rop, usage, source h, w, y, x, target h, w, y, x, DIB
         const QByteArray dib = r.bytes.Slice(r.at + 22, r.length - 22);
         const QImage image = dib.size() >= 40 ? DibImage(dib, {}) : QImage();
-        p.Bitmap(QRectF(r.S(10), r.S(9), r.S(8), r.S(7)), QRect(r.S(6), r.S(5), r.S(4), r.S(3)), image);
+        p.Bitmap(QRectF(r.S(10), r.S(9), r.S(8), r.S(7)), QRectF(r.S(6), r.S(5), r.S(4), r.S(3)), image);
         break;
     }
     case 0x0B41: {  // DIBSTRETCHBLT: rop, source h, w, y, x, target h, w, y, x, DIB
         const QByteArray dib = r.bytes.Slice(r.at + 20, r.length - 20);
         const QImage image = dib.size() >= 40 ? DibImage(dib, {}) : QImage();
-        p.Bitmap(QRectF(r.S(9), r.S(8), r.S(7), r.S(6)), QRect(r.S(5), r.S(4), r.S(3), r.S(2)), image);
+        p.Bitmap(QRectF(r.S(9), r.S(8), r.S(7), r.S(6)), QRectF(r.S(5), r.S(4), r.S(3), r.S(2)), image);
         break;
     }
     case 0x0940: {  // DIBBITBLT: rop, source y, x, h, w, target y, x, DIB
         const QByteArray dib = r.bytes.Slice(r.at + 16, r.length - 16);
         const QImage image = dib.size() >= 40 ? DibImage(dib, {}) : QImage();
-        p.Bitmap(QRectF(r.S(7), r.S(6), r.S(5), r.S(4)), QRect(r.S(3), r.S(2), r.S(5), r.S(4)), image);
+        p.Bitmap(QRectF(r.S(7), r.S(6), r.S(5), r.S(4)), QRectF(r.S(3), r.S(2), r.S(5), r.S(4)), image);
         break;
     }
     default: break;
@@ -711,15 +755,15 @@ void PlayEmfRecord(Player& p, quint32 type, const EmfRecord& r)
         break;
     }
     case 81:  // STRETCHDIBITS
-        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(72), r.I(76)), QRect(r.I(32), r.I(36), r.I(40), r.I(44)),
+        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(72), r.I(76)), QRectF(r.I(32), r.I(36), r.I(40), r.I(44)),
                  EmfBitmap(r, 48, 56));
         break;
     case 77:  // STRETCHBLT
-        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(32), r.I(36)), QRect(r.I(44), r.I(48), r.I(100), r.I(104)),
+        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(32), r.I(36)), QRectF(r.I(44), r.I(48), r.I(100), r.I(104)),
                  EmfBitmap(r, 84, 92));
         break;
     case 76:  // BITBLT
-        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(32), r.I(36)), QRect(r.I(44), r.I(48), r.I(32), r.I(36)),
+        p.Bitmap(QRectF(r.I(24), r.I(28), r.I(32), r.I(36)), QRectF(r.I(44), r.I(48), r.I(32), r.I(36)),
                  EmfBitmap(r, 84, 92));
         break;
     default: break;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -157,6 +158,36 @@ private slots:
         QVERIFY(PlayMetafile(wmf, QSize(kMaxSide, kMaxSide)).isNull());  // 512 by 513 pixels
         qToLittleEndian<quint16>(1024, wmf.data() + 12);
         QCOMPARE(PlayMetafile(wmf, QSize(kMaxSide, kMaxSide)).size(), QSize(512, 512));  // 1 MB
+    }
+
+    // A bitmap record draws the part of its bitmap that its source rectangle names, whatever
+    // numbers the rectangle holds: one far outside the bitmap draws nothing.
+    void metafileBitmapRecords_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSet<QRgb>>("colours");
+        // The bitmap is red then blue; the records take its blue pixel (bit-blt onto a target of
+        // its own size, so only the picture's first pixel).
+        const QRgb blue = qRgb(0, 0, 255);
+        QTest::newRow("stretch-DIB") << "stretchdibits.emf" << QSet<QRgb>{blue};
+        QTest::newRow("stretch-blt") << "stretchblt.emf" << QSet<QRgb>{blue};
+        QTest::newRow("bit-blt") << "bitblt.emf" << QSet<QRgb>{blue, 0};
+        QTest::newRow("stretch-DIB far outside") << "far-stretchdibits.emf" << QSet<QRgb>{0};
+        QTest::newRow("stretch-blt far outside") << "far-stretchblt.emf" << QSet<QRgb>{0};
+        QTest::newRow("bit-blt far outside") << "far-bitblt.emf" << QSet<QRgb>{0};
+    }
+    void metafileBitmapRecords()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSet<QRgb>, colours);
+        const QImage picture = PlayMetafile(test::ReadFile(QStringLiteral(QM_FIXTURES "/metafiles/") + file),
+                                            QSize(kMaxSide, kMaxSide));
+        QCOMPARE(picture.size(), QSize(100, 50));
+        QSet<QRgb> shown;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                shown.insert(picture.pixel(x, y));
+        QCOMPARE(shown, colours);
     }
 
     // Cut or damaged metafiles give a picture of what could be read, or none, never a crash.
