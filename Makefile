@@ -44,7 +44,8 @@ bench: build
 
 # The program, its plug-ins and every test built by clang with the address and undefined-behaviour
 # sanitizers in a folder of their own; the tests run there, then each fuzz target (a reader of
-# outside files under libFuzzer) for FUZZ_SECONDS. Run it before a change to a reader or writer lands.
+# outside files under libFuzzer) for FUZZ_SECONDS, after which each target's executions and
+# coverage are listed. Run it before a change to a reader or writer lands.
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 20
 SANITIZE_ENV = QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
@@ -56,7 +57,15 @@ sanitize:
 	  -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE fuzz
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
+	@rm -f $(SANITIZE_BUILD)/fuzz/*.log
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -L '^fuzz$$'; status=$$?; \
+	  for log in fuzz/*.log; do \
+	    [ -f "$$log" ] && awk -v name="$$(basename $$log .log)" ' \
+	      /stat::number_of_executed_units:/ { runs = $$2 } \
+	      / cov: / { for (i = 1; i < NF; i++) { if ($$i == "cov:") cov = $$(i + 1); if ($$i == "ft:") ft = $$(i + 1); \
+	                                          if ($$i == "corp:") corp = $$(i + 1) } } \
+	      END { printf "%-26s %10s executions, coverage %6s edges %7s features, corpus %s\n", name, runs, cov, ft, corp }' "$$log"; \
+	  done; exit $$status
 
 clean:
 	rm -rf $(BUILD)

@@ -84,6 +84,8 @@ std::optional<PreloadedDocument> ReadAheadDocument(const QString& path, const st
     return PreloadedDocument{file->stamp, std::move(document)};
 }
 
+} // namespace
+
 LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker)
 {
     // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
@@ -95,7 +97,6 @@ LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker)
     maker.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
     return document;
 }
-} // namespace
 
 LoadedDocument& LoadedDocument::operator=(LoadedDocument&& other) noexcept
 {

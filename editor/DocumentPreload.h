@@ -13,6 +13,7 @@
 #include <vector>
 
 class ILoader;
+class QsciScintillaBase;
 
 namespace qm {
 
@@ -35,6 +36,10 @@ public:
 private:
     ILoader* loader = nullptr;
 };
+
+// An empty document of the editing component for a code window's text, made by the view `maker`
+// (code page 0, as the code windows hold bytes), to be filled through the handle on any thread.
+LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker);
 
 struct PreloadedDocument {
     DiskStamp stamp;  // how the file stood when it was read, from the descriptor it was read through

@@ -54,16 +54,20 @@ FileResult<IconLibrary> IconLibrary::Open(const QString& path)
     MappedFile file;
     if (const FileResult<> mapped = file.Map(path); !mapped)
         return FileFailure{mapped.error()};
-    FileResult<IconDirectory> directory =
-        FileFailure{QStringLiteral("The file is neither an icon file nor a Windows program or library.")};
-    switch (KindOfIconFile(file.Bytes())) {
-    case IconFileKind::IconFile: directory = ReadIconFileDirectory(file.Bytes()); break;
-    case IconFileKind::Program: directory = ReadProgramIconDirectory(file.Bytes()); break;
-    case IconFileKind::Unknown: break;
-    }
+    FileResult<IconDirectory> directory = ReadDirectory(file.Bytes());
     if (!directory)
         return FileFailure{directory.error()};
     return IconLibrary(path, std::move(*directory));
+}
+
+FileResult<IconDirectory> IconLibrary::ReadDirectory(QByteArrayView file)
+{
+    switch (KindOfIconFile(file)) {
+    case IconFileKind::IconFile: return ReadIconFileDirectory(file);
+    case IconFileKind::Program: return ReadProgramIconDirectory(file);
+    case IconFileKind::Unknown: break;
+    }
+    return FileFailure{QStringLiteral("The file is neither an icon file nor a Windows program or library.")};
 }
 
 QVector<IconEntry> IconLibrary::Preferred(QVector<IconEntry> entries)
@@ -81,15 +85,17 @@ QVector<IconEntry> IconLibrary::Preferred(QVector<IconEntry> entries)
 QImage IconLibrary::Icon(int index) const
 {
     MappedFile file;
-    if (!file.Map(m_path))
-        return {};
-    const QVector<IconEntry> entries = Preferred(IconImagesOf(file.Bytes(), m_directory, index));
+    return file.Map(m_path) ? IconOf(file.Bytes(), m_directory, index) : QImage();
+}
+
+QImage IconLibrary::IconOf(QByteArrayView file, const IconDirectory& directory, int index)
+{
+    const QVector<IconEntry> entries = Preferred(IconImagesOf(file, directory, index));
     for (int i = 0; i < std::min<int>(int(entries.size()), kAttempts); ++i) {
         const FileBlock& block = entries[i].data;
-        if (block.offset < 0 || block.size < 0 || block.offset > file.Bytes().size() ||
-            block.size > file.Bytes().size() - block.offset)
+        if (block.offset < 0 || block.size < 0 || block.offset > file.size() || block.size > file.size() - block.offset)
             continue;
-        const DecodedIcon decoded = DecodeIconImage(file.Bytes().sliced(block.offset, block.size));
+        const DecodedIcon decoded = DecodeIconImage(file.sliced(block.offset, block.size));
         if (decoded.image.isNull())
             continue;
         if (decoded.image.size() == QSize(IconImage::Size, IconImage::Size))

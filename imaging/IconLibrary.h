@@ -24,6 +24,11 @@ public:
     // 32 by 32 in the most colours, then the sizes nearest to 32 (larger first).
     static QVector<IconEntry> Preferred(QVector<IconEntry> entries);
 
+    // The same on a file's bytes: its icon directories (an icon file's or a program's), or why
+    // it was refused, and icon `index` of it.
+    static FileResult<IconDirectory> ReadDirectory(QByteArrayView file);
+    static QImage IconOf(QByteArrayView file, const IconDirectory& directory, int index);
+
 private:
     IconLibrary(const QString& path, IconDirectory directory) : m_path(path), m_directory(std::move(directory)) {}
 

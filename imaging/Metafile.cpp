@@ -1,5 +1,7 @@
 #include "imaging/Metafile.h"
 
+#include "imaging/ImageConstants.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -338,7 +340,8 @@ public:
         painter.setTransform(Mapping());
         QFont font(state.font.face.isEmpty() ? QStringLiteral("Sans Serif") : state.font.face);
         const double height = std::abs(state.font.height) > 0 ? std::abs(state.font.height) : 12;
-        font.setPixelSize(std::max(1, int(std::lround(height * (state.font.height > 0 ? 0.8 : 1)))));
+        // A record's height may be any 32-bit number; no text is taller than the largest picture.
+        font.setPixelSize(int(std::lround(std::clamp(height * (state.font.height > 0 ? 0.8 : 1), 1.0, double(kMaxSide)))));
         font.setWeight(QFont::Weight(std::clamp(state.font.weight, 100, 900)));
         font.setItalic(state.font.italic);
         font.setUnderline(state.font.underline);
@@ -356,7 +359,7 @@ public:
         painter.save();
         painter.translate(origin);
         if (state.font.escapement)
-            painter.rotate(-state.font.escapement / 10.0);
+            painter.rotate(-(state.font.escapement / 10.0));
         double x = 0, y = metrics.ascent();
         switch (state.textAlign & 6) {
         case 2: x = -width; break;
@@ -423,10 +426,13 @@ private:
 // a file of another kind that asks for more is refused by its reader.
 std::optional<QSize> PictureSize(double width, double height, QSize largest)
 {
-    const int w = int(std::lround(std::abs(width)));
-    const int h = int(std::lround(std::abs(height)));
-    if (w < 1 || h < 1 || w > largest.width() || h > largest.height())
+    // Compared before they are made whole numbers: a frame may be wider than any int.
+    const double roundedWidth = std::round(std::abs(width));
+    const double roundedHeight = std::round(std::abs(height));
+    if (!(roundedWidth >= 1 && roundedHeight >= 1 && roundedWidth <= largest.width() && roundedHeight <= largest.height()))
         return std::nullopt;
+    const int w = int(roundedWidth);
+    const int h = int(roundedHeight);
     const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;  // none when 0
     if (limit > 0 && qint64(w) * h * 4 > limit)
         return std::nullopt;
@@ -777,7 +783,7 @@ QImage PlayEmf(const QByteArray& data, QSize largest)
     if (!bytes.Ok() || bytes.U32(0) != 1 || bytes.U32(40) != kEmfSignature || headerLength < 88 ||
         !bytes.Has(0, headerLength))
         return {};
-    const QRectF bounds(QPointF(bytes.I32(8), bytes.I32(12)), QPointF(bytes.I32(16) + 1, bytes.I32(20) + 1));
+    const QRectF bounds(QPointF(bytes.I32(8), bytes.I32(12)), QPointF(bytes.I32(16) + 1.0, bytes.I32(20) + 1.0));
     const QRectF frame(QPointF(bytes.I32(24), bytes.I32(28)), QPointF(bytes.I32(32), bytes.I32(36)));
     const double devicePerMm = bytes.I32(80) > 0 ? double(bytes.I32(72)) / bytes.I32(80) : 0;
     const double devicePerMmY = bytes.I32(84) > 0 ? double(bytes.I32(76)) / bytes.I32(84) : 0;

@@ -70,8 +70,13 @@ QImage ReadPicture(const QString& path, QSize largest)
             return {};
         return PlayMetafile(file.readAll(), largest);
     }
-    // The name's ending chooses the decoder first, as when the reader is given the name.
+    // The name's ending chooses the decoder first, as when the reader is given the name; bytes of
+    // another kind under that name (a picture rewritten in 256 colours is a bitmap) choose their own.
     QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+    if (!reader.canRead()) {
+        reader.setDevice(&file);
+        reader.setDecideFormatFromContent(true);
+    }
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > largest.width() || size.height() > largest.height())
         return {};

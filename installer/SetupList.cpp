@@ -15,9 +15,10 @@ constexpr std::string_view ShortcutsSection = "Shortcuts";
 constexpr std::string_view RecordedMarkKey = "RecordedBy";
 constexpr std::string_view RecordedMarkValue = "setup";
 
-std::string Value(const IniFile& manifest, std::string_view section, std::string_view key)
+std::string Value(const IniFile& manifest, std::string_view section, std::string_view key,
+                  std::size_t buffer = ManifestValueBuffer)
 {
-    return manifest.Get(section, key, MissingValue, ManifestValueBuffer);
+    return manifest.Get(section, key, MissingValue, buffer);
 }
 
 // Whether a name moved into the installation folder would land on the manifest there, which must be
@@ -79,10 +80,10 @@ std::optional<SetupList> ReadSetupList(const IniFile& manifest)
     list.SystemFiles = ReadFileList(manifest, "SystemFiles");
     list.InstalledSystemFiles = ReadFileList(manifest, InstalledSystemFilesSection);
     list.SystemFilesRecordedAtInstall = BearsTheMark(manifest, InstalledSystemFilesSection);
-    list.Desktop = Value(manifest, ShortcutsSection, "Desktop");
-    list.Startmenu = Value(manifest, ShortcutsSection, "Startmenu");
-    list.Folder = Value(manifest, ShortcutsSection, "Folder");
-    list.Uninstall = Value(manifest, ShortcutsSection, "Uninstall");
+    list.Desktop = Value(manifest, ShortcutsSection, "Desktop", ShortcutValueBuffer);
+    list.Startmenu = Value(manifest, ShortcutsSection, "Startmenu", ShortcutValueBuffer);
+    list.Folder = Value(manifest, ShortcutsSection, "Folder", ShortcutValueBuffer);
+    list.Uninstall = Value(manifest, ShortcutsSection, "Uninstall", ShortcutValueBuffer);
     list.ShortcutsRecordedAtInstall = BearsTheMark(manifest, ShortcutsSection);
 
     const bool safe = IsBareName(list.ExeName) && IsBareName(list.ExeTitle)

@@ -15,6 +15,10 @@ namespace qm {
 // characters, so at most 249 of it.
 inline constexpr std::string_view MissingValue = "...";
 inline constexpr std::size_t ManifestValueBuffer = 250;
+// The shortcuts the installer recorded are read into a buffer of MAX_PATH: a shortcut's path may be
+// as long as Windows makes one (259 characters), longer than the other values' buffer holds, and a
+// record cut short would leave the shortcut behind.
+inline constexpr std::size_t ShortcutValueBuffer = 260;
 inline constexpr std::string_view ManifestName = "setup.lst";
 
 struct SetupList {

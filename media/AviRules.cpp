@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qm {
 
@@ -31,6 +32,22 @@ QImage ImageOfDIB(const cDIB& dib)
     qToLittleEndian<quint32>(quint32(14 + info.size() + bits.size()), file.data() + 2);
     qToLittleEndian<quint32>(quint32(14 + info.size()), file.data() + 10);
     return QImage::fromData(file + info + bits, "BMP");
+}
+
+// The pixel bytes themselves for an uncompressed 24-bit bitmap, a conversion otherwise.
+std::optional<QByteArray> FilmFrameRows(const cDIB& dib)
+{
+    const qsizetype size = FilmRowBytes(dib.Width()) * dib.Height();
+    if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Height() > 0 && dib.SizeImage() >= size)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()), size);
+    const QImage image = ImageOfDIB(dib).convertToFormat(QImage::Format_BGR888);
+    if (image.isNull() || image.width() != dib.Width() || image.height() != std::abs(dib.Height()))
+        return std::nullopt;
+    QByteArray rows(FilmRowBytes(image.width()) * image.height(), '\0');
+    for (int y = 0; y < image.height(); ++y)
+        memcpy(rows.data() + FilmRowBytes(image.width()) * (image.height() - 1 - y), image.constScanLine(y),
+               size_t(image.width()) * 3);
+    return rows;
 }
 
 // Stretched pixel for pixel, as a picture box stretches its picture. An uncompressed 24-bit

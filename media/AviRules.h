@@ -1,8 +1,10 @@
 #pragma once
 // The AVI maker's rules for its frame rate and for the bitmaps one film may hold, and the
 // pictures of its bitmaps.
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace qm {
 
@@ -23,6 +25,10 @@ DIBFormat FormatOf(const cDIB& dib);
 
 // The bitmap as a picture, decoded from its headers and pixel bytes; null when they do not decode.
 QImage ImageOfDIB(const cDIB& dib);
+// The bitmap's pixels as a frame of a film (FilmEncoder): bottom-up rows of blue, green and red
+// bytes, each row padded to 4 bytes, at the bitmap's own size; nothing when they cannot be read.
+std::optional<QByteArray> FilmFrameRows(const cDIB& dib);
+
 // The bitmap stretched to `box`, as its preview shows it.
 QImage DIBPreview(const cDIB& dib, QSize box);
 

@@ -4,10 +4,9 @@
 #include "platform/ReplacementFile.h"
 #include "tools/cDIB.h"
 
-#include <QImage>
 #include <QFile>
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 
 namespace qm {
@@ -24,23 +23,6 @@ struct AviWriter::Private {
     {
         open = false;
         return failure;
-    }
-
-    // The frame's pixels as bottom-up rows of blue, green, red, each row padded to 4 bytes: the
-    // pixel bytes themselves for an uncompressed 24-bit bitmap, a conversion otherwise.
-    std::optional<QByteArray> Rows(const cDIB& dib) const
-    {
-        const qsizetype size = FilmRowBytes(dib.Width()) * dib.Height();
-        if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Height() > 0 && dib.SizeImage() >= size)
-            return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()), size);
-        const QImage image = ImageOfDIB(dib).convertToFormat(QImage::Format_BGR888);
-        if (image.isNull() || image.width() != dibFormat.width || image.height() != std::abs(dibFormat.height))
-            return std::nullopt;
-        QByteArray rows(FilmRowBytes(image.width()) * image.height(), '\0');
-        for (int y = 0; y < image.height(); ++y)
-            memcpy(rows.data() + FilmRowBytes(image.width()) * (image.height() - 1 - y), image.constScanLine(y),
-                   size_t(image.width()) * 3);
-        return rows;
     }
 };
 
@@ -78,7 +60,7 @@ FileResult<> AviWriter::WriteFrame(const cDIB& frame)
     if (f.width != d->dibFormat.width || std::abs(f.height) != std::abs(d->dibFormat.height)
         || f.bitCount != d->dibFormat.bitCount)
         return d->Stop(FileFailure{QStringLiteral("The bitmap differs in size or depth from the first one.")});
-    const std::optional<QByteArray> rows = d->Rows(frame);
+    const std::optional<QByteArray> rows = FilmFrameRows(frame);
     if (!rows)
         return d->Stop(FileFailure{QStringLiteral("The bitmap's pixels cannot be read.")});
     FileResult<> written = d->encoder->WriteFrame(*rows);

@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets (fuzz_*.cpp, built by make sanitize) share: the application object that
-// the readers expect, and the input as a file for readers that take a path.
+// What the fuzz targets (fuzz_*.cpp; see qm_add_fuzz) share: the application object that the
+// readers expect, the input as bytes, and the input as a file for readers that take a path.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +29,13 @@ void StartApplication(int* argc, char*** argv)
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// The input's own bytes, not copied: a read past their end is a read past libFuzzer's block,
+// which the address sanitizer catches (a copy would end in a terminating zero of its own).
+inline QByteArray RawBytes(const uint8_t* data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 // A folder of this run, in memory where the system has one; the input files go there.

@@ -1,8 +1,10 @@
-// Reading pictures for the image tools: bitmaps whose channels have fewer than 8 bits, and
-// Windows metafiles and enhanced metafiles played at their own size.
+// Reading pictures for the image tools: bitmaps whose channels have fewer than 8 bits, pictures
+// whose bytes are of another kind than their name says, and Windows metafiles and enhanced
+// metafiles played at their own size.
 #include "TestEnv.h"
 #include "imaging/Metafile.h"
 #include "imaging/PictureReader.h"
+#include "imaging/SavePic256.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -119,6 +121,16 @@ private slots:
         QCOMPARE(picture.size(), QSize(int(colours.size()), 1));
         for (int x = 0; x < colours.size(); ++x)
             QCOMPARE(QColor(picture.pixel(x, 0)), QColor(colours[x]));
+    }
+
+    // A picture rewritten in 256 colours is a bitmap under its old name, and reads again.
+    void rewrittenPictureReadsAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = Write(dir, "picture.png", test::ReadFile(QStringLiteral(QM_FIXTURES "/seeds/rgba.png")));
+        QVERIFY(RewriteAs256Colours(path));
+        QVERIFY(test::ReadFile(path).startsWith("BM"));
+        QCOMPARE(ReadPicture(path).size(), QSize(2, 2));
     }
 
     void metafilesPlay_data()

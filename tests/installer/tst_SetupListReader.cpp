@@ -67,6 +67,20 @@ private slots:
         QCOMPARE(list->ExeDescription, description.substr(0, 249));
     }
 
+    // A shortcut may have a path as long as Windows makes one: its record is read whole, so the
+    // uninstaller finds it where the installer made it.
+    void readsShortcutsOfTheLongestPath()
+    {
+        const std::string title(235, 't');
+        IniFile manifest("[Setup]\r\nExeName=game.exe\r\nExeTitle=" + title + "\r\n");
+        const std::string desktop = JoinPath("C:\\Users\\Me\\Desktop", title + ".lnk");  // 259 characters
+        manifest.Set("Shortcuts", "Desktop", desktop);
+        const auto list = ReadSetupList(manifest);
+        QVERIFY(list);
+        QCOMPARE(desktop.size(), size_t(259));
+        QCOMPARE(list->Desktop, desktop);
+    }
+
     void refusesManifests_data()
     {
         QTest::addColumn<QString>("section");

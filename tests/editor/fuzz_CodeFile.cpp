@@ -1,0 +1,95 @@
+// Code files through the editing component as the code windows open them: a file's text put into
+// a window's document (CodeDocument::LoadText) and into a document filled ahead of its window in
+// two pieces (as the start-up's read-ahead fills one), and the text inserted in two pieces the
+// wrong way round. Each time the document must hold the text's bytes, its lines must start where
+// the text's line ends (CR LF, CR or LF) put them, and its character counts must be byte counts,
+// whatever the component's own changes to its line-end search and character count do.
+#include "FuzzSupport.h"
+#include "core/CodeFiles.h"
+#include "editor/CodeDocument.h"
+#include "editor/DocumentPreload.h"
+
+#include <QApplication>
+#include <Qsci/qsciscintilla.h>
+#include <vector>
+
+using namespace qm;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// Where each line of `text` starts: at 0, and after each LF, each CR not followed by an LF, and
+// each CR LF pair.
+std::vector<long> LineStarts(const QByteArray& text)
+{
+    std::vector<long> starts{0};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        if (text[i] == '\r' || text[i] == '\n')
+            starts.push_back(long(i + 1));
+    }
+    return starts;
+}
+
+void RequireText(QsciScintilla& view, const QByteArray& text)
+{
+    const long length = view.SendScintilla(Sci::SCI_GETLENGTH);
+    fuzz::Require(length == text.size(), "the document holds as many bytes as the text");
+    QByteArray held(length + 1, '\0');
+    view.SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(held.size()), held.data());
+    held.chop(1);
+    fuzz::Require(held == text, "the document holds the text's bytes");
+    const std::vector<long> starts = LineStarts(text);
+    fuzz::Require(view.SendScintilla(Sci::SCI_GETLINECOUNT) == long(starts.size()), "the document has the text's lines");
+    for (size_t line = 0; line < starts.size(); ++line)
+        fuzz::Require(view.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) == starts[line],
+                      "each line starts where the text's line ends put it");
+    fuzz::Require(view.SendScintilla(Sci::SCI_COUNTCHARACTERS, 0UL, length) == length, "the document's characters are its bytes");
+    const long middle = starts[starts.size() / 2];
+    fuzz::Require(view.SendScintilla(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(middle), length) == length - middle,
+                  "a stretch's characters are its bytes");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::StartApplication<QApplication>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QsciScintilla* const view = new QsciScintilla;
+    static CodeDocument* const document = [] {
+        auto* made = new CodeDocument(view, view);
+        made->ApplyOptions();
+        return made;
+    }();
+    const QByteArray text = CodeFileText(fuzz::Bytes(data, size));
+    // Where the text is cut in two: chosen by its first byte, so that the fuzzer steers it.
+    const qsizetype cut = text.isEmpty() ? 0 : qsizetype(uchar(text[0])) * text.size() / 255;
+
+    document->LoadText(text);
+    RequireText(*view, text);
+    fuzz::Require(document->Text() == text, "a loaded text reads back as the same bytes");
+
+    view->SendScintilla(Sci::SCI_CLEARALL);
+    const QByteArray tail = text.mid(cut);
+    view->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(tail.size()), tail.constData());
+    const QByteArray head = text.left(cut);
+    view->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, head.constData());
+    if (!head.contains('\0'))
+        RequireText(*view, text);
+
+    {
+        LoadedDocument ahead = EmptyCodeDocument(*view);
+        fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
+        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
+        RequireText(*view, text);
+    }
+    view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    document->ApplyOptions();
+    return 0;
+}
