@@ -1,7 +1,7 @@
-// Code files through the editing component as the code windows open them: a file's text put into
-// a window's document (CodeDocument::LoadText) and into a document filled ahead of its window in
-// two pieces (as the start-up's read-ahead fills one), and the text inserted in two pieces the
-// wrong way round. Each time the document must hold the text's bytes, its lines must start where
+// Code files through the editing component as the code windows open them: a file loaded into a
+// window's document (CodeDocument::Load), its text put into a document filled ahead of its window
+// in two pieces (as the start-up's read-ahead fills one), and inserted in two pieces the wrong way
+// round. Each time the document must hold the text's bytes, its lines must start where
 // the text's line ends (CR LF, CR or LF) put them, and its character counts must be byte counts,
 // whatever the component's own changes to its line-end search and character count do.
 #include "FuzzSupport.h"
@@ -63,33 +63,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QsciScintilla* const view = new QsciScintilla;
     static CodeDocument* const document = [] {
-        auto* made = new CodeDocument(view, view);
+        auto* made = new CodeDocument(view);
+        made->ShowIn(view, new QsciScintilla);
         made->ApplyOptions();
         return made;
     }();
+    // The view that makes the documents filled ahead, as the start-up's read-ahead has one.
+    static QsciScintilla* const maker = new QsciScintilla;
     const QByteArray text = CodeFileText(fuzz::Bytes(data, size));
     // Where the text is cut in two: chosen by its first byte, so that the fuzzer steers it.
     const qsizetype cut = text.isEmpty() ? 0 : qsizetype(uchar(text[0])) * text.size() / 255;
+    const QByteArray head = text.left(cut);
+    const QByteArray tail = text.mid(cut);
 
-    document->LoadText(text);
+    fuzz::Require(bool(document->Load(fuzz::InputFile(QStringLiteral("program.bas"), data, size))), "a code file loads");
     RequireText(*view, text);
     fuzz::Require(document->Text() == text, "a loaded text reads back as the same bytes");
 
     view->SendScintilla(Sci::SCI_CLEARALL);
-    const QByteArray tail = text.mid(cut);
     view->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(tail.size()), tail.constData());
-    const QByteArray head = text.left(cut);
     view->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, head.constData());
     if (!head.contains('\0'))
         RequireText(*view, text);
 
-    {
-        LoadedDocument ahead = EmptyCodeDocument(*view);
-        fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
-        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
-        RequireText(*view, text);
-    }
-    view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
-    document->ApplyOptions();
+    LoadedDocument ahead = EmptyCodeDocument(*maker);
+    fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
+    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
+    RequireText(*maker, text);
+    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
     return 0;
 }
