@@ -16,14 +16,19 @@ FileResult<QImage> LoadButtonBitmap(const QString& path)
         return FileFailure{QStringLiteral("the file is larger than a button's picture can be")};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    const auto tooLarge = [](QSize size) { return size.width() > MaxBitmapSide || size.height() > MaxBitmapSide; };
+    const FileFailure tooLargeFailure{QStringLiteral("the picture is larger than %1 by %1 pixels").arg(MaxBitmapSide)};
     const QSize size = reader.size();
     if (!reader.canRead())
         return FileFailure{QStringLiteral("it is not a picture")};
-    if (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide)
-        return FileFailure{QStringLiteral("the picture is larger than %1 by %1 pixels").arg(MaxBitmapSide)};
+    if (tooLarge(size))
+        return tooLargeFailure;
     QImage image = reader.read();
     if (image.isNull())
         return FileFailure{QStringLiteral("it cannot be read: %1").arg(reader.errorString())};
+    // A damaged header may tell no size in advance, or another one than the picture read has.
+    if (tooLarge(image.size()))
+        return tooLargeFailure;
     return image;
 }
 
