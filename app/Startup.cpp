@@ -6,7 +6,6 @@
 #include "core/Options.h"
 #include "core/ProgramIcon.h"
 #include "core/ColorTable.h"
-#include "core/RecentFiles.h"
 #include "core/Version.h"
 #include "app/SingleInstance.h"
 #include "mainwindow/frmOptions.h"
@@ -66,7 +65,7 @@ void SweepLeftTemporaries()
     QStringList known = {SettingsFilePath(AppTitle)};
     for (const QString& library : LibraryNames)
         known << DataFolder + '/' + library;
-    for (const QString& recent : RecentFiles)
+    for (const QString& recent : MainForm->Windows().Recent().All())
         if (QFileInfo(recent).isAbsolute())
             known << recent;
     SweepStaleTemporaries(known);

@@ -1,51 +1,57 @@
 #include "core/RecentFiles.h"
 
-#include "core/Globals.h"
-#include "platform/Rgb.h"
+#include "core/FileHelpers.h"
 #include "core/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace qm {
 
-void AddRecentFile(const QString& path)
+RecentFileList::RecentFileList(QObject* parent) : QObject(parent)
 {
-    const auto found = std::find(RecentFiles.begin(), RecentFiles.end(), path);
-    if (found != RecentFiles.end()) {
-        std::rotate(RecentFiles.begin(), found, found + 1);
-    } else {
-        std::rotate(RecentFiles.rbegin(), RecentFiles.rbegin() + 1, RecentFiles.rend());
-        RecentFiles[0] = path;
-        if (RecentCount < 12)
-            ++RecentCount;
+    entries.fill(QStringLiteral("untitled"));
+}
+
+void RecentFileList::Load()
+{
+    for (int n = 1; n <= 12; ++n) {
+        const QString value = StoredSetting(QStringLiteral("MRU%1").arg(n), "untitled");
+        entries[size_t(n - 1)] = value.compare("untitled", Qt::CaseInsensitive) == 0 ? value : GetLongPath(value);
     }
-    RecentFilesDisplay::ListChanged();
-    SaveMRU();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (QFileInfo(entries[i]).isFile())
+            continue;
+        for (size_t j = i; j + 1 < entries.size(); ++j)
+            entries[j] = entries[j + 1];
+    }
+    Put();
 }
 
-std::function<void()>& RecentFilesDisplay::Attached()
+void RecentFileList::Add(const QString& path)
 {
-    static std::function<void()> listChanged;
-    return listChanged;
+    const auto found = std::find(entries.begin(), entries.end(), path);
+    if (found != entries.end()) {
+        std::rotate(entries.begin(), found, found + 1);
+    } else {
+        std::rotate(entries.rbegin(), entries.rbegin() + 1, entries.rend());
+        entries[0] = path;
+        if (shown < 12)
+            ++shown;
+    }
+    emit changed();
+    Put();
+    (void)FlushSettings();
 }
 
-void RecentFilesDisplay::Attach(std::function<void()> listChanged)
+void RecentFileList::Put() const
 {
-    Attached() = std::move(listChanged);
-}
-
-void RecentFilesDisplay::Detach()
-{
-    Attached() = {};
-}
-
-void RecentFilesDisplay::ListChanged()
-{
-    if (Attached())
-        Attached()();
+    for (size_t i = 0; i < entries.size(); ++i)
+        StoreSetting(QStringLiteral("MRU%1").arg(i + 1), entries[i]);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "core/Settings.h"
 
 #include "core/Globals.h"
-#include "core/RecentFiles.h"
 #include "core/Options.h"
 #include "platform/SettingsStore.h"
 
@@ -35,12 +34,6 @@ std::optional<long long> RoundToRange(double v, long long lo, long long hi)
     if (r < double(lo) || r > double(hi))
         return std::nullopt;
     return static_cast<long long>(r);
-}
-
-void PutRecentFiles()
-{
-    for (int i = 0; i < 12; ++i)
-        StoreSetting(QStringLiteral("MRU%1").arg(i + 1), RecentFiles[i]);
 }
 
 void ReadFlag(const QString& key, bool& global, const char* def)
@@ -132,15 +125,8 @@ QString BooleanText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-FileResult<> SaveMRU()
-{
-    PutRecentFiles();
-    return FlushSettings();
-}
-
 FileResult<> SaveSettings()
 {
-    PutRecentFiles();
     WriteOptions(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
         StoreSetting(UserAppKey(slot), UserApps[slot]);

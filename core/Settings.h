@@ -14,11 +14,9 @@ inline const QString SettingsSection = QStringLiteral("Settings");
 QString StoredSetting(const QString& key, const QString& def);
 void StoreSetting(const QString& key, const QString& value);
 
-// Writes the recent files, the options in force and the other settings; fails with what went
-// wrong when the store could not be written.
+// Writes the options in force and the other settings, with the recent files the list keeps in the
+// store (core/RecentFiles.h); fails with what went wrong when the store could not be written.
 FileResult<> SaveSettings();
-// Writes "MRU1" to "MRU12" from the recent-files list, entries exactly as held.
-FileResult<> SaveMRU();
 // Reads the options in force (ReadOptionsFrom) and the other settings into their globals by the
 // store's read rules (a bad value leaves the global as it was).
 void ReadOptions();

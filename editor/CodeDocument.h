@@ -68,7 +68,8 @@ public:
     void LoadText(const QByteArray& text);
 
     // The questions before the document goes: the update comment, then whether to save it, by
-    // `save`, to its file or to one the user names. False when the user asked for the work to be
+    // `save`, to its file or to one the user names (`save` puts a written file on the recent
+    // list). False when the user asked for the work to be
     // kept and it was not written: the window stays open.
     bool AgreesToClose(const std::function<bool(const QString& path)>& save);
     // Asks for an update comment and writes it, dated, below the program's include lines.

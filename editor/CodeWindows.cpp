@@ -63,7 +63,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     if (origin == Menu || origin == Explorer)
         LastDir = file.absolutePath() + '/';
     if (origin != StartUp && origin != Library)
-        AddRecentFile(caption);
+        recent.Add(caption);
     if (origin != Library)
         emit statusText(FileOpenedText(caption));
     return doc;

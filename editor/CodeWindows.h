@@ -6,6 +6,7 @@
 // asks this manager; generators and File > New open their windows through it.
 #include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
+#include "core/RecentFiles.h"
 #include "platform/FileResult.h"
 
 #include <QList>
@@ -65,6 +66,8 @@ public:
     void ServeActive();
     // The searches in the code windows, with what they share over the run.
     FindEngine& Finder() { return finder; }
+    // The recent-files list: files opened and saved go on top.
+    RecentFileList& Recent() { return recent; }
 
 signals:
     // Text for the main window's status line (a file opened).
@@ -85,6 +88,7 @@ private:
     QVector<QPointer<frmDocument>> windows;
     QPointer<QMdiSubWindow> lastActive;
     FindEngine finder;
+    RecentFileList recent;
     DiskChanges diskChanges;
 };
 

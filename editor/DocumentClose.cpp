@@ -4,7 +4,6 @@
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
 #include "platform/FileDialog.h"
@@ -36,10 +35,7 @@ bool CodeDocument::AgreesToClose(const std::function<bool(const QString& path)>&
         path = RunFileDialog(SaveFileRequest("Save As", "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
     }
     // The user asked for the work to be kept: unless it was written, the window stays open.
-    if (path.isEmpty() || !save(path))
-        return false;
-    AddRecentFile(path);
-    return true;
+    return !path.isEmpty() && save(path);
 }
 
 void CodeDocument::DoUpdateSave()

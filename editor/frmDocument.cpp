@@ -415,7 +415,13 @@ void frmDocument::Form_QueryUnload(bool& cancel)
 {
     if (windows)
         emit windows->editMenuEnabled(false);
-    cancel = !document.AgreesToClose([this](const QString& path) { return SaveAFile(path, true, &document); });
+    cancel = !document.AgreesToClose([this](const QString& path) {
+        if (!SaveAFile(path, true, &document))
+            return false;
+        if (windows)
+            windows->Recent().Add(path);
+        return true;
+    });
     // A window that stays open serves the Edit menu again while it is the active code window.
     if (cancel && windows && windows->Active())
         emit windows->editMenuEnabled(true);

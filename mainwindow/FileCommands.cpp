@@ -8,7 +8,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
@@ -61,7 +60,7 @@ void FileCommands::mnuFileOpenCode_Click()
 
 void FileCommands::mnuFileMRU_Click(int index)
 {
-    const QString path = RecentFiles[index - 1];
+    const QString path = frame.Windows().Recent().At(index - 1);
     if (!QFileInfo(path).isFile()) {
         MsgBox("Cannot find " + path);
         return;
@@ -101,7 +100,7 @@ bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
         return false;
     doc->Document().SetFilePath(path);
     frame.SetStatusText("File saved as " + path);
-    AddRecentFile(path);
+    frame.Windows().Recent().Add(path);
     LastDir = QDir::currentPath();
     return true;
 }
@@ -235,7 +234,7 @@ void FileCommands::mnuFileProject_Click()
         MsgBox("There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + path,
                vbInformation);
     frame.SetStatusText("File saved as " + path);
-    AddRecentFile(path);
+    frame.Windows().Recent().Add(path);
     LastDir = QDir::currentPath();
 }
 

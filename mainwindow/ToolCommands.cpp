@@ -3,7 +3,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "core/ToolWindows.h"
 #include "editor/CodeWindows.h"
 #include "core/Ansi.h"
@@ -52,7 +51,7 @@ void ToolCommands::mnuToolbar_Click()
     services.ShowCode = [this](const QString& caption, const QString& code) {
         frame.Windows().Open(caption, ToAnsi(code));
     };
-    services.AddRecentFile = AddRecentFile;
+    services.AddRecentFile = [this](const QString& path) { frame.Windows().Recent().Add(path); };
     dlgToolbar maker(services, frame.Window());
     maker.exec();
 }

@@ -106,7 +106,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
     BuildToolbar();
     BuildStatusBar();
-    RecentFilesDisplay::Attach([this] { ShowRecentFiles(); });
+    connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
     connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
@@ -329,7 +329,7 @@ void frmMain::MDIForm_Load()
 {
     codeWindows->ResetSlots();
     ReadPlacement();
-    FillRecentFiles();
+    codeWindows->Recent().Load();
     ReadOptions();
     if (QFileInfo(LastDir).isDir())
         QDir::setCurrent(LastDir);
@@ -344,32 +344,12 @@ void frmMain::MDIForm_Load()
     ShowTipAtLoad(this);
 }
 
-void frmMain::FillRecentFiles()
-{
-    for (int n = 1; n <= 12; ++n) {
-        const QString value = GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), "untitled");
-        RecentFiles[n - 1] = value.compare("untitled", Qt::CaseInsensitive) == 0 ? value : GetLongPath(value);
-    }
-    // One pass closes the gaps: behind an entry whose file is gone the later ones move up a place,
-    // the last keeping its value, and the pass goes on after the entry that moved in.
-    for (int i = 1; i <= 12; ++i) {
-        if (QFileInfo(RecentFiles[i - 1]).isFile())
-            continue;
-        for (int j = i; j <= 11; ++j)
-            RecentFiles[j - 1] = RecentFiles[j];
-    }
-}
-
-frmMain::~frmMain()
-{
-    RecentFilesDisplay::Detach();
-}
-
 void frmMain::ShowRecentFiles()
 {
+    const RecentFileList& recent = codeWindows->Recent();
     for (int i = 1; i <= 12; ++i)
-        mnuFileMRU[i]->setText(RecentFiles[i - 1]);
-    for (int i = 1; i <= RecentCount; ++i) {
+        mnuFileMRU[i]->setText(recent.At(i - 1));
+    for (int i = 1; i <= recent.Shown(); ++i) {
         mnuFileMRU[i]->setEnabled(true);
         mnuFileMRU[i]->setVisible(true);
     }
@@ -377,26 +357,28 @@ void frmMain::ShowRecentFiles()
 
 void frmMain::FillRecentMenu()
 {
-    RecentCount = 0;
-    if (RecentFiles[0].compare("untitled", Qt::CaseInsensitive) == 0) {
+    RecentFileList& recent = codeWindows->Recent();
+    recent.SetShown(0);
+    if (recent.At(0).compare("untitled", Qt::CaseInsensitive) == 0) {
         mnuFileMRU[1]->setText("no files");
         NewCodeWindow();
         return;
     }
     for (int i = 1; i <= 12; ++i) {
-        if (!QFileInfo(RecentFiles[i - 1]).isFile())
+        if (!QFileInfo(recent.At(i - 1)).isFile())
             continue;
-        mnuFileMRU[i]->setText(RecentFiles[i - 1]);
+        mnuFileMRU[i]->setText(recent.At(i - 1));
         mnuFileMRU[i]->setEnabled(true);
         mnuFileMRU[i]->setVisible(true);
-        ++RecentCount;
+        recent.SetShown(recent.Shown() + 1);
     }
 }
 
 void frmMain::OpenStartupWindow()
 {
-    if (QFileInfo(RecentFiles[0]).isFile() && CurrentOptions.OpenFileOn)
-        codeWindows->OpenFile(RecentFiles[0], OpenOrigin::StartUp);
+    const QString& last = codeWindows->Recent().At(0);
+    if (QFileInfo(last).isFile() && CurrentOptions.OpenFileOn)
+        codeWindows->OpenFile(last, OpenOrigin::StartUp);
     else if (CurrentOptions.NewFileOn)
         NewCodeWindow();
 }

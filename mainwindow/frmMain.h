@@ -32,7 +32,6 @@ class frmMain : public QMainWindow, public IFrame {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
-    ~frmMain() override;
 
     // What the command areas use (IFrame).
     QWidget* Window() override { return this; }
@@ -62,7 +61,6 @@ public:
 
     // The main window's load: settings, recent files, the start-up code window; then shows itself.
     void MDIForm_Load();
-    void FillRecentFiles();
 
     void tbToolBar_ButtonClick(const QString& key);
     void tbToolBar_ButtonMenuClick(const QString& key);

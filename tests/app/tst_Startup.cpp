@@ -10,7 +10,6 @@
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
@@ -80,11 +79,11 @@ private slots:
         QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface());
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->Design().Caption, QString("Designed"));
         QCOMPARE(qobject_cast<frmDocument*>(MainForm->WindowArea().subWindowList()[1])->Caption(), second);
-        QCOMPARE(RecentFiles[1], second);
+        QCOMPARE(MainForm->Windows().Recent().At(1), second);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QFileInfo(file).absoluteFilePath());
-        QCOMPARE(RecentFiles[0], QFileInfo(file).absoluteFilePath());
+        QCOMPARE(MainForm->Windows().Recent().At(0), QFileInfo(file).absoluteFilePath());
         QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
         // The read-ahead's document is the one the window's document holds and both views show.

@@ -344,7 +344,7 @@ int main(int argc, char** argv)
         QFile f(recent);
         f.open(QIODevice::WriteOnly);
         f.write(part);
-        qm::AddRecentFile(recent);
+        qm::MainForm->Windows().Recent().Add(recent);
     }
     t.restart();
     for (int i = 1; i <= 12; ++i)

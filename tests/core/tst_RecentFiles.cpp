@@ -6,6 +6,7 @@
 #include "core/RecentFiles.h"
 #include "core/Settings.h"
 #include "app/Startup.h"
+#include "editor/CodeWindows.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SettingsStore.h"
 
@@ -20,10 +21,26 @@ using namespace qm;
 class tst_RecentFiles : public QObject {
     Q_OBJECT
 
+    static RecentFileList& Recent() { return MainForm->Windows().Recent(); }
+    // An empty list, showing no file.
     static void Reset()
     {
-        RecentFiles.fill("untitled");
-        RecentCount = 0;
+        StoreList({});
+        Recent().Load();
+        Recent().SetShown(0);
+    }
+    static void StoreList(const QStringList& paths)
+    {
+        for (int n = 1; n <= 12; ++n)
+            SaveSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n),
+                        n <= paths.size() ? paths[n - 1] : QStringLiteral("untitled"));
+    }
+    // Stored when the program starts: two entries whose files are gone, then a file, an empty
+    // place, a file and a folder.
+    QStringList StartList() const
+    {
+        return {startFolder.filePath("gone1.bas"), startFolder.filePath("gone2.bas"), startFolder.filePath("third.bas"),
+                "untitled", startFolder.filePath("fifth.bas"), startFolder.path()};
     }
     static QString Stored(int n) { return GetSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n), ""); }
 
@@ -34,13 +51,7 @@ private slots:
     {
         QFile(startFolder.filePath("third.bas")).open(QIODevice::WriteOnly);
         QFile(startFolder.filePath("fifth.bas")).open(QIODevice::WriteOnly);
-        // Stored when the program starts: two entries whose files are gone, then a file, an empty
-        // place, a file and a folder.
-        const QStringList stored = {startFolder.filePath("gone1.bas"), startFolder.filePath("gone2.bas"), startFolder.filePath("third.bas"),
-                                    "untitled", startFolder.filePath("fifth.bas"), startFolder.path()};
-        for (int n = 1; n <= 12; ++n)
-            SaveSetting(AppTitle, SettingsSection, QStringLiteral("MRU%1").arg(n),
-                        n <= stored.size() ? stored[n - 1] : QStringLiteral("untitled"));
+        StoreList(StartList());
         QVERIFY(Main({}));
     }
     void init() { Reset(); }
@@ -56,10 +67,11 @@ private slots:
         QCOMPARE(item(3)->text(), startFolder.filePath("fifth.bas"));
         QVERIFY(item(2)->isVisible() && item(3)->isVisible() && !item(4)->isVisible());
 
-        MainForm->FillRecentFiles();
+        StoreList(StartList());
+        Recent().Load();
         const QStringList expected = {"error", startFolder.filePath("third.bas"), startFolder.filePath("fifth.bas")};
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(RecentFiles[i], expected.value(i, "untitled"));
+            QCOMPARE(Recent().At(i), expected.value(i, "untitled"));
         // The tests below start from the menu a start without recent files leaves.
         for (int i = 2; i <= 12; ++i)
             item(i)->setVisible(false);
@@ -67,11 +79,11 @@ private slots:
 
     void newPathGoesOnTopAndIsStored()
     {
-        AddRecentFile("/a.bas");
-        AddRecentFile("/b.bas");
-        QCOMPARE(RecentFiles[0], QString("/b.bas"));
-        QCOMPARE(RecentFiles[1], QString("/a.bas"));
-        QCOMPARE(RecentCount, 2);
+        Recent().Add("/a.bas");
+        Recent().Add("/b.bas");
+        QCOMPARE(Recent().At(0), QString("/b.bas"));
+        QCOMPARE(Recent().At(1), QString("/a.bas"));
+        QCOMPARE(Recent().Shown(), 2);
         QCOMPARE(Stored(1), QString("/b.bas"));
         QCOMPARE(Stored(3), QString("untitled"));
         QCOMPARE(MainForm->findChild<QAction*>("mnuFileMRU(2)")->text(), QString("/a.bas"));
@@ -82,33 +94,33 @@ private slots:
     void existingEntryMovesToTop()
     {
         for (int i = 11; i >= 0; --i)
-            AddRecentFile(QStringLiteral("/f%1.bas").arg(i));
-        AddRecentFile("/f5.bas");
+            Recent().Add(QStringLiteral("/f%1.bas").arg(i));
+        Recent().Add("/f5.bas");
         const QStringList expected = {"/f5.bas", "/f0.bas", "/f1.bas", "/f2.bas", "/f3.bas", "/f4.bas",
                                       "/f6.bas", "/f7.bas", "/f8.bas", "/f9.bas", "/f10.bas", "/f11.bas"};
-        QCOMPARE(QStringList(RecentFiles.begin(), RecentFiles.end()), expected);
-        QCOMPARE(RecentCount, 12);
+        QCOMPARE(QStringList(Recent().All().begin(), Recent().All().end()), expected);
+        QCOMPARE(Recent().Shown(), 12);
         // The top entry again changes nothing.
-        AddRecentFile("/f5.bas");
-        QCOMPARE(QStringList(RecentFiles.begin(), RecentFiles.end()), expected);
+        Recent().Add("/f5.bas");
+        QCOMPARE(QStringList(Recent().All().begin(), Recent().All().end()), expected);
     }
 
     void twelveNewestKept()
     {
         for (int i = 0; i < 15; ++i)
-            AddRecentFile(QStringLiteral("/n%1.bas").arg(i));
-        QCOMPARE(RecentFiles[0], QString("/n14.bas"));
-        QCOMPARE(RecentFiles[11], QString("/n3.bas"));
-        QCOMPARE(RecentCount, 12);
+            Recent().Add(QStringLiteral("/n%1.bas").arg(i));
+        QCOMPARE(Recent().At(0), QString("/n14.bas"));
+        QCOMPARE(Recent().At(11), QString("/n3.bas"));
+        QCOMPARE(Recent().Shown(), 12);
         QCOMPARE(Stored(12), QString("/n3.bas"));
         QVERIFY(MainForm->findChild<QAction*>("mnuFileMRU(12)")->isVisible());
     }
 
     void letterCaseMakesAnotherEntry()
     {
-        AddRecentFile("/x.bas");
-        AddRecentFile("/X.bas");
-        QCOMPARE(RecentCount, 2);
+        Recent().Add("/x.bas");
+        Recent().Add("/X.bas");
+        QCOMPARE(Recent().Shown(), 2);
     }
 
     // The status text after a file is opened: name, size in whole kilobytes, then the date and the

@@ -126,8 +126,8 @@ private slots:
         CurrentOptions.FontHeight = 14;
         CurrentOptions.SyntaxColor = 1;
         CurrentOptions.FontBold = true;
-        RecentFiles.fill("untitled");
-        RecentFiles[0] = "/tmp/a.bas";
+        RecentFileList recent;
+        recent.Add("/tmp/a.bas");
         QVERIFY(SaveSettings());
         ReloadSettings();
         const QVector<QPair<QString, QString>> expected = {

@@ -2,7 +2,6 @@
 #include "TestEnv.h"
 #include "editor/CodeWindowSupport.h"
 
-#include "core/RecentFiles.h"
 #include "editor/UpdateComments.h"
 #include "platform/InputBox.h"
 
@@ -151,7 +150,7 @@ private slots:
         }
         if (!written.isEmpty()) {
             QCOMPARE(test::ReadFile(inDir(written)), QByteArray("print 1\r\n"));
-            QCOMPARE(RecentFiles[0], inDir(written));
+            QCOMPARE(MainForm->Windows().Recent().At(0), inDir(written));
         }
         if (!closes) {
             // The work stays: the window is open with its text, still unsaved.

@@ -2,7 +2,6 @@
 // from File > Open > Explore Code Files.
 #include "editor/CodeWindowSupport.h"
 
-#include "core/RecentFiles.h"
 #include "editor/frmCodeExplorer.h"
 
 #include <QAction>
@@ -259,7 +258,7 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(Canonical(doc->Caption()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
-        QCOMPARE(Canonical(RecentFiles[0]), path);
+        QCOMPARE(Canonical(MainForm->Windows().Recent().At(0)), path);
         QVERIFY(LastDir.endsWith('/'));
         QCOMPARE(Canonical(LastDir), Canonical(root->path()));
         QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->Caption()));
@@ -268,7 +267,7 @@ private slots:
     void exploreMenuWithNothingChosenOpensNothing()
     {
         const qsizetype windows = MainForm->WindowArea().subWindowList().size();
-        const QString recent = RecentFiles[0];
+        const QString recent = MainForm->Windows().Recent().At(0);
         ScriptedMsgBox box;
         box.answer(vbOK);
         bool shown = false;
@@ -281,7 +280,7 @@ private slots:
         QCOMPARE(box.lastText(), QString("File not found."));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);
-        QCOMPARE(RecentFiles[0], recent);
+        QCOMPARE(MainForm->Windows().Recent().At(0), recent);
     }
 };
 

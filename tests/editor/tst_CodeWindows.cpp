@@ -8,7 +8,6 @@
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -100,7 +99,7 @@ private slots:
         QVERIFY(test::WriteFile(file, "print 1\r\n"));
         QDir::setCurrent(dir.path());
         LastDir = "before";
-        RecentFiles[0] = dir.filePath("other.bas");
+        MainForm->Windows().Recent().Add(dir.filePath("other.bas"));
         MainForm->SetStatusText("before");
         const qsizetype windows = WindowCount();
 
@@ -116,7 +115,7 @@ private slots:
         QCOMPARE(doc->Caption(), caption);
         QCOMPARE(QDir::currentPath(), origin == Menu ? dir.filePath("sub") : dir.path());
         QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") + '/' : QStringLiteral("before"));
-        QCOMPARE(RecentFiles[0], origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
+        QCOMPARE(MainForm->Windows().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 
         // The same file again: a second window of its own.
@@ -144,7 +143,7 @@ private slots:
         QFile f(huge);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(MaxCodeFileSize + 1));
         f.close();
-        RecentFiles[0] = dir.filePath("other.bas");
+        MainForm->Windows().Recent().Add(dir.filePath("other.bas"));
         const qsizetype windows = WindowCount();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -162,7 +161,7 @@ private slots:
         QCOMPARE(boxes.shown[1].text, *TooLargeToOpen(huge));
         QCOMPARE(boxes.shown[1].title, QString("File Too Large"));
         QCOMPARE(WindowCount(), windows);
-        QCOMPARE(RecentFiles[0], dir.filePath("other.bas"));
+        QCOMPARE(MainForm->Windows().Recent().At(0), dir.filePath("other.bas"));
     }
 };
 

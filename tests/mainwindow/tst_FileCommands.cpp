@@ -7,7 +7,6 @@
 #include "editor/DocumentFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
-#include "core/RecentFiles.h"
 #include "core/Settings.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
@@ -78,7 +77,7 @@ private slots:
         Run("mnuFileOpenCode");
         QCOMPARE(MainForm->ActiveDocument()->Caption(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
-        QCOMPARE(RecentFiles[0], P("open.bas"));
+        QCOMPARE(MainForm->Windows().Recent().At(0), P("open.bas"));
         QCOMPARE(LastDir, dir.path() + '/');
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
@@ -110,10 +109,10 @@ private slots:
     {
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        AddRecentFile(P("gone.bas"));
+        MainForm->Windows().Recent().Add(P("gone.bas"));
         MainForm->findChild<QAction*>("mnuFileMRU(1)")->trigger();
         QCOMPARE(boxes.lastText(), "Cannot find " + P("gone.bas"));
-        QCOMPARE(RecentFiles[0], P("gone.bas"));
+        QCOMPARE(MainForm->Windows().Recent().At(0), P("gone.bas"));
     }
 
     void saveUntitledAsksThenWrites()
@@ -129,7 +128,7 @@ private slots:
         QCOMPARE(test::ReadFile(P("saved.bas")), QByteArray("a = 1\r\n"));
         QVERIFY(!doc->IsModified());
         QCOMPARE(MainForm->PanelText(1), "File saved as " + P("saved.bas"));
-        QCOMPARE(RecentFiles[0], P("saved.bas"));
+        QCOMPARE(MainForm->Windows().Recent().At(0), P("saved.bas"));
         // A named window saves without asking.
         Type(doc, "b = 2");
         Run("mnuFileSave");
@@ -143,13 +142,13 @@ private slots:
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        const QString recent = RecentFiles[0];
+        const QString recent = MainForm->Windows().Recent().At(0);
         dialogs.answer(P("no-such-folder/x.bas"));
         Run("mnuFileSaveAs");
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
         QCOMPARE(doc->Caption(), QString("untitled.bas"));
-        QCOMPARE(RecentFiles[0], recent);
+        QCOMPARE(MainForm->Windows().Recent().At(0), recent);
         QVERIFY(doc->IsModified());
     }
 

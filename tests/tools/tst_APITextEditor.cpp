@@ -1,7 +1,6 @@
 // The API text-editor program: its text from the resources, and the new code window it is written into.
 #include "editor/CodeWindowSupport.h"
 
-#include "core/RecentFiles.h"
 #include "editor/CodeWindows.h"
 #include "tools/APITextEditor.h"
 

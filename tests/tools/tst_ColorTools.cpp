@@ -3,7 +3,6 @@
 #include "editor/EditorToolsSupport.h"
 
 #include "core/ColorTable.h"
-#include "core/RecentFiles.h"
 #include "tools/frmColor.h"
 #include "tools/frmColorNames.h"
 
