@@ -4,6 +4,11 @@ JOBS  ?= $(shell nproc)
 
 .PHONY: deps configure build display run test wine-test bench sanitize clean
 
+# Phases print one line each; the package tool's and CMake's own lines go to logs in the build
+# folder, shown when their step fails.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
 deps:
 	@bash scripts/install-deps.sh
 
@@ -12,26 +17,33 @@ deps:
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
 # Developers and CI compile the same units: CMake's unity build, which keeps a full build on a
-# two-core machine well inside CI's time. CI turns warnings into errors; a later
-# run without CI keeps the build folder's setting, so it rebuilds nothing (-DQM_WERROR=OFF to drop it).
+# two-core machine well inside CI's time. CI turns warnings into errors and requires the editing
+# component built with our patches; a later run without CI keeps the build folder's settings, so it
+# rebuilds nothing (-DQM_WERROR=OFF to drop it). QM_QSCINTILLA_SOURCE names an unpacked source of
+# the component where Debian's archive cannot be reached.
 configure: deps
+	@echo "Configuring the build in $(BUILD)/ (CMake's output: $(BUILD)/configure.log)"
+	@mkdir -p $(BUILD)
 	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
-	  $(if $(CI),-DQM_WERROR=ON) >/dev/null
+	  $(if $(CI),-DQM_WERROR=ON -DQM_REQUIRE_PATCHED_QSCINTILLA=ON) \
+	  $(if $(QM_QSCINTILLA_SOURCE),-DQM_QSCINTILLA_SOURCE=$(abspath $(QM_QSCINTILLA_SOURCE))) 2>&1 \
+	  | tee $(BUILD)/configure.log | sed -un 's/^-- \(Editing component\)/\1/p' \
+	  || { sed -n '/CMake Error/,$$p' $(BUILD)/configure.log >&2; exit 1; }
 
 build: configure
+	@echo "Building with $(JOBS) jobs (JOBS=n sets how many)"
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Quillmere is a desktop program: without a display to show it on, say so before building it.
 display:
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
-	  echo "Quillmere needs a display to show its windows, and this session has none (DISPLAY is not set)." >&2; \
-	  echo "On a machine without a display, run it under Xvfb: see \"Without a display\" in README.md." >&2; \
-	  exit 1; \
-	fi
+	@bash scripts/check-display.sh
+
+# How the program is started, here and by its desktop entry: with glibc's large pages for large blocks.
+RUN_ENV = QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 
 run: display configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere
-	QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1 $(BUILD)/app/quillmere
+	$(RUN_ENV) $(BUILD)/app/quillmere
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -39,8 +51,9 @@ test: build
 wine-test: build
 	cd $(BUILD) && ctest -L wine --output-on-failure
 
+# The bench starts the program as make run does.
 bench: build
-	QT_QPA_PLATFORM=offscreen QM_MODULE_FOLDER=$(abspath $(BUILD))/modules $(BUILD)/tests/bench/quillmere_bench
+	QT_QPA_PLATFORM=offscreen $(RUN_ENV) $(BUILD)/tests/bench/quillmere_bench
 
 # The program, its plug-ins and every test built by clang with the address and undefined-behaviour
 # sanitizers in a folder of their own; the tests run there, then each fuzz target (a reader of

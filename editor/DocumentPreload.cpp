@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -47,7 +48,7 @@ std::optional<ReadAheadBytes> ReadAheadFile(const QString& path)
         return std::nullopt;
     // In milliseconds, as the file's stamp is taken wherever it is taken by name.
     const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-    ReadAheadBytes file{{QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC), qint64(info.st_size)},
+    ReadAheadBytes file{{QDateTime::fromMSecsSinceEpoch(modified, QTimeZone::utc()), qint64(info.st_size)},
                         QByteArray(info.st_size, Qt::Uninitialized)};
     constexpr qint64 kSplitFrom = qint64(4) << 20;
     const qint64 size = file.stamp.size;

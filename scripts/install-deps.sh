@@ -2,7 +2,10 @@
 # Installs the Debian packages Quillmere needs to build, run and test, and only those that are missing.
 # With "sanitize", also what make sanitize's build needs: clang with its sanitizer and libFuzzer
 # libraries, and the symbolizer that names the lines of a fault's stack.
+# It says in a line what it will change before it does; apt's own output goes to build/packages.log,
+# shown only when apt fails.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
   mingw-w64 wine wine64 qt6-multimedia-dev libfluidsynth-dev fluid-soundfont-gm libavformat-dev libavcodec-dev
   libavutil-dev libswscale-dev ffmpeg libx11-dev libxcb-damage0-dev libxcb-xtest0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -10,8 +13,24 @@ packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev
 if [ "${1:-}" = sanitize ]; then
   packages+=(clang libclang-rt-dev lld llvm)
 fi
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+mkdir -p build
+log=build/packages.log
+: >"$log"
+
+# Runs a command as root: directly when this is root, otherwise through sudo, which keeps the
+# environment it is given on its own command line.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+# Runs apt with its output in the log, which is shown when it fails.
+apt_logged() {
+  if ! as_root env DEBIAN_FRONTEND=noninteractive "$@" >>"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Packages: $* failed (its output is above and in $log)" >&2
+    exit 1
+  fi
+}
+
 # The editing component is built from Debian's source (qscintilla/CMakeLists.txt), which apt-get
 # source fetches through Debian's source lines. Where they are missing they are added beside
 # Debian's own package lines (those its archive key signs, or that name a .../debian archive), not
@@ -19,11 +38,17 @@ sudo=""
 update=""
 if ! grep -qrs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && grep -q 'debian-archive-keyring' "$f" && $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+    if [ -f "$f" ] && grep -q 'debian-archive-keyring' "$f" && grep -q '^Types: deb$' "$f"; then
+      echo "Packages: adding Debian's source lines (Types: deb deb-src) to $f, for the editing component's source"
+      as_root sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+    fi
   done
   if [ -f /etc/apt/sources.list ]; then
-    sed -nE 's#^deb (\[[^]]*\] )?([a-z+]+://[^ ]*/debian(-security)?/? .*)#deb-src \1\2#p' /etc/apt/sources.list |
-      $sudo tee -a /etc/apt/sources.list >/dev/null
+    lines=$(sed -nE 's#^deb (\[[^]]*\] )?([a-z+]+://[^ ]*/debian(-security)?/? .*)#deb-src \1\2#p' /etc/apt/sources.list)
+    if [ -n "$lines" ]; then
+      echo "Packages: adding Debian's source lines (deb-src) to /etc/apt/sources.list, for the editing component's source"
+      printf '%s\n' "$lines" | as_root tee -a /etc/apt/sources.list >/dev/null
+    fi
   fi
   update=1
 fi
@@ -33,8 +58,20 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && [ -z "$update" ] && exit 0
-$sudo apt-get update -qq
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ -n "$update" ] || [ ${#missing[@]} -gt 0 ]; then
+  echo "Packages: updating apt's index of Debian's packages and sources"
+  apt_logged apt-get update
+fi
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "Packages: all ${#packages[@]} that Quillmere needs are installed"
+  exit 0
+fi
+
+# What apt will install with them, counted and sized before anything is installed.
+mapfile -t new < <(apt-get -s install --no-install-recommends "${missing[@]}" 2>>"$log" | sed -n 's/^Inst \([^ ]*\) .*/\1/p')
+read -r download disk < <(apt-cache show --no-all-versions "${new[@]}" 2>>"$log" |
+  awk '/^Size:/ {d += $2} /^Installed-Size:/ {i += $2} END {printf "%.0f %.0f\n", d / 1e6, i * 1024 / 1e6}')
+echo "Packages: installing ${#new[@]} Debian packages for ${#missing[@]} that Quillmere needs" \
+  "(${download} MB to download, ${disk} MB on disk; apt's output goes to $log)"
+apt_logged apt-get install -y --no-install-recommends "${missing[@]}"
+echo "Packages: installed"

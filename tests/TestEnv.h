@@ -56,6 +56,14 @@ inline QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Makes `window` the active window, as a click on it would, and waits until it is; false when it
+// does not become active.
+inline bool ActivateWindow(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // A store that has seen a run before: no tip of the day and no welcome question at start-up.
 // Tests of those two set the keys back themselves.
 inline void QuietStartup()

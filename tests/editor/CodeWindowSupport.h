@@ -15,7 +15,7 @@ inline void StartProgram()
 {
     if (!MainForm)
         QVERIFY(Main({}));
-    QApplication::setActiveWindow(MainForm);
+    QVERIFY(ActivateWindow(MainForm));
 }
 
 // Closes every child window without questions.

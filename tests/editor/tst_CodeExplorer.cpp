@@ -239,8 +239,7 @@ private slots:
         Write("new.bas", "x = 1");
         QVERIFY(!Texts(explorer.Fil).contains("new.bas"));
         Show(explorer);
-        QApplication::setActiveWindow(&explorer);
-        QVERIFY(QTest::qWaitForWindowActive(&explorer));
+        QVERIFY(test::ActivateWindow(&explorer));
         QVERIFY(Texts(explorer.Fil).contains("new.bas"));
     }
 

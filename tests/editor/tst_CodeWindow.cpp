@@ -67,8 +67,7 @@ private slots:
 
     void splitTogglesViewsAndFocus()
     {
-        QApplication::setActiveWindow(MainForm);
-        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QVERIFY(test::ActivateWindow(MainForm));
         QVERIFY(!doc->SplitOn());
         QTest::mouseClick(test::Probe(doc).cmdSplit(), Qt::LeftButton);
         QVERIFY(doc->SplitOn());

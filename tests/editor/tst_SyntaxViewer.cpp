@@ -131,12 +131,12 @@ private slots:
         viewer.show();
         QCOMPARE(viewer.cmbList->currentText(), QString("Keyword List"));
         QCOMPARE(BoxText(viewer.Text1), QString("syntax for chosen keyword\r\nwill appear here"));
-        QApplication::setActiveWindow(&viewer);
+        QVERIFY(test::ActivateWindow(&viewer));
         Choose(viewer, ItemsOf(viewer, "turn").first());
         QVERIFY(viewer.cmbList->currentText() != "Keyword List");
 
-        QApplication::setActiveWindow(MainForm);
-        QApplication::setActiveWindow(&viewer);
+        QVERIFY(test::ActivateWindow(MainForm));
+        QVERIFY(test::ActivateWindow(&viewer));
         QCOMPARE(viewer.cmbList->currentText(), QString("Keyword List"));
         QCOMPARE(BoxText(viewer.Text1), frmSyntax::Prompt);
     }
@@ -160,8 +160,8 @@ private slots:
         auto* viewer = new frmSyntax(MainForm, [&](int ms) {
             pauses << ms;
             // Turning to the main window and back leaves the confirmation showing.
-            QApplication::setActiveWindow(MainForm);
-            QApplication::setActiveWindow(alive);
+            QVERIFY(test::ActivateWindow(MainForm));
+            QVERIFY(test::ActivateWindow(alive));
             during = BoxText(alive->Text1);
             colour = alive->Text1->palette().color(QPalette::Text);
         });

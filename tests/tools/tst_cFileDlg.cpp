@@ -132,7 +132,7 @@ private slots:
         owner.show();
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
+        QVERIFY(test::ActivateWindow(&other));
         cFileDlg dlg;
         dlg.setFilter(TwoPairs);
         dlg.setFilterIndex(index);
