@@ -9,8 +9,9 @@ JOBS  ?= $(shell nproc)
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
+# make.sh has checked the packages already when it says so.
 deps:
-	@bash scripts/install-deps.sh
+	@$(if $(QM_PACKAGES_CHECKED),true,bash scripts/install-deps.sh)
 
 # Ninja schedules the many small test programs better than make; a build folder made earlier
 # keeps the generator it was made with.

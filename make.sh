@@ -8,4 +8,4 @@ for target in "$@"; do
   [ "$target" = run ] && bash scripts/check-display.sh
 done
 bash scripts/install-deps.sh
-exec make "$@"
+exec make QM_PACKAGES_CHECKED=1 "$@"
