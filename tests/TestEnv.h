@@ -57,11 +57,12 @@ inline QByteArray ReadFile(const QString& path)
 }
 
 // Makes `window` the active window, as a click on it would, and waits until it is; false when it
-// does not become active.
+// does not become active. The application's active window is asked, not the window's own state:
+// a main window counts as active while a dialog of its own is.
 inline bool ActivateWindow(QWidget* window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 // A store that has seen a run before: no tip of the day and no welcome question at start-up.
