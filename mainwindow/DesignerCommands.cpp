@@ -79,8 +79,8 @@ frmGui* DesignerCommands::ShowGuiDesigner()
     if (!gui) {
         DesignerServices services;
         services.setStatusText = [this](const QString& text) { frame.SetStatusText(text); };
-        services.enableDocCommands = [this](bool on) { frame.EnableDocCommands(on); };
-        services.enableRunCommands = [this](bool on) { frame.EnableRunCommands(on); };
+        services.enableDocCommands = [this](bool on) { frame.EnableCommands(CommandContext::CodeWindow, on); };
+        services.enableRunCommands = [this](bool on) { frame.EnableCommands(CommandContext::Runnable, on); };
         services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };
         services.unhookEditor = [this] {
             for (frmDocument* doc : frame.Windows().All())

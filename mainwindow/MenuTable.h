@@ -8,6 +8,10 @@ class QObject;
 
 namespace qm {
 
+// When a command can run: always, while a code window is active, or while a program that can run
+// is (a code window, a design surface).
+enum class CommandContext { Always, CodeWindow, Runnable };
+
 struct MenuRow {
     enum Kind { Menu, Item, Separator };
     Kind kind;
@@ -17,6 +21,7 @@ struct MenuRow {
     const char* shortcut; // QKeySequence text, "" for none
     bool enabled;
     bool checked;         // also makes the item checkable
+    CommandContext context; // rows of a context are turned on and off with it
 };
 
 extern const MenuRow kMenuRows[];

@@ -22,30 +22,35 @@ struct ButtonRow {
     const char* tooltip;
     const char* command;   // the menu item it runs
     bool dropDown;
+    CommandContext context; // buttons of a context are turned on and off with it
 };
 
+constexpr auto Any = CommandContext::Always;
+constexpr auto Code = CommandContext::CodeWindow;
+constexpr auto Run = CommandContext::Runnable;
+
 const ButtonRow kButtons[] = {
-    {"New", "New", "mnuWindowNewWindow", false},
-    {"Open", "Open", "mnuFileOpenCode", false},
-    {"Save", "Save", "mnuFileSave", false},
-    {"Print", "Print", "mnuFilePrint", false},
-    {"", "", "", false},
-    {"Cut", "Cut", "mnuEditCut", false},
-    {"Copy", "Copy", "mnuEditCopy", false},
-    {"Paste", "Paste", "mnuEditPaste", false},
-    {"Find", "Find/Replace", "mnuEditFind", false},
-    {"", "", "", false},
-    {"Run", "Run", "mnuRun", false},
-    {"Debug", "Debug", "mnuDebug", false},
-    {"Options", "Options", "mnuShowOptions", false},
-    {"", "", "", false},
-    {"User", "User-defined Applications", "", true},
-    {"", "", "", false},
-    {"Construct", "Construction Tools", "mnuToolGame", true},
-    {"", "", "", false},
-    {"View", "Preview Tools", "mnuToolBitmap", true},
-    {"", "", "", false},
-    {"Help", "Help", "mnuHelpContents", true},
+    {"New", "New", "mnuWindowNewWindow", false, Any},
+    {"Open", "Open", "mnuFileOpenCode", false, Any},
+    {"Save", "Save", "mnuFileSave", false, Code},
+    {"Print", "Print", "mnuFilePrint", false, Code},
+    {"", "", "", false, Any},
+    {"Cut", "Cut", "mnuEditCut", false, Code},
+    {"Copy", "Copy", "mnuEditCopy", false, Code},
+    {"Paste", "Paste", "mnuEditPaste", false, Code},
+    {"Find", "Find/Replace", "mnuEditFind", false, Code},
+    {"", "", "", false, Any},
+    {"Run", "Run", "mnuRun", false, Run},
+    {"Debug", "Debug", "mnuDebug", false, Run},
+    {"Options", "Options", "mnuShowOptions", false, Any},
+    {"", "", "", false, Any},
+    {"User", "User-defined Applications", "", true, Any},
+    {"", "", "", false, Any},
+    {"Construct", "Construction Tools", "mnuToolGame", true, Any},
+    {"", "", "", false, Any},
+    {"View", "Preview Tools", "mnuToolBitmap", true, Any},
+    {"", "", "", false, Any},
+    {"Help", "Help", "mnuHelpContents", true, Any},
 };
 
 struct MenuItemRow {
@@ -174,13 +179,14 @@ QAction* frmMain::ToolbarItem(const QString& key) const
     return toolbarItems.value(key.toLower());
 }
 
-void frmMain::SetToolbarButtonEnabled(const QString& key, bool enabled)
+void frmMain::EnableToolbarButtons(CommandContext context, bool enabled)
 {
-    QAction* item = ToolbarItem(key);
-    if (!item)
-        return;
-    const QString command = toolbarCommands.value(key.toLower());
-    item->setEnabled(enabled && !command.isEmpty() && !unavailable.contains(Action(command)));
+    for (const ButtonRow& b : kButtons) {
+        if (b.context != context)
+            continue;
+        const QString command = QString::fromLatin1(b.command);
+        ToolbarItem(b.key)->setEnabled(enabled && !command.isEmpty() && !unavailable.contains(Action(command)));
+    }
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)

@@ -81,8 +81,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
     codeWindows = new CodeWindows(mdiArea, this);
-    connect(codeWindows, &CodeWindows::docCommandsEnabled, this, &frmMain::EnableDocCommands);
-    connect(codeWindows, &CodeWindows::runCommandsEnabled, this, &frmMain::EnableRunCommands);
+    connect(codeWindows, &CodeWindows::docCommandsEnabled, this,
+            [this](bool on) { EnableCommands(CommandContext::CodeWindow, on); });
+    connect(codeWindows, &CodeWindows::runCommandsEnabled, this,
+            [this](bool on) { EnableCommands(CommandContext::Runnable, on); });
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
             [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
     designer = new DesignerCommands(*this);
@@ -144,20 +146,7 @@ void frmMain::BuildMenus()
         action->setEnabled(row.enabled && !unavailable.contains(action));
     }
     mnuEdit = menus["mnuEdit"];
-    mnuEditTools = menus["mnuEditTools"];
     mnuRecentList = menus["mnuRecentList"];
-    mnuFileInsert = actions["mnuFileInsert"];
-    mnuFileClose = actions["mnuFileClose"];
-    mnuFileCloseAll = actions["mnuFileCloseAll"];
-    mnuFileSave = actions["mnuFileSave"];
-    mnuFileSaveAs = actions["mnuFileSaveAs"];
-    mnuFileSaveAll = actions["mnuFileSaveAll"];
-    mnuFileProject = actions["mnuFileProject"];
-    mnuFilePrint = actions["mnuFilePrint"];
-    mnuToolShowVar = actions["mnuToolShowVar"];
-    mnuRun = actions["mnuRun"];
-    mnuTKN = actions["mnuTKN"];
-    mnuDebug = actions["mnuDebug"];
 
     // The recent files: item 1 shown with an empty caption, the others hidden until filled.
     mnuFileMRU.resize(13);
@@ -252,23 +241,18 @@ void frmMain::AddPalette(QDockWidget* dock)
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
-void frmMain::EnableDocCommands(bool enabled)
+void frmMain::EnableCommands(CommandContext context, bool enabled)
 {
-    for (const char* key : {"Save", "Print", "Cut", "Copy", "Paste", "Find"})
-        SetToolbarButtonEnabled(key, enabled);
-    for (QAction* a : {mnuFileClose, mnuFileSave, mnuFileSaveAs, mnuFileSaveAll, mnuFileCloseAll, mnuFileInsert,
-                       mnuFilePrint, mnuFileProject, mnuToolShowVar})
-        SetCommandEnabled(a, enabled);
-    mnuEditTools->menuAction()->setEnabled(enabled);
-    mnuEdit->menuAction()->setEnabled(enabled);
-}
-
-void frmMain::EnableRunCommands(bool enabled)
-{
-    for (const char* key : {"Run", "Debug"})
-        SetToolbarButtonEnabled(key, enabled);
-    for (QAction* a : {mnuRun, mnuTKN, mnuDebug})
-        SetCommandEnabled(a, enabled);
+    EnableToolbarButtons(context, enabled);
+    for (int i = 0; i < kMenuRowCount; ++i) {
+        const MenuRow& row = kMenuRows[i];
+        if (row.context != context)
+            continue;
+        if (row.kind == MenuRow::Menu)
+            Menu(row.name)->menuAction()->setEnabled(enabled);
+        else
+            SetCommandEnabled(Action(row.name), enabled);
+    }
 }
 
 void frmMain::ReadPlacement()

@@ -44,8 +44,7 @@ public:
     QAction* Action(const QString& name) const override { return actions.value(name); }
     QMenu* Menu(const QString& name) const override { return menus.value(name); }
     void SetCommandEnabled(QAction* action, bool enabled) override;
-    void EnableDocCommands(bool enabled) override;
-    void EnableRunCommands(bool enabled) override;
+    void EnableCommands(CommandContext context, bool enabled) override;
     void SetStatusText(const QString& text) override { SetPanelText(1, text); }
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
@@ -90,7 +89,7 @@ private:
     // from the widgets themselves as the window closes.
     void InitToolbars();
     void SaveToolbarSwitches() const;
-    void SetToolbarButtonEnabled(const QString& key, bool enabled);
+    void EnableToolbarButtons(CommandContext context, bool enabled);
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
@@ -101,20 +100,7 @@ private:
     QToolBar* tbToolBar = nullptr;
 
     QMenu* mnuEdit = nullptr;
-    QMenu* mnuEditTools = nullptr;
     QMenu* mnuRecentList = nullptr;
-    QAction* mnuFileInsert = nullptr;
-    QAction* mnuFileClose = nullptr;
-    QAction* mnuFileCloseAll = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFileSaveAll = nullptr;
-    QAction* mnuFileProject = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuToolShowVar = nullptr;
-    QAction* mnuRun = nullptr;
-    QAction* mnuTKN = nullptr;
-    QAction* mnuDebug = nullptr;
     QVector<QAction*> mnuFileMRU;  // items 1 to 12; index 0 unused
 
     QHash<QString, QAction*> actions;
