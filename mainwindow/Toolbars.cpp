@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/DesignerCommands.h"
+#include "mainwindow/MenuTable.h"
 #include "mainwindow/ToolbarPictures.h"
 
 #include "core/Settings.h"
@@ -140,11 +141,24 @@ void frmMain::BuildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        QAction* button = tbToolBar->addAction(ToolbarPicture(key.toLower(), pictureSize, devicePixelRatioF()), key);
+        const QIcon picture = ToolbarPicture(key.toLower(), pictureSize, devicePixelRatioF());
+        toolbarCommands.insert(key.toLower(), b.command);
+        // A button without a drop-down whose menu row has its context is that row's own action,
+        // under the button's word; the others (Cut, Copy, Paste and Find go off with the code
+        // window while their rows stay on) keep an action of their own.
+        if (QAction* row = SharedRow(b.command, b.context); row && !b.dropDown) {
+            row->setIcon(picture);
+            row->setIconVisibleInMenu(false);
+            row->setIconText(key);
+            row->setToolTip(b.tooltip);
+            tbToolBar->addAction(row);
+            toolbarItems.insert(key.toLower(), row);
+            continue;
+        }
+        QAction* button = tbToolBar->addAction(picture, key);
         button->setObjectName("tbToolBar_" + key);
         button->setToolTip(b.tooltip);
         toolbarItems.insert(key.toLower(), button);
-        toolbarCommands.insert(key.toLower(), b.command);
         connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
         if (b.dropDown) {
             auto* menu = new QMenu(this);
@@ -172,6 +186,14 @@ void frmMain::BuildToolbar()
     for (auto it = toolbarCommands.cbegin(); it != toolbarCommands.cend(); ++it)
         ToolbarItem(it.key())->setEnabled(IsUserKey(it.key()) ||
                                           (!it.value().isEmpty() && Action(it.value())->isEnabled()));
+}
+
+QAction* frmMain::SharedRow(const char* command, CommandContext context) const
+{
+    for (int i = 0; i < kMenuRowCount; ++i)
+        if (kMenuRows[i].kind == MenuRow::Item && qstrcmp(kMenuRows[i].name, command) == 0)
+            return kMenuRows[i].context == context ? Action(command) : nullptr;
+    return nullptr;
 }
 
 QAction* frmMain::ToolbarItem(const QString& key) const

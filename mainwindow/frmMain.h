@@ -90,6 +90,8 @@ private:
     void InitToolbars();
     void SaveToolbarSwitches() const;
     void EnableToolbarButtons(CommandContext context, bool enabled);
+    // The menu row `command` when its context is `context`: a toolbar button then shows that row.
+    QAction* SharedRow(const char* command, CommandContext context) const;
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea

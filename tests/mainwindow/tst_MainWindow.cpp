@@ -252,8 +252,9 @@ private slots:
     void toolbarButtonsInOrder()
     {
         QStringList keys;
+        // A button shows its action's icon text: a menu row's action under the button's word.
         for (QAction* a : MainForm->findChild<QToolBar*>("tbToolBar")->actions())
-            keys << (a->isSeparator() ? "|" : a->text() + ":" + a->toolTip());
+            keys << (a->isSeparator() ? "|" : a->iconText() + ":" + a->toolTip());
         QCOMPARE(keys.join(' '),
                  QString("New:New Open:Open Save:Save Print:Print | Cut:Cut Copy:Copy Paste:Paste Find:Find/Replace | "
                          "Run:Run Debug:Debug Options:Options | User:User-defined Applications | "
