@@ -150,6 +150,9 @@ private slots:
         QTest::newRow("rows past the file, without image size")
             << BitmapFile(InfoHeader(40, 5, -2000, 24, 0, 0), 0, 48) << "File is not a supported bitmap format:"
             << int(vbInformation);
+        QTest::newRow("rows past the file, with a small image size")
+            << BitmapFile(InfoHeader(40, 2, -16383745, 32, 16, 0), 0, 16) << "File is not a supported bitmap format:"
+            << int(vbInformation);
     }
     void refusesWhatItCannotRead()
     {
