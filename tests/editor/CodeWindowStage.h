@@ -60,7 +60,7 @@ public:
         BuildKeywordLists();
         area.resize(800, 600);
         area.show();
-        QApplication::setActiveWindow(&area);
+        ActivateWindow(&area);
     }
     QMdiArea& Area() { return area; }
     CodeWindows& Windows() { return windows; }
