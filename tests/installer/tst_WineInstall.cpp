@@ -279,9 +279,10 @@ private slots:
         MakePackage();
         if (QTest::currentTestFailed())
             return;
+        // The user's own desktop (Wine keeps it in the prefix, or links it to the home folder).
         QString desktop;
         for (const QString& user : Entries(Wine::DriveC() + "/users"))
-            if (QFileInfo(Wine::DriveC() + "/users/" + user + "/Desktop").canonicalFilePath() == QDir(Wine::Home()).canonicalPath())
+            if (user != "Public" && QFileInfo(Wine::DriveC() + "/users/" + user + "/Desktop").isDir())
                 desktop = "C:\\users\\" + user + "\\Desktop\\Space Game.lnk";
         QVERIFY(!desktop.isEmpty());
         QVERIFY(test::WriteFile(Local(desktop), "the user's own"));
