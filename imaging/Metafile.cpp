@@ -23,6 +23,7 @@ constexpr int kDotsPerInch = 96;
 constexpr int kMaxObjects = 65535;
 constexpr int kMaxSavedStates = 1024;
 constexpr int kMaxPoints = 1 << 20;
+constexpr double kLargestGlyph = 1024;  // pixels on the picture
 
 // Little-endian reads that never pass the end: a read beyond it gives 0 and marks the view bad.
 class Bytes {
@@ -373,14 +374,29 @@ public:
         painter.setPen(state.textColor);
         painter.setBackgroundMode(state.opaqueBack ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(state.backColor);
+        // The font engine draws a glyph through a bitmap of its own size, which it cannot make for a
+        // glyph thousands of pixels high (and the toolkit then reads a bitmap it never got): text
+        // that large on the picture is filled as outlines instead.
+        const QTransform device = painter.transform();
+        const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+        const bool outlines = !(font.pixelSize() * scale <= kLargestGlyph);
+        const auto draw = [&](QPointF point, const QString& part) {
+            if (!outlines) {
+                painter.drawText(point, part);
+                return;
+            }
+            QPainterPath path;
+            path.addText(point, font, part);
+            painter.fillPath(path, state.textColor);
+        };
         if (advances.size() == size_t(text.size())) {
             double pen = x;
             for (qsizetype i = 0; i < text.size(); ++i) {
-                painter.drawText(QPointF(pen, y), QString(text[i]));
+                draw(QPointF(pen, y), QString(text[i]));
                 pen += advances[size_t(i)];
             }
         } else {
-            painter.drawText(QPointF(x, y), text);
+            draw(QPointF(x, y), text);
         }
         painter.restore();
         if (updateCp)

@@ -200,7 +200,7 @@ std::optional<Hive> Load()
         return std::nullopt;
     Hive hive;
     for (QString raw : QString::fromUtf8(*bytes).split('\n')) {
-        if (raw.endsWith('\r'))
+        while (raw.endsWith('\r'))  // every CR before the line end, so a line reads back as written
             raw.chop(1);
         const QString line = raw.trimmed();
         if (line.isEmpty())
