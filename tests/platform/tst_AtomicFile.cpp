@@ -424,10 +424,28 @@ private slots:
         RefusingFolder folder;
         const QByteArray old = "old", data = "new content";
         QVERIFY(test::WriteFile(folder.path, old));
-        QVERIFY(KilledAt(SaveStep(step), folder.path, data));
+        // The file keeps its rights, its owner, its other name and the link the save goes through.
+        const QByteArray name = QFile::encodeName(folder.path);
+        const QString other = folder.dir.filePath("other name.bas"), link = folder.dir.filePath("link.bas");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+        QCOMPARE(::symlink("prog.bas", QFile::encodeName(link).constData()), 0);
+        QVERIFY(KilledAt(SaveStep(step), link, data));
         QCOMPARE(Backups().entryList(QDir::Files).size(), 2);
         RestoreInterruptedWrites();  // no message: a box would fail the test
-        QCOMPARE(test::ReadFile(folder.path), newOnDisk ? data : old);
+        const QByteArray expected = newOnDisk ? data : old;
+        QCOMPARE(test::ReadFile(folder.path), expected);
+        QCOMPARE(test::ReadFile(other), expected);
+        QCOMPARE(TypeOf(link), mode_t(S_IFLNK));
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_nlink, nlink_t(2));
+        if (root)
+            QCOMPARE(st.st_uid, uid_t(4321));
         QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
@@ -464,6 +482,9 @@ private slots:
         RefusingFolder folder;
         const QByteArray old(3000, 'o'), data(2000, 'n');
         QVERIFY(test::WriteFile(folder.path, old));
+        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0640), 0);
+        const QString other = folder.dir.filePath("other name.bas");
+        QCOMPARE(::link(QFile::encodeName(folder.path).constData(), QFile::encodeName(other).constData()), 0);
         QVERIFY(RewriteCutShort(1500, folder.path, data));
         const QStringList backups = Backups().entryList(QDir::Files);
         QCOMPARE(backups.size(), 2);
@@ -475,6 +496,8 @@ private slots:
         RestoreInterruptedWrites();
         QVERIFY(boxes.lastText().contains("has been put back"));
         QCOMPARE(test::ReadFile(folder.path), old);
+        QCOMPARE(test::ReadFile(other), old);
+        QCOMPARE(ModeOf(folder.path) & 07777, mode_t(0640));
         QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
