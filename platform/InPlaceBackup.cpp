@@ -249,20 +249,6 @@ void Restore(const QString& record, const QString& copy, Report& report, QSet<QS
     ::close(lock);
 }
 
-// A copy of this user's that no live rewrite holds and no record names any more.
-void RemoveOrphanCopy(const QString& copy)
-{
-    const int fd = OpenOwn(copy, O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return;
-    struct stat st {};
-    const QString record = copy.chopped(CopyEnding.size()) + RecordEnding;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !QFileInfo::exists(record))
-        ::unlink(Encoded(copy).constData());
-    ::close(fd);
-}
-
 } // namespace
 
 InPlaceBackup::InPlaceBackup() = default;
@@ -336,8 +322,11 @@ void RestoreInterruptedWrites()
         Restore(record, record.chopped(RecordEnding.size()) + CopyEnding, report, live);
     }
     for (const QString& name : folder.entryList({"*" + CopyEnding}, QDir::Files | QDir::System))
-        if (!live.contains(folder.filePath(name)))
-            RemoveOrphanCopy(folder.filePath(name));
+        if (const QString copy = folder.filePath(name); !live.contains(copy)) {
+            // A copy no live rewrite holds and no record names any more.
+            const QString record = copy.chopped(CopyEnding.size()) + RecordEnding;
+            RemoveUnlessHeld(Encoded(copy), [&] { return !QFileInfo::exists(record); });
+        }
     SweepStaleTemporariesIn(folder.path());
     report.Show();
 }

@@ -54,19 +54,6 @@ bool IsTemporaryOf(const QByteArray& name, const QByteArray& stem)
     return true;
 }
 
-// A temporary of this user whose writer has ended: nobody holds its lock.
-void RemoveIfStale(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(path.constData());
-    ::close(fd);
-}
-
 void SweepFolder(const QString& folder, const QByteArray& stem)
 {
     DIR* dir = ::opendir(Encoded(folder).constData());
@@ -75,12 +62,24 @@ void SweepFolder(const QString& folder, const QByteArray& stem)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (IsTemporaryOf(name, stem))
-            RemoveIfStale(Encoded(folder) + '/' + name);
+            RemoveUnlessHeld(Encoded(folder) + '/' + name);
     }
     ::closedir(dir);
 }
 
 } // namespace
+
+void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!stillUnneeded || stillUnneeded()))
+        ::unlink(path.constData());
+    ::close(fd);
+}
 
 void SetNewFileRefusal(NewFileRefusal refusal)
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <sys/types.h>
 
 namespace qm {
@@ -54,6 +55,9 @@ private:
 // Removes the temporaries that saves of `files` left beside them when the program ended during
 // them: files named as ReplacementFile names them, of this user, that no live save holds.
 void SweepStaleTemporaries(const QStringList& files);
+// Removes the file `path` of this user (never through a link) when no live writer holds its lock
+// and, where given, `stillUnneeded` says so once the lock is taken.
+void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded = {});
 // The same for every temporary in `folder`, a folder of the program's own.
 void SweepStaleTemporariesIn(const QString& folder);
 
