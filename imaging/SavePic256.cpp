@@ -17,9 +17,7 @@ FileResult<> RewriteAs256Colours(const QString& bName)
     cDIBSection dib256;
     dib256.CreateFromPicture(picture);
     std::optional<cPalette> palette;
-    const Raised<bool> saved = cDIBSectionSave().Save(bName, dib256, palette, cDIBSectionSave::Depth8Bit,
-                                                      cDIBSectionSave::ReduceNone);
-    return BitmapWritten(saved);
+    return cDIBSectionSave().Save(bName, dib256, palette, cDIBSectionSave::Depth8Bit, cDIBSectionSave::ReduceNone);
 }
 
 } // namespace qm

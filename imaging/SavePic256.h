@@ -6,7 +6,7 @@
 
 namespace qm {
 
-// Fails with the error's description when the file was not rewritten; a missing file or one that
+// Fails with the reason when the file was not rewritten; a missing file or one that
 // holds no picture is left as it was.
 FileResult<> RewriteAs256Colours(const QString& bName);
 

@@ -1,9 +1,6 @@
 #include "imaging/cColourReduceDIB.h"
-#include "imaging/ImageConstants.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,13 +19,6 @@ uint8_t Grey(int red, int green, int blue)
     return uint8_t(grey);
 }
 
-ImageError OutOfRange()
-{
-    return {kErrSubscriptOutOfRange,
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".cColourReduceDIB",
-            "Subscript out of range"};
-}
-
 void CopyBits(const cDIBSection& from, cDIBSection& to)
 {
     std::memcpy(to.DIBSectionBitsPtr(), from.DIBSectionBitsPtr(), size_t(from.BytesPerScanLine()) * from.Height());
@@ -41,10 +31,10 @@ int cColourReduceDIB::Clamp(int value, int low, int high)
     return value < low ? low : value > high ? high : value;
 }
 
-ImageError cColourReduceDIB::CheckSizes(const cDIBSection& cFrom, const cDIBSection& cTo)
+FileResult<> cColourReduceDIB::CheckSizes(const cDIBSection& cFrom, const cDIBSection& cTo)
 {
     if (!cFrom.hDib() || !cTo.hDib() || cFrom.Width() != cTo.Width() || cFrom.Height() != cTo.Height())
-        return OutOfRange();
+        return FileFailure{QStringLiteral("The colours cannot be reduced: the picture and its copy differ in size.")};
     return {};
 }
 
@@ -72,10 +62,10 @@ void cColourReduceDIB::GrayScale(cDIBSection& cTo)
         events.Complete(int32_t(clock.elapsed()));
 }
 
-ImageError cColourReduceDIB::BlackAndWhite(cDIBSection& cFrom, cDIBSection& cTo)
+FileResult<> cColourReduceDIB::BlackAndWhite(cDIBSection& cFrom, cDIBSection& cTo)
 {
-    if (const ImageError e = CheckSizes(cFrom, cTo); e.raised())
-        return e;
+    if (FileResult<> sized = CheckSizes(cFrom, cTo); !sized)
+        return sized;
     QElapsedTimer clock;
     clock.start();
     GrayScale(cFrom);
@@ -121,13 +111,13 @@ ImageError cColourReduceDIB::BlackAndWhite(cDIBSection& cFrom, cDIBSection& cTo)
     return {};
 }
 
-ImageError cColourReduceDIB::ApplyPalette(cDIBSection& cFrom, cDIBSection& cTo, const cPalette& cPal,
-                                          bool bDiffuseError)
+FileResult<> cColourReduceDIB::ApplyPalette(cDIBSection& cFrom, cDIBSection& cTo, const cPalette& cPal,
+                                            bool bDiffuseError)
 {
-    if (const ImageError e = CheckSizes(cFrom, cTo); e.raised())
-        return e;
+    if (FileResult<> sized = CheckSizes(cFrom, cTo); !sized)
+        return sized;
     if (cPal.Count() == 0)
-        return OutOfRange();
+        return FileFailure{QStringLiteral("The colours cannot be reduced to a palette without colours.")};
     QElapsedTimer clock;
     clock.start();
     const int last = 3 * (cTo.Width() - 1);

@@ -14,17 +14,18 @@ public:
     ProgressEvents events;
 
     // cFrom becomes grey and takes the diffused errors; cTo (of cFrom's size) receives the
-    // black-and-white picture, which is copied back into cFrom at the end.
-    ImageError BlackAndWhite(cDIBSection& cFrom, cDIBSection& cTo);
+    // black-and-white picture, which is copied back into cFrom at the end. Images of different
+    // sizes are refused before any pixel changes.
+    FileResult<> BlackAndWhite(cDIBSection& cFrom, cDIBSection& cTo);
     // Each pixel of cFrom becomes the nearest colour of cPal in cTo, with the errors passed on in
     // cFrom when bDiffuseError; the result is copied back into cFrom. Images of different sizes
     // and an empty palette are refused before any pixel changes.
-    ImageError ApplyPalette(cDIBSection& cFrom, cDIBSection& cTo, const cPalette& cPal, bool bDiffuseError);
+    FileResult<> ApplyPalette(cDIBSection& cFrom, cDIBSection& cTo, const cPalette& cPal, bool bDiffuseError);
     void GrayScale(cDIBSection& cTo);
 
 private:
     static int Clamp(int value, int low, int high);
-    static ImageError CheckSizes(const cDIBSection& cFrom, const cDIBSection& cTo);
+    static FileResult<> CheckSizes(const cDIBSection& cFrom, const cDIBSection& cTo);
 };
 
 } // namespace qm

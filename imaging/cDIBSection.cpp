@@ -1,9 +1,6 @@
 #include "imaging/cDIBSection.h"
-#include "imaging/ImageConstants.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTime>
@@ -19,7 +16,6 @@ namespace {
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
-constexpr int kErrFileNotCreated = 17;
 
 void PutLE32(QByteArray& out, int offset, uint32_t value)
 {
@@ -175,27 +171,21 @@ void cDIBSection::ClearUp()
     m_bits.clear();
 }
 
-Raised<std::unique_ptr<cDIBSection>> cDIBSection::Resample(int32_t lNewHeight,
-                                                           int32_t lNewWidth) const
+FileResult<std::unique_ptr<cDIBSection>> cDIBSection::Resample(int32_t lNewHeight, int32_t lNewWidth) const
 {
-    Raised<std::unique_ptr<cDIBSection>> result;
     auto target = std::make_unique<cDIBSection>();
     if (!target->Create(lNewWidth, lNewHeight))
-        return result;
+        return FileFailure{QStringLiteral("A picture of %1 by %2 pixels cannot be made.").arg(lNewWidth).arg(lNewHeight)};
     if (lNewWidth == m_width && lNewHeight == m_height) {
         if (hDib())
             std::memcpy(target->DIBSectionBitsPtr(), DIBSectionBitsPtr(), m_bits.size());
-    } else {
-        // The interpolation reads one pixel to the right of and one row above each sample.
-        if (!hDib() || m_width < 2 || m_height < 2) {
-            const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-            result.error = {kErrSubscriptOutOfRange, base, "Subscript out of range"};
-            return result;
-        }
-        ResampleBilinear(*target);
+        return target;
     }
-    result.value = std::move(target);
-    return result;
+    // The interpolation reads one pixel to the right of and one row above each sample.
+    if (!hDib() || m_width < 2 || m_height < 2)
+        return FileFailure{QStringLiteral("A picture less than 2 pixels wide or high cannot be resized.")};
+    ResampleBilinear(*target);
+    return target;
 }
 
 void cDIBSection::ResampleBilinear(cDIBSection& target) const
@@ -235,11 +225,16 @@ SamplePoint ResamplePoint(int32_t index, int32_t sourceSize, int32_t targetSize)
     return {pixel, position - float(pixel)};
 }
 
-Raised<bool> cDIBSection::SavePicture(const QString& sFileName) const
+FileResult<> cDIBSection::SavePicture(const QString& sFileName, FileSync sync) const
 {
     if (!hDib())
-        return {};
-    return WriteBitmapFile(sFileName, InfoHeader(), DIBSectionBitsPtr(), m_bits.size());
+        return NothingToSave();
+    return WriteBitmapFile(sFileName, InfoHeader(), DIBSectionBitsPtr(), m_bits.size(), sync);
+}
+
+FileFailure cDIBSection::NothingToSave()
+{
+    return FileFailure{QStringLiteral("There is no picture to save.")};
 }
 
 QImage cDIBSection::ToImage() const
@@ -268,7 +263,7 @@ QByteArray cDIBSection::MakeInfoHeader(int32_t width, int32_t height, int bitCou
     return header;
 }
 
-Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteArray& info,
+FileResult<> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteArray& info,
                                           const uint8_t* bits, qint64 sizeImage, FileSync sync)
 {
     const uint32_t offset = uint32_t(kFileHeaderSize + info.size());
@@ -279,34 +274,14 @@ Raised<bool> cDIBSection::WriteBitmapFile(const QString& fileName, const QByteAr
     PutLE32(bytes, 10, offset);
     bytes += info;
     bytes.append(reinterpret_cast<const char*>(bits), sizeImage);
-    Raised<bool> result;
-    if (const FileResult<> written = WriteFileAtomically(fileName, bytes, sync); !written) {
-        const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        result.error = {kErrFileNotCreated, base + ".cDIBSection256", written.error()};
-        return result;
-    }
-    result.value = true;
-    return result;
-}
-
-FileResult<> BitmapWritten(const Raised<bool>& saved)
-{
-    if (saved.error.raised())
-        return FileFailure{saved.error.description};
-    if (!saved.value)
-        return FileFailure{QStringLiteral("The bitmap could not be written completely.")};
-    return {};
+    return WriteFileAtomically(fileName, bytes, sync);
 }
 
 FileResult<> SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync)
 {
     cDIBSection dib;
     dib.CreateFromPicture(picture);
-    if (!dib.hDib())
-        return FileFailure{QStringLiteral("There is no picture to save.")};
-    const Raised<bool> saved = cDIBSection::WriteBitmapFile(path, dib.InfoHeader(), dib.DIBSectionBitsPtr(),
-                                                            qint64(dib.BytesPerScanLine()) * dib.Height(), sync);
-    return BitmapWritten(saved);
+    return dib.SavePicture(path, sync);
 }
 
 } // namespace qm

@@ -4,6 +4,7 @@
 // bottom row of the picture, and each pixel is blue, green, red. The other image classes walk
 // these bytes in place through DIBSectionBitsPtr().
 #include "platform/AtomicFile.h"
+#include "platform/FileResult.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,22 +14,6 @@
 #include <memory>
 
 namespace qm {
-
-// An error the image classes hand to their caller instead of showing it (number, source text
-// and description, as a run-time error carries them). Number 0 means no error.
-struct ImageError {
-    int number = 0;
-    QString source;
-    QString description;
-    bool raised() const { return number != 0; }
-};
-
-// A result together with the error raised while producing it.
-template <class T>
-struct Raised {
-    T value{};
-    ImageError error;
-};
 
 class cDIBSection {
 public:
@@ -60,10 +45,13 @@ public:
     const uint8_t* DIBSectionBitsPtr() const;
     void RandomiseBits(bool bGray);
     void ClearUp();
-    // A copy of lNewWidth x lNewHeight pixels, resampled bilinearly unless the size is the same.
-    Raised<std::unique_ptr<cDIBSection>> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
-    // Writes the image as a 24-bit BMP file.
-    Raised<bool> SavePicture(const QString& sFileName) const;
+    // A copy of lNewWidth x lNewHeight pixels, resampled bilinearly unless the size is the same;
+    // refused when the copy cannot be made or a smaller image is less than 2 pixels wide or high.
+    FileResult<std::unique_ptr<cDIBSection>> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
+    // Writes the image as a 24-bit BMP file; refused when the image is empty.
+    FileResult<> SavePicture(const QString& sFileName, FileSync sync = FileSync::ToDisk) const;
+    // The refusal of a save with no picture to write.
+    static FileFailure NothingToSave();
 
     // The image as a picture (top row first).
     QImage ToImage() const;
@@ -71,8 +59,8 @@ public:
     QByteArray InfoHeader() const;
     // Shared by every BMP writer of the image classes: the 14-byte file header, the information
     // block (header and colour table) and sizeImage bytes of bits. A file that cannot be written
-    // raises error 17 with the reason and leaves any earlier file whole.
-    static Raised<bool> WriteBitmapFile(const QString& fileName, const QByteArray& info,
+    // fails with the reason and leaves any earlier file whole.
+    static FileResult<> WriteBitmapFile(const QString& fileName, const QByteArray& info,
                                         const uint8_t* bits, qint64 sizeImage,
                                         FileSync sync = FileSync::ToDisk);
     // The header of a bottom-up BI_RGB bitmap (its 40 bytes, little-endian).
@@ -98,12 +86,8 @@ struct SamplePoint {
 };
 SamplePoint ResamplePoint(int32_t index, int32_t sourceSize, int32_t targetSize);
 
-// A bitmap write's outcome as a file result: the raised error's description, or a failure of its
-// own when the write did not complete.
-FileResult<> BitmapWritten(const Raised<bool>& saved);
-
-// Writes a picture as a 24-bit BMP file through a temporary file; fails with the error's
-// description unless the file was written completely.
+// Writes a picture as a 24-bit BMP file through a temporary file; fails with the reason unless
+// the file was written completely.
 FileResult<> SavePictureAsBitmap(const QString& path, const QImage& picture, FileSync sync = FileSync::ToDisk);
 
 } // namespace qm

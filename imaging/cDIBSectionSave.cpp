@@ -2,8 +2,6 @@
 
 #include "imaging/cColourReduceDIB.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -11,8 +9,6 @@
 namespace qm {
 
 namespace {
-
-constexpr int kErrObjectNotSet = 91;
 
 // The 16 standard colours in the order of a 4-bit colour table: the 16-colour palette with red
 // and blue exchanged.
@@ -44,18 +40,19 @@ int NearestEntry(const QVector<QRgb>& colours, int r, int g, int b)
 
 } // namespace
 
-Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
+FileResult<> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
                                    int eOutputColourDepth, int eColourReductionMethod)
 {
     if (eOutputColourDepth == Depth24Bit)
         return cDIB.SavePicture(sFileName);
 
-    Raised<bool> result;
-    if (eOutputColourDepth < Depth1Bit || eOutputColourDepth > Depth8Bit || !cDIB.hDib())
-        return result;
-    result.error = Reduce(cDIB, cPal, eOutputColourDepth, eColourReductionMethod);
-    if (result.error.raised())
-        return result;
+    if (eOutputColourDepth < Depth1Bit || eOutputColourDepth > Depth8Bit)
+        return FileFailure{QStringLiteral("A bitmap of colour depth %1 cannot be written: the depths are 0 to 3.")
+                               .arg(eOutputColourDepth)};
+    if (!cDIB.hDib())
+        return cDIBSection::NothingToSave();
+    if (FileResult<> reduced = Reduce(cDIB, cPal, eOutputColourDepth, eColourReductionMethod); !reduced)
+        return reduced;
 
     Section section;
     bool created = false;
@@ -65,7 +62,7 @@ Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, 
     default: created = Create256ColourSection(section, cDIB.Width(), cDIB.Height(), cPal); break;
     }
     if (!created)
-        return result;
+        return FileFailure{QStringLiteral("The picture is too large for a bitmap of %1 bits a pixel.").arg(section.bitCount)};
 
     MapPixels(section, cDIB, eColourReductionMethod == ReduceNone);
     return cDIBSection::WriteBitmapFile(sFileName, section.info,
@@ -73,14 +70,12 @@ Raised<bool> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, 
                                         section.bits.size());
 }
 
-ImageError cDIBSectionSave::Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method)
+FileResult<> cDIBSectionSave::Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method)
 {
     if (method != ReducePalette && method != ReduceAuto)
         return {};
-    if (method == ReducePalette && !cPal) {
-        return {kErrObjectNotSet, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                "Object variable or With block variable not set"};
-    }
+    if (method == ReducePalette && !cPal)
+        return FileFailure{QStringLiteral("The colours cannot be reduced to a palette: no palette was given.")};
     cDIBSection work;
     if (!work.Create(cDIB.Width(), cDIB.Height()))
         return {};
@@ -92,8 +87,8 @@ ImageError cDIBSectionSave::Reduce(cDIBSection& cDIB, std::optional<cPalette>& c
     cPalette automatic;
     if (depth == Depth4Bit) {
         automatic.Create16Colour();
-    } else if (const ImageError e = automatic.CreateOptimal(cDIB, 236, 6); e.raised()) {
-        return e;
+    } else if (FileResult<> made = automatic.CreateOptimal(cDIB, 236, 6); !made) {
+        return made;
     }
     cPal = automatic;
     return reducer.ApplyPalette(cDIB, work, *cPal, depth == Depth4Bit);

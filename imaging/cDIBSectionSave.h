@@ -20,10 +20,10 @@ public:
 
     // cPal is the palette of method 1 and of 8-bit saves; an 8-bit save without one, and the
     // automatic reduction at 4 and 8 bits, leave the palette they used in it. After a reduction
-    // cDIB holds the reduced picture; with method 0 it shows the written colours. Returns True
-    // when the file was written completely; a depth outside 0 to 3 and method 1 without a palette
-    // are refused before anything changes.
-    Raised<bool> Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
+    // cDIB holds the reduced picture; with method 0 it shows the written colours. Fails with the
+    // reason unless the file was written completely; a depth outside 0 to 3, an empty image and
+    // method 1 without a palette are refused before anything changes.
+    FileResult<> Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
                       int eOutputColourDepth, int eColourReductionMethod);
 
 private:
@@ -44,7 +44,7 @@ private:
     static bool CreateSection(Section& s, int32_t width, int32_t height, int bitCount,
                               const QVector<QRgb>& colours);
     static void MapPixels(Section& s, cDIBSection& cDIB, bool copyBack);
-    static ImageError Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method);
+    static FileResult<> Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method);
 };
 
 } // namespace qm

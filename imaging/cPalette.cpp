@@ -1,13 +1,10 @@
 #include "imaging/cPalette.h"
-#include "imaging/ImageConstants.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -20,11 +17,6 @@ namespace {
 
 constexpr int kMaxBinaryCount = 4097;
 constexpr qint64 kMaxTextPaletteSize = 16 << 20;
-constexpr int kErrOverflow = 6;
-constexpr int kErrTypeMismatch = 13;
-constexpr int kErrFileNotFound = 53;
-constexpr int kErrPathFileAccess = 75;
-constexpr int kErrCannotReduce = 5;
 
 // The middle of a box edge, min / 2 + max / 2 rounded to the nearest integer, halves to even.
 int Mid(int min, int max)
@@ -39,6 +31,12 @@ int Mid(int min, int max)
 uint8_t MeanOf(int64_t sum, int64_t count)
 {
     return uint8_t(std::nearbyint(double(sum) / double(count)));
+}
+
+// The refusal of a file that holds no palette (where it is looked for), with the reason.
+FileFailure HoldsNoPalette(const QString& file, const QString& where, const QString& why)
+{
+    return FileFailure{"The file " + QDir::toNativeSeparators(file) + " holds no palette" + where + ": " + why};
 }
 
 } // namespace
@@ -196,10 +194,10 @@ void cPalette::CreateWebSafe()
     AddHighSystemColours(248);
 }
 
-ImageError cPalette::CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int nLevels)
+FileResult<> cPalette::CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int nLevels)
 {
     if (nLevels < 1 || nLevels > 8)
-        return {kErrSubscriptOutOfRange, ErrorSource(), "Subscript out of range"};
+        return FileFailure{QStringLiteral("An optimal palette's tree depth must be 1 to 8, not %1.").arg(nLevels)};
     m_levels = uint8_t(nLevels);
     QElapsedTimer clock;
     clock.start();
@@ -221,7 +219,7 @@ ImageError cPalette::CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int
             AddColour(1, 1, p[2], p[1], p[0]);
             while (m_leafCount > PalSize) {
                 if (!ReduceTree())
-                    return {kErrCannotReduce, ErrorSource(), "Error in reducing nodes"};
+                    return FileFailure{QStringLiteral("Error in reducing nodes")};
             }
         }
         if (events.Progress)
@@ -356,9 +354,7 @@ FileResult<> cPalette::Load(const QString& sFileName, int32_t& lPosition)
     QFile file;
     if (FileResult<> opened = OpenUserFile(sFileName, std::numeric_limits<qint64>::max(), file); !opened)
         return opened;
-    const auto refused = [&sFileName](const QString& why) {
-        return FileFailure{"The file " + QDir::toNativeSeparators(sFileName) + " holds no palette at that place: " + why};
-    };
+    const auto refused = [&sFileName](const QString& why) { return HoldsNoPalette(sFileName, " at that place", why); };
     if (lPosition > 0) {
         if (!file.seek(lPosition))
             return refused(file.errorString());
@@ -396,30 +392,21 @@ FileResult<> cPalette::Save(const QString& sFileName, int32_t lPosition) const
     return WriteFileAtomically(sFileName, file);
 }
 
-Raised<bool> cPalette::SaveToJASCFile(const QString& sFileName) const
+FileResult<> cPalette::SaveToJASCFile(const QString& sFileName) const
 {
     QByteArray text = "JASC\r\n0100\r\n" + QByteArray::number(Count());
     for (const Entry& e : m_entries)
         text += "\r\n" + QByteArray::number(e.red) + ' ' + QByteArray::number(e.green) + ' ' +
                 QByteArray::number(e.blue);
-    Raised<bool> result;
-    if (const FileResult<> written = WriteFileAtomically(sFileName, text); !written) {
-        result.error = {kErrPathFileAccess, ErrorSource(), written.error()};
-        return result;
-    }
-    result.value = true;
-    return result;
+    return WriteFileAtomically(sFileName, text);
 }
 
-Raised<bool> cPalette::LoadFromJASCFile(const QString& sFileName)
+FileResult<> cPalette::LoadFromJASCFile(const QString& sFileName)
 {
-    Raised<bool> result;
     Clear();
     const FileResult<QByteArray> bytes = ReadUserFile(sFileName, kMaxTextPaletteSize);
-    if (!bytes) {
-        result.error = {QFileInfo::exists(sFileName) ? kErrPathFileAccess : kErrFileNotFound, ErrorSource(), bytes.error()};
-        return result;
-    }
+    if (!bytes)
+        return FileFailure{bytes.error()};
     const QString text = QString::fromLatin1(*bytes);
     for (const QString& line : SplitString(text, "\r\n")) {
         const QStringList pieces = SplitString(line, " ");
@@ -429,31 +416,21 @@ Raised<bool> cPalette::LoadFromJASCFile(const QString& sFileName)
         for (int i = 0; i < 3; ++i) {
             bool ok = false;
             const double value = pieces[i].trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(value)) {
-                result.error = {kErrTypeMismatch, ErrorSource(), "Type mismatch"};
-                return result;
-            }
+            if (!ok || !std::isfinite(value))
+                return HoldsNoPalette(sFileName, QString(), "\"" + pieces[i] + "\" is not a number.");
             const double rounded = std::nearbyint(value);
-            if (rounded < 0 || rounded > 255) {
-                result.error = {kErrOverflow, ErrorSource(), "Overflow"};
-                return result;
-            }
+            if (rounded < 0 || rounded > 255)
+                return HoldsNoPalette(sFileName, QString(), pieces[i].trimmed() + " is not one of 0 to 255.");
             channel[i] = uint8_t(rounded);
         }
         Add(channel[0], channel[1], channel[2]);
     }
-    result.value = true;
-    return result;
+    return {};
 }
 
 QStringList cPalette::SplitString(const QString& text, const QString& delimiter)
 {
     return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
-}
-
-QString cPalette::ErrorSource()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".cPalette";
 }
 
 } // namespace qm

@@ -54,8 +54,8 @@ public:
     void Create16Colour();
     // Fills the palette with at most PalSize colours found by an octree of depth nLevels (1 to 8)
     // over the image's pixels. A depth outside 1 to 8, or colours that cannot be reduced to
-    // PalSize, give an error and leave the entries as they were.
-    ImageError CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int nLevels);
+    // PalSize, are refused with the reason and leave the entries as they were.
+    FileResult<> CreateOptimal(const cDIBSection& cDIB, int32_t PalSize, int nLevels);
     void EraseNodes();
     void Clear();
 
@@ -66,11 +66,12 @@ public:
     FileResult<> Load(const QString& sFileName, int32_t& lPosition);
     // Writes a new file holding the binary block at lPosition, zeros before it.
     FileResult<> Save(const QString& sFileName, int32_t lPosition) const;
-    Raised<bool> SaveToJASCFile(const QString& sFileName) const;
+    FileResult<> SaveToJASCFile(const QString& sFileName) const;
     // Every line of exactly three blank-separated numbers becomes an entry; other lines are
-    // skipped. A number that is not one, or lies outside 0 to 255, stops the reading with an
-    // error; the entries read before it stay.
-    Raised<bool> LoadFromJASCFile(const QString& sFileName);
+    // skipped. A number that is not one, or lies outside 0 to 255, stops the reading, refused
+    // with the reason; the entries read before it stay. A file that cannot be read leaves the
+    // palette empty.
+    FileResult<> LoadFromJASCFile(const QString& sFileName);
 
     // Pieces of `text` between the delimiters; always at least one.
     static QStringList SplitString(const QString& text, const QString& delimiter);
@@ -93,7 +94,6 @@ private:
     bool ReduceTree();
     void FreeNode(int32_t node);
     int32_t NewNode();
-    static QString ErrorSource();
 
     QVector<Node> m_nodes;  // index 0 unused
     int32_t m_nodesInUse = 0;

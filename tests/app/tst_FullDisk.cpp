@@ -107,7 +107,7 @@ const std::map<QString, Writer>& Writers()
         {"small bitmap", [](const QString& path) -> Run {
              return [path] {
                  cDIBSection dib;
-                 return dib.Create(8, 8) && dib.SavePicture(path).value;
+                 return dib.Create(8, 8) && bool(dib.SavePicture(path));
              };
          }},
         {"256-colour rewrite", [](const QString& path) -> Run {
@@ -124,7 +124,7 @@ const std::map<QString, Writer>& Writers()
              return [path] {
                  cPalette palette;
                  palette.CreateHalfTone();
-                 return palette.SaveToJASCFile(path).value;
+                 return bool(palette.SaveToJASCFile(path));
              };
          }},
         {"engine icon", [](const QString& path) -> Run {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     palette.LoadFromJASCFile(path);
     if (palette.Count() == 0)
         return 0;
-    fuzz::Require(palette.SaveToJASCFile(written).value, "a palette writes as a JASC text");
+    fuzz::Require(bool(palette.SaveToJASCFile(written)), "a palette writes as a JASC text");
     cPalette again;
     again.LoadFromJASCFile(written);
     fuzz::Require(again.Entries() == palette.Entries(), "a palette as written reads back the same");

@@ -109,7 +109,7 @@ private slots:
         QFETCH(Pixels, result);
         auto from = MakeImage(grey);
         auto to = Blank(*from);
-        QVERIFY(!cColourReduceDIB().BlackAndWhite(*from, *to).raised());
+        QVERIFY(cColourReduceDIB().BlackAndWhite(*from, *to));
         QCOMPARE(PixelsOf(*to), result);
         QCOMPARE(PixelsOf(*from), result);
     }
@@ -119,7 +119,7 @@ private slots:
         // Pure green is grey 180, white; pure blue 18, black.
         auto from = MakeImage({{qRgb(0, 255, 0), qRgb(0, 0, 255)}});
         auto to = Blank(*from);
-        QVERIFY(!cColourReduceDIB().BlackAndWhite(*from, *to).raised());
+        QVERIFY(cColourReduceDIB().BlackAndWhite(*from, *to));
         QCOMPARE(PixelsOf(*to), (Pixels{{W, K}}));
     }
 
@@ -155,7 +155,7 @@ private slots:
             pal.Add(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
         auto from = MakeImage(pixels);
         auto to = Blank(*from);
-        QVERIFY(!cColourReduceDIB().ApplyPalette(*from, *to, pal, diffuse).raised());
+        QVERIFY(cColourReduceDIB().ApplyPalette(*from, *to, pal, diffuse));
         QCOMPARE(PixelsOf(*to), result);
         QCOMPARE(PixelsOf(*from), result);
     }
@@ -167,9 +167,11 @@ private slots:
         auto wider = MakeImage({{K, K, K}});
         auto same = Blank(*from);
         cColourReduceDIB reduce;
-        QCOMPARE(reduce.ApplyPalette(*from, *wider, Mono(), true).number, 9);
-        QCOMPARE(reduce.BlackAndWhite(*from, *wider).number, 9);
-        QCOMPARE(reduce.ApplyPalette(*from, *same, cPalette(), true).number, 9);
+        const QString sizes = "The colours cannot be reduced: the picture and its copy differ in size.";
+        QCOMPARE(reduce.ApplyPalette(*from, *wider, Mono(), true).error(), sizes);
+        QCOMPARE(reduce.BlackAndWhite(*from, *wider).error(), sizes);
+        QCOMPARE(reduce.ApplyPalette(*from, *same, cPalette(), true).error(),
+                 QStringLiteral("The colours cannot be reduced to a palette without colours."));
         QCOMPARE(PixelsOf(*from), picture);
         QCOMPARE(PixelsOf(*same), (Pixels{{K, K}}));
     }
@@ -181,13 +183,13 @@ private slots:
         cColourReduceDIB reduce;
         EventLog log;
         log.Listen(reduce.events);
-        QVERIFY(!reduce.ApplyPalette(*from, *to, Mono(), true).raised());
+        QVERIFY(reduce.ApplyPalette(*from, *to, Mono(), true));
         QCOMPARE(log.seen, QStringList({"I27", "P0", "P3", "P6", "P9", "P12", "P15", "P18", "P21", "P24", "P27", "C"}));
 
         auto small = MakeImage({{K, K}});
         auto smallTo = Blank(*small);
         log.seen.clear();
-        QVERIFY(!reduce.BlackAndWhite(*small, *smallTo).raised());
+        QVERIFY(reduce.BlackAndWhite(*small, *smallTo));
         QCOMPARE(log.seen, QStringList({"I3", "P0", "P3", "C", "I3", "P0", "P3", "C"}));
     }
 };

@@ -1,8 +1,10 @@
 // The 24-bit image: its memory layout, the 24-bit BMP file, resampling and the clipboard.
 #include "TestEnv.h"
 #include "imaging/cDIBSection.h"
+#include "platform/AtomicFile.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -126,9 +128,8 @@ private slots:
         const QString path = dir.filePath("five.bmp");
         QVERIFY(test::WriteFile(path, QByteArray(500, 'x')));
 
-        const Raised<bool> saved = dib.SavePicture(path);
-        QVERIFY(!saved.error.raised());
-        QVERIFY(saved.value);
+        const FileResult<> saved = dib.SavePicture(path);
+        QVERIFY2(saved, qPrintable(saved.error()));
 
         QByteArray expected = QByteArray::fromHex("424d" "66000000" "00000000" "36000000"
                                                   "28000000" "05000000" "03000000" "0100" "1800"
@@ -151,16 +152,22 @@ private slots:
         QCOMPARE(read.pixel(1, 2), qRgb(0xEE, 0, 1));
     }
 
-    void savePictureRaisesWhenTheFileCannotBeCreated()
+    // The reason is the file writer's own, naming the file; an empty image writes nothing.
+    void savePictureRefusals()
     {
         cDIBSection dib;
         QVERIFY(dib.Create(2, 2));
         QTemporaryDir dir;
-        const Raised<bool> saved = dib.SavePicture(dir.filePath("missing/folder/x.bmp"));
-        QVERIFY(!saved.value);
-        QCOMPARE(saved.error.number, 17);
-        QCOMPARE(saved.error.source, QStringLiteral("tst_cDIBSection.cDIBSection256"));
-        QVERIFY(!saved.error.description.isEmpty());
+        const QString path = dir.filePath("missing/folder/x.bmp");
+        const FileResult<> saved = dib.SavePicture(path);
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(), WriteFileAtomically(path, "x").error());
+        QVERIFY2(saved.error().contains(QDir::toNativeSeparators(path)), qPrintable(saved.error()));
+
+        const QString unwritten = dir.filePath("empty.bmp");
+        const FileResult<> empty = cDIBSection().SavePicture(unwritten);
+        QCOMPARE(empty.error(), QStringLiteral("There is no picture to save."));
+        QVERIFY(!QFile::exists(unwritten));
     }
 
     void resampleToTheSameSizeCopies()
@@ -168,9 +175,9 @@ private slots:
         cDIBSection dib;
         QVERIFY(dib.Create(3, 2));
         dib.RandomiseBits(false);
-        const Raised<std::unique_ptr<cDIBSection>> copy = dib.Resample(2, 3);
-        QVERIFY(copy.value);
-        QCOMPARE(copy.value->ToImage(), dib.ToImage());
+        const FileResult<std::unique_ptr<cDIBSection>> copy = dib.Resample(2, 3);
+        QVERIFY(copy);
+        QCOMPARE((*copy)->ToImage(), dib.ToImage());
     }
 
     void resampleInterpolatesBilinearly()
@@ -181,13 +188,13 @@ private slots:
         SetRed(dib, 1, 0, 100);
         SetRed(dib, 0, 1, 100);
         SetRed(dib, 1, 1, 200);
-        const Raised<std::unique_ptr<cDIBSection>> big = dib.Resample(4, 4);
-        QVERIFY(big.value);
-        QCOMPARE(big.value->Width(), 4);
-        QCOMPARE(big.value->Height(), 4);
-        QCOMPARE(Pixel(*big.value, 2, 2)[2], uint8_t(100));
-        QCOMPARE(Pixel(*big.value, 3, 3)[2], uint8_t(150)); // 0.75 of the way in both directions
-        QCOMPARE(Pixel(*big.value, 1, 0)[2], uint8_t(25));
+        const FileResult<std::unique_ptr<cDIBSection>> big = dib.Resample(4, 4);
+        QVERIFY(big);
+        QCOMPARE((*big)->Width(), 4);
+        QCOMPARE((*big)->Height(), 4);
+        QCOMPARE(Pixel(**big, 2, 2)[2], uint8_t(100));
+        QCOMPARE(Pixel(**big, 3, 3)[2], uint8_t(150)); // 0.75 of the way in both directions
+        QCOMPARE(Pixel(**big, 1, 0)[2], uint8_t(25));
         QCOMPARE(Pixel(dib, 1, 1)[2], uint8_t(200)); // the source is untouched
     }
 
@@ -213,9 +220,9 @@ private slots:
             SetRed(dib, x, 0, uint8_t(below));
             SetRed(dib, x, 1, uint8_t(above));
         }
-        const Raised<std::unique_ptr<cDIBSection>> out = dib.Resample(4, 2);
-        QVERIFY(out.value);
-        QCOMPARE(int(Pixel(*out.value, 0, 1)[2]), expected);
+        const FileResult<std::unique_ptr<cDIBSection>> out = dib.Resample(4, 2);
+        QVERIFY(out);
+        QCOMPARE(int(Pixel(**out, 0, 1)[2]), expected);
     }
 
     // The single-precision sample position of a long target rounds up to the last source pixel
@@ -250,32 +257,32 @@ private slots:
         QVERIFY(dib.Create(2, 2));
         SetRed(dib, 0, 0, 10);
         SetRed(dib, 0, 1, 250);
-        const Raised<std::unique_ptr<cDIBSection>> tall = dib.Resample(13181346, 1);
-        QVERIFY(tall.value);
-        QCOMPARE(Pixel(*tall.value, 0, 0)[2], uint8_t(10));
-        QCOMPARE(Pixel(*tall.value, 0, 13181345)[2], uint8_t(250));  // the top row, not beyond it
+        const FileResult<std::unique_ptr<cDIBSection>> tall = dib.Resample(13181346, 1);
+        QVERIFY(tall);
+        QCOMPARE(Pixel(**tall, 0, 0)[2], uint8_t(10));
+        QCOMPARE(Pixel(**tall, 0, 13181345)[2], uint8_t(250));  // the top row, not beyond it
     }
 
-    void resampleOfAThinSourceRaises_data()
+    void resampleOfAThinSourceIsRefused_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::newRow("one column") << 1 << 4;
         QTest::newRow("one row") << 4 << 1;
     }
-    void resampleOfAThinSourceRaises()
+    void resampleOfAThinSourceIsRefused()
     {
         QFETCH(int, width);
         QFETCH(int, height);
         cDIBSection dib;
         QVERIFY(dib.Create(width, height));
-        const Raised<std::unique_ptr<cDIBSection>> out = dib.Resample(8, 8);
-        QVERIFY(!out.value);
-        QCOMPARE(out.error.number, 9);
-        // A target that cannot exist is no error, just no image.
-        const Raised<std::unique_ptr<cDIBSection>> none = dib.Resample(0, 8);
-        QVERIFY(!none.value);
-        QVERIFY(!none.error.raised());
+        const FileResult<std::unique_ptr<cDIBSection>> out = dib.Resample(8, 8);
+        QVERIFY(!out);
+        QCOMPARE(out.error(), QStringLiteral("A picture less than 2 pixels wide or high cannot be resized."));
+        // A target that cannot exist is refused for its own size, before the source is looked at.
+        const FileResult<std::unique_ptr<cDIBSection>> none = dib.Resample(0, 8);
+        QVERIFY(!none);
+        QCOMPARE(none.error(), QStringLiteral("A picture of 8 by 0 pixels cannot be made."));
     }
 
     void randomiseBits()

@@ -1,6 +1,7 @@
 // BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
 #include "TestEnv.h"
 #include "imaging/cDIBSectionSave.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,9 +106,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("out.bmp");
         std::optional<cPalette> pal;
-        const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, 0);
-        QVERIFY(!saved.error.raised());
-        QVERIFY(saved.value);
+        const FileResult<> saved = cDIBSectionSave().Save(path, *dib, pal, depth, 0);
+        QVERIFY2(saved, qPrintable(saved.error()));
         QCOMPARE(test::ReadFile(path).toHex(), expected.toHex());
 
         // Others read it as written, and the image now shows the written colours.
@@ -128,7 +128,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("h.bmp");
         std::optional<cPalette> pal;
-        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0));
         QCOMPARE(test::ReadFile(path).size(), 1334);
         QVERIFY(pal.has_value());
         QCOMPARE(pal->Count(), 256);
@@ -147,7 +147,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("p.bmp");
         std::optional<cPalette> pal = PaletteOf({qRgb(255, 255, 0), qRgb(0, 0, 255)});
-        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0).value);
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, 2, 0));
         const QByteArray file = test::ReadFile(path);
         QCOMPARE(file.mid(54, 12).toHex(), QByteArray("00ffff00ff00000000000000"));
         QCOMPARE(file.mid(66, 1024 - 12), QByteArray(1012, '\0'));
@@ -177,7 +177,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("r.bmp");
         std::optional<cPalette> pal;
-        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, depth, 0).value);
+        QVERIFY(cDIBSectionSave().Save(path, *dib, pal, depth, 0));
         const QByteArray file = test::ReadFile(path);
         QCOMPARE(file.size(), fileSize);
         QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 2), quint32(fileSize));
@@ -198,9 +198,9 @@ private slots:
         QFETCH(int, method);
         auto dib = MakeImage({{qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)}});
         QTemporaryDir dir;
-        QVERIFY(dib->SavePicture(dir.filePath("direct.bmp")).value);
+        QVERIFY(dib->SavePicture(dir.filePath("direct.bmp")));
         std::optional<cPalette> pal;
-        QVERIFY(cDIBSectionSave().Save(dir.filePath("saved.bmp"), *dib, pal, 3, method).value);
+        QVERIFY(cDIBSectionSave().Save(dir.filePath("saved.bmp"), *dib, pal, 3, method));
         QCOMPARE(test::ReadFile(dir.filePath("saved.bmp")), test::ReadFile(dir.filePath("direct.bmp")));
         QVERIFY(!pal.has_value());
     }
@@ -217,9 +217,10 @@ private slots:
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
         std::optional<cPalette> pal;
-        const Raised<bool> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, 0);
-        QVERIFY(!saved.value);
-        QVERIFY(!saved.error.raised());
+        const FileResult<> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, 0);
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(),
+                 QStringLiteral("A bitmap of colour depth %1 cannot be written: the depths are 0 to 3.").arg(depth));
         QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
     }
 
@@ -277,9 +278,8 @@ private slots:
             pal = PaletteOf(palette);
         QTemporaryDir dir;
         const QString path = dir.filePath("r.bmp");
-        const Raised<bool> saved = cDIBSectionSave().Save(path, *dib, pal, depth, method);
-        QVERIFY(!saved.error.raised());
-        QVERIFY(saved.value);
+        const FileResult<> saved = cDIBSectionSave().Save(path, *dib, pal, depth, method);
+        QVERIFY2(saved, qPrintable(saved.error()));
         QCOMPARE(test::ReadFile(path).mid(54).toHex(), tableAndBits.toHex());
         QCOMPARE(pal.has_value(), !paletteAfter.isEmpty());
         if (pal)
@@ -294,23 +294,23 @@ private slots:
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
         std::optional<cPalette> pal;
-        const Raised<bool> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, 2, 1);
-        QVERIFY(!saved.value);
-        QCOMPARE(saved.error.number, 91);
+        const FileResult<> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, 2, 1);
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(), QStringLiteral("The colours cannot be reduced to a palette: no palette was given."));
         QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
         QCOMPARE(dib->ToImage().pixel(0, 0), qRgb(1, 2, 3));
     }
 
-    void raisesWhenTheFileCannotBeCreated()
+    // The reason is the file writer's own, naming the file.
+    void refusedWhenTheFileCannotBeCreated()
     {
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
         std::optional<cPalette> pal;
-        const Raised<bool> saved =
-            cDIBSectionSave().Save(dir.filePath("no/such/folder.bmp"), *dib, pal, 2, 0);
-        QVERIFY(!saved.value);
-        QCOMPARE(saved.error.number, 17);
-        QCOMPARE(saved.error.source, QStringLiteral("tst_cDIBSectionSave.cDIBSection256"));
+        const QString path = dir.filePath("no/such/folder.bmp");
+        const FileResult<> saved = cDIBSectionSave().Save(path, *dib, pal, 2, 0);
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(), WriteFileAtomically(path, "x").error());
     }
 };
 

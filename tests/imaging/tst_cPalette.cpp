@@ -1,6 +1,8 @@
 // The palette: nearest colours, the fixed palettes, the octree palette and both file forms.
 #include "TestEnv.h"
 #include "imaging/cPalette.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -180,7 +182,7 @@ private slots:
         pal.events.InitProgress = [&](int32_t max) { initial = max; };
         pal.events.Progress = [&](int32_t at) { reported << at; };
         pal.events.Complete = [&](int32_t) { ++completed; };
-        QVERIFY(!pal.CreateOptimal(*dib, size, depth).raised());
+        QVERIFY(pal.CreateOptimal(*dib, size, depth));
         QCOMPARE(ColoursOf(pal), palette);
         QCOMPARE(initial, size);  // height - 1 + size
         QCOMPARE(reported, progress);
@@ -191,23 +193,21 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("depth");
-        QTest::addColumn<int>("error");
-        QTest::newRow("depth 0") << 236 << 0 << 9;
-        QTest::newRow("depth 9") << 236 << 9 << 9;
-        QTest::newRow("three branches, two colours") << 2 << 2 << 5;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("depth 0") << 236 << 0 << "An optimal palette's tree depth must be 1 to 8, not 0.";
+        QTest::newRow("depth 9") << 236 << 9 << "An optimal palette's tree depth must be 1 to 8, not 9.";
+        QTest::newRow("three branches, two colours") << 2 << 2 << "Error in reducing nodes";
     }
     void createOptimalFailuresLeaveTheEntries()
     {
         QFETCH(int, size);
         QFETCH(int, depth);
-        QFETCH(int, error);
+        QFETCH(QString, reason);
         auto dib = Row({qRgb(10, 10, 10), qRgb(200, 10, 10), qRgb(10, 200, 10)});
         cPalette pal = PaletteOf({qRgb(5, 6, 7)});
-        const ImageError e = pal.CreateOptimal(*dib, size, depth);
-        QCOMPARE(e.number, error);
-        QCOMPARE(e.source, QStringLiteral("tst_cPalette.cPalette"));
-        if (error == 5)
-            QCOMPARE(e.description, QStringLiteral("Error in reducing nodes"));
+        const FileResult<> made = pal.CreateOptimal(*dib, size, depth);
+        QVERIFY(!made);
+        QCOMPARE(made.error(), reason);
         QCOMPARE(ColoursOf(pal), Colours{qRgb(5, 6, 7)});
     }
 
@@ -277,49 +277,56 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("p.txt");
-        QVERIFY(PaletteOf({qRgb(255, 0, 0), qRgb(0, 0, 255)}).SaveToJASCFile(path).value);
+        QVERIFY(PaletteOf({qRgb(255, 0, 0), qRgb(0, 0, 255)}).SaveToJASCFile(path));
         QCOMPARE(test::ReadFile(path), QByteArray("JASC\r\n0100\r\n2\r\n255 0 0\r\n0 0 255"));
-        QVERIFY(PaletteOf({}).SaveToJASCFile(path).value);
+        QVERIFY(PaletteOf({}).SaveToJASCFile(path));
         QCOMPARE(test::ReadFile(path), QByteArray("JASC\r\n0100\r\n0"));
 
-        const Raised<bool> failed = PaletteOf({}).SaveToJASCFile(dir.filePath("no/such/p.txt"));
-        QVERIFY(!failed.value);
-        QCOMPARE(failed.error.source, QStringLiteral("tst_cPalette.cPalette"));
+        // The reason is the file writer's own, naming the file.
+        const QString unwritable = dir.filePath("no/such/p.txt");
+        const FileResult<> failed = PaletteOf({}).SaveToJASCFile(unwritable);
+        QVERIFY(!failed);
+        QCOMPARE(failed.error(), WriteFileAtomically(unwritable, "x").error());
     }
 
     void jascReading_data()
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<Colours>("colours");
-        QTest::addColumn<int>("error");
-        QTest::newRow("two entries") << QByteArray("JASC\r\n0100\r\n2\r\n255 0 0\r\n0 0 255") << Colours{qRgb(255, 0, 0), qRgb(0, 0, 255)} << 0;
-        QTest::newRow("four pieces skipped") << QByteArray("JASC\r\n0100\r\n2\r\n1 2 3 \r\n4 5 6\r\n") << Colours{qRgb(4, 5, 6)} << 0;
-        QTest::newRow("fractions round to even") << QByteArray("0.5 1.5 2.5\r\n-0.4 254.6 7") << Colours{qRgb(0, 2, 2), qRgb(0, 255, 7)} << 0;
-        QTest::newRow("not a number") << QByteArray("1 2 3\r\n4 x 6\r\n7 8 9") << Colours{qRgb(1, 2, 3)} << 13;
-        QTest::newRow("empty piece") << QByteArray("1  3") << Colours{} << 13;
-        QTest::newRow("over 255") << QByteArray("1 2 3\r\n256 0 0") << Colours{qRgb(1, 2, 3)} << 6;
-        QTest::newRow("negative") << QByteArray("-1 0 0") << Colours{} << 6;
+        QTest::addColumn<QString>("reason");  // %1 is the file
+        const QString notANumber = "The file %1 holds no palette: \"%2\" is not a number.";
+        const QString outside = "The file %1 holds no palette: %2 is not one of 0 to 255.";
+        QTest::newRow("two entries") << QByteArray("JASC\r\n0100\r\n2\r\n255 0 0\r\n0 0 255") << Colours{qRgb(255, 0, 0), qRgb(0, 0, 255)} << QString();
+        QTest::newRow("four pieces skipped") << QByteArray("JASC\r\n0100\r\n2\r\n1 2 3 \r\n4 5 6\r\n") << Colours{qRgb(4, 5, 6)} << QString();
+        QTest::newRow("fractions round to even") << QByteArray("0.5 1.5 2.5\r\n-0.4 254.6 7") << Colours{qRgb(0, 2, 2), qRgb(0, 255, 7)} << QString();
+        QTest::newRow("not a number") << QByteArray("1 2 3\r\n4 x 6\r\n7 8 9") << Colours{qRgb(1, 2, 3)} << notANumber.arg("%1", "x");
+        QTest::newRow("empty piece") << QByteArray("1  3") << Colours{} << notANumber.arg("%1", "");
+        QTest::newRow("over 255") << QByteArray("1 2 3\r\n256 0 0") << Colours{qRgb(1, 2, 3)} << outside.arg("%1", "256");
+        QTest::newRow("rounds over 255") << QByteArray("255.5 0 0") << Colours{} << outside.arg("%1", "255.5");
+        QTest::newRow("negative") << QByteArray("-1 0 0") << Colours{} << outside.arg("%1", "-1");
     }
     void jascReading()
     {
         QFETCH(QByteArray, text);
         QFETCH(Colours, colours);
-        QFETCH(int, error);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath("p.txt");
         QVERIFY(test::WriteFile(path, text));
         cPalette pal = PaletteOf({qRgb(9, 9, 9)});
-        const Raised<bool> read = pal.LoadFromJASCFile(path);
-        QCOMPARE(read.error.number, error);
-        QCOMPARE(read.value, error == 0);
+        const FileResult<> read = pal.LoadFromJASCFile(path);
+        QCOMPARE(bool(read), reason.isEmpty());
+        QCOMPARE(read.error(), reason.isEmpty() ? QString() : reason.arg(QDir::toNativeSeparators(path)));
         QCOMPARE(ColoursOf(pal), colours);
     }
 
     void jascMissingFileEmptiesThePalette()
     {
         cPalette pal = PaletteOf({qRgb(9, 9, 9)});
-        const Raised<bool> read = pal.LoadFromJASCFile(QTemporaryDir().filePath("none.txt"));
-        QCOMPARE(read.error.number, 53);
+        const QString missing = QTemporaryDir().filePath("none.txt");
+        const FileResult<> read = pal.LoadFromJASCFile(missing);
+        QVERIFY(!read);
+        QCOMPARE(read.error(), ReadUserFile(missing, 1).error());  // the reader's own words for a missing file
         QCOMPARE(pal.Count(), 0);
     }
 
