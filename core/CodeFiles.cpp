@@ -4,7 +4,6 @@
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "platform/MsgBox.h"
 #include "platform/UserFile.h"
 
 #include <QCoreApplication>
@@ -42,24 +41,24 @@ bool DataFolderHolds(const QString& name)
 }
 } // namespace
 
-std::optional<QString> TooLargeToOpen(const QString& path)
+FileResult<> CheckOpenSize(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() <= MaxCodeFileSize)
-        return std::nullopt;
-    return QStringLiteral("Cannot load file %1.  It is %L2 MB; Quillmere opens files of up to %L3 MB.")
+        return {};
+    return FileFailure{QStringLiteral("Cannot load file %1.  It is %L2 MB; Quillmere opens files of up to %L3 MB.")
         .arg(QDir::toNativeSeparators(path))
         .arg((info.size() + (1 << 20) - 1) >> 20)
-        .arg(MaxCodeFileSize >> 20);
+        .arg(MaxCodeFileSize >> 20)};
 }
 
-std::optional<QString> UndecodableName(const QString& path)
+FileResult<> CheckNameEncoding(const QString& path)
 {
     if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path))
-        return std::nullopt;
-    return QStringLiteral("Cannot load file %1.  Its name is not valid in the system's character encoding "
+        return {};
+    return FileFailure{QStringLiteral("Cannot load file %1.  Its name is not valid in the system's character encoding "
                           "(UTF-8); rename the file and open it again.")
-        .arg(QDir::toNativeSeparators(path));
+                           .arg(QDir::toNativeSeparators(path))};
 }
 
 QByteArray CodeFileBytes(const QByteArray& text)

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace qm {
 
@@ -19,12 +18,12 @@ QByteArray CodeFileText(QByteArray fileBytes);
 // and far below what the component can address, while the largest real programs take a few tens
 // of megabytes.
 constexpr qint64 MaxCodeFileSize = qint64(256) << 20;
-// The message that refuses `path` when it is larger than MaxCodeFileSize, judged from its size
-// before anything is read; nothing when it may be opened.
-std::optional<QString> TooLargeToOpen(const QString& path);
-// The message for a name that cannot be opened because it was not valid in the system's
-// character encoding (its undecodable bytes arrive as U+FFFD); nothing for any other name.
-std::optional<QString> UndecodableName(const QString& path);
+// Refuses `path`, with the message the user sees, when it is larger than MaxCodeFileSize, judged
+// from its size before anything is read.
+FileResult<> CheckOpenSize(const QString& path);
+// Refuses, with the message the user sees, a name that cannot be opened because it was not valid
+// in the system's character encoding (its undecodable bytes arrive as U+FFFD).
+FileResult<> CheckNameEncoding(const QString& path);
 
 // Adds `text` and CR LF at the end of `path`, creating it when missing; a failure with the reason
 // when that failed.

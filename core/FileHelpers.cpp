@@ -71,9 +71,11 @@ FileFailure CopyFailure(const QString& source)
     return FileFailure{"Error occurred copying file." + CRLF + source};
 }
 
-int MoveAFile(const QString& source, const QString& target)
+FileResult<> MoveAFile(const QString& source, const QString& target)
 {
-    return MoveReplacing(source, target) ? 0 : -1;
+    if (MoveReplacing(source, target))
+        return {};
+    return FileFailure{"Error occurred moving file." + CRLF + source};
 }
 
 FileResult<> RenameAFile(const QString& source, const QString& target)

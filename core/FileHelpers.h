@@ -14,9 +14,9 @@ inline const QString CRLF = QStringLiteral("\r\n");
 FileResult<> CopyAFile(const QString& source, const QString& target);
 // The failure of a copy of `source`: "Error occurred copying file." and the source's path.
 FileFailure CopyFailure(const QString& source);
-// Moves source to target, replacing an existing target in one step; 0 on success, -1 on
-// failure (an existing target is then left as it was).
-int MoveAFile(const QString& source, const QString& target);
+// Moves source to target, replacing an existing target in one step; a failure leaves an
+// existing target as it was.
+FileResult<> MoveAFile(const QString& source, const QString& target);
 // Renames source to target the same way; a failure's reason is the message the user is shown.
 FileResult<> RenameAFile(const QString& source, const QString& target);
 

@@ -44,8 +44,8 @@ frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
 FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin origin)
 {
     using enum OpenOrigin;
-    if (const auto tooLarge = RefuseTooLarge(path))  // before a window opens or a byte is read
-        return FileFailure{*tooLarge};
+    if (const FileResult<> fits = ReportTooLarge(path); !fits)  // before a window opens or a byte is read
+        return FileFailure{fits.error()};
     frmDocument* doc = Open();
     if (const FileResult<> loaded = doc->Document().Load(path); !loaded) {
         doc->close();  // nothing opened half way

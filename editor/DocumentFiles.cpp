@@ -25,18 +25,18 @@ bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document)
     return bool(saved);
 }
 
-std::optional<QString> RefuseTooLarge(const QString& path)
+FileResult<> ReportTooLarge(const QString& path)
 {
-    std::optional<QString> tooLarge = TooLargeToOpen(path);
-    if (tooLarge)
-        MsgBox(*tooLarge, vbCritical, "File Too Large");
-    return tooLarge;
+    FileResult<> fits = CheckOpenSize(path);
+    if (!fits)
+        MsgBox(fits.error(), vbCritical, "File Too Large");
+    return fits;
 }
 
 FileResult<> LoadAFile(const QString& path, CodeDocument& document)
 {
-    if (const auto tooLarge = RefuseTooLarge(path))
-        return FileFailure{*tooLarge};
+    if (FileResult<> fits = ReportTooLarge(path); !fits)
+        return fits;
     FileResult<> loaded = document.Load(path);
     if (!loaded)
         MsgBox("Error in Sub LoadAFile.  " + loaded.error(), vbCritical);

@@ -4,7 +4,6 @@
 #include "platform/FileResult.h"
 
 #include <QString>
-#include <optional>
 
 namespace qm {
 
@@ -15,9 +14,9 @@ class CodeDocument;
 // When the document's own file (`markSaved`) was changed on disk by another program since it was
 // loaded or saved here, the user is asked first; a No gives false without a message.
 bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document);
-// Refuses `path`, with a message, when it is larger than a code window opens, judged from its size
-// before a byte is read: the reason; nothing when it may be opened.
-std::optional<QString> RefuseTooLarge(const QString& path);
+// Refuses `path`, reporting it, when it is larger than a code window opens, judged from its size
+// before a byte is read.
+FileResult<> ReportTooLarge(const QString& path);
 // Fills the document from `path` (CodeDocument::Load); a failure, a file too large among them, is
 // reported.
 FileResult<> LoadAFile(const QString& path, CodeDocument& document);

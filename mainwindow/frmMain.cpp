@@ -62,8 +62,8 @@ namespace {
 // reported, any other skipped without a word.
 bool NamesAFile(const QString& name)
 {
-    if (const auto undecodable = UndecodableName(name)) {
-        MsgBox(*undecodable, vbCritical, "Error Loading File");
+    if (const FileResult<> decodable = CheckNameEncoding(name); !decodable) {
+        MsgBox(decodable.error(), vbCritical, "Error Loading File");
         return false;
     }
     return !name.isEmpty() && QFileInfo(name).isFile();

@@ -170,14 +170,17 @@ void frmMedia::cmdPlay_Click()
     const QString path = lblFile->text();
     const QString kind = MediaKind(path).toLower();
     Hourglass wait;
+    FileResult<> played;
     if (kind == QLatin1String("avi"))
-        MediaPlayAVI(path, tmrPlay);
+        played = MediaPlayAVI(path, tmrPlay);
     else if (kind == QLatin1String("mid"))
-        MediaPlayMIDI(path, tmrPlay);
+        played = MediaPlayMIDI(path, tmrPlay);
     else if (kind == QLatin1String("mpg") || kind == QLatin1String("mpeg") || kind == QLatin1String("mp3"))
-        MediaPlayMPEG(path, tmrPlay);
+        played = MediaPlayMPEG(path, tmrPlay);
     else
-        MsgBox("File does not appear to be a valid media file.", vbCritical);
+        played = FileFailure{QStringLiteral("File does not appear to be a valid media file.")};
+    if (!played && !played.error().isEmpty())
+        MsgBox(played.error(), vbCritical);
 }
 
 void frmMedia::cmdStop_Click()

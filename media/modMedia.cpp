@@ -1,7 +1,6 @@
 #include "media/modMedia.h"
 
 #include "media/MediaDevice.h"
-#include "platform/MsgBox.h"
 
 #include <QTimer>
 
@@ -9,7 +8,7 @@ namespace qm {
 
 namespace {
 
-bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QString& failure)
+FileResult<> MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QString& failure)
 {
     MediaStop(tmrPlay);
     MediaDevice& device = TheMediaDevice();
@@ -20,28 +19,27 @@ bool MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QStri
             tmrPlay->start();
         played = device.Play();
         if (played)
-            return true;
+            return {};
     } else if (played.error().isEmpty()) {
-        return false;  // a command issued while the file opened ended the open; the device is its own now
+        return played;  // a command issued while the file opened ended the open; the device is its own now
     }
     MediaStop(tmrPlay);
-    MsgBox(failure + QStringLiteral("\r\n") + played.error(), vbCritical);
-    return false;
+    return FileFailure{failure + QStringLiteral("\r\n") + played.error()};
 }
 
 } // namespace
 
-bool MediaPlayAVI(const QString& path, QTimer* tmrPlay)
+FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay)
 {
     return MediaPlay(MediaType::AviVideo, path, tmrPlay, QStringLiteral("Error playing AVI."));
 }
 
-bool MediaPlayMIDI(const QString& path, QTimer* tmrPlay)
+FileResult<> MediaPlayMIDI(const QString& path, QTimer* tmrPlay)
 {
     return MediaPlay(MediaType::Sequencer, path, tmrPlay, QStringLiteral("Error playing MIDI."));
 }
 
-bool MediaPlayMPEG(const QString& path, QTimer* tmrPlay)
+FileResult<> MediaPlayMPEG(const QString& path, QTimer* tmrPlay)
 {
     return MediaPlay(MediaType::MpegVideo, path, tmrPlay, QStringLiteral("Error playing MPG."));
 }

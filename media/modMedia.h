@@ -1,6 +1,8 @@
 #pragma once
 // Playing a media file for the media previewer: open, play and the watch that closes the device
 // once the file has played to its end. The watch is the previewer's timer, passed in.
+#include "platform/FileResult.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,11 +14,13 @@ namespace qm {
 // device does not know it.
 inline std::optional<qint64> MediaLength;
 
-// Open and play a file with the video, sequencer or MPEG device, starting the watch; a refusal
-// closes the device and is reported with its reason. False when the file does not play.
-bool MediaPlayAVI(const QString& path, QTimer* tmrPlay);
-bool MediaPlayMIDI(const QString& path, QTimer* tmrPlay);
-bool MediaPlayMPEG(const QString& path, QTimer* tmrPlay);
+// Open and play a file with the video, sequencer or MPEG device, starting the watch. A refusal
+// closes the device and fails with the message the user is shown: the routine's own line
+// ("Error playing AVI.") and the device's reason. An open that another command ended is a
+// failure without words, which nobody reports.
+FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay);
+FileResult<> MediaPlayMIDI(const QString& path, QTimer* tmrPlay);
+FileResult<> MediaPlayMPEG(const QString& path, QTimer* tmrPlay);
 // Forgets the length, stops the watch and closes every device.
 void MediaStop(QTimer* tmrPlay);
 // One tick of the watch: closes the device when the file has played to its end (or a length

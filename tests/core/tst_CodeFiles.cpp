@@ -402,7 +402,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(MaxCodeFileSize));
         f.close();
-        QVERIFY(!TooLargeToOpen(path));
+        QVERIFY(CheckOpenSize(path));
         QVERIFY(f.resize(MaxCodeFileSize + 1));
         frmDocument* doc = NewWindow();
         test::ScriptedMsgBox boxes;

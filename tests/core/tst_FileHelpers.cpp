@@ -20,7 +20,7 @@ private slots:
     {
         QVERIFY(test::WriteFile(P("src"), "new"));
         QVERIFY(test::WriteFile(P("dst"), "old"));
-        QCOMPARE(MoveAFile(P("src"), P("dst")), 0);
+        QVERIFY(MoveAFile(P("src"), P("dst")));
         QCOMPARE(test::ReadFile(P("dst")), QByteArray("new"));
         QVERIFY(!QFile::exists(P("src")));
     }
@@ -36,7 +36,7 @@ private slots:
         QFETCH(QString, source);
         QDir(dir.path()).mkdir("sub");
         QVERIFY(test::WriteFile(P("keep"), "old"));
-        QCOMPARE(MoveAFile(P(source), P("keep")), -1);
+        QCOMPARE(MoveAFile(P(source), P("keep")).error(), "Error occurred moving file.\r\n" + P(source));
         QCOMPARE(test::ReadFile(P("keep")), QByteArray("old"));
     }
 

@@ -158,7 +158,7 @@ private slots:
                      "Cannot load file " + pipe + ".  It doesn't appear to be a source code or text file.");
         else
             QVERIFY2(boxes.shown[0].text.startsWith("Error in Sub LoadAFile.  "), qPrintable(boxes.shown[0].text));
-        QCOMPARE(boxes.shown[1].text, *TooLargeToOpen(huge));
+        QCOMPARE(boxes.shown[1].text, CheckOpenSize(huge).error());
         QCOMPARE(boxes.shown[1].title, QString("File Too Large"));
         QCOMPARE(WindowCount(), windows);
         QCOMPARE(MainForm->Windows().Recent().At(0), dir.filePath("other.bas"));

@@ -14,6 +14,7 @@ struct RecordingDevice final : MediaDevice {
     QStringList calls;            // "open sequencer /path", "play", "close all"
     QString refuseOpen;           // a reason, to refuse the next opens
     QString refusePlay;           // a reason, to refuse the next plays
+    bool endOpen = false;         // the next opens end without words, as another command ends one
     std::optional<qint64> length;
     qint64 position = 0;
     bool playing = false;
@@ -23,6 +24,8 @@ struct RecordingDevice final : MediaDevice {
         CloseAll();
         static const char* names[] = {"waveaudio", "sequencer", "avivideo", "mpegvideo"};
         calls << QStringLiteral("open %1 %2").arg(names[int(type)], path);
+        if (endOpen)
+            return FileFailure{};
         return Refusal(refuseOpen);
     }
     FileResult<> Play() override

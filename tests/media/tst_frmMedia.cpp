@@ -138,6 +138,38 @@ private slots:
             QCOMPARE(QFileInfo(chosen).size(), QFileInfo(source).size());
     }
 
+    // The window shows a refusal in the player's words; an open another command ended shows nothing.
+    void aRefusalIsShownWithItsReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("avi") << "film.avi" << "no video device" << "Error playing AVI.\r\nno video device";
+        QTest::newRow("midi") << "song.mid" << "no video device" << "Error playing MIDI.\r\nno video device";
+        QTest::newRow("mpeg") << "clip.mpg" << "no video device" << "Error playing MPG.\r\nno video device";
+        QTest::newRow("open ended") << "song.mid" << "" << "";
+    }
+    void aRefusalIsShownWithItsReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        QFETCH(QString, text);
+        test::InstalledRecorder recorder;
+        frmMedia form;
+        OpenFile(form, Sample(name));
+        recorder->refuseOpen = refusal;
+        recorder->endOpen = refusal.isEmpty();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        form.cmdPlay->click();
+        QCOMPARE(boxes.shown.size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty()) {
+            QCOMPARE(boxes.lastText(), text);
+            QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        }
+        QVERIFY(!form.tmrPlay->isActive());
+    }
+
     void saveWithoutAFileSaysSo()
     {
         frmMedia form;

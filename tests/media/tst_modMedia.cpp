@@ -1,5 +1,5 @@
-// Playing through the device seam: open and play, refusals with their reason, and the watch that
-// closes the device at the end of the file.
+// Playing through the device seam: open and play, refusals with their reason (shown by nobody
+// here), and the watch that closes the device at the end of the file.
 #include "MediaTestSupport.h"
 #include "media/modMedia.h"
 #include "platform/MsgBox.h"
@@ -50,7 +50,7 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
     }
 
-    void aRefusalIsReportedWithItsReason_data()
+    void aRefusalGivesItsReason_data()
     {
         QTest::addColumn<int>("routine");
         QTest::addColumn<bool>("atPlay");
@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("mpeg") << 2 << false << "Error playing MPG.\r\nno video device";
         QTest::newRow("play refused") << 1 << true << "Error playing MIDI.\r\nno video device";
     }
-    void aRefusalIsReportedWithItsReason()
+    void aRefusalGivesItsReason()
     {
         QFETCH(int, routine);
         QFETCH(bool, atPlay);
@@ -70,13 +70,13 @@ private slots:
         recorder->length = 5000;
         QTimer watch;
         const auto play = routine == 0 ? MediaPlayAVI : routine == 1 ? MediaPlayMIDI : MediaPlayMPEG;
-        QVERIFY(!play(m_dir.filePath("missing.avi"), &watch));
+        const FileResult<> played = play(m_dir.filePath("missing.avi"), &watch);
+        QVERIFY(!played);
+        QCOMPARE(played.error(), text);
         QCOMPARE(recorder->calls.last(), QStringLiteral("close all"));
         QVERIFY(!watch.isActive());
         QVERIFY(!MediaLength);
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, text);
-        QCOMPARE(m_boxes[0].icon(), int(vbCritical));
+        QVERIFY(m_boxes.isEmpty());
     }
 
     void watch_data()
