@@ -1,7 +1,7 @@
 // The code window's branch-label lists and bookmarks.
 #include "editor/frmDocument.h"
 
-#include "core/Ansi.h"
+#include "editor/BranchItemList.h"
 #include "editor/BranchLabels.h"
 #include "core/Options.h"
 #include "editor/SciLines.h"
@@ -47,11 +47,11 @@ void frmDocument::FillBranchBox()
     WaitCursor wait;
     const QString shown = cboLabels->currentText();
     ViewPlace place = RememberPlace();
-    QStringList items;
+    BranchItemList::Gathered items;
     for (int line = 0; line < int(sci->SendScintilla(Sci::SCI_GETLINECOUNT));) {
         if (line == 0) {
-            items.clear();
-            labelItems->setStringList({});
+            items = {};
+            labelItems->Show({});
             sortedItems->setStringList({});
         }
         const SciLines lines(sci);
@@ -62,7 +62,7 @@ void frmDocument::FillBranchBox()
                 continue;
             const QByteArrayView text = BranchLineText(bytes);
             if (const auto item = BranchItem(text))
-                items.append(FromAnsi(*item));
+                items.Add(*item);
             else if (IsBookmarkLine(text))
                 sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line), long(BookmarkMarker));
         }
@@ -83,11 +83,12 @@ void frmDocument::FillBranchBox()
         }
     }
     QComboBox* visible = VisibleBranchList();
-    labelItems->setStringList(items);
+    const bool none = items.IsEmpty();
+    labelItems->Show(std::move(items));
     // The sorted list is sorted when it is shown (cmdSort_Click): in a large program the sort
     // costs as much as the fill.
-    sortedItems->setStringList(visible == cboSorted ? SortedBranchItems(items) : QStringList());
-    const QString select = shown.isEmpty() && !items.isEmpty() ? items.first() : shown;
+    sortedItems->setStringList(visible == cboSorted ? SortedBranchItems(labelItems->Items()) : QStringList());
+    const QString select = shown.isEmpty() && !none ? cboLabels->itemText(0) : shown;
     for (QComboBox* list : {cboLabels, cboSorted})
         list->setCurrentIndex(list == visible ? list->findText(select, Qt::MatchFixedString) : -1);
     if (CurrentOptions.LineNums)
@@ -164,7 +165,7 @@ void frmDocument::cmdSort_Click()
     QComboBox* from = toSorted ? cboLabels : cboSorted;
     QComboBox* to = toSorted ? cboSorted : cboLabels;
     if (toSorted && sortedItems->rowCount() != labelItems->rowCount())
-        sortedItems->setStringList(SortedBranchItems(labelItems->stringList()));
+        sortedItems->setStringList(SortedBranchItems(labelItems->Items()));
     to->setCurrentIndex(to->findText(from->currentText(), Qt::MatchFixedString));
     to->show();
     to->setFocus();

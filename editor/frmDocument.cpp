@@ -5,6 +5,7 @@
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "core/ProgramIcon.h"
+#include "editor/BranchItemList.h"
 #include "editor/BranchLabels.h"
 #include "core/Options.h"
 #include "editor/EditorHook.h"
@@ -127,10 +128,10 @@ frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* par
     cboLabels = MakeControl<QComboBox>(body, "cboLabels");
     cboSorted = MakeControl<QComboBox>(body, "cboSorted");
     cboSorted->hide();
-    // Plain string models: long lists fill at once.
+    // Models of their own: long lists fill at once.
     sortedItems = new QStringListModel(cboSorted);
     cboSorted->setModel(sortedItems);
-    labelItems = new QStringListModel(cboLabels);
+    labelItems = new BranchItemList(cboLabels);
     cboLabels->setModel(labelItems);
     for (QComboBox* c : {cboSorted, cboLabels}) {
         c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));

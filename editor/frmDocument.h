@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace qm {
 
+class BranchItemList;
 class CodeWindows;
 class EditorHook;
 class VuvarLexer;
@@ -132,7 +133,7 @@ private:
     QPushButton* cmdZoomBig = nullptr;
     QVector<VuvarLexer*> lexers;
     bool splitOn = false;
-    QStringListModel* labelItems = nullptr;   // the items of cboLabels
+    BranchItemList* labelItems = nullptr;     // the items of cboLabels
     QStringListModel* sortedItems = nullptr;  // the items of cboSorted
     bool fillingBranches = false;  // FillBranchBox is running (and may be yielding)
     bool refillBranches = false;   // asked for again meanwhile
