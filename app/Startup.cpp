@@ -93,24 +93,25 @@ int ProgramMain(int& argc, char** argv)
 {
     // The files named on the command line are read while the toolkit starts. Their names are made
     // absolute before any thread starts, as the start-up changes the current folder later; the
-    // read-ahead is made first and goes last, once every read it started has ended.
+    // read-ahead is made first, and the start-up drops it, once every read it started has ended,
+    // before the application object goes.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    DocumentPreload documents(CommandLinePaths(arguments));
+    auto documents = std::make_unique<DocumentPreload>(CommandLinePaths(arguments));
     // So is the desktop's font configuration, which the first window would otherwise wait for.
     std::jthread fonts([] { FcInit(); });
     QApplication app(argc, argv);
     // And the icon's pictures; the icon's read-ahead goes before the application object does.
     ProgramIconPreload icon;
     fonts.join();
-    documents.GiveDocuments();
+    documents->GiveDocuments();
     QApplication::setApplicationName("Quillmere");
     QApplication::setOrganizationName("Quillmere");
-    return RunProgram(app.arguments().mid(1));
+    return RunProgram(app.arguments().mid(1), std::move(documents));
 }
 
-int RunProgram(const QStringList& commandLine)
+int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
     const QStringList paths = CommandLinePaths(commandLine);
     // The lock comes first, so two starts at the same moment never both run; a later start
@@ -118,15 +119,13 @@ int RunProgram(const QStringList& commandLine)
     InstanceGuard instance;
     const FileResult<InstanceGuard::Outcome> started = instance.Start(paths, 30000);
     if (!started) {
-        DropPreloadedDocuments();
+        readAhead.reset();
         MsgBox(started.error(), vbCritical, "Error Loading Quillmere.");
         return 1;
     }
-    if (*started == InstanceGuard::HandedOver) {
-        DropPreloadedDocuments();
+    if (*started == InstanceGuard::HandedOver)
         return 0;
-    }
-    if (!Main(paths))
+    if (!Main(paths, std::move(readAhead)))
         return 1;
     instance.SetReady([](const QStringList& handed) {
         if (!MainForm)
@@ -139,29 +138,32 @@ int RunProgram(const QStringList& commandLine)
     return QApplication::exec();
 }
 
-bool Main(const QStringList& commandLine)
+bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
     RestoreInterruptedWrites();
-    GivePreloadsTheirDocuments();
+    if (readAhead)
+        readAhead->GiveDocuments();
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     const FileResult<QString> folder = GetDataFolder();
     if (!folder) {
-        DropPreloadedDocuments();  // the view that made their documents goes before the application
+        readAhead.reset();  // its documents go before the application
         MsgBox(folder.error(), vbCritical, "Error Loading Quillmere.");
         return false;
     }
     DataFolder = *folder;
     WriteLibraries();
-    FinishLoad(commandLine);
+    FinishLoad(commandLine, std::move(readAhead));
     return true;
 }
 
-void FinishLoad(const QStringList& commandLine)
+void FinishLoad(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
     if (!MainForm)
         MainForm = new frmMain;
+    // The last file the load reopens and the command line's files take what was read ahead.
+    MainForm->Windows().SetReadAhead(std::move(readAhead));
     ShowTips = true;
     MainForm->Windows().Finder().SetSearchFlags(0);
     MainForm->Windows().Finder().SetFindFromStart(true);
@@ -181,7 +183,7 @@ void FinishLoad(const QStringList& commandLine)
     MainForm->activateWindow();
 
     MainForm->OpenFiles(CommandLineNames(commandLine), OpenOrigin::CommandLine);
-    DropPreloadedDocuments();
+    MainForm->Windows().SetReadAhead(nullptr);  // a later open reads its file afresh
     AskFirstRun(*MainForm);
     QTimer::singleShot(0, MainForm, &SweepLeftTemporaries);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Start-up: from the program's entry to the main window shown with the command-line files open.
+#include "editor/DocumentPreload.h"
+
 #include <QStringList>
+#include <memory>
 
 namespace qm {
 
@@ -8,11 +11,15 @@ namespace qm {
 // Every thread the start-up starts has ended before the application object goes.
 int ProgramMain(int& argc, char** argv);
 // Runs the program: hands the files to an instance already running, or starts up and runs the
-// message loop. Returns the process's exit code.
-int RunProgram(const QStringList& commandLine);
-// Start-up after the application object exists; false when start-up could not go on.
-bool Main(const QStringList& commandLine);
-void FinishLoad(const QStringList& commandLine);
+// message loop. Returns the process's exit code. `readAhead` is dropped by the time the message
+// loop runs, or before the program gives up.
+int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead);
+// Start-up after the application object exists; false when start-up could not go on. The files
+// `readAhead` read (the command line's) open from its documents; none: each file is read as it opens.
+bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead = {});
+// Makes the main window when there is none and shows it with the command line's files open; the
+// code-window manager holds `readAhead` until they are.
+void FinishLoad(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead);
 void SetMainCaption();
 // Splits the command line into file names: each argument, and each at every CR LF within it.
 QStringList CommandLineNames(const QStringList& arguments);

@@ -57,9 +57,9 @@ void CodeDocument::SetFilePath(const QString& path)
     emit filePathChanged(path);
 }
 
-FileResult<> CodeDocument::Load(const QString& path)
+FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
 {
-    if (std::optional<PreloadedDocument> preloaded = TakePreloadedDocument(path)) {
+    if (std::optional<PreloadedDocument> preloaded = readAhead ? readAhead->Take(path) : std::nullopt) {
         TakeOver(preloaded->document.Document());
         diskStamp = preloaded->stamp;
     } else {

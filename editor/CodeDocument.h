@@ -17,6 +17,8 @@ class QsciScintilla;
 
 namespace qm {
 
+class DocumentPreload;
+
 class CodeDocument : public QObject {
     Q_OBJECT
 public:
@@ -39,10 +41,11 @@ public:
     // The text as it stands is the saved one.
     void MarkSaved();
 
-    // Puts the code file `path` in place of the text, counted as saved: the read-ahead's document
-    // when it holds that file as it now stands, otherwise the file read afresh (a regular file of
-    // a size a code window opens). The path stays as it is. loaded() follows a good load.
-    FileResult<> Load(const QString& path);
+    // Puts the code file `path` in place of the text, counted as saved: the document `readAhead`
+    // read of that file when it holds one and the file still stands as it was read, otherwise the
+    // file read afresh (a regular file of a size a code window opens). The path stays as it is.
+    // loaded() follows a good load.
+    FileResult<> Load(const QString& path, DocumentPreload* readAhead = nullptr);
     // Writes the text to `path` as a code file. `markSaved`: the text counts as saved and the
     // file as written is the one another program's change is judged from.
     FileResult<> Save(const QString& path, bool markSaved);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/RecentFiles.h"
 #include "editor/DocumentFiles.h"
+#include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 
@@ -18,6 +19,8 @@ CodeWindows::CodeWindows(QMdiArea* area, QObject* parent) : QObject(parent), are
     ResetSlots();
     connect(area, &QMdiArea::subWindowActivated, this, &CodeWindows::ChildActivated);
 }
+
+CodeWindows::~CodeWindows() = default;
 
 void CodeWindows::ResetSlots()
 {
@@ -47,7 +50,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     if (const FileResult<> fits = ReportTooLarge(path); !fits)  // before a window opens or a byte is read
         return FileFailure{fits.error()};
     frmDocument* doc = Open();
-    if (const FileResult<> loaded = doc->Document().Load(path); !loaded) {
+    if (const FileResult<> loaded = doc->Document().Load(path, readAhead.get()); !loaded) {
         doc->close();  // nothing opened half way
         if (origin == Drop)
             MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
@@ -67,6 +70,11 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     if (origin != Library)
         emit statusText(FileOpenedText(caption));
     return doc;
+}
+
+void CodeWindows::SetReadAhead(std::unique_ptr<DocumentPreload> files)
+{
+    readAhead = std::move(files);
 }
 
 void CodeWindows::AddChild(QMdiSubWindow* child)

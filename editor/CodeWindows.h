@@ -13,12 +13,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace qm {
 
+class DocumentPreload;
 class frmDocument;
 
 // Where a code file being opened comes from; each origin has its own steps around the load.
@@ -37,6 +39,7 @@ class CodeWindows : public QObject {
     Q_OBJECT
 public:
     explicit CodeWindows(QMdiArea* area, QObject* parent = nullptr);
+    ~CodeWindows() override;
 
     // A new code window, shown and active, captioned "Document " and its slot number.
     frmDocument* Open();
@@ -48,6 +51,10 @@ public:
     // the file-opened status text. The same file opened twice gives two windows. A failure has
     // been reported to the user, and no window is left open.
     FileResult<frmDocument*> OpenFile(const QString& path, OpenOrigin origin);
+    // The start-up's read-ahead of the command line's files, whose documents the opens take while
+    // the manager holds it. A null one drops the one held: what it did not hand out goes, and its
+    // reads have ended when this returns.
+    void SetReadAhead(std::unique_ptr<DocumentPreload> files);
     // Adds a child window of another kind (the designer), shown and active.
     void AddChild(QMdiSubWindow* child);
 
@@ -90,6 +97,7 @@ private:
     FindEngine finder;
     RecentFileList recent;
     DiskChanges diskChanges;
+    std::unique_ptr<DocumentPreload> readAhead;
 };
 
 // Sends the current colouring list to every open code window, in the order they were made.

@@ -127,8 +127,6 @@ void* LoadedDocument::Document() const
 
 DocumentPreload::DocumentPreload(const QStringList& names, std::function<void()> beforeRead)
 {
-    Q_ASSERT(!active);
-    active = this;
     pending.reserve(names.size());
     for (const QString& name : names) {
         Pending& file = pending.emplace_back();
@@ -140,7 +138,6 @@ DocumentPreload::DocumentPreload(const QStringList& names, std::function<void()>
 DocumentPreload::~DocumentPreload()
 {
     Drop();
-    active = nullptr;
 }
 
 void DocumentPreload::GiveDocuments()
@@ -173,23 +170,6 @@ std::optional<PreloadedDocument> DocumentPreload::Take(const QString& path)
 void DocumentPreload::Drop()
 {
     pending.clear();
-}
-
-void GivePreloadsTheirDocuments()
-{
-    if (DocumentPreload::active)
-        DocumentPreload::active->GiveDocuments();
-}
-
-std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path)
-{
-    return DocumentPreload::active ? DocumentPreload::active->Take(path) : std::nullopt;
-}
-
-void DropPreloadedDocuments()
-{
-    if (DocumentPreload::active)
-        DocumentPreload::active->Drop();
 }
 
 } // namespace qm

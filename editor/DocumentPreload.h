@@ -57,9 +57,10 @@ struct ReadAheadBytes {
 std::optional<ReadAheadBytes> ReadAheadFile(const QString& path);
 
 // The read-ahead of the command line's files. The program's entry makes one before it starts any
-// thread and keeps it until every thread has ended; while it exists, the functions below reach it.
-// Its reads make no QObject, so they may run before the application object exists without Qt
-// taking one of them for its main thread.
+// thread; the start-up hands it to the code-window manager, whose opens take its documents, and
+// has it dropped once the command line's files are open. Its reads make no QObject, so they may
+// run before the application object exists without Qt taking one of them for its main thread.
+// Used on the main thread only; only its reads run on threads of their own.
 class DocumentPreload {
 public:
     // Starts reading each of `names` on a thread of its own. A relative name is made absolute here,
@@ -90,16 +91,6 @@ private:
         bool given = false;  // `document` holds its value
     };
     std::vector<Pending> pending;  // touched by the main thread only
-
-    friend void GivePreloadsTheirDocuments();
-    friend std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path);
-    friend void DropPreloadedDocuments();
-    static inline DocumentPreload* active = nullptr;
 };
-
-// The same, for the read-ahead that exists; nothing when there is none.
-void GivePreloadsTheirDocuments();
-std::optional<PreloadedDocument> TakePreloadedDocument(const QString& path);
-void DropPreloadedDocuments();
 
 } // namespace qm

@@ -65,8 +65,7 @@ private slots:
         test::ScriptedMsgBox boxes;
         // As the program's entry does, the files are read ahead before the start-up runs.
         const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
-        DocumentPreload preload(names);
-        QVERIFY(Main(names));
+        QVERIFY(Main(names, std::make_unique<DocumentPreload>(names)));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
         QCOMPARE(CurrentOptions.EvPath, QString("no path"));

@@ -143,7 +143,7 @@ private slots:
         std::optional<DocumentPreload> preload;
         if (readAhead)
             preload.emplace(QStringList{in});
-        QVERIFY(LoadAFile(in, MainForm->ActiveDocument()->Document()));
+        QVERIFY(doc->Document().Load(in, preload ? &*preload : nullptr));
         preload.reset();
         QVERIFY(SaveAFile(dir.filePath("t1.bas"), true, &doc->Document()));
         QVERIFY(SaveAFile(dir.filePath("t2.bas"), true, &doc->Document()));

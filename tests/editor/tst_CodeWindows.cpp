@@ -5,6 +5,7 @@
 #include "editor/CodeWindowSupport.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "editor/DocumentPreload.h"
 #include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -125,6 +126,24 @@ private slots:
         QCOMPARE((*again)->Caption(), caption);
         test::CloseAllWindows();
         QDir::setCurrent(dir.path());
+    }
+
+    // While the manager holds the start-up's read-ahead, an open takes the document it read.
+    void opensTakeTheReadAheadsDocument()
+    {
+        const QString file = dir.filePath("ahead.bas");
+        QVERIFY(test::WriteFile(file, "print 2\r\n"));
+        auto files = std::make_unique<DocumentPreload>(QStringList{file});
+        DocumentPreload* const ahead = files.get();
+        MainForm->Windows().SetReadAhead(std::move(files));
+        const FileResult<frmDocument*> opened = MainForm->Windows().OpenFile(file, OpenOrigin::CommandLine);
+        const bool handedOut = !ahead->Take(file);
+        MainForm->Windows().SetReadAhead(nullptr);
+        QVERIFY(opened);
+        QVERIFY(handedOut);
+        QCOMPARE((*opened)->Text(), QByteArray("print 2"));
+        QVERIFY(!(*opened)->IsModified());
+        test::CloseAllWindows();
     }
 
     // A file that cannot be read is reported, the drop in its own words, and leaves no window,

@@ -58,11 +58,11 @@ private slots:
         const QString path = Write("one.bas", "print 1\r\nprint 2\r\n");
         {
             DocumentPreload preload({path});
-            auto file = TakePreloadedDocument(path);
+            auto file = preload.Take(path);
             QVERIFY(file);
             QCOMPARE(Shown(file->document), QByteArray("print 1\r\nprint 2"));
             QVERIFY(file->stamp == DiskStamp::Of(path));
-            QVERIFY(!TakePreloadedDocument(path));
+            QVERIFY(!preload.Take(path));
         }
 
         // A name relative to the current folder is the same file as its full path.
