@@ -31,6 +31,12 @@ void CodeWindows::ResetSlots()
 frmDocument* CodeWindows::Open()
 {
     auto* doc = new frmDocument(*new CodeDocument, this);
+    connect(doc, &frmDocument::queryUnload, this, [this] { emit editMenuEnabled(false); });
+    connect(doc, &frmDocument::unloadCancelled, this, [this] {
+        if (Active())
+            emit editMenuEnabled(true);
+    });
+    connect(doc, &frmDocument::unloaded, this, [this] { EnableCodeWindowCommands(false); });
     windows.append(doc);
     AddChild(doc);
     doc->Document().SetFilePath(QStringLiteral("Document %1").arg(windows.size() - 1));
@@ -118,21 +124,32 @@ QList<frmDocument*> CodeWindows::All() const
 
 void CodeWindows::ServeActive()
 {
-    if (!Active())
-        return;
-    emit docCommandsEnabled(true);
-    emit runCommandsEnabled(true);
-    emit editMenuEnabled(true);
+    if (Active())
+        EnableCodeWindowCommands(true);
+}
+
+void CodeWindows::EnableCodeWindowCommands(bool on)
+{
+    if (on) {
+        emit commandsEnabled(CommandContext::CodeWindow, true);
+        emit commandsEnabled(CommandContext::Runnable, true);
+    } else {
+        emit commandsEnabled(CommandContext::Runnable, false);
+        emit commandsEnabled(CommandContext::CodeWindow, false);
+    }
 }
 
 void CodeWindows::ChildActivated(QMdiSubWindow* child)
 {
     if (child == lastActive)
         return;
-    if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
+    if (auto* old = qobject_cast<frmDocument*>(lastActive.data())) {
         old->Form_Deactivate();
+        emit editMenuEnabled(false);
+    }
     lastActive = child;
     if (auto* doc = qobject_cast<frmDocument*>(child)) {
+        EnableCodeWindowCommands(true);
         doc->Form_GotFocus();
         diskChanges.Check(All());
     }

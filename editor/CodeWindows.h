@@ -1,9 +1,11 @@
 #pragma once
 // The code windows of the run, in the main window's window area: creates them in slots that are
 // never reused (the first window takes number 2; slots 0 and 1 stay empty), opens files in them,
-// hands back the window it made, tells which child window is active, and as a code window
-// becomes active asks once about every open file another program changed. The main window hosts the windows and
-// asks this manager; generators and File > New open their windows through it.
+// hands back the window it made, tells which child window is active and which of the frame's
+// commands the code windows serve, and as a code window becomes active asks once about every open
+// file another program changed. The main window hosts the windows and asks this manager;
+// generators and File > New open their windows through it.
+#include "editor/CommandContext.h"
 #include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
 #include "core/RecentFiles.h"
@@ -81,15 +83,16 @@ signals:
     void statusText(const QString& text);
     // The active child changed (null: none).
     void activeChanged(QMdiSubWindow* child);
-    // A code window asks for the document commands (file, edit, editor tools) on or off.
-    void docCommandsEnabled(bool on);
-    // A code window asks for the run commands (Run, Make TKN, Debug) on or off.
-    void runCommandsEnabled(bool on);
-    // A code window asks for the Edit menu on or off.
+    // The commands of `context` go on (a code window became active) or off (a code window
+    // closed): those of the code window (file, edit, editor tools) and the run commands.
+    void commandsEnabled(CommandContext context, bool on);
+    // The Edit menu goes off as a code window is deactivated or asks its close questions, and on
+    // again when a code window that stays open after them is the active one.
     void editMenuEnabled(bool on);
 
 private:
     void ChildActivated(QMdiSubWindow* child);
+    void EnableCodeWindowCommands(bool on);
 
     QMdiArea* area;
     QVector<QPointer<frmDocument>> windows;

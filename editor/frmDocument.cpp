@@ -401,11 +401,8 @@ void frmDocument::chkWrap_Click()
 
 void frmDocument::Form_GotFocus()
 {
+    // The hook goes on afresh, ahead of any filter the view was given since.
     hook->Hook(false);
-    if (windows) {
-        emit windows->docCommandsEnabled(true);
-        emit windows->runCommandsEnabled(true);
-    }
     hook->Hook(true);
     sci->SendScintilla(Sci::SCI_GRABFOCUS);
     sci->setFocus();
@@ -414,8 +411,7 @@ void frmDocument::Form_GotFocus()
 
 void frmDocument::Form_QueryUnload(bool& cancel)
 {
-    if (windows)
-        emit windows->editMenuEnabled(false);
+    emit queryUnload();
     cancel = !document.AgreesToClose([this](const QString& path) {
         if (!SaveAFile(path, true, &document))
             return false;
@@ -423,25 +419,19 @@ void frmDocument::Form_QueryUnload(bool& cancel)
             windows->Recent().Add(path);
         return true;
     });
-    // A window that stays open serves the Edit menu again while it is the active code window.
-    if (cancel && windows && windows->Active())
-        emit windows->editMenuEnabled(true);
+    if (cancel)
+        emit unloadCancelled();
 }
 
 void frmDocument::Form_Deactivate()
 {
     hook->Hook(false);
-    if (windows)
-        emit windows->editMenuEnabled(false);
 }
 
 void frmDocument::Form_Unload()
 {
     hook->Hook(false);
-    if (windows) {
-        emit windows->runCommandsEnabled(false);
-        emit windows->docCommandsEnabled(false);
-    }
+    emit unloaded();
 }
 
 void frmDocument::closeEvent(QCloseEvent* event)

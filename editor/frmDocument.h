@@ -49,6 +49,7 @@ public:
     // Sends the keyword list again and recolours both views.
     void UpdateKeywords();
 
+    // The window became the active child (the hook, the focus) and stopped being it (the hook).
     void Form_GotFocus();
     void Form_Deactivate();
 
@@ -79,6 +80,13 @@ public:
     void cmdZoomDefault_Click();
     void cmdZoomBig_Click();
     void chkWrap_Click();
+
+signals:
+    // A close begins: the close questions come; then either the window stays open
+    // (unloadCancelled) or it goes (unloaded).
+    void queryUnload();
+    void unloadCancelled();
+    void unloaded();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

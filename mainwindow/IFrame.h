@@ -2,7 +2,7 @@
 // What the command areas use of the main window: the window that owns them and their dialogs, its
 // child windows, its menu items and toolbar, and the design surface's part in running and closing.
 // The main window implements it; an area sees nothing else of the main window.
-#include "mainwindow/MenuTable.h"
+#include "editor/CommandContext.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>
@@ -43,8 +43,8 @@ public:
     virtual QMenu* Menu(const QString& name) const = 0;
     // Enables or disables a command; commands not yet available stay disabled.
     virtual void SetCommandEnabled(QAction* action, bool enabled) = 0;
-    // Every menu row and toolbar button of `context` (the menu table's and the toolbar's rows say
-    // which); commands not yet available stay disabled.
+    // Every menu row of `context` (the menu table says which), and every toolbar button whose
+    // row runs in `context` away from its menu; commands not yet available stay disabled.
     virtual void EnableCommands(CommandContext context, bool enabled) = 0;
 
     // Replaces the text of the status line.

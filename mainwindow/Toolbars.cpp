@@ -14,97 +14,40 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 namespace qm {
 
 namespace {
-struct ButtonRow {
-    const char* key;       // "" for a separator; in lower case, it names the button's picture
-    const char* tooltip;
-    const char* command;   // the menu item it runs
-    bool dropDown;
-    CommandContext context; // buttons of a context are turned on and off with it
+// The toolbar from left to right: the menu rows its buttons show, by object name, "|" for a
+// separator and "User" for the user applications' drop-down button.
+const char* const kToolbarLayout[] = {
+    "mnuWindowNewWindow", "mnuFileOpenCode", "mnuFileSave", "mnuFilePrint", "|",
+    "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditFind", "|",
+    "mnuRun", "mnuDebug", "mnuShowOptions", "|",
+    "User", "|", "mnuSpecial", "|", "mnuPreview", "|", "mnuHelp"};
+
+// A drop-down button shows a menu's row: a click on it runs one item row, and its drop-down holds
+// item rows in an order of its own (object names separated by blanks).
+struct ToolbarDropDown {
+    const char* menu;
+    const char* click;
+    const char* items;
 };
 
-constexpr auto Any = CommandContext::Always;
-constexpr auto Code = CommandContext::CodeWindow;
-constexpr auto Run = CommandContext::Runnable;
-
-const ButtonRow kButtons[] = {
-    {"New", "New", "mnuWindowNewWindow", false, Any},
-    {"Open", "Open", "mnuFileOpenCode", false, Any},
-    {"Save", "Save", "mnuFileSave", false, Code},
-    {"Print", "Print", "mnuFilePrint", false, Code},
-    {"", "", "", false, Any},
-    {"Cut", "Cut", "mnuEditCut", false, Code},
-    {"Copy", "Copy", "mnuEditCopy", false, Code},
-    {"Paste", "Paste", "mnuEditPaste", false, Code},
-    {"Find", "Find/Replace", "mnuEditFind", false, Code},
-    {"", "", "", false, Any},
-    {"Run", "Run", "mnuRun", false, Run},
-    {"Debug", "Debug", "mnuDebug", false, Run},
-    {"Options", "Options", "mnuShowOptions", false, Any},
-    {"", "", "", false, Any},
-    {"User", "User-defined Applications", "", true, Any},
-    {"", "", "", false, Any},
-    {"Construct", "Construction Tools", "mnuToolGame", true, Any},
-    {"", "", "", false, Any},
-    {"View", "Preview Tools", "mnuToolBitmap", true, Any},
-    {"", "", "", false, Any},
-    {"Help", "Help", "mnuHelpContents", true, Any},
+const ToolbarDropDown kToolbarDropDowns[] = {
+    {"mnuSpecial", "mnuToolGame",
+     "mnuToolGame mnuToolArray mnuMaker mnuToolMB mnuWrapper mnuToolPrinter mnuToolSnipWork mnuToolSnippet "
+     "mnuToolMask mnuToolAVI mnuPackage mnuToolIcon mnuToolbar mnuToolStylebit mnuToolTE"},
+    {"mnuPreview", "mnuToolBitmap",
+     "mnuToolWav mnuToolBitmap mnuToolMedia mnuToolRGB mnuColorDialog mnuColorNames mnuToolFont mnuToolKeyCode "
+     "mnuToolAscii"},
+    {"mnuHelp", "mnuHelpContents", "mnuHelpInstruct mnuHelpContents mnuHelpOption mnuHelpAbout mnuHelpForum mnuHelpEmail"},
 };
 
-struct MenuItemRow {
-    const char* button;
-    const char* text;   // "-" for a separator
-    const char* key;
-    const char* command;
-};
-
-const MenuItemRow kDropDowns[] = {
-    {"User", "none", "one", ""},     {"User", "none", "two", ""},    {"User", "none", "three", ""},
-    {"User", "none", "four", ""},    {"User", "none", "five", ""},   {"User", "none", "six", ""},
-    {"User", "none", "seven", ""},   {"User", "none", "eight", ""},  {"User", "none", "nine", ""},
-    {"User", "none", "ten", ""},     {"User", "-", "", ""},          {"User", "Add/Remove", "addremove", ""},
-    {"Construct", "Game Quillmere", "game", "mnuToolGame"},
-    {"Construct", "Array Maker", "arraymake", "mnuToolArray"},
-    {"Construct", "Menu Maker", "menumake", "mnuMaker"},
-    {"Construct", "MessageBox Maker", "message", "mnuToolMB"},
-    {"Construct", "API Wrapper Library", "api", "mnuWrapper"},
-    {"Construct", "API Printer Library", "printlib", "mnuToolPrinter"},
-    {"Construct", "Snippet Quillmere", "snipwork", "mnuToolSnipWork"},
-    {"Construct", "Snippet Library", "snippet", "mnuToolSnippet"},
-    {"Construct", "Mask Maker", "mask", "mnuToolMask"},
-    {"Construct", "AVI Maker", "avi", "mnuToolAVI"},
-    {"Construct", "Packaging Wizard", "Package", "mnuPackage"},
-    {"Construct", "Icon Editor", "icon", "mnuToolIcon"},
-    {"Construct", "Toolbar Maker", "toolbar", "mnuToolbar"},
-    {"Construct", "Stylebits Wizard", "stylebit", "mnuToolStylebit"},
-    {"Construct", "API Texteditor", "apite", "mnuToolTE"},
-    {"View", "Wav and MIDI Previewer", "wav", "mnuToolWav"},
-    {"View", "Bitmap Previewer", "bitmap", "mnuToolBitmap"},
-    {"View", "Media Previewer", "media", "mnuToolMedia"},
-    {"View", "RGB Color Previewer", "rgbview", "mnuToolRGB"},
-    {"View", "Color Dialog", "colorview", "mnuColorDialog"},
-    {"View", "Color Names", "colornames", "mnuColorNames"},
-    {"View", "Font Dialog", "fontview", "mnuToolFont"},
-    {"View", "Key Previewer", "keyview", "mnuToolKeyCode"},
-    {"View", "Ascii Chart", "ascii", "mnuToolAscii"},
-    {"Help", "Instructions", "instruct", "mnuHelpInstruct"},
-    {"Help", "Razoraz EVOZE Help", "evhelp", "mnuHelpContents"},
-    {"Help", "Optional Helpfile", "optionalhelp", "mnuHelpOption"},
-    {"Help", "About", "about", "mnuHelpAbout"},
-    {"Help", "Support Forum", "support", "mnuHelpForum"},
-    {"Help", "Email Author", "email", "mnuHelpEmail"},
-};
-
-// The User button and its drop-down run the user applications rather than a menu item.
-const QStringList kUserKeys = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
-
-bool IsUserKey(const QString& key)
-{
-    return key == "user" || key == "addremove" || kUserKeys.contains(key);
-}
+// The Help drop-down's "Support Forum" shows the forum's row but runs nothing.
+constexpr const char* kIdleToolbarItem = "mnuHelpForum";
 
 // Catches double clicks on the toolbar's free space.
 class DoubleClickFilter : public QObject {
@@ -133,67 +76,96 @@ void frmMain::BuildToolbar()
     // Shown or hidden from the frame's own context menu too: the Options menu's mark follows.
     connect(tbToolBar->toggleViewAction(), &QAction::toggled, this,
             [this](bool on) { Action("mnuOptionsToolbar")->setChecked(on); });
-    QHash<QString, QMenu*> dropDowns;
-    const int pictureSize = tbToolBar->iconSize().width();
-    for (const ButtonRow& b : kButtons) {
-        if (!*b.key) {
+    for (const char* name : kToolbarLayout) {
+        if (qstrcmp(name, "|") == 0)
             tbToolBar->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        const QIcon picture = ToolbarPicture(key.toLower(), pictureSize, devicePixelRatioF());
-        toolbarCommands.insert(key.toLower(), b.command);
-        // A button without a drop-down whose menu row has its context is that row's own action,
-        // under the button's word; the others (Cut, Copy, Paste and Find go off with the code
-        // window while their rows stay on) keep an action of their own.
-        if (QAction* row = SharedRow(b.command, b.context); row && !b.dropDown) {
-            row->setIcon(picture);
-            row->setIconVisibleInMenu(false);
-            row->setIconText(key);
-            row->setToolTip(b.tooltip);
-            tbToolBar->addAction(row);
-            toolbarItems.insert(key.toLower(), row);
-            continue;
-        }
-        QAction* button = tbToolBar->addAction(picture, key);
-        button->setObjectName("tbToolBar_" + key);
-        button->setToolTip(b.tooltip);
-        toolbarItems.insert(key.toLower(), button);
-        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
-        if (b.dropDown) {
-            auto* menu = new QMenu(this);
-            menu->setObjectName("tbToolBar_" + key + "_Menu");
-            button->setMenu(menu);
-            if (auto* tb = qobject_cast<QToolButton*>(tbToolBar->widgetForAction(button)))
-                tb->setPopupMode(QToolButton::MenuButtonPopup);
-            dropDowns.insert(key, menu);
-        }
+        else if (qstrcmp(name, "User") == 0)
+            AddUserAppsButton();
+        else
+            AddToolbarButton(*FindMenuRow(name));
     }
-    for (const MenuItemRow& m : kDropDowns) {
-        QMenu* menu = dropDowns.value(m.button);
-        if (QByteArray(m.text) == "-") {
-            menu->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(m.key);
-        QAction* item = menu->addAction(m.text);
-        item->setObjectName("tbToolBar_" + key);
-        toolbarItems.insert(key.toLower(), item);
-        toolbarCommands.insert(key.toLower(), m.command);
-        connect(item, &QAction::triggered, this, [this, key] { tbToolBar_ButtonMenuClick(key); });
-    }
-    // A button or item whose command is not available here stays disabled, like its menu item.
-    for (auto it = toolbarCommands.cbegin(); it != toolbarCommands.cend(); ++it)
-        ToolbarItem(it.key())->setEnabled(IsUserKey(it.key()) ||
-                                          (!it.value().isEmpty() && Action(it.value())->isEnabled()));
 }
 
-QAction* frmMain::SharedRow(const char* command, CommandContext context) const
+void frmMain::AddToolbarButton(const MenuRow& row)
 {
-    for (int i = 0; i < kMenuRowCount; ++i)
-        if (kMenuRows[i].kind == MenuRow::Item && qstrcmp(kMenuRows[i].name, command) == 0)
-            return kMenuRows[i].context == context ? Action(command) : nullptr;
-    return nullptr;
+    const QString key = QString::fromLatin1(row.toolKey);
+    const QString tooltip = *row.toolText ? QString::fromLatin1(row.toolText) : key;
+    // An item that runs in the same context away from its menu is that row's own action on the
+    // toolbar, under the button's word; the others (Cut, Copy, Paste and Find, which follow the
+    // code window rather than the Edit menu; the drop-down buttons) are actions of their own that
+    // run a row.
+    if (row.kind == MenuRow::Item && CommandContextOf(row) == row.context) {
+        QAction* own = Action(row.name);
+        tbToolBar->addAction(own);
+        toolbarItems.insert(key.toLower(), own);
+        ShowAsButton(own, key, tooltip);
+        return;
+    }
+    const auto dropDown = std::find_if(std::begin(kToolbarDropDowns), std::end(kToolbarDropDowns),
+                                       [&row](const ToolbarDropDown& d) { return qstrcmp(d.menu, row.name) == 0; });
+    const bool isDropDown = dropDown != std::end(kToolbarDropDowns);
+    QAction* button = AddRowCopy(tbToolBar, *FindMenuRow(isDropDown ? dropDown->click : row.name), key, key);
+    ShowAsButton(button, key, tooltip);
+    if (!isDropDown)
+        return;
+    QMenu* menu = AddDropDown(button);
+    for (const QByteArray& name : QByteArray(dropDown->items).split(' ')) {
+        const MenuRow& item = *FindMenuRow(name);
+        const QString text =
+            *item.toolText ? QString::fromLatin1(item.toolText) : QString::fromLatin1(item.caption).remove('&');
+        AddRowCopy(menu, item, QString::fromLatin1(item.toolKey), text, name != kIdleToolbarItem);
+    }
+}
+
+void frmMain::ShowAsButton(QAction* button, const QString& key, const QString& tooltip)
+{
+    button->setIcon(ToolbarPicture(key.toLower(), tbToolBar->iconSize().width(), devicePixelRatioF()));
+    button->setIconVisibleInMenu(false);
+    button->setIconText(key);
+    button->setToolTip(tooltip);
+}
+
+QAction* frmMain::AddRowCopy(QWidget* on, const MenuRow& row, const QString& key, const QString& text, bool runs)
+{
+    QAction* command = Action(row.name);
+    QAction* copy = AddToolbarItem(on, key, text);
+    copy->setEnabled(command->isEnabled());
+    if (runs)
+        connect(copy, &QAction::triggered, command, &QAction::trigger);
+    rowCopies.append({copy, command, CommandContextOf(row)});
+    return copy;
+}
+
+QAction* frmMain::AddToolbarItem(QWidget* on, const QString& key, const QString& text)
+{
+    auto* item = new QAction(text, on);
+    item->setObjectName("tbToolBar_" + key);
+    on->addAction(item);
+    toolbarItems.insert(key.toLower(), item);
+    return item;
+}
+
+QMenu* frmMain::AddDropDown(QAction* button)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(button->objectName() + "_Menu");
+    button->setMenu(menu);
+    if (auto* tb = qobject_cast<QToolButton*>(tbToolBar->widgetForAction(button)))
+        tb->setPopupMode(QToolButton::MenuButtonPopup);
+    return menu;
+}
+
+void frmMain::AddUserAppsButton()
+{
+    QAction* button = AddToolbarItem(tbToolBar, "User", "User");
+    ShowAsButton(button, "User", "User-defined Applications");
+    connect(button, &QAction::triggered, this, [this] { UserButtonClick(*this); });
+    QMenu* menu = AddDropDown(button);
+    for (int k = 1; k <= 10; ++k)
+        connect(AddToolbarItem(menu, UserAppKey(k), "none"), &QAction::triggered, this, [k] { StartUserApp(k); });
+    menu->addSeparator();
+    connect(AddToolbarItem(menu, "addremove", "Add/Remove"), &QAction::triggered, this,
+            [this] { ShowUserAppsDialog(*this); });
 }
 
 QAction* frmMain::ToolbarItem(const QString& key) const
@@ -201,42 +173,23 @@ QAction* frmMain::ToolbarItem(const QString& key) const
     return toolbarItems.value(key.toLower());
 }
 
-void frmMain::EnableToolbarButtons(CommandContext context, bool enabled)
+void frmMain::EnableToolbarCopies(CommandContext context, bool enabled)
 {
-    for (const ButtonRow& b : kButtons) {
-        if (b.context != context)
-            continue;
-        const QString command = QString::fromLatin1(b.command);
-        ToolbarItem(b.key)->setEnabled(enabled && !command.isEmpty() && !unavailable.contains(Action(command)));
-    }
+    for (const RowCopy& copy : rowCopies)
+        if (copy.context == context)
+            copy.item->setEnabled(enabled && !unavailable.contains(copy.row));
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
-    const QString k = key.toLower();
-    if (k == "user") {
-        UserButtonClick(*this);
-        return;
-    }
-    if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
-        command->trigger();
+    // A key that names no button or item does nothing, and so does an item that is off.
+    if (QAction* item = ToolbarItem(key))
+        item->trigger();
 }
 
 void frmMain::tbToolBar_ButtonMenuClick(const QString& key)
 {
-    const QString k = key.toLower();
-    if (k == "support")
-        return;  // no action of its own
-    if (k == "addremove") {
-        ShowUserAppsDialog(*this);
-        return;
-    }
-    if (const auto slot = kUserKeys.indexOf(k); slot >= 0) {
-        StartUserApp(int(slot) + 1);
-        return;
-    }
-    if (QAction* command = Action(toolbarCommands.value(k)); command && command->isEnabled())
-        command->trigger();
+    tbToolBar_ButtonClick(key);  // the drop-down items run by their keys as the buttons do
 }
 
 void frmMain::tbToolBar_DblClick()

@@ -16,10 +16,15 @@ const char* const kItemKeys[] = {"one", "two", "three", "four", "five", "six", "
 const QString kNone = QStringLiteral("none");
 } // namespace
 
+const char* UserAppKey(int k)
+{
+    return kItemKeys[k - 1];
+}
+
 void RefreshUserApps(IFrame& frame)
 {
     for (int k = 1; k <= 10; ++k) {
-        QAction* item = frame.ToolbarItem(kItemKeys[k - 1]);
+        QAction* item = frame.ToolbarItem(UserAppKey(k));
         if (!item)
             continue;
         const QString& path = UserApps[k];

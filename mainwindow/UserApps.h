@@ -7,6 +7,8 @@ namespace qm {
 
 class IFrame;
 
+// The key of slot k's drop-down item (1 to 10): "one" to "ten".
+const char* UserAppKey(int k);
 // Shows each slot's program file name on its drop-down item and hides the items of empty slots.
 void RefreshUserApps(IFrame& frame);
 // Starts the program of slot k (1 to 10) in its own folder; nothing happens when its file is missing.

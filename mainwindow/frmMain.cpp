@@ -81,12 +81,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
     codeWindows = new CodeWindows(mdiArea, this);
-    connect(codeWindows, &CodeWindows::docCommandsEnabled, this,
-            [this](bool on) { EnableCommands(CommandContext::CodeWindow, on); });
-    connect(codeWindows, &CodeWindows::runCommandsEnabled, this,
-            [this](bool on) { EnableCommands(CommandContext::Runnable, on); });
+    connect(codeWindows, &CodeWindows::commandsEnabled, this, &frmMain::EnableCommands);
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
-            [this](bool on) { mnuEdit->menuAction()->setEnabled(on); });
+            [this](bool on) { Menu("mnuEdit")->menuAction()->setEnabled(on); });
     designer = new DesignerCommands(*this);
     file = new FileCommands(*this);
     auto* window = new WindowCommands(*this);
@@ -145,7 +142,6 @@ void frmMain::BuildMenus()
         }
         action->setEnabled(row.enabled && !unavailable.contains(action));
     }
-    mnuEdit = menus["mnuEdit"];
     mnuRecentList = menus["mnuRecentList"];
 
     // The recent files: item 1 shown with an empty caption, the others hidden until filled.
@@ -243,7 +239,7 @@ void frmMain::AddPalette(QDockWidget* dock)
 
 void frmMain::EnableCommands(CommandContext context, bool enabled)
 {
-    EnableToolbarButtons(context, enabled);
+    EnableToolbarCopies(context, enabled);
     for (int i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
         if (row.context != context)

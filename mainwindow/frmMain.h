@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "mainwindow/IFrame.h"
+#include "mainwindow/MenuTable.h"
 
 class QAction;
 class QDockWidget;
@@ -61,6 +62,7 @@ public:
     // The main window's load: settings, recent files, the start-up code window; then shows itself.
     void MDIForm_Load();
 
+    // Runs the toolbar button or drop-down item `key`, as a click on it does.
     void tbToolBar_ButtonClick(const QString& key);
     void tbToolBar_ButtonMenuClick(const QString& key);
     void tbToolBar_DblClick();
@@ -89,9 +91,16 @@ private:
     // from the widgets themselves as the window closes.
     void InitToolbars();
     void SaveToolbarSwitches() const;
-    void EnableToolbarButtons(CommandContext context, bool enabled);
-    // The menu row `command` when its context is `context`: a toolbar button then shows that row.
-    QAction* SharedRow(const char* command, CommandContext context) const;
+    // The toolbar's buttons and drop-down items (Toolbars.cpp): a menu row's button, the User
+    // button, an action of its own on the toolbar or a drop-down that runs a row (one with `runs`
+    // false runs nothing), a new item under its key, a button's drop-down, a button's look.
+    void AddToolbarButton(const MenuRow& row);
+    void AddUserAppsButton();
+    QAction* AddRowCopy(QWidget* on, const MenuRow& row, const QString& key, const QString& text, bool runs = true);
+    QAction* AddToolbarItem(QWidget* on, const QString& key, const QString& text);
+    QMenu* AddDropDown(QAction* button);
+    void ShowAsButton(QAction* button, const QString& key, const QString& tooltip);
+    void EnableToolbarCopies(CommandContext context, bool enabled);
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
@@ -101,7 +110,6 @@ private:
     QStatusBar* sbStatusBar = nullptr;
     QToolBar* tbToolBar = nullptr;
 
-    QMenu* mnuEdit = nullptr;
     QMenu* mnuRecentList = nullptr;
     QVector<QAction*> mnuFileMRU;  // items 1 to 12; index 0 unused
 
@@ -109,7 +117,13 @@ private:
     QHash<QString, QMenu*> menus;
     QSet<QAction*> unavailable;
     QHash<QString, QAction*> toolbarItems;  // keys in lower case
-    QHash<QString, QString> toolbarCommands; // key in lower case -> menu item it runs
+    // The toolbar's actions that run a menu row, on and off with the row's context away from its menu.
+    struct RowCopy {
+        QAction* item;
+        QAction* row;
+        CommandContext context;
+    };
+    QList<RowCopy> rowCopies;
     QVector<QLabel*> panels;  // panels 1 to 6; index 0 unused
 };
 

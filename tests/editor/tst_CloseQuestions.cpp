@@ -226,6 +226,23 @@ private slots:
         QVERIFY(!MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
     }
 
+    void editMenuIsOffWhileTheQuestionShows()
+    {
+        frmDocument* doc = ModifiedWindow(dir.filePath("m.bas"));
+        QStringList offWhileAsked;
+        SetMsgBoxResponder([&offWhileAsked](const MsgBoxCall&) {
+            for (const QAction* command : {MainForm->Menu("mnuEdit")->menuAction(), MainForm->Action("mnuFileSave"),
+                                           MainForm->Action("mnuRun"), MainForm->ToolbarItem("Cut")})
+                if (!command->isEnabled())
+                    offWhileAsked << command->objectName();
+            return vbNo;
+        });
+        QVERIFY(doc->close());
+        FailUnscriptedMsgBox();
+        QCOMPARE(offWhileAsked, QStringList{"mnuEditAction"});
+        QVERIFY(!MainForm->ToolbarItem("Cut")->isEnabled());
+    }
+
     void closeAllSavesEachWindowsOwnTextAndStopsAtAFailure()
     {
         ScriptedMsgBox boxes;

@@ -281,6 +281,80 @@ private slots:
         QVERIFY(!MainForm->ToolbarItem("Save")->isEnabled());
     }
 
+    // A drop-down's items: their keys and texts in order ("-" a separator line).
+    void dropDownsListTheirItems_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("Construct")
+            << "Construct"
+            << "game:Game Quillmere|arraymake:Array Maker|menumake:Menu Maker|message:MessageBox Maker|"
+               "api:API Wrapper Library|printlib:API Printer Library|snipwork:Snippet Quillmere|"
+               "snippet:Snippet Library|mask:Mask Maker|avi:AVI Maker|Package:Packaging Wizard|icon:Icon Editor|"
+               "toolbar:Toolbar Maker|stylebit:Stylebits Wizard|apite:API Texteditor";
+        QTest::newRow("View") << "View"
+                              << "wav:Wav and MIDI Previewer|bitmap:Bitmap Previewer|media:Media Previewer|"
+                                 "rgbview:RGB Color Previewer|colorview:Color Dialog|colornames:Color Names|"
+                                 "fontview:Font Dialog|keyview:Key Previewer|ascii:Ascii Chart";
+        QTest::newRow("Help") << "Help"
+                              << "instruct:Instructions|evhelp:Razoraz EVOZE Help|optionalhelp:Optional Helpfile|"
+                                 "about:About|support:Support Forum|email:Email Author";
+        QTest::newRow("User") << "User"
+                              << "one:none|two:none|three:none|four:none|five:none|six:none|seven:none|eight:none|"
+                                 "nine:none|ten:none|-|addremove:Add/Remove";
+    }
+    void dropDownsListTheirItems()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, items);
+        QStringList shown;
+        for (const QAction* a : MainForm->ToolbarItem(button)->menu()->actions())
+            shown << (a->isSeparator() ? "-" : a->objectName().remove("tbToolBar_") + ":" + a->text());
+        QCOMPARE(shown.join('|'), items);
+    }
+
+    // A drop-down item runs its menu row, except "Support Forum", which runs nothing.
+    void dropDownItemsRunTheirRows_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("instruct") << "instruct" << "mnuHelpInstruct" << true;
+        QTest::newRow("email") << "email" << "mnuHelpEmail" << true;
+        QTest::newRow("support") << "support" << "mnuHelpForum" << false;
+    }
+    void dropDownItemsRunTheirRows()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, row);
+        QFETCH(bool, runs);
+        test::ShellRecorder shell;
+        MainForm->Action(row)->trigger();
+        QCOMPARE(shell.calls.size(), 1);
+        MainForm->tbToolBar_ButtonMenuClick(key);
+        QCOMPARE(shell.calls.size(), runs ? 2 : 1);
+        QCOMPARE(shell.calls.last().program, shell.calls.first().program);
+    }
+
+    // Deactivated, a code window turns off the Edit menu only: the toolbar's Cut, Copy, Paste and
+    // Find follow the code window as File > Save does, not the Edit menu.
+    void deactivatedCodeWindowTurnsOffOnlyTheEditMenu()
+    {
+        frmDocument* doc = MainForm->Windows().Open();
+        MainForm->WindowArea().setActiveSubWindow(nullptr);
+        QVERIFY(!MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
+        for (const char* key : {"Save", "Cut", "Copy", "Paste", "Find", "Run"})
+            QVERIFY2(MainForm->ToolbarItem(key)->isEnabled(), key);
+        QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
+        MainForm->WindowArea().setActiveSubWindow(doc);
+        QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
+        test::CloseAllWindows();
+        for (const char* key : {"Save", "Cut", "Copy", "Paste", "Find", "Run"})
+            QVERIFY2(!MainForm->ToolbarItem(key)->isEnabled(), key);
+        // The Edit menu's own items stay on: the menu keeps them from running.
+        QVERIFY(MainForm->Action("mnuEditCut")->isEnabled());
+    }
+
     void toolbarNewAndDoubleClick()
     {
         MainForm->tbToolBar_ButtonClick("new");
