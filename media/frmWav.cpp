@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "media/MediaDevice.h"
 #include "media/PlaybackDevice.h"
+#include "media/modMedia.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -25,18 +26,9 @@ constexpr int PathRole = Qt::UserRole;
 
 void PlaySound(MediaType type, const QString& path, const QString& failure)
 {
-    frmWav::CloseSound();
-    MediaDevice& device = TheMediaDevice();
-    FileResult<> played = device.Open(type, path);
-    if (played) {
-        played = device.Play();
-        if (played)
-            return;
-    } else if (played.error().isEmpty()) {
-        return;  // a command issued while the file opened ended the open; the device is its own now
-    }
-    frmWav::CloseSound();
-    MsgBox(failure + QStringLiteral("\r\n") + played.error(), vbCritical);
+    const FileResult<> played = PlayOnMediaDevice(type, path, failure, &frmWav::CloseSound);
+    if (!played && !played.error().isEmpty())
+        MsgBox(played.error(), vbCritical);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "media/modMedia.h"
 
-#include "media/MediaDevice.h"
-
 #include <QTimer>
 
 namespace qm {
@@ -10,24 +8,34 @@ namespace {
 
 FileResult<> MediaPlay(MediaType type, const QString& path, QTimer* tmrPlay, const QString& failure)
 {
-    MediaStop(tmrPlay);
+    const auto startWatch = [tmrPlay] {
+        MediaLength = TheMediaDevice().Length();
+        if (tmrPlay)
+            tmrPlay->start();
+    };
+    return PlayOnMediaDevice(type, path, failure, [tmrPlay] { MediaStop(tmrPlay); }, startWatch);
+}
+
+} // namespace
+
+FileResult<> PlayOnMediaDevice(MediaType type, const QString& path, const QString& failure,
+                               const std::function<void()>& close, const std::function<void()>& opened)
+{
+    close();
     MediaDevice& device = TheMediaDevice();
     FileResult<> played = device.Open(type, path);
     if (played) {
-        MediaLength = device.Length();
-        if (tmrPlay)
-            tmrPlay->start();
+        if (opened)
+            opened();
         played = device.Play();
         if (played)
             return {};
     } else if (played.error().isEmpty()) {
         return played;  // a command issued while the file opened ended the open; the device is its own now
     }
-    MediaStop(tmrPlay);
+    close();
     return FileFailure{failure + QStringLiteral("\r\n") + played.error()};
 }
-
-} // namespace
 
 FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay)
 {

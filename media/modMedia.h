@@ -1,9 +1,11 @@
 #pragma once
 // Playing a media file for the media previewer: open, play and the watch that closes the device
 // once the file has played to its end. The watch is the previewer's timer, passed in.
+#include "media/MediaDevice.h"
 #include "platform/FileResult.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -21,6 +23,11 @@ inline std::optional<qint64> MediaLength;
 FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay);
 FileResult<> MediaPlayMIDI(const QString& path, QTimer* tmrPlay);
 FileResult<> MediaPlayMPEG(const QString& path, QTimer* tmrPlay);
+// Plays `path` on the media device: `close`, the open, `opened`, the play. A refusal runs `close`
+// again and fails with `failure`, a line break and the device's reason; an open that another
+// command ended fails without words.
+FileResult<> PlayOnMediaDevice(MediaType type, const QString& path, const QString& failure,
+                               const std::function<void()>& close, const std::function<void()>& opened = {});
 // Forgets the length, stops the watch and closes every device.
 void MediaStop(QTimer* tmrPlay);
 // One tick of the watch: closes the device when the file has played to its end (or a length
