@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <bit>
 #include <optional>
 
 namespace qm {
@@ -32,6 +33,38 @@ inline bool MayBeBranchLine(QByteArrayView line)
         return false;
     const char letter = char(line[i] | 0x20);  // 'S' as 's', 'F' as 'f'
     return line[i] == '[' || line[i] == '\'' || letter == 's' || letter == 'f';
+}
+// Where CR and LF stand among the 64 bytes at `bytes`: bit i for byte i.
+quint64 LineEndMask(const char* bytes);
+// Calls `visit(line, bytes)` for each line of `text` that MayBeBranchLine passes, with the line's
+// bytes without its line end; `text` starts at the start of line `firstLine`. CR LF, CR and LF
+// each end a line, as the editing component counts lines in a single-byte text. The line ends are
+// found 64 bytes at a time, so a large program's walk costs little more than reading it.
+template <class Visit>
+void ForEachBranchLine(QByteArrayView text, int firstLine, Visit&& visit)
+{
+    const char* const bytes = text.data();
+    const qsizetype size = text.size();
+    qsizetype lineStart = 0;
+    int line = firstLine;
+    const auto lineEndsAt = [&](qsizetype end) {
+        if (end < lineStart)
+            return;  // the LF of a CR LF pair
+        const QByteArrayView lineBytes(bytes + lineStart, end - lineStart);
+        if (MayBeBranchLine(lineBytes))
+            visit(line, lineBytes);
+        ++line;
+        lineStart = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
+    };
+    qsizetype block = 0;
+    for (; block + 64 <= size; block += 64)
+        for (quint64 ends = LineEndMask(bytes + block); ends != 0; ends &= ends - 1)
+            lineEndsAt(block + std::countr_zero(ends));
+    for (; block < size; ++block)
+        if (bytes[block] == '\r' || bytes[block] == '\n')
+            lineEndsAt(block);
+    if (lineStart < size && MayBeBranchLine(text.sliced(lineStart)))
+        visit(line, text.sliced(lineStart));
 }
 // Whether the line with text `text` is the line the entry `item` names: the text, less a leading
 // "sub " and then a leading "function ", equals the entry, letter case ignored.

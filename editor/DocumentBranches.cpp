@@ -23,7 +23,7 @@ using Sci = QsciScintillaBase;
 // The mask that finds any marker.
 constexpr long kAnyMarker = -1;
 // The refill lets the user's events in after every so many lines.
-constexpr int kLinesPerYield = 4096;
+constexpr int kLinesPerYield = 16384;
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -55,17 +55,15 @@ void frmDocument::FillBranchBox()
             sortedItems->setStringList({});
         }
         const SciLines lines(sci);
-        long position = lines.Start(line);
-        for (const int end = std::min(lines.Count(), line + kLinesPerYield); line < end; ++line) {
-            const QByteArrayView bytes = lines.Next(position);
-            if (!MayBeBranchLine(bytes))
-                continue;
+        const int end = std::min(lines.Count(), line + kLinesPerYield);
+        ForEachBranchLine(lines.Span(line, end), line, [&](int at, QByteArrayView bytes) {
             const QByteArrayView text = BranchLineText(bytes);
             if (const auto item = BranchItem(text))
                 items.Add(*item);
             else if (IsBookmarkLine(text))
-                sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(line), long(BookmarkMarker));
-        }
+                sci->SendScintilla(Sci::SCI_MARKERADD, static_cast<unsigned long>(at), long(BookmarkMarker));
+        });
+        line = end;
         if (line >= lines.Count())
             break;
         QCoreApplication::processEvents();

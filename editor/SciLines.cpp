@@ -51,6 +51,12 @@ long SciLines::Start(int line) const
     return view->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
 }
 
+QByteArrayView SciLines::Span(int first, int end) const
+{
+    const long start = Start(first);
+    return QByteArrayView(text + start, Start(end) - start);
+}
+
 QByteArrayView SciLines::Line(int line) const
 {
     if (line < 0 || line >= count)

@@ -18,6 +18,8 @@ public:
     QByteArrayView LineWithEnd(int line) const;
     // The position at which the line starts; the document's length past the last line.
     long Start(int line) const;
+    // The bytes of lines [first, end) with their line ends.
+    QByteArrayView Span(int first, int end) const;
     // The line that starts at `position`, without its line end, and `position` moved on to the
     // start of the next line. CR LF, CR and LF each end a line, as the component counts lines in a
     // single-byte text, so a walk from a line's start meets the lines Line() gives, in turn, and

@@ -110,6 +110,40 @@ private slots:
         QCOMPARE(IsLineOfItem(BranchLineText(line), item), matches);
     }
 
+    // The walk meets the lines the editing component counts, numbered as it numbers them: CR LF
+    // pairs, lone CRs and LFs, pairs split over the walk's 64-byte steps, a last line without an end.
+    void walkFindsEveryCandidateLineWithItsNumber()
+    {
+        using Found = QList<std::pair<int, QByteArray>>;
+        auto byLines = [](const QByteArray& text, int first) {
+            Found found;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= text.size(); ++i) {
+                if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+                    continue;
+                const QByteArray line = text.mid(start, i - start);
+                if (MayBeBranchLine(line))
+                    found.append({first, line});
+                ++first;
+                if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+            }
+            return found;
+        };
+        QRandomGenerator random(64);
+        const char alphabet[] = {' ', ' ', 'x', 's', 'F', '[', '\'', '\r', '\n'};
+        for (int run = 0; run < 2000; ++run) {
+            QByteArray text;
+            for (int length = int(random.bounded(300)); length > 0; --length)
+                text += alphabet[random.bounded(int(sizeof alphabet))];
+            const int first = int(random.bounded(1000));
+            Found walked;
+            ForEachBranchLine(text, first, [&](int line, QByteArrayView bytes) { walked.append({line, bytes.toByteArray()}); });
+            QCOMPARE(walked, byLines(text, first));
+        }
+    }
+
     void sortedOrderIgnoresCaseAndKeepsEqualsInOrder()
     {
         QCOMPARE(SortedBranchItems({"b", "[z]", "A", "a", "B", "[A]"}), QStringList({"[A]", "[z]", "A", "a", "b", "B"}));
