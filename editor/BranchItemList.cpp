@@ -6,15 +6,15 @@ namespace qm {
 
 void BranchItemList::Gathered::Add(QByteArrayView item)
 {
-    bytes.append(item);
-    ends.push_back(bytes.size());
+    bytes.append(item.data(), size_t(item.size()));
+    ends.push_back(qsizetype(bytes.size()));
 }
 
 void BranchItemList::Show(Gathered items)
 {
     beginResetModel();
     shown = std::move(items);
-    shown.bytes.squeeze();
+    shown.bytes.shrink_to_fit();
     shown.ends.shrink_to_fit();
     endResetModel();
 }
@@ -43,7 +43,7 @@ QVariant BranchItemList::data(const QModelIndex& index, int role) const
 QByteArrayView BranchItemList::Item(qsizetype row) const
 {
     const qsizetype start = row == 0 ? 0 : shown.ends[size_t(row - 1)];
-    return QByteArrayView(shown.bytes).sliced(start, shown.ends[size_t(row)] - start);
+    return QByteArrayView(shown.bytes.data() + start, shown.ends[size_t(row)] - start);
 }
 
 } // namespace qm

@@ -3,9 +3,9 @@
 // tens of thousands: they are kept as the document's bytes, one block for all, and an entry
 // becomes text only when the list shows or looks at it.
 #include <QAbstractListModel>
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -23,7 +23,7 @@ public:
 
     private:
         friend class BranchItemList;
-        QByteArray bytes;
+        std::string bytes;
         std::vector<qsizetype> ends;
     };
     void Show(Gathered items);

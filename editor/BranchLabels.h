@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <bit>
+#include <cstring>
 #include <optional>
 
 namespace qm {
@@ -26,7 +27,14 @@ bool IsBookmarkLine(QByteArrayView text);
 // which most lines of a program fail.
 inline bool MayBeBranchLine(QByteArrayView line)
 {
+    // Indents are passed over eight blanks at a time.
+    constexpr quint64 kEightBlanks = 0x2020202020202020;
     qsizetype i = 0;
+    for (quint64 eight = 0; i + 8 <= line.size(); i += 8) {
+        std::memcpy(&eight, line.data() + i, 8);
+        if (eight != kEightBlanks)
+            break;
+    }
     while (i < line.size() && IsBlank(line[i]))
         ++i;
     if (i == line.size())

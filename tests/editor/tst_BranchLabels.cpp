@@ -111,7 +111,8 @@ private slots:
     }
 
     // The walk meets the lines the editing component counts, numbered as it numbers them: CR LF
-    // pairs, lone CRs and LFs, pairs split over the walk's 64-byte steps, a last line without an end.
+    // pairs, lone CRs and LFs, pairs split over the walk's 64-byte steps, long indents, a last line
+    // without an end.
     void walkFindsEveryCandidateLineWithItsNumber()
     {
         using Found = QList<std::pair<int, QByteArray>>;
@@ -122,7 +123,10 @@ private slots:
                 if (i < text.size() && text[i] != '\r' && text[i] != '\n')
                     continue;
                 const QByteArray line = text.mid(start, i - start);
-                if (MayBeBranchLine(line))
+                qsizetype head = 0;
+                while (head < line.size() && line[head] == ' ')
+                    ++head;
+                if (head < line.size() && QByteArray("['sSfF").contains(line[head]))
                     found.append({first, line});
                 ++first;
                 if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -132,7 +136,8 @@ private slots:
             return found;
         };
         QRandomGenerator random(64);
-        const char alphabet[] = {' ', ' ', 'x', 's', 'F', '[', '\'', '\r', '\n'};
+        // Blanks often enough for indents of eight and more.
+        const char alphabet[] = {' ', ' ', ' ', ' ', ' ', ' ', 'x', 's', 'F', '[', '\'', '\r', '\n'};
         for (int run = 0; run < 2000; ++run) {
             QByteArray text;
             for (int length = int(random.bounded(300)); length > 0; --length)
