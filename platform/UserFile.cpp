@@ -82,7 +82,10 @@ FileResult<QByteArray> ReadUserFile(const QString& path, qint64 cap)
     // One byte more than the cap is asked for, so a file that grew past it since it was opened shows.
     for (qint64 room = cap + 1; room > 0;) {
         const qsizetype had = bytes.size();
-        bytes.resize(had + qsizetype(std::min(room, kChunk)));
+        // The size the file had is read into the room kept for it; only a file that grew since
+        // is read on in chunks.
+        const qint64 wanted = had <= size ? size + 1 - had : kChunk;
+        bytes.resize(had + qsizetype(std::min(room, wanted)));
         const ssize_t got = ::read(fd, bytes.data() + had, size_t(bytes.size() - had));
         if (got < 0 && errno == EINTR) {
             bytes.resize(had);

@@ -59,6 +59,15 @@ private slots:
         }
     }
 
+    // A small file under a large cap is read into room of its own size, not a chunk of the cap.
+    void smallFileKeepsNoLargeBlock()
+    {
+        const FileResult<QByteArray> bytes = ReadUserFile(dir.filePath("ten.txt"), qint64(64) << 20);
+        QVERIFY(bytes);
+        QCOMPARE(*bytes, QByteArray("0123456789"));
+        QVERIFY2(bytes->capacity() < 4096, qPrintable(QString::number(bytes->capacity())));
+    }
+
     void openedFileIsReadBlocking()
     {
         QFile file;
