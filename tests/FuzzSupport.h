@@ -25,6 +25,14 @@ void StartApplication(int* argc, char*** argv)
         new Application(*argc, *argv);
 }
 
+// The start of a target that needs only the application object: QM_FUZZ_START(QGuiApplication).
+#define QM_FUZZ_START(Application)                                                                \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                   \
+    {                                                                                              \
+        qm::fuzz::StartApplication<Application>(argc, argv);                                       \
+        return 0;                                                                                  \
+    }
+
 // The input as bytes.
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {

@@ -5,11 +5,7 @@
 
 using namespace qm;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartApplication(argc, argv);
-    return 0;
-}
+QM_FUZZ_START(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -53,11 +53,7 @@ void RequireText(QsciScintilla& view, const QByteArray& text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartApplication<QApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_START(QApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

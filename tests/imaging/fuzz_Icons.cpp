@@ -12,11 +12,7 @@ using namespace qm;
 // The icons of one file that are read: their directories are grown as easily as their number.
 constexpr int MaxIconsRead = 64;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartApplication(argc, argv);
-    return 0;
-}
+QM_FUZZ_START(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,11 +12,7 @@ using namespace qm;
 // The largest picture a fuzzed metafile is played at: a larger frame only makes painting longer.
 constexpr int MaxPlayedSide = 1024;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartApplication<QGuiApplication>(argc, argv);
-    return 0;
-}
+QM_FUZZ_START(QGuiApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -13,11 +13,7 @@ using namespace qm;
 // files rather than to big ones. The reader refuses a larger one before it makes any pixels.
 constexpr int MaxRewrittenSide = 1024;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    fuzz::StartApplication(argc, argv);
-    return 0;
-}
+QM_FUZZ_START(QCoreApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
