@@ -141,8 +141,6 @@ int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> 
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
     RestoreInterruptedWrites();
-    if (readAhead)
-        readAhead->GiveDocuments();
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
