@@ -160,6 +160,12 @@ QString Listed(const QStringList& lines)
 struct Report {
     QStringList restored, kept, beside;
 
+    // A file whose earlier content could not be put back, why, and the copy that keeps it.
+    void KeptIn(const QString& shown, const QString& why, const QString& copy)
+    {
+        kept << shown + ": " + why + " Its earlier content is kept in " + QDir::toNativeSeparators(copy) + '.';
+    }
+
     void Show() const
     {
         QStringList parts;
@@ -220,8 +226,7 @@ void Restore(const QString& record, const QString& copy, Report& report, QSet<QS
         state = JudgeInterrupted(*now, *old, found->written ? &*found->written : nullptr);
     else if (fd < 0 && openError != ELOOP) {  // not there now (a folder moved, a disk away): try again later
         live << record << copy;
-        report.kept << shown + ": " + ErrorText(openError) + " Its earlier content is kept in " +
-                           QDir::toNativeSeparators(copy) + '.';
+        report.KeptIn(shown, ErrorText(openError), copy);
         ::close(lock);
         return;
     }
@@ -231,8 +236,7 @@ void Restore(const QString& record, const QString& copy, Report& report, QSet<QS
             report.restored << shown;
         } else {
             done = false;
-            report.kept << shown + ": " + put.error() + " Its earlier content is kept in " +
-                               QDir::toNativeSeparators(copy) + '.';
+            report.KeptIn(shown, put.error(), copy);
         }
     } else if (state == InterruptedFile::Changed) {
         const std::optional<QString> kept = KeepBeside(target, copy, *old, copyStat.st_mode & 0600);
