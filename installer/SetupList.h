@@ -1,6 +1,7 @@
 #pragma once
 // The package manifest setup.lst, as the installer and the uninstaller read it.
 #include "installer/IniFile.h"
+#include "installer/PathRules.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,9 +17,9 @@ namespace qm {
 inline constexpr std::string_view MissingValue = "...";
 inline constexpr std::size_t ManifestValueBuffer = 250;
 // The shortcuts the installer recorded are read into a buffer of MAX_PATH: a shortcut's path may be
-// as long as Windows makes one (259 characters), longer than the other values' buffer holds, and a
+// as long as Windows makes one (LongestPath), longer than the other values' buffer holds, and a
 // record cut short would leave the shortcut behind.
-inline constexpr std::size_t ShortcutValueBuffer = 260;
+inline constexpr std::size_t ShortcutValueBuffer = LongestPath + 1;
 inline constexpr std::string_view ManifestName = "setup.lst";
 
 struct SetupList {
