@@ -4,9 +4,6 @@
 #include "editor/LineText.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <numeric>
 #include <optional>
 #include <string>
@@ -33,23 +30,6 @@ std::optional<QByteArrayView> BranchItem(QByteArrayView text)
 bool IsBookmarkLine(QByteArrayView text)
 {
     return StartsWithNoCase(text, "'bookmark");
-}
-
-quint64 LineEndMask(const char* bytes)
-{
-    quint64 mask = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (int part = 0; part < 4; ++part) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        const auto ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(sixteen, cr), _mm_cmpeq_epi8(sixteen, lf))));
-        mask |= quint64(ends) << (16 * part);
-    }
-#else
-    for (int i = 0; i < 64; ++i)
-        mask |= quint64(bytes[i] == '\r' || bytes[i] == '\n') << i;
-#endif
-    return mask;
 }
 
 bool IsLineOfItem(QByteArrayView text, const QString& item)

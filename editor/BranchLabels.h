@@ -2,6 +2,7 @@
 // How lines of a VUVAR program become entries of the code window's branch-label lists, and how a
 // chosen entry finds its line again. An entry does not record its line: the jump compares texts.
 #include "core/Blanks.h"
+#include "editor/LineText.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -42,8 +43,6 @@ inline bool MayBeBranchLine(QByteArrayView line)
     const char letter = char(line[i] | 0x20);  // 'S' as 's', 'F' as 'f'
     return line[i] == '[' || line[i] == '\'' || letter == 's' || letter == 'f';
 }
-// Where CR and LF stand among the 64 bytes at `bytes`: bit i for byte i.
-quint64 LineEndMask(const char* bytes);
 // Calls `visit(line, bytes)` for each line of `text` that MayBeBranchLine passes, with the line's
 // bytes without its line end; `text` starts at the start of line `firstLine`. CR LF, CR and LF
 // each end a line, as the editing component counts lines in a single-byte text. The line ends are

@@ -1,31 +1,22 @@
 #include "editor/SciLines.h"
 
+#include "editor/LineText.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qm {
 
 using Sci = QsciScintillaBase;
 
 namespace {
-// The first CR or LF in [from, to), or `to`. Where the processor compares sixteen bytes at once,
-// both bytes are looked for together sixteen at a time: one pass, where looking for each apart
-// took two searches per line.
+// The first CR or LF in [from, to), or `to`: 64 bytes at a time while as many remain.
 const char* FindLineEnd(const char* from, const char* to)
 {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; to - from >= 16; from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        if (ends != 0)
-            return from + std::countr_zero(unsigned(ends));
-    }
-#endif
+    for (; to - from >= 64; from += 64)
+        if (const quint64 ends = LineEndMask(from))
+            return from + std::countr_zero(ends);
     for (; from < to; ++from)
         if (*from == '\r' || *from == '\n')
             return from;
