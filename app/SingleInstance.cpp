@@ -45,7 +45,7 @@ QString InstanceGuard::SocketPath()
     // Beside the lock; where that name is too long for a socket, in the runtime folder (which Qt
     // makes private to the user where the session has none).
     const QString beside = Folder() + '/' + BaseName() + ".socket";
-    if (QFile::encodeName(beside).size() < 100)
+    if (FitsSocketAddress(beside))
         return beside;
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     MakePrivateFolder(runtime);

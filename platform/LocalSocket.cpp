@@ -39,20 +39,22 @@ FileFailure Fail(const QString& what, const QString& path, int code)
     return FileFailure{what.arg(path) + QStringLiteral(": ") + qt_error_string(code)};
 }
 
+// The longest name a socket address holds, with room left for the closing zero.
+constexpr qsizetype AddressRoom = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+
 // The socket address of `path`; refused when the path does not fit in it.
 FileResult<> Address(const QString& path, sockaddr_un& address)
 {
     const QByteArray name = QFile::encodeName(path);
     address = {};
     address.sun_family = AF_UNIX;
-    const qsizetype room = qsizetype(sizeof address.sun_path) - 1;  // and the closing zero
     if (name.isEmpty())
         return FileFailure{QStringLiteral("No socket path was given.")};
-    if (name.size() > room)
+    if (name.size() > AddressRoom)
         return FileFailure{QStringLiteral("The socket path %1 is too long: %2 bytes, where at most %3 fit.")
                                .arg(path)
                                .arg(name.size())
-                               .arg(room)};
+                               .arg(AddressRoom)};
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     return {};
 }
@@ -104,6 +106,11 @@ LocalListener::~LocalListener()
     delete acceptor;
     if (socket >= 0)
         ::close(socket);
+}
+
+bool FitsSocketAddress(const QString& path)
+{
+    return QFile::encodeName(path).size() <= AddressRoom;
 }
 
 FileResult<> LocalListener::Listen(const QString& path)

@@ -43,6 +43,9 @@ private:
     quint64 fileDevice = 0, fileInode = 0;
 };
 
+// Whether `path` is short enough to name a socket.
+bool FitsSocketAddress(const QString& path);
+
 // Connects to the listener at `path`, sends `message` whole and waits until `deadline` for an
 // answer of `answerSize` bytes. The answer, or a failure with the reason when there is no
 // listener, it closes the connection early, the deadline passes or the path is too long.
