@@ -93,8 +93,9 @@ void frmDocument::FillBranchBox()
         SizeLineNumberMargin();
     RestorePlace(place);
     fillingBranches = false;
-    // The fill ends the work of opening a program: what that work let go of (the reading thread's
-    // blocks, the walk's lists) goes back to the system rather than stay in the allocator's pools.
+    // A fill ends the work of opening a program, and a refill lets go of the lists it replaced:
+    // what was let go of (the reading thread's blocks, the old entries) goes back to the system
+    // rather than stay in the allocator's pools.
     ReturnFreedMemory();
 }
 
