@@ -89,18 +89,21 @@ FileResult<> CodeDocument::Save(const QString& path, bool markSaved)
 
 bool CodeDocument::ChangedOnDisk(const QString& path) const
 {
-    if (!diskStamp.IsFile() || !SameFile(path, filePath))
-        return false;
-    const DiskStamp now = DiskStamp::Of(path);
-    return now.IsFile() && now != diskStamp;
+    return diskStamp.IsFile() && SameFile(path, filePath) && ChangedSince(DiskStamp::Of(path));
 }
 
 std::optional<DiskStamp> CodeDocument::UnseenChange() const
 {
-    if (!ChangedOnDisk(filePath))
+    // The document's own file: its stamp is taken once, and no path needs comparing.
+    if (!diskStamp.IsFile())
         return std::nullopt;
     const DiskStamp now = DiskStamp::Of(filePath);
-    return now == declinedStamp ? std::nullopt : std::optional(now);
+    return ChangedSince(now) && now != declinedStamp ? std::optional(now) : std::nullopt;
+}
+
+bool CodeDocument::ChangedSince(const DiskStamp& now) const
+{
+    return now.IsFile() && now != diskStamp;
 }
 
 QByteArray CodeDocument::Text() const

@@ -90,6 +90,8 @@ private:
     void TakeOver(void* taken);
     // Holds a reference to `next` in place of the one to the current handle.
     void Hold(void* next);
+    // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
+    bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.
     void LoadedTextUndoneOrRedone(int modificationType, int token);
     // A new text: no earlier load's text is taken out or waiting to go back.
