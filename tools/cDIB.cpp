@@ -97,12 +97,14 @@ bool cDIB::CreateFromFile(const QString& sFileName)
         usable = Int32At(infoHeader, 0) >= InfoHeaderSize && offset >= FileHeaderSize + InfoHeaderSize
             && offset <= data.size();
     }
-    if (usable && sizeImage <= 0)
-        sizeImage = ImpliedImageSize(infoHeader, data.size() - offset);
-    // Uncompressed rows the file does not hold are refused whatever image size the header gives:
-    // a header of a few bytes could otherwise ask for a picture of any size.
-    if (usable && ImpliedImageSize(infoHeader, data.size() - offset) < 0)
-        usable = false;
+    if (usable) {
+        const qint64 implied = ImpliedImageSize(infoHeader, data.size() - offset);
+        if (sizeImage <= 0)
+            sizeImage = implied;
+        // Uncompressed rows the file does not hold are refused whatever image size the header
+        // gives: a header of a few bytes could otherwise ask for a picture of any size.
+        usable = implied >= 0;
+    }
     // The size is stored back in a signed 32-bit field.
     if (!usable || sizeImage <= 0 || sizeImage > INT32_MAX || offset + sizeImage > data.size()) {
         Refuse(QStringLiteral("File is not a supported bitmap format:"), sFileName, vbInformation);
