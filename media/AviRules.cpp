@@ -34,14 +34,24 @@ QImage ImageOfDIB(const cDIB& dib)
     return QImage::fromData(file + info + bits, "BMP");
 }
 
-// The pixel bytes themselves for an uncompressed 24-bit bitmap, a conversion otherwise.
+namespace {
+// Whether the bitmap's pixel bytes are uncompressed 24-bit rows, all of which it holds: the kind
+// a film's frames are. Divided rather than multiplied: a header's width and height may be any
+// 32-bit numbers.
+bool HoldsPlainRows(const cDIB& dib)
+{
+    const qint64 height = std::abs(qint64(dib.Height()));
+    return dib.BitCount() == 24 && dib.Compression() == 0 && dib.Width() > 0 && height > 0 &&
+           dib.SizeImage() / FilmRowBytes(dib.Width()) >= height;
+}
+} // namespace
+
+// The pixel bytes themselves for an uncompressed bottom-up 24-bit bitmap, a conversion otherwise.
 std::optional<QByteArray> FilmFrameRows(const cDIB& dib)
 {
-    // Divided rather than multiplied: a header's width and height may be any 32-bit numbers.
-    const qint32 width = dib.Width(), height = dib.Height();
-    if (dib.BitCount() == 24 && dib.Compression() == 0 && width > 0 && height > 0 &&
-        dib.SizeImage() / FilmRowBytes(width) >= height)
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()), FilmRowBytes(width) * height);
+    if (dib.Height() > 0 && HoldsPlainRows(dib))
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(dib.PointerToBits()),
+                                       FilmRowBytes(dib.Width()) * dib.Height());
     const QImage image = ImageOfDIB(dib).convertToFormat(QImage::Format_BGR888);
     if (image.isNull() || image.width() != dib.Width() || image.height() != std::abs(dib.Height()))
         return std::nullopt;
@@ -57,10 +67,9 @@ std::optional<QByteArray> FilmFrameRows(const cDIB& dib)
 // frames are of that kind, and one preview is made for each.
 QImage DIBPreview(const cDIB& dib, QSize box)
 {
-    const qint64 height = std::abs(qint64(dib.Height()));
-    if (dib.BitCount() == 24 && dib.Compression() == 0 && dib.Width() > 0 && height > 0
-        && dib.SizeImage() / FilmRowBytes(dib.Width()) >= height) {
-        const QImage rows(dib.PointerToBits(), dib.Width(), int(height), FilmRowBytes(dib.Width()), QImage::Format_BGR888);
+    if (HoldsPlainRows(dib)) {
+        const int height = int(std::abs(qint64(dib.Height())));
+        const QImage rows(dib.PointerToBits(), dib.Width(), height, FilmRowBytes(dib.Width()), QImage::Format_BGR888);
         return rows.scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation).mirrored(false, dib.Height() > 0);
     }
     return ImageOfDIB(dib).scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation);
