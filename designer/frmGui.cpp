@@ -183,10 +183,9 @@ void frmGui::ShowDesign()
         array.append(nullptr); // the template shows nowhere
         for (int i = 1; i < design.Count(info.kind); ++i) {
             QWidget* w = MakeControl({info.kind, i});
-            // Shown from a form file: tab controls come to the front like the kinds drawn on others.
-            if (SentBack(info.kind))
-                w->lower();
-            else
+            // Made behind the others; shown from a form file, every kind but those drawn on others
+            // comes to the front, tab controls too.
+            if (!SentBack(info.kind))
                 w->raise();
             array.append(w);
         }
