@@ -22,7 +22,7 @@ void ColorToolCommands::mnuToolRGB_Click()
     ShowReported("mnuToolRGB_Click", [this] {
         // The previewer centres itself.
         ShowToolWindowMade(colors, frame.Window(), [this](QWidget* owner) {
-            return new frmColor([this](const QString& text) { frame.SetStatusText(text); }, owner);
+            return new frmColor(frame.StatusLine(), owner);
         }, NewToolPlace::System);
     });
 }

@@ -78,7 +78,7 @@ frmGui* DesignerCommands::ShowGuiDesigner()
 {
     if (!gui) {
         DesignerServices services;
-        services.setStatusText = [this](const QString& text) { frame.SetStatusText(text); };
+        services.setStatusText = frame.StatusLine();
         services.enableDocCommands = [this](bool on) { frame.EnableCommands(CommandContext::CodeWindow, on); };
         services.enableRunCommands = [this](bool on) { frame.EnableCommands(CommandContext::Runnable, on); };
         services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };

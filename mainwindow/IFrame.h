@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QDockWidget;
@@ -49,6 +50,11 @@ public:
 
     // Replaces the text of the status line.
     virtual void SetStatusText(const QString& text) = 0;
+    // The same as a function, for the windows the areas make.
+    std::function<void(const QString&)> StatusLine()
+    {
+        return [this](const QString& text) { SetStatusText(text); };
+    }
 
     // The top toolbar: whether it shows, and showing or hiding it with the Options menu's check mark.
     virtual bool ToolbarOn() const = 0;

@@ -60,7 +60,7 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
 {
     return ShowToolWindowMade(bitmap, owner, [this](QWidget* o) {
         BitmapPreviewerServices services;
-        services.SetStatusText = StatusLine();
+        services.SetStatusText = frame.StatusLine();
         services.WriteImageLibrary = [](const QString& folder) {
             const FileResult<> library = SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
             return library ? SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas") : library;
@@ -103,20 +103,15 @@ void ToolCommands::mnuPackage_Click()
     frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
 }
 
-std::function<void(const QString&)> ToolCommands::StatusLine()
-{
-    return [this](const QString& text) { frame.SetStatusText(text); };
-}
-
 frmWav* ToolCommands::ShowSoundPreviewer()
 {
     return ShowToolWindowMade(
-        sound, nullptr, [this](QWidget* o) { return new frmWav(StatusLine(), o); }, NewToolPlace::System);
+        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.StatusLine(), o); }, NewToolPlace::System);
 }
 
 void ToolCommands::mnuToolWav_Click()
 {
-    frmWav previewer(StatusLine(), nullptr);
+    frmWav previewer(frame.StatusLine(), nullptr);
     previewer.exec();
 }
 

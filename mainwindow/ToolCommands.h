@@ -3,7 +3,6 @@
 // menu and toolbar start them. Each tool window exists once.
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 namespace qm {
 
@@ -35,8 +34,6 @@ private:
     frmMask* ShowMaskMaker(QWidget* owner);
     frmBitmap* ShowBitmapPreviewer(QWidget* owner);
     frmWav* ShowSoundPreviewer();
-    // The frame's status line, for the windows made here.
-    std::function<void(const QString&)> StatusLine();
 
     IFrame& frame;
     QPointer<frmIcon> icon;
