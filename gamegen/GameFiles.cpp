@@ -33,9 +33,7 @@ FileResult<> SaveGameScript(const QString& path, const Game& game)
 FileResult<Game> LoadGameScript(const QString& path, QStringList* notices)
 {
     const FileResult<QString> text = ReadAnsi(path);
-    if (!text)
-        return FileFailure{"An error occurred while trying to load this file.\r\n\r\n" + text.error()};
-    FileResult<Game> game = ReadGameScript(*text, notices);
+    FileResult<Game> game = text ? ReadGameScript(*text, notices) : FileResult<Game>(FileFailure{text.error()});
     if (!game)
         return FileFailure{"An error occurred while trying to load this file.\r\n\r\n" + game.error()};
     return game;
