@@ -130,13 +130,8 @@ void CodeWindows::ServeActive()
 
 void CodeWindows::EnableCodeWindowCommands(bool on)
 {
-    if (on) {
-        emit commandsEnabled(CommandContext::CodeWindow, true);
-        emit commandsEnabled(CommandContext::Runnable, true);
-    } else {
-        emit commandsEnabled(CommandContext::Runnable, false);
-        emit commandsEnabled(CommandContext::CodeWindow, false);
-    }
+    for (const CommandContext context : {CommandContext::CodeWindow, CommandContext::Runnable})
+        emit commandsEnabled(context, on);
 }
 
 void CodeWindows::ChildActivated(QMdiSubWindow* child)
