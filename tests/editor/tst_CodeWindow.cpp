@@ -257,6 +257,42 @@ private slots:
         QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
     }
 
+    void growingTheDocumentKeepsItsTextAndStyles()
+    {
+        // Insertions from a byte to megabytes, at the end, the start and the middle, with a
+        // deletion between them, grow the text and style buffers from small blocks to large ones.
+        // The text stays that of the same edits on a plain array; before each insertion the whole
+        // text is given one style, which it keeps through the growth, and the inserted text has
+        // the default style until it is coloured, whatever the buffer's room held before.
+        QsciScintilla* sci = test::Probe(doc).sci();
+        const auto styleAt = [&](long at) { return Send(sci, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)); };
+        doc->Document().LoadText("0123456789");
+        QByteArray model = "0123456789";
+        long at = 0;
+        qsizetype size = 0;
+        for (int step = 0; step < 24; ++step) {
+            Send(sci, Sci::SCI_STARTSTYLING, 0);
+            Send(sci, Sci::SCI_SETSTYLING, static_cast<unsigned long>(model.size()), long(VuvarStyle::Handle));
+            if (step % 5 == 4) {
+                const qsizetype third = model.size() / 3, cut = std::min<qsizetype>(third, 1000);
+                Send(sci, Sci::SCI_DELETERANGE, static_cast<unsigned long>(third), long(cut));
+                model.remove(third, cut);
+            }
+            const QByteArray chunk(1 << step % 22, char('a' + step));
+            at = step % 3 == 0 ? long(model.size()) : step % 3 == 1 ? 10 : long(model.size()) / 2;
+            size = chunk.size();
+            sci->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at), chunk.constData());
+            model.insert(at, chunk);
+        }
+        QCOMPARE(doc->Text(), model);
+        QCOMPARE(styleAt(0), long(VuvarStyle::Handle));
+        QCOMPARE(styleAt(at - 1), long(VuvarStyle::Handle));
+        QCOMPARE(styleAt(at), long(VuvarStyle::Default));
+        QCOMPARE(styleAt(at + size - 1), long(VuvarStyle::Default));
+        QCOMPARE(styleAt(at + size), long(VuvarStyle::Handle));
+        QCOMPARE(styleAt(model.size() - 1), long(VuvarStyle::Handle));
+    }
+
     void countingCharactersTakesNoWalkThroughTheText()
     {
         // The component counts the characters in front of the caret at every screen update. In
