@@ -39,8 +39,8 @@ build: configure
 display:
 	@bash scripts/check-display.sh
 
-# How the program is started, here and by its desktop entry: with glibc's large pages for large blocks.
-RUN_ENV = QM_MODULE_FOLDER=$(abspath $(BUILD))/modules GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+# How the program is started here: with the modules it loads when they are needed from the build.
+RUN_ENV = QM_MODULE_FOLDER=$(abspath $(BUILD))/modules
 
 run: display configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quillmere

@@ -60,7 +60,7 @@ FileResult<> WriteFile(const QString& path, const QByteArray& data)
 QByteArray DesktopEntry(const QString& programPath)
 {
     QByteArray entry = DesktopResource(":/desktop/quillmere.desktop");
-    entry.replace(" quillmere %F\n", ' ' + DesktopExec(programPath).toUtf8() + '\n');
+    entry.replace("\nExec=quillmere %F\n", "\nExec=" + DesktopExec(programPath).toUtf8() + '\n');
     return entry;
 }
 

@@ -84,8 +84,7 @@ private slots:
         const QByteArray entry = test::ReadFile(share + "applications/quillmere.desktop");
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nIcon=" + QByteArray(ProgramIconName) + '\n'));
-        // Started with glibc's huge pages for large blocks.
-        QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 quillmere %F\n"));
+        QVERIFY(entry.contains("\nExec=quillmere %F\n"));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
         const QByteArray types = test::ReadFile(share + "mime/packages/quillmere.xml");
         QCOMPARE(types.count("<icon name=\"" + QByteArray(ProgramIconName) + "\"/>"), 2);

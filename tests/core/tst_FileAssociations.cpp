@@ -118,7 +118,7 @@ private slots:
 
         const QByteArray entry = test::ReadFile(DesktopEntryPath());
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
-        QVERIFY(entry.contains("\nExec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " + DesktopExec(program).toUtf8() + '\n'));
+        QVERIFY(entry.contains("\nExec=" + DesktopExec(program).toUtf8() + '\n'));
         QVERIFY(entry.contains("\nMimeType=text/x-vuvar;application/x-quillmere-form;\n"));
         QVERIFY(entry.contains("\nIcon=quillmere\n"));
         QCOMPARE(entry.count("\nExec="), 1);
