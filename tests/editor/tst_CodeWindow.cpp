@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <Qsci/qsciscintilla.h>
 
 using namespace qm;
@@ -291,6 +292,48 @@ private slots:
         QCOMPARE(styleAt(at + size - 1), long(VuvarStyle::Default));
         QCOMPARE(styleAt(at + size), long(VuvarStyle::Handle));
         QCOMPARE(styleAt(model.size() - 1), long(VuvarStyle::Handle));
+    }
+
+    void aScrollBarChangeRepaintsNothingBeneathIt()
+    {
+        // Lines added move the scroll bars: they repaint themselves and the text, and neither the
+        // window's frame and title nor its panes beneath them; they look as they did when those
+        // were painted first.
+        struct PaintLog : QObject {
+            QSet<QObject*> painted;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted << watched;
+                return false;
+            }
+        } log;
+        QsciScintilla* sci = test::Probe(doc).sci();
+        doc->Document().LoadText(QByteArray("print 1\r\n").repeated(100));
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(doc));
+        // Already changed, as a window being typed in is, and done with what showing it started:
+        // a tenth of a second passes without any painting.
+        Send(sci, Sci::SCI_DOCUMENTEND);
+        sci->SendScintilla(Sci::SCI_ADDTEXT, 1UL, "x");
+        qApp->installEventFilter(&log);
+        for (int wait = 0; wait < 50 && (wait == 0 || !log.painted.isEmpty()); ++wait) {
+            log.painted.clear();
+            QTest::qWait(100);
+        }
+        QVERIFY(log.painted.isEmpty());
+        const QByteArray more = QByteArray("print \"a longer line than any before it\"\r\n").repeated(500);
+        sci->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(more.size()), more.constData());
+        QTest::qWait(50);
+        qApp->removeEventFilter(&log);
+        QVERIFY(log.painted.contains(sci->verticalScrollBar()));
+        QVERIFY(log.painted.contains(sci->viewport()));
+        QVERIFY(!log.painted.contains(doc));
+        QVERIFY(!log.painted.contains(sci->parentWidget()));
+        const QImage opaque = doc->grab().toImage();
+        for (QScrollBar* bar : {sci->verticalScrollBar(), sci->horizontalScrollBar()})
+            bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QCOMPARE(doc->grab().toImage(), opaque);
     }
 
     void countingCharactersTakesNoWalkThroughTheText()
