@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -19,6 +20,26 @@ namespace {
 
 // Longest word looked up in the keyword set; longer words are never keywords.
 constexpr size_t kMaxKeyword = 64;
+
+// The most bytes styled in one piece, short of a longer line.
+constexpr long kStyleStretch = 64 * 1024;
+
+// The keyword table's hash of a lower-cased word (FNV-1a), a byte at a time.
+constexpr quint64 kHashBasis = 0xcbf29ce484222325ULL;
+inline quint64 HashStep(quint64 hash, char lower)
+{
+    return (hash ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+}
+inline quint64 HashOf(const char* lower, size_t size)
+{
+    quint64 hash = kHashBasis;
+    for (size_t i = 0; i < size; ++i)
+        hash = HashStep(hash, lower[i]);
+    return hash;
+}
+
+// The bit a word's first or last byte takes in the keyword set's masks, in either case.
+inline int MaskBit(char c) { return AsciiLower(c) & 63; }
 
 // Character classes, one bit each.
 enum : unsigned char {
@@ -76,6 +97,9 @@ inline qsizetype Skip(const char* text, qsizetype length, qsizetype from, unsign
 
 inline qsizetype LineEnd(const char* text, qsizetype length, qsizetype from)
 {
+    for (; from + 64 <= length; from += 64)
+        if (const quint64 ends = LineEndMask(text + from))
+            return from + std::countr_zero(ends);
     while (from < length && !IsLineEnd(text[from]))
         ++from;
     return from;
@@ -137,19 +161,36 @@ inline bool IsStyle(int style) { return style >= 0 && style < static_cast<int>(s
 
 KeywordSet::KeywordSet(std::string_view list)
 {
-    size_t at = 0;
-    while (at < list.size()) {
-        while (at < list.size() && static_cast<unsigned char>(list[at]) <= ' ')
+    std::vector<std::string_view> words;
+    std::string lowered(list.size(), '\0');
+    std::transform(list.begin(), list.end(), lowered.begin(), AsciiLower);
+    for (size_t at = 0; at < lowered.size();) {
+        while (at < lowered.size() && static_cast<unsigned char>(lowered[at]) <= ' ')
             ++at;
         size_t end = at;
-        while (end < list.size() && static_cast<unsigned char>(list[end]) > ' ')
+        while (end < lowered.size() && static_cast<unsigned char>(lowered[end]) > ' ')
             ++end;
-        if (end > at) {
-            std::string word(list.substr(at, end - at));
-            std::transform(word.begin(), word.end(), word.begin(), AsciiLower);
-            m_words.insert(std::move(word));
-        }
+        // A longer entry names no word that is looked up.
+        if (end > at && end - at <= kMaxKeyword + 1)
+            words.push_back(std::string_view(lowered).substr(at, end - at));
         at = end;
+    }
+    size_t tableSize = 16;
+    while (tableSize < 2 * words.size())
+        tableSize *= 2;
+    m_slots.resize(tableSize);
+    m_words.reserve(lowered.size());
+    for (const std::string_view word : words) {
+        const quint64 hash = HashOf(word.data(), word.size());
+        if (Find(word.data(), word.size(), hash))
+            continue;
+        m_firsts[word.size()] |= quint64(1) << MaskBit(word.front());
+        m_lasts[word.size()] |= quint64(1) << MaskBit(word.back());
+        size_t i = hash & (tableSize - 1);
+        while (m_slots[i].size != 0)
+            i = (i + 1) & (tableSize - 1);
+        m_slots[i] = {static_cast<quint32>(m_words.size()), static_cast<quint8>(word.size()), static_cast<quint8>(hash >> 56)};
+        m_words += word;
     }
 }
 
@@ -170,31 +211,61 @@ std::shared_ptr<const KeywordSet> KeywordSet::shared(const QByteArray& list)
 
 bool KeywordSet::contains(std::string_view word, bool beforeParen) const
 {
-    if (word.size() > kMaxKeyword)
+    const size_t size = word.size() + (beforeParen ? 1 : 0);
+    // Most words that are no keyword end here: no keyword of their length begins and ends so.
+    if (word.empty() || size > kMaxKeyword + 1 || !(m_firsts[size] >> MaskBit(word.front()) & 1)
+        || !(m_lasts[size] >> MaskBit(beforeParen ? '(' : word.back()) & 1))
         return false;
     char lower[kMaxKeyword + 1];
-    std::transform(word.begin(), word.end(), lower, AsciiLower);
-    size_t size = word.size();
-    if (beforeParen)
-        lower[size++] = '(';
-    return m_words.find(std::string_view(lower, size)) != m_words.end();
+    quint64 hash = kHashBasis;
+    for (size_t i = 0; i < word.size(); ++i) {
+        lower[i] = AsciiLower(word[i]);
+        hash = HashStep(hash, lower[i]);
+    }
+    if (beforeParen) {
+        lower[size - 1] = '(';
+        hash = HashStep(hash, '(');
+    }
+    return Find(lower, size, hash);
+}
+
+bool KeywordSet::Find(const char* lower, size_t size, quint64 hash) const
+{
+    const auto tag = static_cast<quint8>(hash >> 56);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask; m_slots[i].size != 0; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.size == size && slot.tag == tag && std::memcmp(m_words.data() + slot.at, lower, size) == 0)
+            return true;
+    }
+    return false;
 }
 
 void StyleVuvarText(const char* text, qsizetype length, const KeywordSet& keywords, char* styles)
 {
+    // Most bytes are of the default style (blanks, line ends, names): every byte starts so, and
+    // only the tokens of the other styles are written.
+    std::memset(styles, static_cast<char>(VuvarStyle::Default), static_cast<size_t>(length));
     qsizetype at = 0;
     // Blanks keep this; ':' and line ends set it; any other token clears it.
     bool statementStart = true;
     const auto styleTo = [&](qsizetype end, VuvarStyle style) {
-        std::memset(styles + at, static_cast<char>(style), static_cast<size_t>(end - at));
+        if (style != VuvarStyle::Default)
+            std::memset(styles + at, static_cast<char>(style), static_cast<size_t>(end - at));
         at = end;
     };
 
     while (at < length) {
         const char c = text[at];
-        if (IsLineEnd(c) || c == ' ' || c == '\t') {
-            statementStart = statementStart || IsLineEnd(c);
-            styleTo(at + 1, VuvarStyle::Default);
+        if (c == ' ' || c == '\t') {
+            do
+                ++at;
+            while (at < length && (text[at] == ' ' || text[at] == '\t'));
+            continue;
+        }
+        if (IsLineEnd(c)) {
+            statementStart = true;
+            ++at;
             continue;
         }
         const bool atStatement = statementStart;
@@ -298,11 +369,31 @@ void VuvarLexer::styleText(int start, int end)
 
     const auto* text =
         reinterpret_cast<const char*>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, first, length));
-    const auto styles = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(length));
-    StyleVuvarText(text, length, *m_keywords, styles.get());
     send(QsciScintillaBase::SCI_STARTSTYLING, first, 0);
-    view->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<uintptr_t>(length),
-                        static_cast<const char*>(styles.get()));
+    // The styles go over a stretch at a time, each ending at a line end so that no token is cut
+    // in two, through one buffer kept for them: a paste of a megabyte is coloured without blocks
+    // of its size, here and in the component, whose fresh pages would each be cleared first.
+    for (long done = 0; done < length;) {
+        long stretch = std::min(kStyleStretch, length - done);
+        if (done + stretch < length) {
+            const char* from = text + done;
+            long cut = stretch;
+            while (cut > 0 && !IsLineEnd(from[cut - 1]))
+                --cut;
+            // A line longer than the stretch goes whole.
+            stretch = cut > 0 ? cut : LineEnd(from, length - done, stretch);
+        }
+        std::unique_ptr<char[]> longLine;
+        if (stretch > kStyleStretch)
+            longLine = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(stretch));
+        else if (!m_styles)
+            m_styles = std::make_unique_for_overwrite<char[]>(kStyleStretch);
+        char* const styles = longLine ? longLine.get() : m_styles.get();
+        StyleVuvarText(text + done, stretch, *m_keywords, styles);
+        view->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<uintptr_t>(stretch),
+                            static_cast<const char*>(styles));
+        done += stretch;
+    }
 }
 
 } // namespace qm

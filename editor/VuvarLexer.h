@@ -6,10 +6,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace qm {
 
@@ -40,11 +41,19 @@ public:
     bool contains(std::string_view word, bool beforeParen = false) const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Where a listed word lies in m_words; `size` 0 marks a free slot.
+    struct Slot {
+        quint32 at = 0;
+        quint8 size = 0;
+        quint8 tag = 0;  // the top byte of the word's hash, compared before the word itself
     };
-    std::unordered_set<std::string, Hash, std::equal_to<>> m_words;
+    bool Find(const char* lower, size_t size, quint64 hash) const;
+
+    std::string m_words;       // the listed words, lower-cased, one after another
+    std::vector<Slot> m_slots; // open addressing by the words' hashes: a power of two, at most half used
+    // By length, the bits of the first and of the last bytes of the words listed (see MaskBit):
+    // a word whose bits are not there is none of them.
+    std::array<quint64, 66> m_firsts{}, m_lasts{};
 };
 
 // Writes one VuvarStyle byte into `styles` for each of the `length` bytes of `text`.
@@ -72,6 +81,7 @@ public:
 
 private:
     std::shared_ptr<const KeywordSet> m_keywords;
+    std::unique_ptr<char[]> m_styles;  // the styles of a stretch of text, on their way to the view
 };
 
 } // namespace qm

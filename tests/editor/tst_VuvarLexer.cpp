@@ -91,6 +91,7 @@ private slots:
     void coloursScintillaDocument();
     void restylesEditedLine();
     void styleTextCoversWholeLines();
+    void longTextIsStyledAsInOnePiece();
     void setKeywordsRecolours();
 };
 
@@ -166,6 +167,12 @@ void tst_VuvarLexer::styles_data()
     row("custom list with CR LF and mixed case", "foo bar(1) BAZ$ bar", "3330333727033330000",
         "Foo\r\nBAR(\r\n\t baz$ \r\n");
     row("empty list", "print x", "0000000", "");
+    row("words of a keyword's length, first and last letter", "pint pent punt punt(", "33330000000000033337",
+        "pant pint punt(");
+    row("longest keyword and longer words", QByteArray(64, 'a') + ' ' + QByteArray(65, 'a') + ' ' + QByteArray(64, 'B') + '(',
+        QByteArray(64, '3') + QByteArray(67, '0') + QByteArray(64, '3') + '7',
+        QByteArray(64, 'A') + ' ' + QByteArray(64, 'b') + "( " + QByteArray(66, 'a'));
+    row("a keyword listed twice", "end x", "33300", "end END\tend");
 }
 
 void tst_VuvarLexer::styles()
@@ -250,6 +257,24 @@ void tst_VuvarLexer::styleTextCoversWholeLines()
     const QByteArray untouched(kSample.size(), static_cast<char>('0' + kUnstyled));
     const QByteArray expected = untouched.left(from) + Styled(kSample).mid(from, to - from) + untouched.mid(to);
     QCOMPARE(StylesOf(view), expected);
+}
+
+void tst_VuvarLexer::longTextIsStyledAsInOnePiece()
+{
+    // Text much longer than the stretch the view takes its styles in: a CR LF whose LF begins the
+    // second stretch, a line longer than a stretch (a string of 100,000 bytes), and the sample's
+    // lines across every other cut.
+    const QByteArray head = "print 1 ' ";
+    QByteArray text = head + QByteArray(65535 - head.size(), 'y') + "\r\n";
+    while (text.size() < 140000)
+        text += kSample;
+    text += "print \"" + QByteArray(100000, 'x') + "\" : end\r\n";
+    while (text.size() < 300000)
+        text += kSample;
+    QsciScintilla view;
+    VuvarLexer lexer;
+    Load(view, lexer, text);
+    QCOMPARE(StylesOf(view), Styled(text));
 }
 
 void tst_VuvarLexer::setKeywordsRecolours()
