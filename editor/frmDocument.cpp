@@ -223,10 +223,10 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     // Code windows show no annotations; with them shown, the component walks every line of a
     // document a view takes, and of every insertion, for annotation heights.
     view->SendScintilla(Sci::SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(Sci::ANNOTATION_HIDDEN));
-    // A scroll bar paints all of itself: marked so, a change of its range or position repaints it
-    // alone, not the window frame, title and panes beneath it first.
+    // A scroll bar fills its own background, whatever the style draws over it: a change of its
+    // range or position then repaints it alone, not the window's frame, title and panes beneath it.
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-        bar->setAttribute(Qt::WA_OpaquePaintEvent);
+        bar->setAutoFillBackground(true);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);

@@ -332,7 +332,7 @@ private slots:
         QVERIFY(!log.painted.contains(sci->parentWidget()));
         const QImage opaque = doc->grab().toImage();
         for (QScrollBar* bar : {sci->verticalScrollBar(), sci->horizontalScrollBar()})
-            bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+            bar->setAutoFillBackground(false);
         QCOMPARE(doc->grab().toImage(), opaque);
     }
 
