@@ -14,7 +14,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
-#include "platform/InPlaceBackup.h"
+#include "platform/InterruptedWrites.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReplacementFile.h"

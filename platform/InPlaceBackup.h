@@ -2,17 +2,17 @@
 // The copy of a file's old bytes that a rewrite in place keeps until the new bytes are on the
 // disk: a file in the user's cache folder beside a record of the file it belongs to and of the
 // bytes the rewrite writes, so that a rewrite cut short by the program's end can be undone at the
-// next start, and only then.
+// next start, and only then (see InterruptedWrites.h).
 #include "platform/FileResult.h"
+#include "platform/ReplacementFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 namespace qm {
-
-class ReplacementFile;
 
 class InPlaceBackup {
 public:
@@ -38,19 +38,38 @@ private:
     std::unique_ptr<ReplacementFile> copyFile, recordFile;
 };
 
-// What a start finds of a rewrite that never finished, from the file's bytes now, its old bytes
-// and (where known) those the rewrite was writing.
-enum class InterruptedFile {
-    Untouched,  // nothing to do: the file holds its old bytes, or all of the new ones
-    Cut,        // as the rewrite left it, some of each: the old bytes go back
-    Changed,    // changed since by something else: it stays, and the old bytes are kept beside it
-};
-InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, const QByteArray* written);
+// The user's cache folder, and the folder in it that holds the backups. Each backup is a copy
+// ending in BackupCopyEnding and a record of the same stem ending in BackupRecordEnding; while a
+// start puts the old bytes back, a marker of that stem ending in BackupPutBackEnding names where
+// it kept the text being saved.
+QString BackupCacheFolder();
+QString BackupFolder();
+inline const QString BackupCopyEnding = QStringLiteral(".old");
+inline const QString BackupRecordEnding = QStringLiteral(".path");
+inline const QString BackupPutBackEnding = QStringLiteral(".back");
 
-// For every rewrite in place that a program which has ended never finished: puts the old bytes
-// back where the file is as the rewrite left it; where it has been changed since, keeps them in a
-// file of their own and leaves the file as it is; and tells the user which files it put back or
-// kept, and where.
-void RestoreInterruptedWrites();
+// What a record says: the file rewritten, the checksum of the copy of its old bytes, and the bytes
+// the rewrite was writing. A record of an earlier version names only the file.
+struct BackupRecord {
+    QString target;
+    QByteArray copySum;                 // empty in an earlier version's record
+    std::optional<QByteArray> written;  // unknown in an earlier version's record
+};
+// Nothing where the bytes are no record (cut short, or naming no file).
+std::optional<BackupRecord> ParseBackupRecord(const QByteArray& bytes);
+QByteArray BackupChecksum(const QByteArray& bytes);
+
+// Who a new file belongs to and what it lets others do.
+struct FileOwnership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+
+// A new file of `bytes` named `path`, on the disk; never in place of a file of that name. It is
+// private while it is written, then takes `ownership` where given (as far as this user may give
+// it), otherwise keeps `mode`.
+FileResult<> WriteNewFile(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
+                          ReplacementFile::AfterCommit after, const std::optional<FileOwnership>& ownership = {});
 
 } // namespace qm

@@ -1,0 +1,522 @@
+// What a start does about a save in place that the program's end cut short: the old bytes go back
+// only over what the save itself left, the text being saved is never thrown away, records that
+// are not this user's alone are left as they are, and files that are no records, or far too
+// large, neither block nor end the start. Saves and restores are cut short in child processes,
+// as a real program's end cuts them.
+#include "SaveKills.h"
+#include "TestEnv.h"
+
+#include "platform/InPlaceBackup.h"
+#include "platform/InterruptedWrites.h"
+#include "platform/OpenRefusal.h"
+
+#include <QDirIterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+QString CacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+QString Recovered(const QString& name)
+{
+    return CacheFolder() + "/recovered/" + name;
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString Beside(const QString& path, const QString& what)
+{
+    return QFileInfo(path).absolutePath() + "/prog (" + what + ").bas";
+}
+
+QStringList BackupFiles()
+{
+    return Backups().entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// `count` lines of `word` and their numbers, each ended by CR LF.
+QByteArray Lines(const QByteArray& word, int from, int count)
+{
+    QByteArray text;
+    for (int i = from; i < from + count; ++i)
+        text += word + ' ' + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+uid_t OwnerOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+bool Chown(const QString& path, uid_t user)
+{
+    return ::chown(QFile::encodeName(path).constData(), user, user) == 0;
+}
+} // namespace
+
+class tst_InterruptedWrites : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        SetNewFileRefusal({});
+        SetOpenRefusal({});
+        QDir(CacheFolder() + "/recovered").removeRecursively();
+        QCOMPARE(BackupFiles(), QStringList{});
+    }
+
+    // Which files a start may put back: only one in a state the rewrite (or a restore of it) leaves
+    // in the order it writes; any other is changed since, however its bytes match the two texts.
+    void judgesWhatTheCutRewriteLeft_data()
+    {
+        QTest::addColumn<QByteArray>("written");  // empty: an earlier version's record, which has none
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<int>("state");
+        const int old = int(InterruptedFile::Old), fresh = int(InterruptedFile::New), cut = int(InterruptedFile::Cut),
+                  changed = int(InterruptedFile::Changed);
+        // The old bytes are "abcdef" in every row.
+        const QByteArray longer = "ABCDEFGHI", shorter = "XYZ";
+        QTest::newRow("old") << longer << QByteArray("abcdef") << old;
+        QTest::newRow("new") << longer << longer << fresh;
+        QTest::newRow("cut before the old end") << longer << QByteArray("ABCdef") << cut;
+        QTest::newRow("cut past the old end") << longer << QByteArray("ABCDEFG") << cut;
+        QTest::newRow("its restore cut before the rewrite's cut") << longer << QByteArray("abCdef") << cut;
+        QTest::newRow("its restore cut past the old end") << longer << QByteArray("abCDEFGH") << cut;
+        QTest::newRow("its restore written, not yet cut to length") << longer << QByteArray("abcdefGH") << cut;
+        QTest::newRow("the two mixed out of order") << longer << QByteArray("ABcDef") << changed;
+        QTest::newRow("edited since") << longer << QByteArray("ABCxef") << changed;
+        QTest::newRow("longer since") << longer << QByteArray("ABCDEFGHIJ") << changed;
+        QTest::newRow("shorter since") << longer << QByteArray("ABC") << changed;
+        QTest::newRow("empty since") << longer << QByteArray() << changed;
+        QTest::newRow("shorter new: cut") << shorter << QByteArray("XYcdef") << cut;
+        QTest::newRow("shorter new: written, not yet cut to length") << shorter << QByteArray("XYZdef") << cut;
+        QTest::newRow("shorter new: new") << shorter << shorter << fresh;
+        QTest::newRow("shorter new: old bytes cut by another program") << shorter << QByteArray("abcd") << changed;
+        QTest::newRow("shorter new: new bytes cut by another program") << shorter << QByteArray("XYZd") << changed;
+        QTest::newRow("an earlier version's record: old") << QByteArray() << QByteArray("abcdef") << old;
+        QTest::newRow("an earlier version's record: other") << QByteArray() << QByteArray("ABCdef") << changed;
+    }
+    void judgesWhatTheCutRewriteLeft()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, now);
+        QFETCH(int, state);
+        QCOMPARE(int(JudgeInterrupted(now, "abcdef", written.isEmpty() ? nullptr : &written)), state);
+    }
+
+    // A rewrite cut short: the next start puts the old bytes back and keeps the text being saved
+    // beside the file; where the file or its folder has gone, it says so once and keeps both texts
+    // in the recovered folder, and the next start has nothing to say.
+    void interruptedRewriteIsPutBack_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("put back") << QString();
+        QTest::newRow("folder gone") << "folder";
+        QTest::newRow("file gone") << "file";
+    }
+    void interruptedRewriteIsPutBack()
+    {
+        QFETCH(QString, gone);
+        QTemporaryDir dir, elsewhere;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray old(50, 'o'), data(3000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        QVERIFY(RewriteCutShort(1000, path, data));
+        QCOMPARE(test::ReadFile(path), data.left(1000));  // cut
+        QCOMPARE(BackupFiles().size(), 2);
+
+        const QString moved = elsewhere.filePath("moved");
+        if (gone == "folder")
+            QVERIFY(QDir().rename(dir.path(), moved));
+        if (gone == "file")
+            QVERIFY(QFile::remove(path));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString text = boxes.lastText();
+        QCOMPARE(BackupFiles(), QStringList{});
+        if (gone.isEmpty()) {
+            QVERIFY2(text.contains("has been put back"), qPrintable(text));
+            QCOMPARE(test::ReadFile(path), old);
+            QVERIFY2(text.contains(Shown(Beside(path, "unsaved content"))), qPrintable(text));
+            QCOMPARE(test::ReadFile(Beside(path, "unsaved content")), data);
+        } else {
+            QVERIFY2(text.contains(Shown(path) + ": No such file or directory. Its earlier content is kept in " +
+                                   Shown(Recovered("prog (earlier content).bas")) +
+                                   ". The text being saved is kept in " +
+                                   Shown(Recovered("prog (unsaved content).bas")) + '.'),
+                     qPrintable(text));
+            QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+            if (gone == "folder")
+                QVERIFY(QDir().rename(moved, dir.path()));
+        }
+        RestoreInterruptedWrites();  // reported once: no second message
+        QCOMPARE(boxes.unexpected.size(), 0);
+    }
+
+    // A save of a shorter text stopped before its rewrite, then another program cuts the file's
+    // last lines: its bytes all match the old text and its length lies between the two, but no
+    // rewrite leaves that file, so the other program's edit stays, and both texts are kept.
+    void anotherProgramsEditStays()
+    {
+        RefusingFolder folder;
+        const QByteArray old = Lines("old line", 0, 200), data = Lines("new line", 0, 50),
+                         edited = Lines("old line", 0, 100);
+        QVERIFY(old.size() > edited.size() && edited.size() > data.size());
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(KilledAt(SaveStep::BackupKept, folder.path, data));
+        QVERIFY(test::WriteFile(folder.path, edited));
+        SetNewFileRefusal({});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY2(boxes.lastText().contains("changed since"), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(folder.path), edited);
+        QCOMPARE(test::ReadFile(Beside(folder.path, "earlier content")), old);
+        QCOMPARE(test::ReadFile(Beside(folder.path, "unsaved content")), data);
+    }
+
+    // A save ended in the middle of its rewrite, then the file is changed by another program or
+    // left alone: the old bytes go back only over what the save left; a newer file stays, and the
+    // old bytes are kept in a named file beside it (or, where its folder takes no new file, in the
+    // cache folder), as the message says. What is kept beside the file is the file's owner's, with
+    // the file's rights.
+    void restoresOnlyOverWhatTheSaveLeft_data()
+    {
+        QTest::addColumn<QByteArray>("since");  // what another program wrote since; empty: nothing
+        QTest::addColumn<bool>("besideAllowed");
+        QTest::newRow("left as the save left it") << QByteArray() << true;
+        QTest::newRow("changed since") << QByteArray("newer work") << true;
+        QTest::newRow("changed since, folder takes no new file") << QByteArray("newer work") << false;
+    }
+    void restoresOnlyOverWhatTheSaveLeft()
+    {
+        QFETCH(QByteArray, since);
+        QFETCH(bool, besideAllowed);
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        const bool root = ::geteuid() == 0;
+        QVERIFY(test::WriteFile(folder.path, old));
+        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0640), 0);
+        if (root)
+            QVERIFY(Chown(folder.path, 4321));
+        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        if (!since.isEmpty())
+            QVERIFY(test::WriteFile(folder.path, since));
+        if (besideAllowed)
+            SetNewFileRefusal({});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString text = boxes.lastText();
+        QVERIFY(text.contains(Shown(folder.path)));
+        const auto kept = [&](const QString& what) {
+            return besideAllowed ? Beside(folder.path, what) : Recovered("prog (" + what + ").bas");
+        };
+        QVERIFY2(text.contains(Shown(kept("unsaved content"))), qPrintable(text));
+        QCOMPARE(test::ReadFile(kept("unsaved content")), data);
+        QStringList keptFiles{kept("unsaved content")};
+        if (since.isEmpty()) {
+            QVERIFY(text.contains("has been put back"));
+            QCOMPARE(test::ReadFile(folder.path), old);
+        } else {
+            QCOMPARE(test::ReadFile(folder.path), since);
+            QVERIFY2(text.contains("changed since"), qPrintable(text));
+            QVERIFY2(text.contains(Shown(kept("earlier content"))), qPrintable(text));
+            QCOMPARE(test::ReadFile(kept("earlier content")), old);
+            keptFiles << kept("earlier content");
+        }
+        for (const QString& file : keptFiles) {
+            QCOMPARE(ModeOf(file) & 07777, mode_t(0640));
+            if (root)
+                QCOMPARE(OwnerOf(file), uid_t(4321));
+            QVERIFY(QFile::remove(file));
+        }
+    }
+
+    // A save killed at each of its steps, with the file left as the kill left it: the next start
+    // never puts old bytes over a save that reached the disk and says nothing then; a save killed
+    // before its rewrite leaves the file as it was, and its text is kept.
+    void killedAtEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newOnDisk");
+        QTest::newRow("old bytes kept") << int(SaveStep::BackupKept) << false;
+        QTest::newRow("new bytes on the disk") << int(SaveStep::Rewritten) << true;
+    }
+    void killedAtEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newOnDisk);
+        RefusingFolder folder;
+        const QByteArray old = "old", data = "new content";
+        QVERIFY(test::WriteFile(folder.path, old));
+        // The file keeps its rights, its owner, its other name and the link the save goes through.
+        const QByteArray name = QFile::encodeName(folder.path);
+        const QString other = folder.dir.filePath("other name.bas"), link = folder.dir.filePath("link.bas");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(name.constData(), 4321, 4322), 0);
+        QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+        QCOMPARE(::symlink("prog.bas", QFile::encodeName(link).constData()), 0);
+        QVERIFY(KilledAt(SaveStep(step), link, data));
+        QCOMPARE(BackupFiles().size(), 2);
+        test::ScriptedMsgBox boxes;
+        if (!newOnDisk)
+            boxes.answer(vbOK);
+        RestoreInterruptedWrites();  // a box no answer waits for fails the test
+        const QByteArray expected = newOnDisk ? data : old;
+        QCOMPARE(test::ReadFile(folder.path), expected);
+        QCOMPARE(test::ReadFile(other), expected);
+        if (!newOnDisk) {  // the folder takes no new file: the text went to the recovered folder
+            QVERIFY2(boxes.lastText().contains("before it had changed them"), qPrintable(boxes.lastText()));
+            QVERIFY(boxes.lastText().contains(Shown(Recovered("prog (unsaved content).bas"))));
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+        }
+        QCOMPARE(TypeOf(link), mode_t(S_IFLNK));
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(st.st_nlink, nlink_t(2));
+        if (root)
+            QCOMPARE(st.st_uid, uid_t(4321));
+    }
+
+    // Another start of the program (or this one's own start-up) while a save is under way leaves
+    // its backup alone; the save ends with its new bytes. The backup is as private as the file.
+    void aLiveSaveIsLeftAlone()
+    {
+        RefusingFolder folder;
+        QVERIFY(test::WriteFile(folder.path, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0600), 0);
+        QStringList during;
+        SetSaveStepHook([&](SaveStep step) {
+            if (step != SaveStep::BackupKept)
+                return;
+            RestoreInterruptedWrites();  // no message: a box would fail the test
+            during = Backups().entryList(QDir::Files);
+            QCOMPARE(ModeOf(CacheFolder()) & 0777, mode_t(0700));
+            QCOMPARE(ModeOf(Backups().path()) & 0777, mode_t(0700));
+            for (const QString& name : during)
+                QCOMPARE(ModeOf(Backups().filePath(name)) & 077, mode_t(0));
+        });
+        const FileResult<> written = WriteFileAtomically(folder.path, "new");
+        SetSaveStepHook({});
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(during.size(), 2);
+        QCOMPARE(test::ReadFile(folder.path), QByteArray("new"));
+    }
+
+    // A start ended while it keeps the text being saved (before it puts anything back) leaves the
+    // file and the backup as they were; the next start finishes the restore, with one copy of
+    // that text and no temporary left of the one the ended start was writing.
+    void aRestoreCutShortIsFinishedLater()
+    {
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(folder.path, old));
+        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0640), 0);
+        const QString other = folder.dir.filePath("other name.bas");
+        QCOMPARE(::link(QFile::encodeName(folder.path).constData(), QFile::encodeName(other).constData()), 0);
+        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        const QByteArray cut = test::ReadFile(folder.path);
+        const QStringList backups = BackupFiles();
+        QCOMPARE(backups.size(), 2);
+        QVERIFY(CutShort(1000, [] { RestoreInterruptedWrites(); }));
+        QCOMPARE(test::ReadFile(folder.path), cut);
+        QCOMPARE(BackupFiles(), backups);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        const QString unsaved = Recovered("prog (unsaved content).bas");
+        QVERIFY(boxes.lastText().contains("has been put back"));
+        QVERIFY2(boxes.lastText().contains(Shown(unsaved)), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(unsaved), data);
+        QCOMPARE(QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"prog (unsaved content).bas"});
+        QCOMPARE(test::ReadFile(folder.path), old);
+        QCOMPARE(test::ReadFile(other), old);
+        QCOMPARE(ModeOf(folder.path) & 07777, mode_t(0640));
+    }
+
+    // A start that finished putting the old bytes back but ended before it could say so: the next
+    // start says what was put back, and where the text being saved is.
+    void aFinishedRestoreIsReportedByTheNextStart()
+    {
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        // What the ended start left: the text kept, the marker naming it, the old bytes back.
+        const QString unsaved = Beside(folder.path, "unsaved content");
+        QVERIFY(test::WriteFile(unsaved, data));
+        const QString record = Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0);
+        QVERIFY(!record.isEmpty());
+        const QString marker = Backups().filePath(record.chopped(BackupRecordEnding.size()) + BackupPutBackEnding);
+        QVERIFY(test::WriteFile(marker, QFile::encodeName(unsaved)));
+        QCOMPARE(::chmod(QFile::encodeName(marker).constData(), 0600), 0);
+        QVERIFY(test::WriteFile(folder.path, old));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY2(boxes.lastText().contains("has been put back") && boxes.lastText().contains(Shown(unsaved)),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(folder.path), old);
+    }
+
+    // Records are acted on only in a cache folder of this user's, that no one else may change,
+    // and only where the record and its copy are this user's alone; otherwise they stay as they
+    // are, and the start says why, once.
+    void recordsNotThisUsersAloneAreLeft_data()
+    {
+        QTest::addColumn<QString>("whose");
+        QTest::addColumn<bool>("needsRoot");
+        QTest::newRow("cache folder of another user") << "cache" << true;
+        QTest::newRow("backups folder others may change") << "writable folder" << false;
+        QTest::newRow("record of another user") << "record" << true;
+        QTest::newRow("record others may change") << "writable record" << false;
+    }
+    void recordsNotThisUsersAloneAreLeft()
+    {
+        QFETCH(QString, whose);
+        QFETCH(bool, needsRoot);
+        if (needsRoot && ::geteuid() != 0)
+            QSKIP("Only root can give files to another user.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        QVERIFY(RewriteCutShort(1500, path, data));
+        const QByteArray cut = test::ReadFile(path);
+        const QString record = Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+        const QByteArray cache = QFile::encodeName(CacheFolder()), backups = QFile::encodeName(Backups().path()),
+                         recordName = QFile::encodeName(record);
+        if (whose == "cache")
+            QVERIFY(Chown(CacheFolder(), 4321));
+        if (whose == "writable folder")
+            QCOMPARE(::chmod(backups.constData(), 0777), 0);
+        if (whose == "record")
+            QVERIFY(Chown(record, 4321));
+        if (whose == "writable record")
+            QCOMPARE(::chmod(recordName.constData(), 0666), 0);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.lastText().contains("alone"), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(path), cut);
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
+        QCOMPARE(BackupFiles().size(), 2);
+
+        ::chown(cache.constData(), ::geteuid(), ::getegid());
+        ::chmod(backups.constData(), 0700);
+        ::chown(recordName.constData(), ::geteuid(), ::getegid());
+        ::chmod(recordName.constData(), 0600);
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();  // this user's own again: put back
+        QVERIFY(boxes.lastText().contains("has been put back"));
+        QCOMPARE(test::ReadFile(path), old);
+    }
+
+    // A FIFO named as a record or a copy neither blocks the start nor is taken for one; a cut
+    // save's file replaced by a huge sparse file is judged from its length, without reading it.
+    void hostileFilesAtStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO as a record") << "record FIFO";
+        QTest::newRow("FIFO as a copy") << "copy FIFO";
+        QTest::newRow("64 GB sparse file") << "sparse";
+    }
+    void hostileFilesAtStart()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        QVERIFY(RewriteCutShort(1500, path, data));
+        const QString fifo = Backups().filePath(kind == "record FIFO" ? "fifo.1.a" + BackupRecordEnding
+                                                                      : "fifo.1.a" + BackupCopyEnding);
+        if (kind == "sparse") {
+            QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(64) << 30), 0);
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        }
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        const QString expected = kind == "sparse" ? "changed since" : "has been put back";
+        // A start that blocks is ended by the alarm, and one that aborts ends the child too.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);
+            RestoreInterruptedWrites();
+            ::_exit(boxes.shown.size() == 1 && boxes.lastText().contains(expected) ? 0 : 3);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the start was blocked or ended");
+        QCOMPARE(WEXITSTATUS(status), 0);
+        if (kind == "sparse") {
+            QCOMPARE(QFileInfo(path).size(), qint64(64) << 30);
+            QCOMPARE(test::ReadFile(Beside(path, "earlier content")), old);
+        } else {
+            QCOMPARE(test::ReadFile(path), old);
+            QCOMPARE(TypeOf(fifo), mode_t(S_IFIFO));
+            QVERIFY(QFile::remove(fifo));
+        }
+    }
+
+    // A record that cannot be read, or names no file, is reported once by its own name, with what
+    // its copy held kept in the recovered folder, and goes.
+    void unreadableRecordsAreReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("recordBytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray("Quillmere in-place backup 2\n");
+    }
+    void unreadableRecordsAreReportedOnce()
+    {
+        QFETCH(QByteArray, recordBytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        QVERIFY(RewriteCutShort(1500, path, data));
+        const QString record = Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+        QVERIFY(test::WriteFile(record, recordBytes));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        const QString text = boxes.lastText();
+        QVERIFY2(text.contains(Shown(record) + ": It names no file. What there was of its earlier content is kept in " +
+                               Shown(Recovered("prog (earlier content).bas")) + '.'),
+                 qPrintable(text));
+        QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+        RestoreInterruptedWrites();  // reported once
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+private:
+    static QStringList EntriesOf(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+QM_TEST_MAIN(tst_InterruptedWrites)
+#include "tst_InterruptedWrites.moc"
