@@ -111,8 +111,8 @@ struct RefusingFolder {
     ~RefusingFolder() { SetNewFileRefusal({}); }
 };
 
-// An access list in the kernel's form that lets user 4321 read the file beside its owner.
-QByteArray AccessList()
+// An access list in the kernel's form that lets `user` read the file beside its owner.
+QByteArray AccessList(quint32 user = 4321)
 {
     QByteArray list;
     const auto add = [&](quint32 value, int bytes) {
@@ -121,7 +121,7 @@ QByteArray AccessList()
     };
     add(2, 4);  // version
     const quint32 none = 0xffffffff;
-    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, 4321}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, user}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
     for (const auto& entry : entries) {  // kind, rights, user
         add(entry[0], 2);
         add(entry[1], 2);
@@ -615,6 +615,37 @@ private slots:
         } else {
             QCOMPARE(st.st_mode & 07777, mode_t(0755));
         }
+    }
+
+    // A folder's default access list is for the new files made in it: a saved file keeps exactly
+    // the list it had, none where it had none, and its permissions, so no other user gains a right.
+    void takesNoAccessListFromItsFolder_data()
+    {
+        QTest::addColumn<bool>("ownList");
+        QTest::newRow("a file without a list") << false;
+        QTest::newRow("a file with a list of its own") << true;
+    }
+    void takesNoAccessListFromItsFolder()
+    {
+        QFETCH(bool, ownList);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray name = QFile::encodeName(path), own = AccessList(4322), inherited = AccessList(4321);
+        const char* const access = "system.posix_acl_access";
+        QVERIFY(test::WriteFile(path, "old"));
+        if (ownList && ::setxattr(name.constData(), access, own.constData(), size_t(own.size()), 0) != 0)
+            QSKIP("This file system keeps no access lists.");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        if (::setxattr(QFile::encodeName(dir.path()).constData(), "system.posix_acl_default", inherited.constData(),
+                       size_t(inherited.size()), 0) != 0)
+            QSKIP("This file system keeps no default access lists.");
+        const FileResult<> written = WriteFileAtomically(path, "new");
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
+        QCOMPARE(ModeOf(path) & 07777, mode_t(0640));
+        QByteArray list(64, '\0');
+        const ssize_t size = ::getxattr(name.constData(), access, list.data(), size_t(list.size()));
+        QCOMPARE(list.left(qMax<ssize_t>(size, 0)), ownList ? own : QByteArray());
     }
 
     // Another user's writable file in a shared sticky folder, which refuses this user the rename:
