@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/xattr.h>
 #include <sys/stat.h>
@@ -677,6 +679,47 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_uid, uid_t(4321));
+    }
+
+    // A file with another bound over it is a mount point, which no rename may replace: it is
+    // rewritten in place (the bound file takes the new bytes), and nothing is left beside it.
+    void aMountedFileIsWrittenInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas"), bound = dir.filePath("bound.bas");
+        QVERIFY(test::WriteFile(path, "beneath"));
+        QVERIFY(test::WriteFile(bound, "old"));
+        int report[2];
+        QCOMPARE(::pipe(report), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {  // mounts in a namespace of its own, which ends with it
+            ::close(report[0]);
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
+                        nullptr) != 0)
+                ::_exit(2);
+            const FileResult<> written = WriteFileAtomically(path, "new");
+            const QByteArray seen = written ? test::ReadFile(path) : written.error().toUtf8();
+            (void)!::write(report[1], seen.constData(), size_t(seen.size()));
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(report[1]);
+        QByteArray seen;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, got);
+        ::close(report[0]);
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("No file can be mounted here.");
+        QVERIFY2(WEXITSTATUS(status) == 0, seen.constData());
+        QCOMPARE(seen, QByteArray("new"));
+        QCOMPARE(test::ReadFile(bound), QByteArray("new"));
+        QCOMPARE(test::ReadFile(path), QByteArray("beneath"));
+        QCOMPARE(EntriesOf(dir.path()), (QStringList{"bound.bas", "prog.bas"}));
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     // A save the program's end cut short leaves its temporary beside the file; a later start
