@@ -18,11 +18,11 @@ enum class FileSync { ToDisk, Later };
 // The new file keeps the old one's owner, group, permissions (without set-user and set-group
 // marks) and extended attributes. A link is followed to the file it leads to (see WriteTarget.h);
 // a link or path to anything but a regular file (a folder, device, FIFO or socket) is refused.
-// Where the folder refuses the new file or its rename, or the file has other names or an owner or
-// attributes a new file could not keep, the file is rewritten in place instead, after a copy of its
-// old bytes is kept in the user's cache folder (see InPlaceBackup.h) until the new bytes are on
-// the disk; a failed write puts the old bytes back, and where even that fails the copy is kept and
-// named in the reason of the failure.
+// Where the folder refuses the new file or its rename, or the file is a mount point or has other
+// names or an owner or attributes a new file could not keep, the file is rewritten in place
+// instead, after a copy of its old bytes is kept in the user's cache folder (see InPlaceBackup.h)
+// until the new bytes are on the disk; a failed write puts the old bytes back, and where even that
+// fails the copy is kept and named in the reason of the failure.
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync = FileSync::ToDisk);
 
 // The same, except that a regular file that already holds exactly `data` is left as it is: for

@@ -9,8 +9,11 @@ namespace qm {
 
 namespace {
 
-// Every extended attribute of `oldPath` (never through a link) onto `fd`. A file system without
-// them has none to keep.
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// Every extended attribute of `oldPath` (never through a link) onto `fd`, and no access list
+// where it has none: a new file takes its folder's default list, which would open it to whoever
+// that list names. A file system without attributes has none to keep and gives none.
 bool CopyAttributes(const QByteArray& oldPath, int fd)
 {
     const ssize_t size = ::llistxattr(oldPath.constData(), nullptr, 0);
@@ -21,7 +24,10 @@ bool CopyAttributes(const QByteArray& oldPath, int fd)
     if (got < 0)
         return false;
     names.truncate(got);
-    for (const QByteArray& name : names.split('\0')) {
+    const QList<QByteArray> attributes = names.split('\0');
+    if (!attributes.contains(kAccessList) && ::fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    for (const QByteArray& name : attributes) {
         if (name.isEmpty())
             continue;
         const ssize_t length = ::lgetxattr(oldPath.constData(), name.constData(), nullptr, 0);

@@ -11,10 +11,11 @@ namespace qm {
 bool MayBeReplaced(const struct stat& st);
 
 // Gives the new file behind `fd` what the old file `oldPath` (described by `st`) has: its owner
-// and group, its extended attributes (access lists among them) and its permissions without the
-// set-user and set-group marks, which a rewritten file must not carry. False when any of it
-// could not be given (another user's file, a group this user is not in): the old file is then
-// rewritten in place instead, which keeps all of it.
+// and group, its extended attributes (its access list among them, and none where it has none,
+// whatever list the folder gives new files) and its permissions without the set-user and
+// set-group marks, which a rewritten file must not carry. False when any of it could not be given
+// (another user's file, a group this user is not in): the old file is then rewritten in place
+// instead, which keeps all of it.
 bool GiveMetadata(const QByteArray& oldPath, const struct stat& st, int fd);
 
 // The permissions a rewritten file keeps: its own, without the set-user and set-group marks.

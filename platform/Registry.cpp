@@ -167,15 +167,24 @@ std::optional<Value> ParseValue(const QString& line)
     return v;
 }
 
+// The text of a string value where a quoted text reads back as its very bytes: UTF-8 on one line,
+// ending in its one NUL. Other bytes are written as hex(1), which keeps them as they are.
+std::optional<QString> QuotableText(const QByteArray& data)
+{
+    if (!data.endsWith('\0'))
+        return std::nullopt;
+    const QByteArray bytes = data.chopped(1);
+    const QString text = QString::fromUtf8(bytes);
+    if (bytes.contains('\0') || bytes.contains('\n') || bytes.contains('\r') || text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
+}
+
 QString ValueLine(const Value& v)
 {
     const QString name = v.name.isEmpty() ? QStringLiteral("@") : Quote(v.name);
-    if (v.type == REG_SZ) {
-        QByteArray text = v.data;
-        if (text.endsWith('\0'))
-            text.chop(1);
-        return name + '=' + Quote(QString::fromUtf8(text));
-    }
+    if (const std::optional<QString> text = v.type == REG_SZ ? QuotableText(v.data) : std::nullopt)
+        return name + '=' + Quote(*text);
     if (v.type == REG_DWORD && v.data.size() == 4)
         return name + QStringLiteral("=dword:%1").arg(qFromLittleEndian<quint32>(v.data.constData()), 8, 16, QChar('0'));
     QStringList bytes;

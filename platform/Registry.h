@@ -58,8 +58,9 @@ long RegCreateKey(RegistryRoot root, const QString& subKey, RegKey* result);
 // Sets the default value of `key`'s subkey `subKey` (of `key` itself when empty) to the string
 // `data`, creating the subkey when missing.
 long RegSetValue(const RegKey& key, const QString& subKey, const QString& data);
-// Reads a value into `data` (at most `bufferSize` bytes; strings end with one NUL byte); a larger
-// value gives ERROR_MORE_DATA with `size` telling how much room it needs.
+// Reads a value into `data` (at most `bufferSize` bytes; strings end with one NUL byte, but for
+// those the file gives as other bytes, which are kept as they are); a larger value gives
+// ERROR_MORE_DATA with `size` telling how much room it needs.
 long RegQueryValueEx(const RegKey& key, const QString& name, quint32* type, QByteArray* data, quint32 bufferSize,
                      quint32* size);
 // Removes a named value; ERROR_FILE_NOT_FOUND when there is none.

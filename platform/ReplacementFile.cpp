@@ -219,7 +219,8 @@ FileResult<> ReplacementFile::Commit(FileSync sync, AfterCommit after)
     }
     if (!RenameOverTarget()) {
         why = errno;
-        inPlace = why == EACCES || why == EPERM;
+        // A target that is a mount point (a file bound over it) is busy to every rename.
+        inPlace = why == EACCES || why == EPERM || why == EBUSY;
         Discard();
         return FileFailure{ErrorText(why)};
     }

@@ -37,7 +37,8 @@ public:
     enum class AfterCommit { Close, KeepLocked };
     // Renames the file over the target; with FileSync::ToDisk the file and then its folder are
     // synced first and after. Each step is checked; a failure removes the new file and leaves the
-    // target as it was. A rename the folder refuses sets InPlaceInstead().
+    // target as it was. A rename the folder refuses, or one over a target that is a mount point,
+    // sets InPlaceInstead().
     FileResult<> Commit(FileSync sync, AfterCommit after = AfterCommit::Close);
 
 private:

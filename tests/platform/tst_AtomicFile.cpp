@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/xattr.h>
 #include <sys/stat.h>
@@ -26,8 +28,8 @@ using namespace test;
 
 namespace {
 
-// An access list in the kernel's form that lets user 4321 read the file beside its owner.
-QByteArray AccessList()
+// An access list in the kernel's form that lets `user` read the file beside its owner.
+QByteArray AccessList(quint32 user = 4321)
 {
     QByteArray list;
     const auto add = [&](quint32 value, int bytes) {
@@ -36,7 +38,7 @@ QByteArray AccessList()
     };
     add(2, 4);  // version
     const quint32 none = 0xffffffff;
-    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, 4321}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, user}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
     for (const auto& entry : entries) {  // kind, rights, user
         add(entry[0], 2);
         add(entry[1], 2);
@@ -318,6 +320,37 @@ private slots:
         }
     }
 
+    // A folder's default access list is for the new files made in it: a saved file keeps exactly
+    // the list it had, none where it had none, and its permissions, so no other user gains a right.
+    void takesNoAccessListFromItsFolder_data()
+    {
+        QTest::addColumn<bool>("ownList");
+        QTest::newRow("a file without a list") << false;
+        QTest::newRow("a file with a list of its own") << true;
+    }
+    void takesNoAccessListFromItsFolder()
+    {
+        QFETCH(bool, ownList);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray name = QFile::encodeName(path), own = AccessList(4322), inherited = AccessList(4321);
+        const char* const access = "system.posix_acl_access";
+        QVERIFY(test::WriteFile(path, "old"));
+        if (ownList && ::setxattr(name.constData(), access, own.constData(), size_t(own.size()), 0) != 0)
+            QSKIP("This file system keeps no access lists.");
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        if (::setxattr(QFile::encodeName(dir.path()).constData(), "system.posix_acl_default", inherited.constData(),
+                       size_t(inherited.size()), 0) != 0)
+            QSKIP("This file system keeps no default access lists.");
+        const FileResult<> written = WriteFileAtomically(path, "new");
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
+        QCOMPARE(ModeOf(path) & 07777, mode_t(0640));
+        QByteArray list(64, '\0');
+        const ssize_t size = ::getxattr(name.constData(), access, list.data(), size_t(list.size()));
+        QCOMPARE(list.left(qMax<ssize_t>(size, 0)), ownList ? own : QByteArray());
+    }
+
     // Another user's writable file in a shared sticky folder, which refuses this user the rename:
     // the file is rewritten in place.
     void aRefusedRenameWritesInPlace()
@@ -347,6 +380,47 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_uid, uid_t(4321));
+    }
+
+    // A file with another bound over it is a mount point, which no rename may replace: it is
+    // rewritten in place (the bound file takes the new bytes), and nothing is left beside it.
+    void aMountedFileIsWrittenInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas"), bound = dir.filePath("bound.bas");
+        QVERIFY(test::WriteFile(path, "beneath"));
+        QVERIFY(test::WriteFile(bound, "old"));
+        int report[2];
+        QCOMPARE(::pipe(report), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {  // mounts in a namespace of its own, which ends with it
+            ::close(report[0]);
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
+                        nullptr) != 0)
+                ::_exit(2);
+            const FileResult<> written = WriteFileAtomically(path, "new");
+            const QByteArray seen = written ? test::ReadFile(path) : written.error().toUtf8();
+            (void)!::write(report[1], seen.constData(), size_t(seen.size()));
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(report[1]);
+        QByteArray seen;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, got);
+        ::close(report[0]);
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("No file can be mounted here.");
+        QVERIFY2(WEXITSTATUS(status) == 0, seen.constData());
+        QCOMPARE(seen, QByteArray("new"));
+        QCOMPARE(test::ReadFile(bound), QByteArray("new"));
+        QCOMPARE(test::ReadFile(path), QByteArray("beneath"));
+        QCOMPARE(EntriesOf(dir.path()), (QStringList{"bound.bas", "prog.bas"}));
+        QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     // A save the program's end cut short leaves its temporary beside the file; a later start

@@ -51,6 +51,37 @@ private slots:
                                                           "\n"));
     }
 
+    // A text value reads the same after the file is written back, also where its bytes are no
+    // text to write between quotes: not UTF-8, without their closing NUL, none, a line end inside.
+    void writeKeepsTheBytesOfTextValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("none") << QString() << QByteArray();
+        QTest::newRow("not UTF-8") << "Name" << QByteArray("\xff\xfe");
+        QTest::newRow("no closing NUL") << "Count" << QByteArray("AB");
+        QTest::newRow("a line end inside") << "Data" << QByteArray("A\nB\0", 4);
+    }
+    void writeKeepsTheBytesOfTextValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFile fixture(QM_FIXTURES "/../fuzz/fuzz_Registry/text-values-of-any-bytes");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        Seed(fixture.readAll());
+        RegKey key;
+        QCOMPARE(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Fuzz\\Key", KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        for (const bool written : {false, true}) {
+            if (written)
+                QCOMPARE(RegSetValue(key, "Sub", "set"), ERROR_SUCCESS);
+            quint32 type = 0, size = 0;
+            QByteArray data;
+            QCOMPARE(RegQueryValueEx(key, name, &type, &data, 64, &size), ERROR_SUCCESS);
+            QCOMPARE(type, REG_SZ);
+            QCOMPARE(data, bytes);
+        }
+    }
+
     void fileThatCannotBeReadIsNeverWritten_data()
     {
         QTest::addColumn<bool>("pipe");
