@@ -484,7 +484,6 @@ void frmIcon::cmdChoose_Click()
     m.UndoShowsBefore = false;
     m.SaveUndo();
     m.Icon = IconImage::DrawnOver(PreviewIcon);
-    m.IconModified = true;
     RefreshGrid();
     WriteTempIcon();
     m.SaveRedo();
@@ -553,7 +552,6 @@ void frmIcon::picBmp_MouseUp(Qt::MouseButton button)
     picOrig->SetPicture(
         StretchArea(bitmapSurface, SelStartX, SelStartY, SelEndX - SelStartX, SelEndY - SelStartY, TransparentColor));
     WriteTempBmpIcon();
-    m.IconModified = true;
     m.CurrentTool = IconEditModel::Tool::SinglePixel;
     ShowState();
 }

@@ -220,6 +220,34 @@ private slots:
         QVERIFY(Close(vbNo));
     }
 
+    // After a save, choosing another icon of the file and dragging over a bitmap leave the icon
+    // saved; only the right click that accepts the area marks it unsaved.
+    void onlyTheAcceptedAreaMarksTheIcon()
+    {
+        QTemporaryDir dir;
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0, 255));
+        const QString bitmap = dir.filePath("blue.bmp");
+        QVERIFY(picture.save(bitmap));
+        NoBmpInstructions = true;
+
+        Open("op", Fixture("icons.dll"));
+        dialogs->answer(dir.filePath("saved.ico"), 1);
+        Action("sva")->trigger();
+        QVERIFY(!w->Model().IconModified);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdIcon(1)"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdChoose"), Qt::LeftButton);
+        QVERIFY(!w->Model().IconModified);
+
+        Open("openBitmap", bitmap);
+        Drag(Picture("picBmp"), {0, 0}, {20, 20});
+        QCOMPARE(IconPixel(*w, 5, 5), IconPalette[9]);
+        QVERIFY(!w->Model().IconModified);
+        Click(Picture("picBmp"), {5, 5}, Qt::RightButton);
+        QVERIFY(w->Model().IconModified);
+        QVERIFY(Close(vbNo));
+    }
+
     void unreadableFilesLeaveTheIcon()
     {
         Click(Picture("Picture3"), Cell(2, 2));
