@@ -94,13 +94,12 @@ void frmBatch::OKButton_Click()
             break;
     }
     running = false;
-    const QString count = QString("%1 of %2 bitmaps").arg(masked).arg(n);
     if (CancelBatch)
-        MsgBox("Operation cancelled.  " + count + " in this directory received masks.", vbCritical);
+        MsgBox("Operation cancelled.  Some bitmaps in this directory may not have received masks.", vbCritical);
     else if (masked == n)
         MsgBox("All bitmaps in " + folder + " now include masks.", vbOKOnly);
     else
-        MsgBox(count + " in " + folder + " now include masks.", vbExclamation);
+        MsgBox(QString("%1 of %2 bitmaps in ").arg(masked).arg(n) + folder + " now include masks.", vbExclamation);
     accept();
 }
 

@@ -146,21 +146,41 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    void batchCancelledInTheMiddle_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    // The batch masker opened from the mask maker on the current folder; Cancel or Esc is pressed
+    // while the first file is in hand.
     void batchCancelledInTheMiddle()
     {
+        QFETCH(bool, escape);
         test::ScriptedMsgBox boxes;
         QTemporaryDir dir;
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
             Write(dir.filePath(name), ImageOf({{R}}));
+        QDir::setCurrent(dir.path());
         frmMask maker;
-        frmBatch batch(&maker);
-        batch.Lists()->OpenFolder(dir.path());
-        // Cancel is pressed while the first file is in hand.
-        QTimer::singleShot(0, &batch, [&batch] { QTest::mouseClick(batch.CancelButton, Qt::LeftButton); });
-        boxes.answer(vbOK);
-        boxes.answer(vbOK);
-        batch.OKButton_Click();
-        QCOMPARE(boxes.lastText(), QStringLiteral("Operation cancelled.  1 of 3 bitmaps in this directory received masks."));
+        maker.show();
+        test::OnModal<frmBatch>([&boxes, escape](frmBatch* batch) {
+            QCOMPARE(batch->File1->count(), 3);
+            QTimer::singleShot(0, batch, [batch, escape] {
+                if (escape)
+                    QTest::keyClick(batch, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(batch->CancelButton, Qt::LeftButton);
+            });
+            boxes.answer(vbOK);
+            boxes.answer(vbOK);
+            QTest::mouseClick(batch->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(maker.cmdBatch, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("Operation cancelled.  Some bitmaps in this directory may not have received masks."));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
         QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 2);
         QCOMPARE(QImage(dir.filePath("b.bmp")).height(), 1);
         QCOMPARE(QImage(dir.filePath("c.bmp")).height(), 1);
