@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <utility>
 
 namespace qm {
 
@@ -80,7 +81,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
 
     cmdJpg = Button(this, "cmdJpg", "Save Image DLL to Disk", 2640, 120, 1215, 855, "Save current bitmap.");
     WrapButtonCaption(cmdJpg);
-    cmdJpg->setEnabled(bool(this->services.WriteImageLibrary));
+    cmdJpg->setEnabled(bool(this->services.SaveResItemToDisk));
     cmdCreate = Button(this, "cmdCreate", "Create List && Exit", 3960, 120, 1695, 375, "Save current bitmap.");
     cmdAdd = Button(this, "cmdAdd", "Add to LoadBmp List", 3960, 600, 1695, 375, "Save current bitmap.");
     cmdExit = Button(this, "cmdExit", "Exit", 5760, 120, 1095, 375, "Close bitmap preview.");
@@ -235,13 +236,19 @@ void frmBitmap::cmdCopy_Click()
 void frmBitmap::cmdJpg_Click()
 {
     const QString folder = BrowseForFolder();
-    if (folder.isEmpty() || !services.WriteImageLibrary)
+    if (folder.isEmpty() || !services.SaveResItemToDisk)
         return;
-    if (const FileResult<> written = services.WriteImageLibrary(folder); !written) {
-        MsgBox(written.error(), vbCritical);
-        return;
-    }
-    MsgBox("Image DLL saved as " + QDir(folder).filePath("jpeg.dll"), vbOKOnly);
+    const QString library = QDir(folder).filePath("jpeg.dll");
+    // A file that cannot be written is reported and the other is written all the same; the closing
+    // report follows only when both were.
+    bool written = true;
+    for (const auto& [id, path] : {std::pair{104, library}, std::pair{103, QDir(folder).filePath("jpeg.bas")}})
+        if (const FileResult<> saved = services.SaveResItemToDisk(id, "CUSTOM", path); !saved) {
+            MsgBox(saved.error(), vbCritical);
+            written = false;
+        }
+    if (written)
+        MsgBox("Image DLL saved as " + library, vbOKOnly);
 }
 
 } // namespace qm

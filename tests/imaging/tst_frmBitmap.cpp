@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -166,6 +167,55 @@ private slots:
         boxes.answer(vbOK);
         QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
         QCOMPARE(boxes.lastText(), QStringLiteral("No bitmap to save!"));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // The library and its include file go into the chosen folder, in that order; a file that
+    // cannot be written is reported, the other is written all the same, and only a whole success
+    // is reported as one.
+    void savingTheImageLibrary_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("both written") << QString();
+        QTest::newRow("library refused") << "jpeg.dll";
+        QTest::newRow("include file refused") << "jpeg.bas";
+    }
+    void savingTheImageLibrary()
+    {
+        QFETCH(QString, refused);
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir out;
+        QStringList asked;
+        BitmapPreviewerServices services;
+        services.SaveResItemToDisk = [&](int id, const QString& type, const QString& path) -> FileResult<> {
+            asked << QString("%1 %2 %3").arg(id).arg(type, QFileInfo(path).fileName());
+            if (QFileInfo(path).fileName() == refused)
+                return FileFailure{"Error creating file in sub SaveResItemToDisk."};
+            return test::WriteFile(path, type.toLatin1()) ? FileResult<>() : FileFailure{"not written"};
+        };
+        QDir::setCurrent(dir.path());
+        frmBitmap w(services);
+
+        dialogs.answer(out.path());
+        boxes.answer(vbOK);
+        QTest::mouseClick(w.cmdJpg, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().prompt, QStringLiteral("Select a folder in which to save the Jpeg.dll:"));
+        QCOMPARE(asked, (QStringList{"104 CUSTOM jpeg.dll", "103 CUSTOM jpeg.bas"}));
+        for (const char* name : {"jpeg.dll", "jpeg.bas"})
+            QCOMPARE(QFile::exists(out.filePath(name)), name != refused);
+        QCOMPARE(boxes.shown.size(), 1);
+        if (refused.isEmpty()) {
+            QCOMPARE(boxes.lastText(), "Image DLL saved as " + out.filePath("jpeg.dll"));
+            QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
+        } else {
+            QCOMPARE(boxes.lastText(), QStringLiteral("Error creating file in sub SaveResItemToDisk."));
+            QCOMPARE(boxes.shown.last().style, int(vbCritical));
+        }
+
+        dialogs.answer("");  // a cancelled browser writes nothing
+        QTest::mouseClick(w.cmdJpg, Qt::LeftButton);
+        QCOMPARE(asked.size(), 2);
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
