@@ -477,10 +477,6 @@ void frmIcon::cmdIcon_Click(int index)
 
 void frmIcon::cmdChoose_Click()
 {
-    if (PreviewIcon.isNull()) {
-        MsgBox("This icon holds no image that can be read.", vbCritical);
-        return;
-    }
     m.UndoShowsBefore = false;
     m.SaveUndo();
     m.Icon = IconImage::DrawnOver(PreviewIcon);

@@ -220,6 +220,26 @@ private slots:
         QVERIFY(Close(vbNo));
     }
 
+    // An icon that can no longer be read (its file changed after the open) shows nothing, and
+    // choosing it gives the wholly transparent icon, which Undo takes back.
+    void choosingAnIconThatCannotBeRead()
+    {
+        QTemporaryDir dir;
+        const QString library = dir.filePath("icons.dll");
+        QVERIFY(QFile::copy(Fixture("icons.dll"), library));
+        Open("op", library);
+        const IconImage opened = w->Model().Icon;
+        QVERIFY(test::WriteFile(library, "gone"));
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdIcon(1)"), Qt::LeftButton);
+        QVERIFY(Picture("picOrig")->Picture().isNull());
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdChoose"), Qt::LeftButton);
+        QCOMPARE(w->Model().Icon, IconImage());
+        QCOMPARE(test::ReadFile(TempIcon()), IconFileBytes(IconImage()));
+        Action("und")->trigger();
+        QCOMPARE(w->Model().Icon, opened);
+        QVERIFY(Close(vbNo));
+    }
+
     // After a save, choosing another icon of the file and dragging over a bitmap leave the icon
     // saved; only the right click that accepts the area marks it unsaved.
     void onlyTheAcceptedAreaMarksTheIcon()
