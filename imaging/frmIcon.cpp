@@ -411,8 +411,7 @@ bool frmIcon::WriteTempIcon()
         path.isEmpty() ? FileFailure{QStringLiteral("There is no data folder.")} : WriteIconFile(path, m.Icon);
     if (written)
         return true;
-    MsgBox("The temporary icon file could not be written." + QString("\r\n") + path + "\r\n" + written.error(),
-           vbCritical);
+    MsgBox(written.error(), vbCritical);
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -407,6 +408,26 @@ private slots:
         QCOMPARE(made.left(21663), QByteArray(21663, '\0'));
         QCOMPARE(made.mid(21663), IconFileBytes(w->Model().Icon).mid(21));
         QVERIFY(Close(vbNo));
+    }
+
+    // An error of the run-time engine command is shown as its description alone and ends the
+    // command: here the temporary icon file has no folder to go into.
+    void runtimeEngineCopyFails()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("missing");
+        frmIcon editor(IconEditorServices{[missing] { return missing; }});
+        const QString engine = dir.filePath("prog.exe");
+        QVERIFY(test::WriteFile(engine, QByteArray(30000, 'E')));
+        dialogs->answer(engine);
+        boxes->answer(vbOK);
+        editor.runtimeicon->trigger();
+        const FileResult<> expected = WriteIconFile(QDir(missing).filePath("temp.ico"), IconImage());
+        QVERIFY(!expected);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->lastText(), expected.error());
+        QCOMPARE(boxes->shown.last().style, int(vbCritical));
+        QCOMPARE(test::ReadFile(engine), QByteArray(30000, 'E'));
     }
 };
 
