@@ -9,7 +9,6 @@
 #include "imaging/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SavePic256.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -17,7 +16,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,18 +46,6 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, double 
     auto* box = MakeControl<QCheckBox>(parent, name, caption);
     PlaceTwips(box, 2640, top, 3495, 255);
     return box;
-}
-
-// Copies a file whole; fails with the error's description.
-FileResult<> CopyWhole(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileFailure{in.errorString()};
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return FileFailure{in.errorString()};
-    return WriteFileAtomically(target, bytes);
 }
 
 } // namespace
@@ -212,19 +198,14 @@ void frmBitmap::cmdCopy_Click()
         MsgBox("Error saving file!", vbCritical);
         return;
     }
-    // The previewed file is never copied over itself.
-    const QFileInfo from(previewPath), to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) {
-        MsgBox("Error saving file!\r\nThe image cannot be saved over the previewed file itself.", vbCritical);
-        return;
-    }
-    if (const FileResult<> copied = CopyWhole(previewPath, target); !copied) {
-        MsgBox("Error saving file!\r\n" + copied.error(), vbCritical);
+    // The copy and the conversion report their own failures, after which nothing is said saved.
+    if (const FileResult<> copied = CopyAFile(previewPath, target); !copied) {
+        MsgBox(copied.error(), vbInformation, "Error");
         return;
     }
     if (chk256->isChecked()) {
-        if (const FileResult<> rewritten = RewriteAs256Colours(target); !rewritten) {
-            MsgBox("Error saving bitmap.\r\n" + rewritten.error(), vbCritical);
+        if (!RewriteAs256Colours(target)) {
+            MsgBox("Error saving bitmap.", vbCritical);
             return;
         }
         MsgBox("Image has been saved in Windows default 256-color format as " + target, vbOKOnly);

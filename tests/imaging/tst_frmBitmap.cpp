@@ -253,15 +253,49 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 10), 1078u);
         QCOMPARE(QImage(small).size(), QSize(30, 20));
 
-        // Refusals and failures say why, and never report success.
-        for (const QString& target : {source, out.filePath("none/x.bmp")}) {
-            dialogs.answer(target);
-            boxes.answer(vbOK);
-            QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
-            QVERIFY(boxes.lastText().startsWith("Error saving file!\r\n"));
-            QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
-        }
         QCOMPARE(test::ReadFile(source), original);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // The copy and the conversion report their own failures in their own words, and nothing is
+    // then said saved; a copy over the previewed file itself leaves it as it was.
+    void savingCopiesFails()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir pics, out;
+        const QString source = pics.filePath("sky.bmp");
+        Picture(source, 30, 20);
+        const QByteArray original = test::ReadFile(source);
+        auto w = Open(pics.path());
+
+        dialogs.answer(out.filePath("none/x.bmp"));
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), "Error occurred copying file.\r\n" + source);
+        QCOMPARE(boxes.shown.last().style, int(vbInformation));
+        QCOMPARE(boxes.shown.last().title, QStringLiteral("Error"));
+
+        dialogs.answer(source);
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), "Image has been saved as " + source);
+        QCOMPARE(test::ReadFile(source), original);
+
+        // A file that is no picture is previewed as nothing, copied, and then fails to convert.
+        QVERIFY(test::WriteFile(pics.filePath("text.bmp"), "no picture"));
+        w->Lists()->OpenFolder(pics.path());
+        w->File1->setCurrentRow(1);
+        QCOMPARE(w->PreviewPath(), pics.filePath("text.bmp"));
+        QTest::mouseClick(w->chk256, Qt::LeftButton);
+        dialogs.answer(out.filePath("text.bmp"));
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error saving bitmap."));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
+        QCOMPARE(test::ReadFile(out.filePath("text.bmp")), QByteArray("no picture"));
         QVERIFY(boxes.unexpected.isEmpty());
     }
 };
