@@ -81,26 +81,28 @@ void frmBatch::OKButton_Click()
         const QString path = lists->FilePath(i - 1);
         Label3->setText(QString("Click CANCEL to abort.  Processing bitmap number  %1 of  %2 bitmaps in \r\n\r\n").arg(i).arg(n) +
                         folder);
-        // A file that cannot be masked or written is reported and left as it was.
+        // A file that cannot be masked is reported and left as it was; one that cannot be written
+        // over ends the batch, leaving the dialog open.
         if (maker->DoMask(path)) {
-            const FileResult<> saved = SavePictureAsBitmap(path, maker->Drawing(), FileSync::Later);
-            if (saved)
-                ++masked;
-            else
-                MsgBox("The masked bitmap could not be written over " + path + "\r\n" + saved.error(), vbCritical);
+            if (!SavePictureAsBitmap(path, maker->Drawing(), FileSync::Later)) {
+                running = false;
+                OKButton->setEnabled(true);
+                MsgBox("There has been an error in the batch sprite masking process.", vbCritical);
+                return;
+            }
+            ++masked;
         }
         QCoreApplication::processEvents();
         if (CancelBatch)
             break;
     }
     running = false;
-    const QString count = QString("%1 of %2 bitmaps").arg(masked).arg(n);
     if (CancelBatch)
-        MsgBox("Operation cancelled.  " + count + " in this directory received masks.", vbCritical);
+        MsgBox("Operation cancelled.  Some bitmaps in this directory may not have received masks.", vbCritical);
     else if (masked == n)
         MsgBox("All bitmaps in " + folder + " now include masks.", vbOKOnly);
     else
-        MsgBox(count + " in " + folder + " now include masks.", vbExclamation);
+        MsgBox(QString("%1 of %2 bitmaps in ").arg(masked).arg(n) + folder + " now include masks.", vbExclamation);
     accept();
 }
 

@@ -9,7 +9,6 @@
 #include "imaging/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SavePic256.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
@@ -17,13 +16,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <utility>
 
 namespace qm {
 
@@ -49,18 +48,6 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, double 
     return box;
 }
 
-// Copies a file whole; fails with the error's description.
-FileResult<> CopyWhole(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileFailure{in.errorString()};
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return FileFailure{in.errorString()};
-    return WriteFileAtomically(target, bytes);
-}
-
 } // namespace
 
 frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
@@ -80,7 +67,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
 
     cmdJpg = Button(this, "cmdJpg", "Save Image DLL to Disk", 2640, 120, 1215, 855, "Save current bitmap.");
     WrapButtonCaption(cmdJpg);
-    cmdJpg->setEnabled(bool(this->services.WriteImageLibrary));
+    cmdJpg->setEnabled(bool(this->services.SaveResItemToDisk));
     cmdCreate = Button(this, "cmdCreate", "Create List && Exit", 3960, 120, 1695, 375, "Save current bitmap.");
     cmdAdd = Button(this, "cmdAdd", "Add to LoadBmp List", 3960, 600, 1695, 375, "Save current bitmap.");
     cmdExit = Button(this, "cmdExit", "Exit", 5760, 120, 1095, 375, "Close bitmap preview.");
@@ -211,19 +198,14 @@ void frmBitmap::cmdCopy_Click()
         MsgBox("Error saving file!", vbCritical);
         return;
     }
-    // The previewed file is never copied over itself.
-    const QFileInfo from(previewPath), to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) {
-        MsgBox("Error saving file!\r\nThe image cannot be saved over the previewed file itself.", vbCritical);
-        return;
-    }
-    if (const FileResult<> copied = CopyWhole(previewPath, target); !copied) {
-        MsgBox("Error saving file!\r\n" + copied.error(), vbCritical);
+    // The copy and the conversion report their own failures, after which nothing is said saved.
+    if (const FileResult<> copied = CopyAFile(previewPath, target); !copied) {
+        MsgBox(copied.error(), vbInformation, "Error");
         return;
     }
     if (chk256->isChecked()) {
-        if (const FileResult<> rewritten = RewriteAs256Colours(target); !rewritten) {
-            MsgBox("Error saving bitmap.\r\n" + rewritten.error(), vbCritical);
+        if (!RewriteAs256Colours(target)) {
+            MsgBox("Error saving bitmap.", vbCritical);
             return;
         }
         MsgBox("Image has been saved in Windows default 256-color format as " + target, vbOKOnly);
@@ -235,13 +217,19 @@ void frmBitmap::cmdCopy_Click()
 void frmBitmap::cmdJpg_Click()
 {
     const QString folder = BrowseForFolder();
-    if (folder.isEmpty() || !services.WriteImageLibrary)
+    if (folder.isEmpty() || !services.SaveResItemToDisk)
         return;
-    if (const FileResult<> written = services.WriteImageLibrary(folder); !written) {
-        MsgBox(written.error(), vbCritical);
-        return;
-    }
-    MsgBox("Image DLL saved as " + QDir(folder).filePath("jpeg.dll"), vbOKOnly);
+    const QString library = QDir(folder).filePath("jpeg.dll");
+    // A file that cannot be written is reported and the other is written all the same; the closing
+    // report follows only when both were.
+    bool written = true;
+    for (const auto& [id, path] : {std::pair{104, library}, std::pair{103, QDir(folder).filePath("jpeg.bas")}})
+        if (const FileResult<> saved = services.SaveResItemToDisk(id, "CUSTOM", path); !saved) {
+            MsgBox(saved.error(), vbCritical);
+            written = false;
+        }
+    if (written)
+        MsgBox("Image DLL saved as " + library, vbOKOnly);
 }
 
 } // namespace qm

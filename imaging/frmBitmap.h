@@ -22,10 +22,11 @@ class PictureBox;
 // What the previewer needs from the program around it.
 struct BitmapPreviewerServices {
     std::function<void(const QString& text)> SetStatusText;  // the main window's status line
-    // Writes the image-loading library jpeg.dll and its include file jpeg.bas into a folder; a
-    // failure's reason is the message the user is shown. Empty while the program carries no such
-    // library, which keeps "Save Image DLL to Disk" disabled.
-    std::function<FileResult<>(const QString& folder)> WriteImageLibrary;
+    // Writes one of the program's embedded resources as a file (the image-loading library jpeg.dll
+    // is 104, its include file jpeg.bas 103); a failure's reason is the message the user is shown.
+    // Empty while the program carries no such resources, which keeps "Save Image DLL to Disk"
+    // disabled.
+    std::function<FileResult<>(int id, const QString& type, const QString& path)> SaveResItemToDisk;
 };
 
 class frmBitmap : public QDialog {

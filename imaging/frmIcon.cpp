@@ -411,8 +411,7 @@ bool frmIcon::WriteTempIcon()
         path.isEmpty() ? FileFailure{QStringLiteral("There is no data folder.")} : WriteIconFile(path, m.Icon);
     if (written)
         return true;
-    MsgBox("The temporary icon file could not be written." + QString("\r\n") + path + "\r\n" + written.error(),
-           vbCritical);
+    MsgBox(written.error(), vbCritical);
     return false;
 }
 
@@ -477,14 +476,9 @@ void frmIcon::cmdIcon_Click(int index)
 
 void frmIcon::cmdChoose_Click()
 {
-    if (PreviewIcon.isNull()) {
-        MsgBox("This icon holds no image that can be read.", vbCritical);
-        return;
-    }
     m.UndoShowsBefore = false;
     m.SaveUndo();
     m.Icon = IconImage::DrawnOver(PreviewIcon);
-    m.IconModified = true;
     RefreshGrid();
     WriteTempIcon();
     m.SaveRedo();
@@ -553,7 +547,6 @@ void frmIcon::picBmp_MouseUp(Qt::MouseButton button)
     picOrig->SetPicture(
         StretchArea(bitmapSurface, SelStartX, SelStartY, SelEndX - SelStartX, SelEndY - SelStartY, TransparentColor));
     WriteTempBmpIcon();
-    m.IconModified = true;
     m.CurrentTool = IconEditModel::Tool::SinglePixel;
     ShowState();
 }

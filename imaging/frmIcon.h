@@ -74,8 +74,8 @@ public:
     void cmdChoose_Click();
 
     void RefreshGrid();
-    // Writes the icon to temp.ico and shows it as the file keeps it (16 colours); False, after a
-    // message, when the file could not be written.
+    // Writes the icon to temp.ico and shows it as the file keeps it (16 colours); False, after the
+    // error's description, when the file could not be written.
     bool WriteTempIcon();
     bool WriteTempBmpIcon();
 

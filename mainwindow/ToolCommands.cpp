@@ -61,10 +61,7 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
     return ShowToolWindowMade(bitmap, owner, [this](QWidget* o) {
         BitmapPreviewerServices services;
         services.SetStatusText = frame.StatusLine();
-        services.WriteImageLibrary = [](const QString& folder) {
-            const FileResult<> library = SaveResItemToDisk(104, "CUSTOM", folder + "/jpeg.dll");
-            return library ? SaveResItemToDisk(103, "CUSTOM", folder + "/jpeg.bas") : library;
-        };
+        services.SaveResItemToDisk = SaveResItemToDisk;
         return new frmBitmap(services, o);
     });
 }

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,6 +170,55 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    // The library and its include file go into the chosen folder, in that order; a file that
+    // cannot be written is reported, the other is written all the same, and only a whole success
+    // is reported as one.
+    void savingTheImageLibrary_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("both written") << QString();
+        QTest::newRow("library refused") << "jpeg.dll";
+        QTest::newRow("include file refused") << "jpeg.bas";
+    }
+    void savingTheImageLibrary()
+    {
+        QFETCH(QString, refused);
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir out;
+        QStringList asked;
+        BitmapPreviewerServices services;
+        services.SaveResItemToDisk = [&](int id, const QString& type, const QString& path) -> FileResult<> {
+            asked << QString("%1 %2 %3").arg(id).arg(type, QFileInfo(path).fileName());
+            if (QFileInfo(path).fileName() == refused)
+                return FileFailure{"Error creating file in sub SaveResItemToDisk."};
+            return test::WriteFile(path, type.toLatin1()) ? FileResult<>() : FileFailure{"not written"};
+        };
+        QDir::setCurrent(dir.path());
+        frmBitmap w(services);
+
+        dialogs.answer(out.path());
+        boxes.answer(vbOK);
+        QTest::mouseClick(w.cmdJpg, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.last().prompt, QStringLiteral("Select a folder in which to save the Jpeg.dll:"));
+        QCOMPARE(asked, (QStringList{"104 CUSTOM jpeg.dll", "103 CUSTOM jpeg.bas"}));
+        for (const char* name : {"jpeg.dll", "jpeg.bas"})
+            QCOMPARE(QFile::exists(out.filePath(name)), name != refused);
+        QCOMPARE(boxes.shown.size(), 1);
+        if (refused.isEmpty()) {
+            QCOMPARE(boxes.lastText(), "Image DLL saved as " + out.filePath("jpeg.dll"));
+            QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
+        } else {
+            QCOMPARE(boxes.lastText(), QStringLiteral("Error creating file in sub SaveResItemToDisk."));
+            QCOMPARE(boxes.shown.last().style, int(vbCritical));
+        }
+
+        dialogs.answer("");  // a cancelled browser writes nothing
+        QTest::mouseClick(w.cmdJpg, Qt::LeftButton);
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
     void savingCopies()
     {
         test::ScriptedMsgBox boxes;
@@ -203,15 +253,49 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint32>(written.constData() + 10), 1078u);
         QCOMPARE(QImage(small).size(), QSize(30, 20));
 
-        // Refusals and failures say why, and never report success.
-        for (const QString& target : {source, out.filePath("none/x.bmp")}) {
-            dialogs.answer(target);
-            boxes.answer(vbOK);
-            QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
-            QVERIFY(boxes.lastText().startsWith("Error saving file!\r\n"));
-            QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
-        }
         QCOMPARE(test::ReadFile(source), original);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // The copy and the conversion report their own failures in their own words, and nothing is
+    // then said saved; a copy over the previewed file itself leaves it as it was.
+    void savingCopiesFails()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir pics, out;
+        const QString source = pics.filePath("sky.bmp");
+        Picture(source, 30, 20);
+        const QByteArray original = test::ReadFile(source);
+        auto w = Open(pics.path());
+
+        dialogs.answer(out.filePath("none/x.bmp"));
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), "Error occurred copying file.\r\n" + source);
+        QCOMPARE(boxes.shown.last().style, int(vbInformation));
+        QCOMPARE(boxes.shown.last().title, QStringLiteral("Error"));
+
+        dialogs.answer(source);
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), "Image has been saved as " + source);
+        QCOMPARE(test::ReadFile(source), original);
+
+        // A file that is no picture is previewed as nothing, copied, and then fails to convert.
+        QVERIFY(test::WriteFile(pics.filePath("text.bmp"), "no picture"));
+        w->Lists()->OpenFolder(pics.path());
+        w->File1->setCurrentRow(1);
+        QCOMPARE(w->PreviewPath(), pics.filePath("text.bmp"));
+        QTest::mouseClick(w->chk256, Qt::LeftButton);
+        dialogs.answer(out.filePath("text.bmp"));
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error saving bitmap."));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
+        QCOMPARE(test::ReadFile(out.filePath("text.bmp")), QByteArray("no picture"));
         QVERIFY(boxes.unexpected.isEmpty());
     }
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -220,6 +221,54 @@ private slots:
         QVERIFY(Close(vbNo));
     }
 
+    // An icon that can no longer be read (its file changed after the open) shows nothing, and
+    // choosing it gives the wholly transparent icon, which Undo takes back.
+    void choosingAnIconThatCannotBeRead()
+    {
+        QTemporaryDir dir;
+        const QString library = dir.filePath("icons.dll");
+        QVERIFY(QFile::copy(Fixture("icons.dll"), library));
+        Open("op", library);
+        const IconImage opened = w->Model().Icon;
+        QVERIFY(test::WriteFile(library, "gone"));
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdIcon(1)"), Qt::LeftButton);
+        QVERIFY(Picture("picOrig")->Picture().isNull());
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdChoose"), Qt::LeftButton);
+        QCOMPARE(w->Model().Icon, IconImage());
+        QCOMPARE(test::ReadFile(TempIcon()), IconFileBytes(IconImage()));
+        Action("und")->trigger();
+        QCOMPARE(w->Model().Icon, opened);
+        QVERIFY(Close(vbNo));
+    }
+
+    // After a save, choosing another icon of the file and dragging over a bitmap leave the icon
+    // saved; only the right click that accepts the area marks it unsaved.
+    void onlyTheAcceptedAreaMarksTheIcon()
+    {
+        QTemporaryDir dir;
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0, 255));
+        const QString bitmap = dir.filePath("blue.bmp");
+        QVERIFY(picture.save(bitmap));
+        NoBmpInstructions = true;
+
+        Open("op", Fixture("icons.dll"));
+        dialogs->answer(dir.filePath("saved.ico"), 1);
+        Action("sva")->trigger();
+        QVERIFY(!w->Model().IconModified);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdIcon(1)"), Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdChoose"), Qt::LeftButton);
+        QVERIFY(!w->Model().IconModified);
+
+        Open("openBitmap", bitmap);
+        Drag(Picture("picBmp"), {0, 0}, {20, 20});
+        QCOMPARE(IconPixel(*w, 5, 5), IconPalette[9]);
+        QVERIFY(!w->Model().IconModified);
+        Click(Picture("picBmp"), {5, 5}, Qt::RightButton);
+        QVERIFY(w->Model().IconModified);
+        QVERIFY(Close(vbNo));
+    }
+
     void unreadableFilesLeaveTheIcon()
     {
         Click(Picture("Picture3"), Cell(2, 2));
@@ -359,6 +408,26 @@ private slots:
         QCOMPARE(made.left(21663), QByteArray(21663, '\0'));
         QCOMPARE(made.mid(21663), IconFileBytes(w->Model().Icon).mid(21));
         QVERIFY(Close(vbNo));
+    }
+
+    // An error of the run-time engine command is shown as its description alone and ends the
+    // command: here the temporary icon file has no folder to go into.
+    void runtimeEngineCopyFails()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("missing");
+        frmIcon editor(IconEditorServices{[missing] { return missing; }});
+        const QString engine = dir.filePath("prog.exe");
+        QVERIFY(test::WriteFile(engine, QByteArray(30000, 'E')));
+        dialogs->answer(engine);
+        boxes->answer(vbOK);
+        editor.runtimeicon->trigger();
+        const FileResult<> expected = WriteIconFile(QDir(missing).filePath("temp.ico"), IconImage());
+        QVERIFY(!expected);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->lastText(), expected.error());
+        QCOMPARE(boxes->shown.last().style, int(vbCritical));
+        QCOMPARE(test::ReadFile(engine), QByteArray(30000, 'E'));
     }
 };
 

@@ -7,9 +7,12 @@
 #include "imaging/SpriteMask.h"
 #include "imaging/frmBatch.h"
 #include "imaging/frmMask.h"
+#include "platform/AtomicFile.h"
+#include "platform/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,21 +149,77 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    void batchCancelledInTheMiddle_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
+    // The batch masker opened from the mask maker on the current folder; Cancel or Esc is pressed
+    // while the first file is in hand.
     void batchCancelledInTheMiddle()
+    {
+        QFETCH(bool, escape);
+        test::ScriptedMsgBox boxes;
+        QTemporaryDir dir;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            Write(dir.filePath(name), ImageOf({{R}}));
+        QDir::setCurrent(dir.path());
+        frmMask maker;
+        maker.show();
+        test::OnModal<frmBatch>([&boxes, escape](frmBatch* batch) {
+            QCOMPARE(batch->File1->count(), 3);
+            QTimer::singleShot(0, batch, [batch, escape] {
+                if (escape)
+                    QTest::keyClick(batch, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(batch->CancelButton, Qt::LeftButton);
+            });
+            boxes.answer(vbOK);
+            boxes.answer(vbOK);
+            QTest::mouseClick(batch->OKButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(maker.cmdBatch, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("Operation cancelled.  Some bitmaps in this directory may not have received masks."));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
+        QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 2);
+        QCOMPARE(QImage(dir.filePath("b.bmp")).height(), 1);
+        QCOMPARE(QImage(dir.filePath("c.bmp")).height(), 1);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // A masked bitmap that cannot be written over its file ends the batch with its error; the
+    // dialog stays open and the files after it are left alone.
+    void batchStopsAtAFileItCannotWrite()
     {
         test::ScriptedMsgBox boxes;
         QTemporaryDir dir;
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
             Write(dir.filePath(name), ImageOf({{R}}));
+        const QString locked = dir.filePath("b.bmp");
+        SetNewFileRefusal([&dir](const QString& folder) { return QDir(folder) == QDir(dir.path()); });
+        SetOpenRefusal([locked](const QString& path, FileAccess access) {
+            return access == FileAccess::Write && QFileInfo(path).absoluteFilePath() == locked;
+        });
+        QDir::setCurrent(dir.path());
         frmMask maker;
-        frmBatch batch(&maker);
-        batch.Lists()->OpenFolder(dir.path());
-        // Cancel is pressed while the first file is in hand.
-        QTimer::singleShot(0, &batch, [&batch] { QTest::mouseClick(batch.CancelButton, Qt::LeftButton); });
-        boxes.answer(vbOK);
-        boxes.answer(vbOK);
-        batch.OKButton_Click();
-        QCOMPARE(boxes.lastText(), QStringLiteral("Operation cancelled.  1 of 3 bitmaps in this directory received masks."));
+        maker.show();
+        test::OnModal<frmBatch>([&boxes](frmBatch* batch) {
+            boxes.answer(vbOK);
+            boxes.answer(vbOK);
+            QTest::mouseClick(batch->OKButton, Qt::LeftButton);
+            QVERIFY(batch->isVisible());
+            QVERIFY(batch->OKButton->isEnabled());
+            QTest::mouseClick(batch->CancelButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(maker.cmdBatch, Qt::LeftButton);
+        SetOpenRefusal({});
+        SetNewFileRefusal({});
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.lastText(), QStringLiteral("There has been an error in the batch sprite masking process."));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
         QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 2);
         QCOMPARE(QImage(dir.filePath("b.bmp")).height(), 1);
         QCOMPARE(QImage(dir.filePath("c.bmp")).height(), 1);
