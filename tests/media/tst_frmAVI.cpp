@@ -157,14 +157,14 @@ private slots:
         QCOMPARE(form->lblStatus->text(), QStringLiteral("AVI Status"));
     }
 
-    // A listed bitmap that has gone by the time the film is written stops the film: the file is
-    // named and no film is left, not even a partial one.
+    // A listed bitmap that has gone by the time the film is written stops the film: its reader
+    // names it and no film is left, not even a partial one.
     void aVanishedBitmapStopsTheFilm_data()
     {
         QTest::addColumn<int>("gone");
         QTest::addColumn<QString>("last");
         QTest::newRow("first") << 0 << "Could not load first bitmap file in list!";
-        QTest::newRow("second") << 1 << "There was an error writing the file.\r\n%1";
+        QTest::newRow("second") << 1 << "There was an error writing the file.";
     }
     void aVanishedBitmapStopsTheFilm()
     {
@@ -183,7 +183,7 @@ private slots:
         form->cmdWriteAVI->click();
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.shown[0].text, "File does not exist:\r\n" + frames[gone]);
-        QCOMPARE(boxes.shown[1].text, last.arg(frames[gone]));
+        QCOMPARE(boxes.shown[1].text, last);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
