@@ -120,6 +120,7 @@ void frmAVI::cmdWriteAVI_Click()
     dialog.setDefaultExt("avi");
     dialog.setDlgTitle("Choose a filename to save AVI to...");
     dialog.setFilter("AVI Files|*.avi");
+    dialog.setOwnerHwnd(qint64(winId()));
     QString fileName = QStringLiteral("MyAVI.avi"), fileTitle;
     if (!dialog.VBGetSaveFileName(fileName, fileTitle))
         return;

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace qm;
 
@@ -93,6 +94,8 @@ private slots:
             QCOMPARE(dialogs.shown[0].fileName, QStringLiteral("MyAVI.avi"));
             QCOMPARE(dialogs.shown[0].title, QStringLiteral("Choose a filename to save AVI to..."));
             QCOMPARE(dialogs.shown[0].defaultExt, QStringLiteral("avi"));
+            QCOMPARE(dialogs.shown[0].owner, quintptr(form->winId()));
+            QCOMPARE(dialogs.shown[0].initialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
             QCOMPARE(form->lblStatus->text(), QStringLiteral("Finished!"));
             QCOMPARE(form->lstDIBList->currentRow(), 2);
             const test::AviFacts facts = test::ProbeAvi(film);
