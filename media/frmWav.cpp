@@ -215,7 +215,7 @@ void frmWav::cmdExit_Click()
 
 void frmWav::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (PlainEscape(event)) {
         cmdExit_Click();
         return;
     }
