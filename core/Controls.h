@@ -1,5 +1,6 @@
 #pragma once
 // Creating a form's controls: each carries its name as its object name, so tests find it.
+#include <QKeyEvent>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ W* MakeControl(QWidget* parent, const QString& name, const QString& text = QStri
             w->setText(text);
     }
     return w;
+}
+
+// Esc without modifiers: a form's cancel button answers it, and a form without one ignores it.
+inline bool PlainEscape(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
 }
 
 } // namespace qm

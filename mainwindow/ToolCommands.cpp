@@ -11,6 +11,7 @@
 #include "imaging/frmBitmap.h"
 #include "imaging/frmIcon.h"
 #include "imaging/frmMask.h"
+#include "mainwindow/ErrorReports.h"
 #include "mainwindow/Finders.h"
 #include "media/frmAVI.h"
 #include "media/frmMedia.h"
@@ -80,7 +81,7 @@ void ToolCommands::mnuToolGame_Click()
             links.interpreterPath = [] { return CurrentOptions.EvPath; };
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
-            links.soundPreviewer = [this] { return ShowSoundPreviewer(); };
+            links.soundPreviewer = [this] { return ShowSoundPreviewer(false); };
             links.closeToolWindows = [this] {
                 for (QWidget* tool : std::initializer_list<QWidget*>{bitmap, mask, sound})
                     if (tool)
@@ -100,16 +101,21 @@ void ToolCommands::mnuPackage_Click()
     frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
 }
 
-frmWav* ToolCommands::ShowSoundPreviewer()
+frmWav* ToolCommands::ShowSoundPreviewer(bool modal)
 {
     return ShowToolWindowMade(
-        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.StatusLine(), o); }, NewToolPlace::System);
+        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.StatusLine(), o); }, NewToolPlace::System, modal);
 }
 
+// The previewer exists once: while the game wizard has it open beside the main window, the menu
+// cannot show it modally as well.
 void ToolCommands::mnuToolWav_Click()
 {
-    frmWav previewer(frame.StatusLine(), nullptr);
-    previewer.exec();
+    if (sound) {
+        ReportFailure(400, "Form already displayed; can't show modally", "mnuToolWav_Click");
+        return;
+    }
+    ShowSoundPreviewer(true);
 }
 
 void ToolCommands::mnuToolMedia_Click()

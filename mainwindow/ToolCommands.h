@@ -33,7 +33,8 @@ public slots:
 private:
     frmMask* ShowMaskMaker(QWidget* owner);
     frmBitmap* ShowBitmapPreviewer(QWidget* owner);
-    frmWav* ShowSoundPreviewer();
+    // Modal from the menu, modeless from the game wizard; without an owner either way.
+    frmWav* ShowSoundPreviewer(bool modal);
 
     IFrame& frame;
     QPointer<frmIcon> icon;
@@ -41,7 +42,7 @@ private:
     QPointer<frmBitmap> bitmap;
     QPointer<frmGQS> game;
     QPointer<frmMedia> media;
-    QPointer<frmWav> sound;  // the sound previewer the game wizard opened
+    QPointer<frmWav> sound;
 };
 
 } // namespace qm

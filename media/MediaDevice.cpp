@@ -54,4 +54,9 @@ bool MediaDeviceInstalled()
     return bool(Installed());
 }
 
+bool MediaPlayerPresent()
+{
+    return !dynamic_cast<const NoDevice*>(&TheMediaDevice());
+}
+
 } // namespace qm

@@ -39,5 +39,8 @@ MediaDevice& TheMediaDevice();
 // Installs a device (an empty one restores the refusing stand-in); the previous one is closed.
 void SetMediaDevice(std::unique_ptr<MediaDevice> device);
 bool MediaDeviceInstalled();
+// False while the device in use is the stand-in that refuses every file: no player is installed,
+// or the player's library could not be loaded.
+bool MediaPlayerPresent();
 
 } // namespace qm

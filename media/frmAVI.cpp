@@ -120,6 +120,7 @@ void frmAVI::cmdWriteAVI_Click()
     dialog.setDefaultExt("avi");
     dialog.setDlgTitle("Choose a filename to save AVI to...");
     dialog.setFilter("AVI Files|*.avi");
+    dialog.setOwnerHwnd(qint64(winId()));
     QString fileName = QStringLiteral("MyAVI.avi"), fileTitle;
     if (!dialog.VBGetSaveFileName(fileName, fileTitle))
         return;
@@ -142,16 +143,15 @@ void frmAVI::cmdWriteAVI_Click()
     if (written)
         written = writer.Finish();
     if (!written) {
-        const QString& error = written.error();
-        MsgBox("There was an error writing the file." + (error.isEmpty() ? QString() : "\r\n" + error), vbInformation);
+        MsgBox("There was an error writing the file.", vbInformation);
         return;
     }
     lblStatus->setText("Finished!");
 }
 
 // Every listed bitmap in order, each selected and shown while it is written; `dib` holds the first
-// one already. A bitmap that can no longer be read, or no longer fits the film, ends the film
-// unwritten; the failure names it.
+// one already. A bitmap that can no longer be read (its reader has said why), or no longer fits
+// the film, ends the film unwritten.
 FileResult<> frmAVI::WriteFrames(AviWriter& writer, cDIB& dib)
 {
     for (int i = 0; i < lstDIBList->count(); ++i) {
@@ -160,7 +160,7 @@ FileResult<> frmAVI::WriteFrames(AviWriter& writer, cDIB& dib)
         if (i > 0 && !dib.CreateFromFile(path))
             return FileFailure{path};
         if (const FileResult<> written = writer.WriteFrame(dib); !written)
-            return FileFailure{path + "\r\n" + written.error()};
+            return written;
         ShowPreview(dib);
         lblStatus->setText(QStringLiteral("Frame number %1 saved").arg(i));
         lblStatus->repaint();

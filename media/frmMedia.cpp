@@ -255,7 +255,7 @@ void frmMedia::closeEvent(QCloseEvent* event)
 
 void frmMedia::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (PlainEscape(event)) {
         cmdExit_Click();
         return;
     }

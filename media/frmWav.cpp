@@ -24,10 +24,12 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
+// The device's refusals (a missing or unplayable file, no device for its kind) pass without a
+// word, and nothing is heard; only a player that is not there at all is reported.
 void PlaySound(MediaType type, const QString& path, const QString& failure)
 {
     const FileResult<> played = PlayOnMediaDevice(type, path, failure, &frmWav::CloseSound);
-    if (!played && !played.error().isEmpty())
+    if (!played && !played.error().isEmpty() && !MediaPlayerPresent())
         MsgBox(played.error(), vbCritical);
 }
 
@@ -213,7 +215,7 @@ void frmWav::cmdExit_Click()
 
 void frmWav::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (PlainEscape(event)) {
         cmdExit_Click();
         return;
     }

@@ -34,7 +34,7 @@ FileResult<> PlayOnMediaDevice(MediaType type, const QString& path, const QStrin
         return played;  // a command issued while the file opened ended the open; the device is its own now
     }
     close();
-    return FileFailure{failure + QStringLiteral("\r\n") + played.error()};
+    return FileFailure{failure};
 }
 
 FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay)

@@ -17,15 +17,13 @@ namespace qm {
 inline std::optional<qint64> MediaLength;
 
 // Open and play a file with the video, sequencer or MPEG device, starting the watch. A refusal
-// closes the device and fails with the message the user is shown: the routine's own line
-// ("Error playing AVI.") and the device's reason. An open that another command ended is a
-// failure without words, which nobody reports.
+// closes the device and fails with the message the user is shown ("Error playing AVI."). An open
+// that another command ended is a failure without words, which nobody reports.
 FileResult<> MediaPlayAVI(const QString& path, QTimer* tmrPlay);
 FileResult<> MediaPlayMIDI(const QString& path, QTimer* tmrPlay);
 FileResult<> MediaPlayMPEG(const QString& path, QTimer* tmrPlay);
 // Plays `path` on the media device: `close`, the open, `opened`, the play. A refusal runs `close`
-// again and fails with `failure`, a line break and the device's reason; an open that another
-// command ended fails without words.
+// again and fails with `failure`; an open that another command ended fails without words.
 FileResult<> PlayOnMediaDevice(MediaType type, const QString& path, const QString& failure,
                                const std::function<void()>& close, const std::function<void()>& opened = {});
 // Forgets the length, stops the watch and closes every device.

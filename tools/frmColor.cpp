@@ -81,6 +81,13 @@ void frmColor::Slider1_Change()
         label->adjustSize();
 }
 
+// Without a cancel button Esc does not close the previewer.
+void frmColor::keyPressEvent(QKeyEvent* event)
+{
+    if (!PlainEscape(event))
+        QDialog::keyPressEvent(event);
+}
+
 void frmColor::Command1_Click()
 {
     if (setStatusText)

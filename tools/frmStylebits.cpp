@@ -71,11 +71,8 @@ void frmStylebits::Form_Load()
 void frmStylebits::keyPressEvent(QKeyEvent* event)
 {
     // Cancel is a button like any other: Esc does not close the wizard.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!PlainEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmStylebits::cboObject_Click()

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qm;
 
@@ -103,6 +104,34 @@ private slots:
         });
         MainForm->Action("mnuToolWav")->trigger();
         QVERIFY(shown);
+    }
+
+    // While the game wizard has the sound previewer open, the menu shows no second one: it says
+    // in its plain report that the window is shown already.
+    void soundPreviewerExistsOnce()
+    {
+        MainForm->Action("mnuToolGame")->trigger();
+        auto* wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        wizard->cmdTools[2]->click();
+        bool second = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* modal = qobject_cast<frmWav*>(QApplication::activeModalWidget())) {
+                second = true;
+                modal->reject();
+            }
+        });
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        MainForm->Action("mnuToolWav")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!second);
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("400\r\nForm already displayed; can't show modally\r\nIn -> frmMain-->mnuToolWav_Click"));
+        QCOMPARE(boxes.shown[0].title, QStringLiteral("Quillmere"));
+        const QWidgetList all = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(all.begin(), all.end(), [](QWidget* w) { return w->objectName() == "frmWav"; }), 1);
+        wizard->cmdCancel->click();
     }
 
     void packagingAsksForATokenizedProgram()

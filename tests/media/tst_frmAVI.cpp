@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace qm;
 
@@ -93,6 +94,8 @@ private slots:
             QCOMPARE(dialogs.shown[0].fileName, QStringLiteral("MyAVI.avi"));
             QCOMPARE(dialogs.shown[0].title, QStringLiteral("Choose a filename to save AVI to..."));
             QCOMPARE(dialogs.shown[0].defaultExt, QStringLiteral("avi"));
+            QCOMPARE(dialogs.shown[0].owner, quintptr(form->winId()));
+            QCOMPARE(dialogs.shown[0].initialDir, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
             QCOMPARE(form->lblStatus->text(), QStringLiteral("Finished!"));
             QCOMPARE(form->lstDIBList->currentRow(), 2);
             const test::AviFacts facts = test::ProbeAvi(film);
@@ -157,14 +160,14 @@ private slots:
         QCOMPARE(form->lblStatus->text(), QStringLiteral("AVI Status"));
     }
 
-    // A listed bitmap that has gone by the time the film is written stops the film: the file is
-    // named and no film is left, not even a partial one.
+    // A listed bitmap that has gone by the time the film is written stops the film: its reader
+    // names it and no film is left, not even a partial one.
     void aVanishedBitmapStopsTheFilm_data()
     {
         QTest::addColumn<int>("gone");
         QTest::addColumn<QString>("last");
         QTest::newRow("first") << 0 << "Could not load first bitmap file in list!";
-        QTest::newRow("second") << 1 << "There was an error writing the file.\r\n%1";
+        QTest::newRow("second") << 1 << "There was an error writing the file.";
     }
     void aVanishedBitmapStopsTheFilm()
     {
@@ -183,7 +186,7 @@ private slots:
         form->cmdWriteAVI->click();
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.shown[0].text, "File does not exist:\r\n" + frames[gone]);
-        QCOMPARE(boxes.shown[1].text, last.arg(frames[gone]));
+        QCOMPARE(boxes.shown[1].text, last);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };

@@ -138,18 +138,18 @@ private slots:
             QCOMPARE(QFileInfo(chosen).size(), QFileInfo(source).size());
     }
 
-    // The window shows a refusal in the player's words; an open another command ended shows nothing.
-    void aRefusalIsShownWithItsReason_data()
+    // The window shows a refusal in its own words alone; an open another command ended shows nothing.
+    void aRefusalIsShownInTheWindowsWords_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("text");
-        QTest::newRow("avi") << "film.avi" << "no video device" << "Error playing AVI.\r\nno video device";
-        QTest::newRow("midi") << "song.mid" << "no video device" << "Error playing MIDI.\r\nno video device";
-        QTest::newRow("mpeg") << "clip.mpg" << "no video device" << "Error playing MPG.\r\nno video device";
+        QTest::newRow("avi") << "film.avi" << "no video device" << "Error playing AVI.";
+        QTest::newRow("midi") << "song.mid" << "no video device" << "Error playing MIDI.";
+        QTest::newRow("mpeg") << "clip.mpg" << "no video device" << "Error playing MPG.";
         QTest::newRow("open ended") << "song.mid" << "" << "";
     }
-    void aRefusalIsShownWithItsReason()
+    void aRefusalIsShownInTheWindowsWords()
     {
         QFETCH(QString, name);
         QFETCH(QString, refusal);

@@ -74,13 +74,20 @@ private slots:
     }
 
     // A typed name plays in the highlighted folder, even one not opened; anything but a wave file
-    // goes to the MIDI sequencer, and a refusal is reported with its reason.
+    // goes to the MIDI sequencer. The device's refusal (here of a file that is not there) passes
+    // without a word, and the status line still shows the path.
+    void aTypedNamePlaysInTheHighlightedFolder_data()
+    {
+        QTest::addColumn<bool>("atPlay");
+        QTest::newRow("open refused") << false;
+        QTest::newRow("play refused") << true;
+    }
     void aTypedNamePlaysInTheHighlightedFolder()
     {
+        QFETCH(bool, atPlay);
         test::InstalledRecorder recorder;
-        recorder->refuseOpen = "not a MIDI file";
+        (atPlay ? recorder->refusePlay : recorder->refuseOpen) = "The file does not exist";
         test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
         auto form = Open();
         form->show();
         form->Dir1->setCurrentItem(form->Dir1->findItems("sub", Qt::MatchEndsWith)[0]);
@@ -90,12 +97,12 @@ private slots:
         QTest::keyClick(form->Text1, Qt::Key_Return);
         const QString path = QDir(m_dir.path()).filePath("sub/notes.txt");
         QVERIFY(recorder->calls.contains("open sequencer " + path));
-        QCOMPARE(boxes.lastText(), QStringLiteral("Error playing MIDI.\r\nnot a MIDI file"));
-        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
-        QCOMPARE(m_status, QStringList{path});  // shown even though it did not play
+        QCOMPARE(recorder->calls.last(), QStringLiteral("close all"));
+        QCOMPARE(boxes.shown.size(), 0);
+        QCOMPARE(m_status, QStringList{path});
     }
 
-    // Without the player's library the window says why it cannot play.
+    // Without the player's library the window cannot play at all, and says so.
     void aPlayerThatCannotLoadIsReported()
     {
         SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_nothing")));
@@ -105,8 +112,7 @@ private slots:
         auto form = Open();
         form->show();
         Click(form->Fil, "tone.WAV");
-        QCOMPARE(boxes.lastText(),
-                 QStringLiteral("Error playing sound.\r\nThe program's library libqm_nothing.so is missing; reinstall Quillmere."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error playing sound."));
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
     }
 

@@ -1,5 +1,5 @@
-// Playing through the device seam: open and play, refusals with their reason (shown by nobody
-// here), and the watch that closes the device at the end of the file.
+// Playing through the device seam: open and play, refusals with the routine's message (shown by
+// nobody here), and the watch that closes the device at the end of the file.
 #include "MediaTestSupport.h"
 #include "media/modMedia.h"
 #include "platform/MsgBox.h"
@@ -50,17 +50,17 @@ private slots:
         QVERIFY(m_boxes.isEmpty());
     }
 
-    void aRefusalGivesItsReason_data()
+    void aRefusalGivesTheRoutinesMessage_data()
     {
         QTest::addColumn<int>("routine");
         QTest::addColumn<bool>("atPlay");
         QTest::addColumn<QString>("text");
-        QTest::newRow("avi") << 0 << false << "Error playing AVI.\r\nno video device";
-        QTest::newRow("midi") << 1 << false << "Error playing MIDI.\r\nno video device";
-        QTest::newRow("mpeg") << 2 << false << "Error playing MPG.\r\nno video device";
-        QTest::newRow("play refused") << 1 << true << "Error playing MIDI.\r\nno video device";
+        QTest::newRow("avi") << 0 << false << "Error playing AVI.";
+        QTest::newRow("midi") << 1 << false << "Error playing MIDI.";
+        QTest::newRow("mpeg") << 2 << false << "Error playing MPG.";
+        QTest::newRow("play refused") << 1 << true << "Error playing MIDI.";
     }
-    void aRefusalGivesItsReason()
+    void aRefusalGivesTheRoutinesMessage()
     {
         QFETCH(int, routine);
         QFETCH(bool, atPlay);

@@ -113,6 +113,17 @@ private slots:
         QCOMPARE(MainForm->PanelText(1), QStringLiteral("before"));
     }
 
+    // The previewer has no cancel button: Esc leaves it open.
+    void escape_leavesPreviewerOpen()
+    {
+        frmColor* w = OpenPreviewer();
+        QVERIFY(w);
+        QTest::keyClick(w->Slider1[0], Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(OpenWindows<frmColor>().size(), 1);
+        QVERIFY(w->isVisible());
+    }
+
     // The command again brings the open previewer forward; a new one starts at 128 again.
     void command_whileOpen_keepsOneWindow()
     {
