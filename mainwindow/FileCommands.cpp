@@ -238,30 +238,26 @@ void FileCommands::mnuFileProject_Click()
     LastDir = QDir::currentPath();
 }
 
-void FileCommands::OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt)
+void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)
 {
     const QString path = DataFolder + '/' + fileName;
     if (!QFileInfo(path).isFile()) {
         MsgBox(missing, vbCritical);
         return;
     }
-    frmDocument* doc = frame.Windows().Open();
-    if (!LoadAFile(path, doc->Document())) {
-        MsgBox(corrupt, vbCritical);
-        return;
-    }
-    doc->Document().SetFilePath(path);
-    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+    // A file that does not load has been reported, and no window is left.
+    if (const FileResult<frmDocument*> doc = frame.Windows().OpenFile(path, OpenOrigin::Library))
+        (*doc)->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
 }
 
 void FileCommands::mnuWrapper_Click()
 {
-    OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!", "The file 'wrapper32.bas' is either missing or corrupt.");
+    OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!");
 }
 
 void FileCommands::mnuToolPrinter_Click()
 {
-    OpenLibrary("printer32.bas", "Printer32.bas not found!", "The file 'printer32.bas' is either missing or corrupt.");
+    OpenLibrary("printer32.bas", "Printer32.bas not found!");
 }
 
 void FileCommands::mnuToolSnippet_Click()
