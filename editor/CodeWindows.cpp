@@ -39,7 +39,7 @@ frmDocument* CodeWindows::Open()
     connect(doc, &frmDocument::unloaded, this, [this] { EnableCodeWindowCommands(false); });
     windows.append(doc);
     AddChild(doc);
-    doc->Document().SetFilePath(QStringLiteral("Document %1").arg(windows.size() - 1));
+    doc->Document().SetMadeName(QStringLiteral("Document %1").arg(windows.size() - 1));
     return doc;
 }
 

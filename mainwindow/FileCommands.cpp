@@ -112,7 +112,7 @@ void FileCommands::mnuFileSave_Click()
         NoCodeWindow();
         return;
     }
-    if (doc->Document().FilePath().compare(kUntitled, Qt::CaseInsensitive) == 0)
+    if (doc->Document().Untitled())
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
         SaveDocumentAs(doc, doc->Document().FilePath());
@@ -172,7 +172,7 @@ void FileCommands::mnuFileCloseAll_Click()
 bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
-    if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
+    if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return false;
