@@ -54,7 +54,19 @@ void CodeDocument::Hold(void* next)
 void CodeDocument::SetFilePath(const QString& path)
 {
     filePath = path;
+    madeName = false;
     emit filePathChanged(path);
+}
+
+void CodeDocument::SetMadeName(const QString& name)
+{
+    SetFilePath(name);
+    madeName = true;
+}
+
+bool CodeDocument::Untitled() const
+{
+    return madeName || filePath.compare("untitled.bas", Qt::CaseInsensitive) == 0;
 }
 
 FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)

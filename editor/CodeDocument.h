@@ -34,6 +34,11 @@ public:
     // provisional name ("Document 3", "untitled.bas") until it has one.
     const QString& FilePath() const { return filePath; }
     void SetFilePath(const QString& path);
+    // Gives a new document the name its window is made with ("Document 3"), which names no file.
+    void SetMadeName(const QString& name);
+    // Whether the document has no file to be saved to: its name is the one it was made with or
+    // "untitled.bas" (in any letter case). A save asks the user for a name.
+    bool Untitled() const;
 
     // The bytes, exactly as held.
     QByteArray Text() const;
@@ -102,6 +107,7 @@ private:
     QPointer<QsciScintilla> split;
     void* handle = nullptr;
     QString filePath;
+    bool madeName = false;  // filePath is the name the document was made with
     DiskStamp diskStamp;      // the file as it stood when the document was last loaded or saved
     DiskStamp declinedStamp;  // a changed version of the file that the user chose not to reload
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step

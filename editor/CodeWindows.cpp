@@ -39,7 +39,7 @@ frmDocument* CodeWindows::Open()
     connect(doc, &frmDocument::unloaded, this, [this] { EnableCodeWindowCommands(false); });
     windows.append(doc);
     AddChild(doc);
-    doc->Document().SetFilePath(QStringLiteral("Document %1").arg(windows.size() - 1));
+    doc->Document().SetMadeName(QStringLiteral("Document %1").arg(windows.size() - 1));
     return doc;
 }
 
@@ -57,7 +57,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
         return FileFailure{fits.error()};
     frmDocument* doc = Open();
     if (const FileResult<> loaded = doc->Document().Load(path, readAhead.get()); !loaded) {
-        doc->close();  // nothing opened half way
+        doc->Drop();  // nothing opened half way, nothing to ask about
         if (origin == Drop)
             MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
         else

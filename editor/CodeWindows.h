@@ -34,7 +34,7 @@ enum class OpenOrigin {
     Drop,         // dropped on the main window; a file that cannot be read is reported as no code
     Explorer,     // the code explorer's Open: the file's folder becomes LastDir
     StartUp,      // the last file, reopened as the program starts: the recent list stays as it is
-    Library,      // a library of the data folder (the snippets): no recent list, no status text
+    Library,      // a library of the data folder (snippets, API wrapper, printer): no recent list, no status text
 };
 
 class CodeWindows : public QObject {
@@ -51,7 +51,8 @@ public:
     // size check, the load (taking the read-ahead's document when it holds the file), the caption,
     // and where the origin asks for them the current folder, LastDir, the recent-files list and
     // the file-opened status text. The same file opened twice gives two windows. A failure has
-    // been reported to the user, and no window is left open.
+    // been reported to the user, and no window is left open: the one made for the file goes
+    // without asking any of its close questions.
     FileResult<frmDocument*> OpenFile(const QString& path, OpenOrigin origin);
     // The start-up's read-ahead of the command line's files, whose documents the opens take while
     // the manager holds it. A null one drops the one held: what it did not hand out goes, and its

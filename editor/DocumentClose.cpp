@@ -25,7 +25,7 @@ bool CodeDocument::AgreesToClose(const std::function<bool(const QString& path)>&
     if (!IsModified())
         return true;
     QString path;
-    if (filePath.compare("untitled.bas", Qt::CaseInsensitive) != 0) {
+    if (!Untitled()) {
         if (MsgBox("Save " + filePath + " before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;
         path = filePath;

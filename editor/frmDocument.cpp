@@ -428,6 +428,12 @@ void frmDocument::Form_QueryUnload(bool& cancel)
         emit unloadCancelled();
 }
 
+void frmDocument::Drop()
+{
+    dropped = true;
+    close();
+}
+
 void frmDocument::Form_Deactivate()
 {
     hook->Hook(false);
@@ -451,13 +457,15 @@ void frmDocument::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    bool cancel = false;
-    queryingClose = true;
-    Form_QueryUnload(cancel);
-    queryingClose = false;
-    if (cancel) {
-        event->ignore();
-        return;
+    if (!dropped) {
+        bool cancel = false;
+        queryingClose = true;
+        Form_QueryUnload(cancel);
+        queryingClose = false;
+        if (cancel) {
+            event->ignore();
+            return;
+        }
     }
     closing = true;
     Form_Unload();

@@ -74,6 +74,9 @@ public:
 
     // The document's close questions. `cancel` comes back true when the window must stay open.
     void Form_QueryUnload(bool& cancel);
+    // Closes the window without its close questions: the file it was made for did not load, so
+    // it holds nothing of the user's.
+    void Drop();
 
     void cmdSplit_Click();
     void cmdZoomSmall_Click();
@@ -147,6 +150,7 @@ private:
     bool refillBranches = false;   // asked for again meanwhile
     bool queryingClose = false;    // the close questions are showing
     bool closing = false;          // the window has agreed to close
+    bool dropped = false;          // closing without the close questions
 };
 
 // Puts prepared text (ANSI bytes) into the code window `doc`, its document's path `caption`, caret

@@ -112,7 +112,7 @@ void FileCommands::mnuFileSave_Click()
         NoCodeWindow();
         return;
     }
-    if (doc->Document().FilePath().compare(kUntitled, Qt::CaseInsensitive) == 0)
+    if (doc->Document().Untitled())
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
         SaveDocumentAs(doc, doc->Document().FilePath());
@@ -172,7 +172,7 @@ void FileCommands::mnuFileCloseAll_Click()
 bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
-    if (path.compare(kUntitled, Qt::CaseInsensitive) == 0 || !QFileInfo(path).isFile()) {
+    if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return false;
@@ -238,30 +238,26 @@ void FileCommands::mnuFileProject_Click()
     LastDir = QDir::currentPath();
 }
 
-void FileCommands::OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt)
+void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)
 {
     const QString path = DataFolder + '/' + fileName;
     if (!QFileInfo(path).isFile()) {
         MsgBox(missing, vbCritical);
         return;
     }
-    frmDocument* doc = frame.Windows().Open();
-    if (!LoadAFile(path, doc->Document())) {
-        MsgBox(corrupt, vbCritical);
-        return;
-    }
-    doc->Document().SetFilePath(path);
-    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+    // A file that does not load has been reported, and no window is left.
+    if (const FileResult<frmDocument*> doc = frame.Windows().OpenFile(path, OpenOrigin::Library))
+        (*doc)->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
 }
 
 void FileCommands::mnuWrapper_Click()
 {
-    OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!", "The file 'wrapper32.bas' is either missing or corrupt.");
+    OpenLibrary("wrapper32.bas", "Wrapper32.bas not found!");
 }
 
 void FileCommands::mnuToolPrinter_Click()
 {
-    OpenLibrary("printer32.bas", "Printer32.bas not found!", "The file 'printer32.bas' is either missing or corrupt.");
+    OpenLibrary("printer32.bas", "Printer32.bas not found!");
 }
 
 void FileCommands::mnuToolSnippet_Click()

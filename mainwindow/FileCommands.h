@@ -32,7 +32,8 @@ public slots:
     void mnuToolSnippet_Click();
 
 private:
-    void OpenLibrary(const QString& fileName, const QString& missing, const QString& corrupt);
+    // Opens the data folder's library `fileName` read-only; `missing`: the report when it is not there.
+    void OpenLibrary(const QString& fileName, const QString& missing);
     bool SaveDocument(frmDocument* doc);
     // Asks for a name and saves the window under it; false when cancelled or not written.
     bool SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir);

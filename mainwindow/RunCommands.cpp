@@ -88,7 +88,7 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
         return std::nullopt;
     const QString runFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(runFolder);
-    const RunFile run = RunFileFor(doc->Document().FilePath(), DataFolder, runFolder);
+    const RunFile run = RunFileFor(doc->Document().FilePath(), doc->Document().Untitled(), DataFolder, runFolder);
     doc->Document().SetFilePath(run.caption);
     // An older run copy left from before must not be run when this one could not be written.
     if (!SaveAFile(run.path, false, &doc->Document()) || !QFileInfo(run.path).isFile()) {

@@ -12,12 +12,12 @@ bool UsablePath(const QString& path)
     return !path.isEmpty() && path.compare(NoPath, Qt::CaseInsensitive) != 0 && QFileInfo(path).isFile();
 }
 
-RunFile RunFileFor(const QString& caption, const QString& dataFolder, const QString& runFolder)
+RunFile RunFileFor(const QString& caption, bool untitled, const QString& dataFolder, const QString& runFolder)
 {
     // An unsaved window runs from the user's own untitled.bak, its first run and every later one.
-    const QString untitled = runFolder + "/untitled.bak";
-    if (caption.compare("untitled.bas", Qt::CaseInsensitive) == 0 || SameFile(caption, untitled))
-        return {untitled, untitled, dataFolder + '/'};
+    const QString runCopy = runFolder + "/untitled.bak";
+    if (untitled || SameFile(caption, runCopy))
+        return {runCopy, runCopy, dataFolder + '/'};
     QString path = caption;
     if (QFileInfo(caption).isFile()) {
         // A name that differs from the window's own only in letter case is the same name: the copy

@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,53 @@ private slots:
         QCOMPARE(boxes.shown[1].title, QString("File Too Large"));
         QCOMPARE(WindowCount(), windows);
         QCOMPARE(MainForm->Windows().Recent().At(0), dir.filePath("other.bas"));
+    }
+
+    // A file the user may not read, opened from the menu or as one of the data folder's libraries,
+    // with and without the update comment asked at a close: the load error is the only box, no
+    // window stays, and nothing is written into the current folder.
+    void fileThatFailsToOpenLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("command");  // empty: the open of a code file
+        QTest::addColumn<QString>("file");     // the file refused, in the data folder for a library
+        QTest::addColumn<bool>("updateSave");
+        for (const bool updateSave : {false, true}) {
+            const char* const comments = updateSave ? ", update comments" : "";
+            QTest::addRow("code file%s", comments) << QString() << "locked.bas" << updateSave;
+            QTest::addRow("API wrapper library%s", comments) << "mnuWrapper" << "wrapper32.bas" << updateSave;
+            QTest::addRow("printer library%s", comments) << "mnuToolPrinter" << "printer32.bas" << updateSave;
+        }
+    }
+    void fileThatFailsToOpenLeavesNothingBehind()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(bool, updateSave);
+        const QTemporaryDir current;
+        QDir::setCurrent(current.path());
+        const QString path = command.isEmpty() ? dir.filePath(file) : DataFolder + '/' + file;
+        if (command.isEmpty())
+            QVERIFY(test::WriteFile(path, "print 1\r\n"));
+        const Options before = CurrentOptions;
+        CurrentOptions.QuitQuery = true;
+        CurrentOptions.UpdateSave = updateSave;
+        SetOpenRefusal([path](const QString& opened, FileAccess) { return QFileInfo(opened).absoluteFilePath() == path; });
+        const qsizetype windows = WindowCount();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbYes);  // the first box would have a save question write
+
+        const bool opened = command.isEmpty() ? bool(MainForm->Windows().OpenFile(path, OpenOrigin::Menu))
+                                              : (MainForm->Action(command)->trigger(), false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetOpenRefusal({});
+        CurrentOptions = before;
+        QDir::setCurrent(dir.path());
+
+        QVERIFY(!opened);
+        QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(WindowCount(), windows);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.startsWith("Error in Sub LoadAFile.  "), qPrintable(boxes.shown[0].text));
     }
 };
 

@@ -299,6 +299,48 @@ private slots:
         QVERIFY(!MainForm->Action("mnuFileClose")->isEnabled());
     }
 
+    // A window without a file, as it was made ("Document N") or untitled, is saved only under a
+    // name chosen in the save dialog, never under its caption: a file of that name in the
+    // current folder stays as it was.
+    void windowWithoutFileIsSavedUnderAChosenName_data()
+    {
+        QTest::addColumn<bool>("asMade");      // false: captioned "untitled.bas" by File > New
+        QTest::addColumn<QString>("command");  // empty: closed, the save question answered Yes
+        for (const bool asMade : {true, false}) {
+            const char* const window = asMade ? "window as made" : "untitled window";
+            QTest::addRow("%s, close", window) << asMade << QString();
+            QTest::addRow("%s, save", window) << asMade << "mnuFileSave";
+            QTest::addRow("%s, save all", window) << asMade << "mnuFileSaveAll";
+        }
+    }
+    void windowWithoutFileIsSavedUnderAChosenName()
+    {
+        QFETCH(bool, asMade);
+        QFETCH(QString, command);
+        frmDocument* doc = asMade ? MainForm->Windows().Open() : NewDoc();
+        Type(doc, "print 1");
+        const QString caption = doc->Caption();
+        QVERIFY(test::WriteFile(P(caption), "must stay\r\n"));
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        dialogs.answer(P("chosen.bas"));
+        if (command.isEmpty()) {
+            CurrentOptions.QuitQuery = true;
+            boxes.answer(vbYes);
+            const bool closed = doc->close();
+            CurrentOptions.QuitQuery = false;
+            QVERIFY(closed);
+            QCOMPARE(boxes.lastText(), QString("Save before closing?"));
+        } else {
+            boxes.answer(vbOK);  // Save All's report
+            Run(qPrintable(command));
+        }
+        QCOMPARE(test::ReadFile(P(caption)), QByteArray("must stay\r\n"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(test::ReadFile(P("chosen.bas")), QByteArray("print 1\r\n"));
+        QVERIFY(QFile::remove(P(caption)));
+    }
+
     // Close All closes the windows in the order they were opened; Exit closes the active window
     // first, then each as it would become active. Exit goes last: it closes the main window.
     void closingOrder_data()

@@ -57,7 +57,8 @@ class tst_RunCommands : public QObject {
     {
         MainForm->Windows().Open();
         frmDocument* doc = MainForm->ActiveDocument();
-        doc->Document().SetFilePath(caption);
+        if (!caption.isNull())
+            doc->Document().SetFilePath(caption);
         Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
                                 text.constData());
         return doc;
@@ -169,15 +170,24 @@ private slots:
         QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
     }
 
+    void unsavedWindowRunsFromTheUsersOwnFolder_data()
+    {
+        QTest::addColumn<QString>("caption");  // null: the window's caption as it was made
+        QTest::newRow("untitled") << "UNTITLED.BAS";
+        QTest::newRow("as made") << QString();
+    }
     void unsavedWindowRunsFromTheUsersOwnFolder()
     {
         // Users who share one data folder must not run each other's programs: the run copy goes
         // into the user's own cache folder, while include files are still found in the data folder.
+        QFETCH(QString, caption);
         QVERIFY(test::WriteFile(data.filePath("inc.bas"), "y = 2\r\n"));
         QVERIFY(test::WriteFile(W("inc.bas"), "wrong = 1\r\n"));
-        frmDocument* doc = CodeWindow("UNTITLED.BAS", "'include inc.bas\r\nprint y");
+        frmDocument* doc = CodeWindow(caption, "'include inc.bas\r\nprint y");
+        const QString before = doc->Caption();
         ShellRecorder shell;
         Trigger("mnuRun");
+        QVERIFY(!QFileInfo::exists(W(before)));
         const QString runFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
         QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
         QCOMPARE(doc->Caption(), runFile);
