@@ -94,6 +94,8 @@ int MsgBox(const QString& text, int style, const QString& title)
             box.setEscapeButton(button);
     }
     box.setDefaultButton(set.buttons.first().first);
+    // A message may quote what the user typed (a search text, a menu's name): no tag is markup.
+    box.setTextFormat(Qt::PlainText);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [button, code] : set.buttons)
         if (button == pressed)

@@ -1,6 +1,8 @@
-// The real message box behind the seam: what Escape and the close box answer for each button set.
+// The real message box behind the seam: what Escape and the close box answer for each button set,
+// and its text, which may quote what the user typed, shown as it stands.
 #include "TestEnv.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,6 +56,30 @@ private slots:
         QCOMPARE(stayedUp, answer == 0);
         if (answer != 0)
             QCOMPARE(result, answer);
+    }
+
+    // The message's label draws what a plain label of the same text beside it draws.
+    void textShowsAsTyped()
+    {
+        const QString text = "Remove menu named <b>Edit</b> ?";
+        QImage drawn;
+        QImage asTyped;
+        test::OnModal<QMessageBox>([&](QMessageBox* box) {
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            QLabel plain(box);
+            plain.setTextFormat(Qt::PlainText);
+            plain.setText(text);
+            plain.setAlignment(label->alignment());
+            plain.setWordWrap(label->wordWrap());
+            plain.setGeometry(label->geometry());
+            drawn = label->grab().toImage();
+            asTyped = plain.grab().toImage();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(MsgBox(text, vbYesNo), int(vbYes));
+        QVERIFY(!asTyped.isNull());
+        QCOMPARE(drawn, asTyped);
     }
 };
 
