@@ -184,6 +184,8 @@ private slots:
         QVERIFY(doc->close());
         FailUnscriptedMsgBox();
         QCOMPARE(test::ReadFile(path), QByteArray("print 1\r\n"));
+        // The box took the activation away; the main window gets it back for the tests after.
+        QVERIFY(test::ActivateWindow(MainForm));
     }
 
     void noQuestionWhenNotAskedOrNothingChanged_data()
