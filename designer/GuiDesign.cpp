@@ -62,10 +62,6 @@ QString LeadingNumberText(const QString& text)
     return digits == 0 ? QString() : text.mid(from, i - from);
 }
 
-namespace {
-const QString TagMark = QStringLiteral(" *");
-}
-
 QString TagExtension(const QString& tag)
 {
     const qsizetype at = tag.indexOf(TagMark);

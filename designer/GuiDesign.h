@@ -75,6 +75,8 @@ struct GuiElement {
     bool operator==(const GuiElement&) const = default;
 };
 
+// The mark between a Tag's handle extension and its tooltip, so an extension cannot hold it.
+inline const QString TagMark = QStringLiteral(" *");
 // Handle extension of a Tag: the text before the first " *", trimmed; the whole Tag when it has none.
 QString TagExtension(const QString& tag);
 // Tooltip of a Tag: the text after the first " *" as it stands; empty when it has none.

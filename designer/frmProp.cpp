@@ -188,7 +188,7 @@ bool frmProp::TextsFit()
 {
     const PropPage page = PageOf(propKind);
     return (!page.caption || TypedText(txtCaption, "The caption")) && TypedText(txtTooltip, "The tooltip")
-           && TypedText(txtBranch, "The branch") && TypedText(txtExt, "The handle extension");
+           && TypedText(txtBranch, "The branch") && TypedText(txtExt, "The handle extension", TagMark);
 }
 
 frmProp::Outcome frmProp::Apply()

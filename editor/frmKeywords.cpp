@@ -131,13 +131,10 @@ void frmKeywords::cmdCancel_Click()
 
 void frmKeywords::cmdDelete_Click()
 {
+    // A file that cannot be deleted ends the command here, without a word: the dialog stays up.
     QFile file(KeywordsPath());
-    if (file.exists() && !file.remove()) {
-        MsgBox("The custom keywords file " + QDir::toNativeSeparators(KeywordsPath()) + " could not be deleted.\r\n"
-                   + file.errorString(),
-               vbCritical);
+    if (file.exists() && !file.remove())
         return;
-    }
     accept();
     BuildKeywordLists();
     RefreshCodeWindows(windows);

@@ -85,8 +85,7 @@ void frmSyntax::Form_Load()
 void frmSyntax::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // The copy confirmation stays while it shows, whichever window the user turns to meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !confirming)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
 }
 
@@ -112,7 +111,6 @@ void frmSyntax::cmdCopy_Click()
     red.setColor(QPalette::Text, QColor(255, 0, 0));
     Text1->setPalette(red);
     Text1->setPlainText("Copied to clipboard.");
-    confirming = true;
     cmdCopy->setEnabled(false);  // a second click would copy the confirmation
 
     // A second's pause for the confirmation to be read; the windows stay responsive meanwhile,

@@ -42,7 +42,6 @@ private:
 
     // The syntax-help entries in the order of the list: item k shows the key of entry k.
     QStringList SortedEntries;
-    bool confirming = false;  // the copy confirmation is showing
     std::function<void(int)> pause;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 
 namespace qm {
 
@@ -26,10 +27,16 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     if (Responder())
         return Responder()(call);
 
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), call.title, call.prompt,
-                                               QLineEdit::Normal, call.defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(call.title);
+    box.setTextValue(call.defaultText);
+    // A prompt may quote what the user typed (a menu's name): it shows as it stands, with no tag
+    // read as markup, and an "&" doubled, since the prompt labels the text field and would take
+    // a single one for a mnemonic.
+    box.setLabelText(QString(call.prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (auto* label = box.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace qm

@@ -3,6 +3,8 @@
 #include "platform/ProgramTitle.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace qm {
@@ -16,21 +18,45 @@ MsgBoxResponder& Responder()
 
 struct ButtonSet {
     QVector<QPair<QMessageBox::StandardButton, int>> buttons;
+    // What Escape and the close box answer: Cancel, or OK when it is alone. Yes/No and
+    // Abort/Retry/Ignore have no such answer (0), so their questions are only answered by a button.
+    int escape = 0;
 };
 
 ButtonSet ButtonsFor(int set)
 {
     switch (set) {
-    case vbOKCancel: return {{{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}};
+    case vbOKCancel: return {{{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}, vbCancel};
     case vbAbortRetryIgnore:
-        return {{{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}};
+        return {{{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}, 0};
     case vbYesNoCancel:
-        return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}};
-    case vbYesNo: return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}};
-    case vbRetryCancel: return {{{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}};
-    default: return {{{QMessageBox::Ok, vbOK}}};
+        return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}},
+                vbCancel};
+    case vbYesNo: return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}, 0};
+    case vbRetryCancel: return {{{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}, vbCancel};
+    default: return {{{QMessageBox::Ok, vbOK}}, vbOK};
     }
 }
+
+// A box that, without an escape button, lets Escape and its close box do nothing.
+class AnsweredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (escapeButton() || !event->matches(QKeySequence::Cancel))
+            QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (escapeButton())
+            QMessageBox::closeEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 QMessageBox::Icon IconFor(int icon)
 {
@@ -60,21 +86,22 @@ int MsgBox(const QString& text, int style, const QString& title)
     if (Responder())
         return Responder()(call);
 
-    QMessageBox box(IconFor(call.icon()), call.title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    AnsweredBox box(IconFor(call.icon()), call.title, text, QMessageBox::NoButton, QApplication::activeWindow());
     const ButtonSet set = ButtonsFor(call.buttons());
-    for (const auto& [button, code] : set.buttons)
+    for (const auto& [button, code] : set.buttons) {
         box.addButton(button);
+        if (code == set.escape)
+            box.setEscapeButton(button);
+    }
     box.setDefaultButton(set.buttons.first().first);
+    // A message may quote what the user typed (a search text, a menu's name): no tag is markup.
+    box.setTextFormat(Qt::PlainText);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [button, code] : set.buttons)
         if (button == pressed)
             return code;
-    // Closed with Escape or the close box: Cancel where there is one, else the only button.
-    for (const auto& [button, code] : set.buttons)
-        if (code == vbCancel || code == vbNo)
-            return code;
-    return set.buttons.first().second;
+    // Taken away without an answer: what Escape would give, else what Enter would.
+    return set.escape ? set.escape : set.buttons.first().second;
 }
 
 } // namespace qm

@@ -112,16 +112,16 @@ private slots:
         QCOMPARE(dialog->txtTooltip->text(), QString("one *two"));
     }
 
-    // The extension is taken as typed, also with the mark that comes before the tooltip: the Tag
-    // then holds the mark twice and splits at the first.
+    // The extension is taken as typed, trimmed; only the mark before the tooltip, a blank and a
+    // star, is refused (see refusals).
     void extensionAsTyped()
     {
         Open(GuiKind::Button);
-        dialog->txtExt->setText(" a *b ");
+        dialog->txtExt->setText(" a*b ");
         dialog->txtTooltip->setText("tip");
         Ok();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(Element(GuiKind::Button).Tag, QString("a *b *tip"));
+        QCOMPARE(Element(GuiKind::Button).Tag, QString("a*b *tip"));
     }
 
     void okStores_data()
@@ -246,6 +246,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("separator") << "txtTooltip" << QString("a") + QChar(0xA0) << "The tooltip cannot hold character 160.";
+        QTest::newRow("extension's tooltip mark") << "txtExt" << "ab *cd" << "The handle extension cannot hold \" *\".";
         QTest::newRow("no code page") << "txtCaption" << QString("\u4e2d") << "The caption cannot hold the character \"\u4e2d\" (Windows-1252 has no code for it).";
     }
     void refusals()

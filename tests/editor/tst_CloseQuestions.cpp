@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -165,6 +167,25 @@ private slots:
         QCOMPARE(boxes.shown.size(), writeFailed ? 2 : 1);
         if (writeFailed)
             QCOMPARE(boxes.shown[1].title, QString("Error Saving File"));
+    }
+
+    // On the real box, Escape does not answer the save question: only Yes or No does.
+    void escapeLeavesTheSaveQuestionUp()
+    {
+        const QString path = dir.filePath("n.bas");
+        QPointer<frmDocument> doc = ModifiedWindow(path);
+        SetMsgBoxResponder({});
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->text(), "Save " + path + " before closing?");
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            QVERIFY(box->isVisible());
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(doc->close());
+        FailUnscriptedMsgBox();
+        QCOMPARE(test::ReadFile(path), QByteArray("print 1\r\n"));
+        // The box took the activation away; the main window gets it back for the tests after.
+        QVERIFY(test::ActivateWindow(MainForm));
     }
 
     void noQuestionWhenNotAskedOrNothingChanged_data()

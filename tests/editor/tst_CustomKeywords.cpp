@@ -215,6 +215,24 @@ private slots:
         QVERIFY(!Coloured(doc, 0));
     }
 
+    // A file that cannot be deleted ends Delete at once and silently: the dialog stays up and the
+    // lists stay as they were.
+    void deleteThatFailsEndsSilently()
+    {
+        QVERIFY(QDir(data->path()).mkpath("keywords.txt/inside"));  // a folder where the file should be
+        LexerKeywords += "zork ";
+        const QString before = LexerKeywords;
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);  // the read failure
+        frmKeywords dialog(&MainForm->Windows(), MainForm);
+        dialog.show();
+        QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(QFileInfo::exists(KeywordsFile()));
+        QCOMPARE(LexerKeywords, before);
+    }
+
     void cancelChangesNothing()
     {
         QVERIFY(test::WriteFile(KeywordsFile(), "zork\r\n"));

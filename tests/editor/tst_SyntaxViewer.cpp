@@ -156,14 +156,16 @@ private slots:
         QPointer<frmSyntax> alive;
         QList<int> pauses;
         QString during;
+        QString turnedBack;
         QColor colour;
         auto* viewer = new frmSyntax(MainForm, [&](int ms) {
             pauses << ms;
-            // Turning to the main window and back leaves the confirmation showing.
-            QVERIFY(test::ActivateWindow(MainForm));
-            QVERIFY(test::ActivateWindow(alive));
             during = BoxText(alive->Text1);
             colour = alive->Text1->palette().color(QPalette::Text);
+            // Turning to the main window and back shows the prompt again, as any activation does.
+            QVERIFY(test::ActivateWindow(MainForm));
+            QVERIFY(test::ActivateWindow(alive));
+            turnedBack = BoxText(alive->Text1);
         });
         alive = viewer;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -179,6 +181,7 @@ private slots:
         QCOMPARE(pauses, QList<int>{1000});  // a second to read it
         QCOMPARE(during, QString("Copied to clipboard."));
         QCOMPARE(colour, QColor(255, 0, 0));
+        QCOMPARE(turnedBack, frmSyntax::Prompt);
         QVERIFY(!alive);
     }
 
