@@ -505,6 +505,9 @@ void frmOptions::ColorLabel_Click(QLabel* label)
 
 void frmOptions::chkDefaultColors_Click()
 {
+    // The one change that takes effect at once: the colours in force go back to their defaults,
+    // and Cancel leaves them so. The samples show them.
+    SetDefaultColors(CurrentOptions);
     SetDefaultColors(working);
     ColorLabelColors();
 }

@@ -320,27 +320,39 @@ private slots:
         QCOMPARE(StoredSetting(global), QString::number(chosen));
     }
 
-    void restoreDefaultColorsPaintsTheSamples()
+    void restoreDefaultColorsSetsTheColoursInForce()
     {
         CurrentOptions.CommentColor = RGBValue(255, 0, 0);
         CurrentOptions.KeywordColor = 1;
+        QVERIFY(FlushSettings());
+        MainForm->Windows().Open();
+        frmDocument* doc = MainForm->ActiveDocument();
         ScriptedColorDialog colors;
         colors.answers << RGBValue(9, 9, 9);
         Open();
+        const QByteArray storeBefore = StoreBytes();
         QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(255, 0, 0));
         dlg->tbsOptions->setCurrentIndex(2);
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(0, 100, 0));
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
-        QCOMPARE(CurrentOptions.CommentColor, RGBValue(255, 0, 0));
+        // The colours in force change at once; nothing is written and no window recoloured.
+        QCOMPARE(CurrentOptions.CommentColor, RGBValue(0, 100, 0));
+        QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
+        QCOMPARE(StoreBytes(), storeBefore);
+        QCOMPARE(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 1UL), RGBValue(255, 0, 0));
         // Clearing the box restores them again; its state means nothing.
         QTest::mouseClick(dlg->lblKeywords, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(9, 9, 9));
+        QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
-        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        // Cancel keeps the defaults, which the next save of the settings writes.
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(dlg.isNull());
         QCOMPARE(CurrentOptions.CommentColor, RGBValue(0, 100, 0));
         QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
+        QVERIFY(SaveSettings());
         QCOMPARE(StoredSetting("CommentColor"), QString::number(RGBValue(0, 100, 0)));
     }
 
@@ -551,8 +563,10 @@ private slots:
         QTest::mouseClick(dlg->optColorOff, Qt::LeftButton);
         dlg->tbsOptions->setCurrentIndex(3);
         QTest::mouseClick(dlg->chkComments, Qt::LeftButton);
-        // Nothing reaches the options or the store before Apply or OK.
-        QCOMPARE(CurrentOptions, before);
+        // Nothing reaches the options or the store before Apply or OK but the restored colours.
+        Options restored = before;
+        SetDefaultColors(restored);
+        QCOMPARE(CurrentOptions, restored);
         QCOMPARE(StoreBytes(), storeBefore);
         if (how == "escape")
             QTest::keyClick(dlg, Qt::Key_Escape);
@@ -562,7 +576,7 @@ private slots:
             QTest::mouseClick(Find<QPushButton>(how), Qt::LeftButton);
         QTRY_VERIFY(dlg.isNull());
         if (!applied) {
-            QCOMPARE(CurrentOptions, before);
+            QCOMPARE(CurrentOptions, restored);
             QCOMPARE(StoreBytes(), storeBefore);
             return;
         }
