@@ -160,6 +160,22 @@ private slots:
         QVERIFY(dlg->chkQuery->isChecked());
     }
 
+    // A switch the settings hold as neither 1 nor 0 selects neither button, and Apply keeps it.
+    void syntaxColourNeitherOnNorOff()
+    {
+        CurrentOptions.SyntaxColor = -3;
+        Open();
+        QVERIFY(!dlg->optColorOn->isChecked());
+        QVERIFY(!dlg->optColorOff->isChecked());
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(CurrentOptions.SyntaxColor, -3);
+        QCOMPARE(StoredSetting("SyntaxColor"), QString("-3"));
+        dlg->tbsOptions->setCurrentIndex(2);
+        QTest::mouseClick(dlg->optColorOn, Qt::LeftButton);
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(CurrentOptions.SyntaxColor, 1);
+    }
+
     void startUpChoices_data()
     {
         QTest::addColumn<bool>("openFile");

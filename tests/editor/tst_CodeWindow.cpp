@@ -140,6 +140,31 @@ private slots:
         CurrentOptions.SyntaxColor = 1;
     }
 
+    // A tab size the settings hold beyond what the options dialog offers reaches the views as the
+    // component takes it: 0 changes nothing, and a negative one, which would fail the next Tab, is
+    // not sent.
+    void tabSizeFromTheSettings_data()
+    {
+        QTest::addColumn<int>("tabSize");
+        QTest::addColumn<long>("width");
+        QTest::newRow("twenty") << 20 << 20L;
+        QTest::newRow("zero") << 0 << 4L;
+        QTest::newRow("negative") << -7 << 4L;
+    }
+    void tabSizeFromTheSettings()
+    {
+        QFETCH(int, tabSize);
+        QsciScintilla* view = test::Probe(doc).sci();
+        QCOMPARE(Send(view, Sci::SCI_GETTABWIDTH), 4L);
+        CurrentOptions.TabSize = tabSize;
+        doc->SetSciColors(view);
+        CurrentOptions.TabSize = 4;
+        QTEST(Send(view, Sci::SCI_GETTABWIDTH), "width");
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::keyClick(view, Qt::Key_Backtab);
+        QCOMPARE(doc->Text(), QByteArray());
+    }
+
     void lineNumberMarginFollowsTheOption()
     {
         CurrentOptions.LineNums = false;
