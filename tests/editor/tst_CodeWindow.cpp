@@ -140,6 +140,17 @@ private slots:
         CurrentOptions.SyntaxColor = 1;
     }
 
+    // The line numbers show in the default style as it stands before the syntax colours: the
+    // desktop's text on its window colour.
+    void lineNumbersTakeTheDefaultStyle()
+    {
+        const QPalette pal = QApplication::palette();
+        for (QsciScintilla* view : {test::Probe(doc).sci(), test::Probe(doc).sciSplit()}) {
+            QCOMPARE(Send(view, Sci::SCI_STYLEGETFORE, 33), RGBOf(pal.color(QPalette::Active, QPalette::Text)));
+            QCOMPARE(Send(view, Sci::SCI_STYLEGETBACK, 33), RGBOf(pal.color(QPalette::Active, QPalette::Base)));
+        }
+    }
+
     // A tab size the settings hold beyond what the options dialog offers reaches the views as the
     // component takes it: 0 changes nothing, and a negative one, which would fail the next Tab, is
     // not sent.
