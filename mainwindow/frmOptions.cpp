@@ -436,13 +436,13 @@ void frmOptions::FindPath(QString& path, const QString& filter, const QString& p
 
 void frmOptions::OFindZudadiv()
 {
-    FindPath(working.EvPath, "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*", working.EvPath,
+    FindPath(working.EvPath, "Razoraz EVOZE |zudadiv.exe;*.exe;", working.EvPath,
              "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindRuntime()
 {
-    FindPath(working.EvRuntimePath, "Runtime Engine |run.exe;*.exe;|All Files|*", working.EvRuntimePath,
+    FindPath(working.EvRuntimePath, "Runtime Engine |run.exe;*.exe;", working.EvRuntimePath,
              "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
              vbOKOnly);
 }
@@ -455,7 +455,7 @@ void frmOptions::OFindHelp()
 
 void frmOptions::OFindTessaform()
 {
-    FindPath(working.EvTessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*", working.EvTessaformPath,
+    FindPath(working.EvTessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas", working.EvTessaformPath,
              "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 

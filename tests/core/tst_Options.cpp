@@ -412,15 +412,15 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<bool>("quietOnCancel");  // Cancel keeps a chosen path without a message
         const QString specify = "  Be sure to specify the path to Razoraz EVOZE in Options!";
-        QTest::newRow("interpreter") << "cmdEvexe" << "txtEvexe" << "EvPath" << "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"
+        QTest::newRow("interpreter") << "cmdEvexe" << "txtEvexe" << "EvPath" << "Razoraz EVOZE |zudadiv.exe;*.exe;"
                                      << "Razoraz EVOZE was not found." + specify << 0 << true;
-        QTest::newRow("runtime") << "cmdEvRuntime" << "txtEvRuntime" << "EvRuntimePath" << "Runtime Engine |run.exe;*.exe;|All Files|*"
+        QTest::newRow("runtime") << "cmdEvRuntime" << "txtEvRuntime" << "EvRuntimePath" << "Runtime Engine |run.exe;*.exe;"
                                  << "Razoraz EVOZE Runtime Engine was not found." + specify << 0 << true;
         QTest::newRow("help") << "cmdEvHelp" << "txtEvHelp" << "EvHelpPath"
                               << "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;*.chm;"
                               << "Razoraz EVOZE help was not found." + specify << 0 << true;
         QTest::newRow("tessaform") << "cmdEvTessaform" << "txtEvTessaform" << "EvTessaformPath"
-                                   << "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*"
+                                   << "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas"
                                    << "Tessaform was not found." + specify << 0 << true;
         QTest::newRow("optional help") << "cmdOptionalHelp" << "txtOptionalHelp" << "OptionalHelpPath"
                                        << "Programming Help|*.hlp;*.chm;" << "The chosen Helpfile was not found."
