@@ -64,9 +64,17 @@ Options DefaultOptions()
     return options;
 }
 
-int BoundedTabSize(double n)
+Options OptionsBeforeRead()
 {
-    return int(std::clamp(n, double(MinTabSize), double(MaxTabSize)));
+    Options o;
+    o.FontHeight = o.TabSize = o.SyntaxColor = 0;
+    o.FontBold = false;
+    for (const Flag& f : kFlags)
+        o.*f.key.member = false;
+    // Off, an unreadable save question would let every window close without asking, its
+    // unsaved work lost unseen: it starts on.
+    o.QuitQuery = true;
+    return o;
 }
 
 Options ReadOptionsFrom(const Options& base)
@@ -74,22 +82,21 @@ Options ReadOptionsFrom(const Options& base)
     Options o = base;
     for (const Key<QString>& p : kPathKeys)
         o.*p.member = StoredSetting(p.key, NoPath);
-    // A size below 1 (a damaged or hand-edited store) would make the text invisible: it counts as missing.
     if (auto v = ReadInteger(StoredSetting("FontHeight", "12")))
-        o.FontHeight = *v >= 1 ? std::min(*v, MaxFontHeight) : 12;
+        o.FontHeight = *v;
     o.FontName = StoredSetting("FontName", "Courier New");
     if (auto b = ReadBoolean(StoredSetting("FontBold", "false")))
         o.FontBold = *b;
     if (auto v = ReadInteger(StoredSetting("SyntaxColor", "1")))
-        o.SyntaxColor = std::clamp(*v, 0, 1);
+        o.SyntaxColor = std::min(*v, 1);
     if (auto v = ReadLong(StoredSetting("TabSize", "4")))
-        o.TabSize = BoundedTabSize(double(*v));
+        o.TabSize = int(*v);
     for (const Flag& f : kFlags)
         if (auto b = ReadBoolean(StoredSetting(f.key.key, f.missing)))
             o.*f.key.member = *b;
     SetDefaultColors(o);
     for (const Key<long>& c : kColorKeys)
-        if (auto v = ReadLong(StoredSetting(c.key, QString::number(o.*c.member))); v && *v >= 0 && *v <= MaxColorValue)
+        if (auto v = ReadLong(StoredSetting(c.key, QString::number(o.*c.member))))
             o.*c.member = *v;
     return o;
 }

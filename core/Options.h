@@ -50,15 +50,6 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 
-// What the options dialog allows; numbers read from the store are brought within these too.
-constexpr int MinTabSize = 1;
-constexpr int MaxTabSize = 12;
-constexpr int MaxFontHeight = 512;           // the largest size the font dialog takes
-constexpr long MaxColorValue = 0xFFFFFF;     // white: the colour dialog gives 0 to this
-
-// A whole number `n` held to MinTabSize..MaxTabSize.
-int BoundedTabSize(double n);
-
 // The options in force. The options dialog edits a copy and hands it to ApplyOptions.
 inline Options CurrentOptions;
 
@@ -67,10 +58,12 @@ Options DefaultOptions();
 // Sets the ten syntax colours of `options` to their defaults.
 void SetDefaultColors(Options& options);
 
-// Reads every option key over `base` by the store's read rules: a bad value keeps base's value,
-// a missing key the default; a missing colour key keeps the default colour. Numbers are held to
-// what the dialog allows: a tab size to 1..12, a font size to at most MaxFontHeight, the syntax
-// colour switch to 0 or 1; a colour outside 0..MaxColorValue is a bad value.
+// The options as they stand before the store is first read: numbers 0, switches off, but for the
+// save question, which is on.
+Options OptionsBeforeRead();
+// Reads every option key over `base` by the store's read rules: a missing key gives its default,
+// a value that cannot be read keeps base's value (the colours': their defaults); a syntax colour
+// switch above 1 reads as 1.
 Options ReadOptionsFrom(const Options& base);
 // Writes every option key in its stored form (the caller flushes the store).
 void WriteOptions(const Options& options);

@@ -137,7 +137,7 @@ FileResult<> SaveSettings()
 
 void ReadOptions()
 {
-    CurrentOptions = ReadOptionsFrom(CurrentOptions);
+    CurrentOptions = ReadOptionsFrom(OptionsBeforeRead());
     for (int slot = 1; slot <= 10; ++slot)
         UserApps[slot] = StoredSetting(UserAppKey(slot), "none");
     LastDir = StoredSetting("LastDir", "app.path");

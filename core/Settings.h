@@ -17,8 +17,9 @@ void StoreSetting(const QString& key, const QString& value);
 // Writes the options in force and the other settings, with the recent files the list keeps in the
 // store (core/RecentFiles.h); fails with what went wrong when the store could not be written.
 FileResult<> SaveSettings();
-// Reads the options in force (ReadOptionsFrom) and the other settings into their globals by the
-// store's read rules (a bad value leaves the global as it was).
+// Reads the options in force and the other settings into their globals by the store's read rules,
+// once a run: a value that cannot be read leaves an option as it stands before that read
+// (OptionsBeforeRead), another global as it was.
 void ReadOptions();
 
 // Read rules for stored texts.

@@ -143,7 +143,9 @@ void CodeDocument::ApplyOptions()
     editor->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
     editor->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
     editor->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
-    editor->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(1, CurrentOptions.TabSize)));
+    // The component takes a negative width for a huge one and fails at the next Tab: none is sent
+    // (0, which it ignores, stands in). The option keeps what the settings hold.
+    editor->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(0, CurrentOptions.TabSize)));
     editor->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
 }

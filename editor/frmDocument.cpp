@@ -245,8 +245,9 @@ void frmDocument::SetSciColors(QsciScintilla* view)
     const Options& o = CurrentOptions;
     const QPalette pal = QApplication::palette();
     auto style = [view](unsigned int msg, unsigned long s, long v) { view->SendScintilla(msg, s, v); };
+    const long windowBack = RGBOf(pal.color(QPalette::Active, QPalette::Base));
     style(Sci::SCI_STYLESETFORE, 32, RGBOf(pal.color(QPalette::Active, QPalette::Text)));
-    style(Sci::SCI_STYLESETBACK, 32, RGBOf(pal.color(QPalette::Active, QPalette::Base)));
+    style(Sci::SCI_STYLESETBACK, 32, windowBack);
     style(Sci::SCI_SETSELBACK, 32, o.TextColor);
     style(Sci::SCI_SETSELFORE, 32, o.TextBackColor);
     style(Sci::SCI_STYLESETSIZE, 32, o.FontHeight);
@@ -256,10 +257,10 @@ void frmDocument::SetSciColors(QsciScintilla* view)
     wanted.setStyleHint(QFont::TypeWriter);
     view->SendScintilla(Sci::SCI_STYLESETFONT, 32UL, ToAnsi(QFontInfo(wanted).family()).constData());
     style(Sci::SCI_STYLESETBOLD, 32, o.FontBold ? 1 : 0);
+    // Every style takes the default style. The line numbers too, but for their back, which the
+    // component's clear makes its own chrome grey: it is given the default style's.
     view->SendScintilla(Sci::SCI_STYLECLEARALL);
-    // The margins take the desktop's button face, as the system draws them on its own desktop,
-    // and the numbers the default style's colour: both follow a dark palette.
-    style(Sci::SCI_STYLESETBACK, 33, RGBOf(pal.color(QPalette::Active, QPalette::Button)));
+    style(Sci::SCI_STYLESETBACK, 33, windowBack);
     view->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(o.HighlightColor));
     view->SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, o.HighlightOn ? 1UL : 0UL);
     view->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, o.IndentGuidesOn ? 1UL : 0UL);

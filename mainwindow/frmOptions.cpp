@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -59,7 +60,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 // The number at the start of `text`, rounded halves to even and held to 1 to 12.
 qint32 TabSizeOf(const QString& text)
 {
-    return BoundedTabSize(std::nearbyint(LeadingNumber(text)));
+    return qint32(std::clamp(std::nearbyint(LeadingNumber(text)), 1.0, 12.0));
 }
 
 void SetFore(QLabel* label, long rgb)
@@ -337,7 +338,8 @@ void frmOptions::Form_Load()
         working.NewFileOn = false;
     ShowFontSample();
     ShowPaths();
-    (working.SyntaxColor == 0 ? optColorOff : optColorOn)->setChecked(true);
+    optColorOn->setChecked(working.SyntaxColor == 1);
+    optColorOff->setChecked(working.SyntaxColor == 0);
 
     chkQuery->setChecked(working.QuitQuery);
     chkIndent->setChecked(working.AutoIndent);
@@ -434,13 +436,13 @@ void frmOptions::FindPath(QString& path, const QString& filter, const QString& p
 
 void frmOptions::OFindZudadiv()
 {
-    FindPath(working.EvPath, "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*", working.EvPath,
+    FindPath(working.EvPath, "Razoraz EVOZE |zudadiv.exe;*.exe;", working.EvPath,
              "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
 void frmOptions::OFindRuntime()
 {
-    FindPath(working.EvRuntimePath, "Runtime Engine |run.exe;*.exe;|All Files|*", working.EvRuntimePath,
+    FindPath(working.EvRuntimePath, "Runtime Engine |run.exe;*.exe;", working.EvRuntimePath,
              "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
              vbOKOnly);
 }
@@ -453,7 +455,7 @@ void frmOptions::OFindHelp()
 
 void frmOptions::OFindTessaform()
 {
-    FindPath(working.EvTessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*", working.EvTessaformPath,
+    FindPath(working.EvTessaformPath, "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas", working.EvTessaformPath,
              "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!", vbOKOnly);
 }
 
@@ -505,6 +507,9 @@ void frmOptions::ColorLabel_Click(QLabel* label)
 
 void frmOptions::chkDefaultColors_Click()
 {
+    // The one change that takes effect at once: the colours in force go back to their defaults,
+    // and Cancel leaves them so. The samples show them.
+    SetDefaultColors(CurrentOptions);
     SetDefaultColors(working);
     ColorLabelColors();
 }
@@ -545,7 +550,10 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 
 void frmOptions::cmdApply_Click()
 {
-    working.SyntaxColor = optColorOff->isChecked() ? 0 : 1;
+    if (optColorOff->isChecked())
+        working.SyntaxColor = 0;
+    else if (optColorOn->isChecked())
+        working.SyntaxColor = 1;
     working.TabSize = TabSizeOf(txtTabSize->text());
     working.QuitQuery = chkQuery->isChecked();
     working.AutoIndent = chkIndent->isChecked();

@@ -2,7 +2,8 @@
 // The options dialog: the editor font and tab size, display flags, start-up choices, the paths
 // of the language's programs, the syntax colours, the save question, the programmer's comments,
 // the user applications and the file associations. It edits a copy of the options in force that
-// is applied on Apply or OK; Cancel leaves everything as it was.
+// is applied on Apply or OK; Cancel drops it. Restore Default Colors alone acts on the options in
+// force at once.
 #include "core/Options.h"
 
 #include <QDialog>

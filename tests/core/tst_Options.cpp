@@ -160,6 +160,22 @@ private slots:
         QVERIFY(dlg->chkQuery->isChecked());
     }
 
+    // A switch the settings hold as neither 1 nor 0 selects neither button, and Apply keeps it.
+    void syntaxColourNeitherOnNorOff()
+    {
+        CurrentOptions.SyntaxColor = -3;
+        Open();
+        QVERIFY(!dlg->optColorOn->isChecked());
+        QVERIFY(!dlg->optColorOff->isChecked());
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(CurrentOptions.SyntaxColor, -3);
+        QCOMPARE(StoredSetting("SyntaxColor"), QString("-3"));
+        dlg->tbsOptions->setCurrentIndex(2);
+        QTest::mouseClick(dlg->optColorOn, Qt::LeftButton);
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(CurrentOptions.SyntaxColor, 1);
+    }
+
     void startUpChoices_data()
     {
         QTest::addColumn<bool>("openFile");
@@ -320,27 +336,39 @@ private slots:
         QCOMPARE(StoredSetting(global), QString::number(chosen));
     }
 
-    void restoreDefaultColorsPaintsTheSamples()
+    void restoreDefaultColorsSetsTheColoursInForce()
     {
         CurrentOptions.CommentColor = RGBValue(255, 0, 0);
         CurrentOptions.KeywordColor = 1;
+        QVERIFY(FlushSettings());
+        MainForm->Windows().Open();
+        frmDocument* doc = MainForm->ActiveDocument();
         ScriptedColorDialog colors;
         colors.answers << RGBValue(9, 9, 9);
         Open();
+        const QByteArray storeBefore = StoreBytes();
         QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(255, 0, 0));
         dlg->tbsOptions->setCurrentIndex(2);
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblComments, false), RGBValue(0, 100, 0));
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
-        QCOMPARE(CurrentOptions.CommentColor, RGBValue(255, 0, 0));
+        // The colours in force change at once; nothing is written and no window recoloured.
+        QCOMPARE(CurrentOptions.CommentColor, RGBValue(0, 100, 0));
+        QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
+        QCOMPARE(StoreBytes(), storeBefore);
+        QCOMPARE(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 1UL), RGBValue(255, 0, 0));
         // Clearing the box restores them again; its state means nothing.
         QTest::mouseClick(dlg->lblKeywords, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(9, 9, 9));
+        QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
         QTest::mouseClick(dlg->chkDefaultColors, Qt::LeftButton);
         QCOMPARE(LabelColor(dlg->lblKeywords, false), RGBValue(0, 0, 200));
-        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        // Cancel keeps the defaults, which the next save of the settings writes.
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(dlg.isNull());
         QCOMPARE(CurrentOptions.CommentColor, RGBValue(0, 100, 0));
         QCOMPARE(CurrentOptions.KeywordColor, RGBValue(0, 0, 200));
+        QVERIFY(SaveSettings());
         QCOMPARE(StoredSetting("CommentColor"), QString::number(RGBValue(0, 100, 0)));
     }
 
@@ -384,15 +412,15 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<bool>("quietOnCancel");  // Cancel keeps a chosen path without a message
         const QString specify = "  Be sure to specify the path to Razoraz EVOZE in Options!";
-        QTest::newRow("interpreter") << "cmdEvexe" << "txtEvexe" << "EvPath" << "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"
+        QTest::newRow("interpreter") << "cmdEvexe" << "txtEvexe" << "EvPath" << "Razoraz EVOZE |zudadiv.exe;*.exe;"
                                      << "Razoraz EVOZE was not found." + specify << 0 << true;
-        QTest::newRow("runtime") << "cmdEvRuntime" << "txtEvRuntime" << "EvRuntimePath" << "Runtime Engine |run.exe;*.exe;|All Files|*"
+        QTest::newRow("runtime") << "cmdEvRuntime" << "txtEvRuntime" << "EvRuntimePath" << "Runtime Engine |run.exe;*.exe;"
                                  << "Razoraz EVOZE Runtime Engine was not found." + specify << 0 << true;
         QTest::newRow("help") << "cmdEvHelp" << "txtEvHelp" << "EvHelpPath"
                               << "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;*.chm;"
                               << "Razoraz EVOZE help was not found." + specify << 0 << true;
         QTest::newRow("tessaform") << "cmdEvTessaform" << "txtEvTessaform" << "EvTessaformPath"
-                                   << "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas|All Files|*"
+                                   << "Tessaform (*.bas)(*.bak)(*.tkn)|*.tkn;*.bak;*.bas"
                                    << "Tessaform was not found." + specify << 0 << true;
         QTest::newRow("optional help") << "cmdOptionalHelp" << "txtOptionalHelp" << "OptionalHelpPath"
                                        << "Programming Help|*.hlp;*.chm;" << "The chosen Helpfile was not found."
@@ -551,8 +579,10 @@ private slots:
         QTest::mouseClick(dlg->optColorOff, Qt::LeftButton);
         dlg->tbsOptions->setCurrentIndex(3);
         QTest::mouseClick(dlg->chkComments, Qt::LeftButton);
-        // Nothing reaches the options or the store before Apply or OK.
-        QCOMPARE(CurrentOptions, before);
+        // Nothing reaches the options or the store before Apply or OK but the restored colours.
+        Options restored = before;
+        SetDefaultColors(restored);
+        QCOMPARE(CurrentOptions, restored);
         QCOMPARE(StoreBytes(), storeBefore);
         if (how == "escape")
             QTest::keyClick(dlg, Qt::Key_Escape);
@@ -562,7 +592,7 @@ private slots:
             QTest::mouseClick(Find<QPushButton>(how), Qt::LeftButton);
         QTRY_VERIFY(dlg.isNull());
         if (!applied) {
-            QCOMPARE(CurrentOptions, before);
+            QCOMPARE(CurrentOptions, restored);
             QCOMPARE(StoreBytes(), storeBefore);
             return;
         }

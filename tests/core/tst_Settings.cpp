@@ -60,6 +60,8 @@ private slots:
         QCOMPARE(o.TextBackColor, RGBOf(QApplication::palette().color(QPalette::Active, QPalette::Base)));
     }
 
+    // Every number the store's rules read is taken as it stands; what cannot be read leaves the
+    // option as it is before the read: 0 or False, the save question on.
     void readRules_data()
     {
         QTest::addColumn<QString>("key");
@@ -67,38 +69,39 @@ private slots:
         QTest::addColumn<QString>("expected");  // the global afterwards, as text
         QTest::newRow("font height with blank") << "FontHeight" << " 14" << "14";
         QTest::newRow("font height trailing text") << "FontHeight" << "16pt" << "16";
-        QTest::newRow("font height not a number keeps default") << "FontHeight" << "big" << "12";
-        QTest::newRow("font height below 1 keeps default") << "FontHeight" << "-3" << "12";
-        QTest::newRow("font height too large keeps default") << "FontHeight" << "70000" << "12";
+        QTest::newRow("font height not a number reads 0") << "FontHeight" << "big" << "0";
+        QTest::newRow("font height negative") << "FontHeight" << "-3" << "-3";
+        QTest::newRow("font height large") << "FontHeight" << "1000" << "1000";
+        QTest::newRow("font height past 16 bits stays 0") << "FontHeight" << "70000" << "0";
         QTest::newRow("font height half to even") << "FontHeight" << "12.5" << "12";
         QTest::newRow("syntax colour above one") << "SyntaxColor" << "5" << "1";
         QTest::newRow("syntax colour off") << "SyntaxColor" << " 0" << "0";
+        QTest::newRow("syntax colour negative") << "SyntaxColor" << "-3" << "-3";
         QTest::newRow("tab size with blank") << "TabSize" << " 8" << "8";
-        // Numbers beyond what the options dialog allows are brought within it.
-        QTest::newRow("tab size far too large") << "TabSize" << "100000000" << "12";
-        QTest::newRow("tab size zero") << "TabSize" << "0" << "1";
-        QTest::newRow("tab size negative") << "TabSize" << "-7" << "1";
-        QTest::newRow("font height above the dialog's") << "FontHeight" << "30000" << "512";
-        QTest::newRow("syntax colour negative") << "SyntaxColor" << "-3" << "0";
-        QTest::newRow("colour above white keeps default") << "CommentColor" << "16777216" << "25600";
-        QTest::newRow("colour negative keeps default") << "CommentColor" << "-1" << "25600";
+        QTest::newRow("tab size above the dialog's") << "TabSize" << "20" << "20";
+        QTest::newRow("tab size zero") << "TabSize" << "0" << "0";
+        QTest::newRow("tab size negative") << "TabSize" << "-7" << "-7";
+        QTest::newRow("tab size past 32 bits stays 0") << "TabSize" << "3000000000" << "0";
+        QTest::newRow("colour red") << "CommentColor" << "255" << "255";
+        QTest::newRow("colour above white") << "CommentColor" << "16777216" << "16777216";
+        QTest::newRow("colour negative") << "CommentColor" << "-1" << "-1";
+        QTest::newRow("colour garbage reads 0") << "CommentColor" << "x" << "0";
+        QTest::newRow("colour past 32 bits keeps default") << "CommentColor" << "99999999999" << "25600";
         QTest::newRow("bold TRUE") << "FontBold" << "TRUE" << "true";
         QTest::newRow("bold true") << "FontBold" << "true" << "true";
         QTest::newRow("bold -1") << "FontBold" << "-1" << "true";
         QTest::newRow("bold 0") << "FontBold" << "0" << "false";
-        QTest::newRow("bold yes keeps false") << "FontBold" << "yes" << "false";
-        QTest::newRow("colour red") << "CommentColor" << "255" << "255";
-        QTest::newRow("colour garbage reads 0") << "CommentColor" << "x" << "0";
-        QTest::newRow("quit query garbage keeps default") << "QuitQuery" << "maybe" << "true";
+        QTest::newRow("bold yes stays false") << "FontBold" << "yes" << "false";
+        QTest::newRow("auto indent garbage stays false") << "AutoIndent" << "maybe" << "false";
+        QTest::newRow("quit query garbage stays on") << "QuitQuery" << "maybe" << "true";
     }
     void readRules()
     {
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, expected);
-        CurrentOptions.FontHeight = 12;
-        CurrentOptions.FontBold = false;
-        CurrentOptions.QuitQuery = true;
+        CurrentOptions = DefaultOptions();
+        CurrentOptions.FontBold = true;
         Store(key, stored);
         ReadOptions();
         const Options& o = CurrentOptions;
@@ -107,9 +110,24 @@ private slots:
         else if (key == "SyntaxColor") actual = QString::number(o.SyntaxColor);
         else if (key == "TabSize") actual = QString::number(o.TabSize);
         else if (key == "FontBold") actual = o.FontBold ? "true" : "false";
+        else if (key == "AutoIndent") actual = o.AutoIndent ? "true" : "false";
         else if (key == "QuitQuery") actual = o.QuitQuery ? "true" : "false";
         else actual = QString::number(o.CommentColor);
         QCOMPARE(actual, expected);
+    }
+
+    // Numbers beyond what the options dialog offers are written back as they were read.
+    void numbersAreWrittenBackAsRead()
+    {
+        const QVector<QPair<QString, QString>> stored = {
+            {"TabSize", "20"}, {"FontHeight", " 1000"}, {"SyntaxColor", "-3"}, {"CommentColor", "16777216"}, {"TextColor", "-5"}};
+        for (const auto& [key, value] : stored)
+            Store(key, value);
+        ReadOptions();
+        QVERIFY(SaveSettings());
+        ReloadSettings();
+        for (const auto& [key, value] : stored)
+            QCOMPARE(Stored(key), value);
     }
 
     void missingColourKeysFollowDefaults()

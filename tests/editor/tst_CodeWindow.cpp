@@ -140,6 +140,42 @@ private slots:
         CurrentOptions.SyntaxColor = 1;
     }
 
+    // The line numbers show in the default style as it stands before the syntax colours: the
+    // desktop's text on its window colour.
+    void lineNumbersTakeTheDefaultStyle()
+    {
+        const QPalette pal = QApplication::palette();
+        for (QsciScintilla* view : {test::Probe(doc).sci(), test::Probe(doc).sciSplit()}) {
+            QCOMPARE(Send(view, Sci::SCI_STYLEGETFORE, 33), RGBOf(pal.color(QPalette::Active, QPalette::Text)));
+            QCOMPARE(Send(view, Sci::SCI_STYLEGETBACK, 33), RGBOf(pal.color(QPalette::Active, QPalette::Base)));
+        }
+    }
+
+    // A tab size the settings hold beyond what the options dialog offers reaches the views as the
+    // component takes it: 0 changes nothing, and a negative one, which would fail the next Tab, is
+    // not sent.
+    void tabSizeFromTheSettings_data()
+    {
+        QTest::addColumn<int>("tabSize");
+        QTest::addColumn<long>("width");
+        QTest::newRow("twenty") << 20 << 20L;
+        QTest::newRow("zero") << 0 << 4L;
+        QTest::newRow("negative") << -7 << 4L;
+    }
+    void tabSizeFromTheSettings()
+    {
+        QFETCH(int, tabSize);
+        QsciScintilla* view = test::Probe(doc).sci();
+        QCOMPARE(Send(view, Sci::SCI_GETTABWIDTH), 4L);
+        CurrentOptions.TabSize = tabSize;
+        doc->SetSciColors(view);
+        CurrentOptions.TabSize = 4;
+        QTEST(Send(view, Sci::SCI_GETTABWIDTH), "width");
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::keyClick(view, Qt::Key_Backtab);
+        QCOMPARE(doc->Text(), QByteArray());
+    }
+
     void lineNumberMarginFollowsTheOption()
     {
         CurrentOptions.LineNums = false;

@@ -1,5 +1,5 @@
-// Under a dark desktop palette the code windows' margins follow the palette, so their numbers
-// read; the colours the options fix stay as they are.
+// Under a dark desktop palette the code windows' line numbers follow the palette, so they read;
+// the colours the options fix stay as they are.
 #include "editor/CodeWindowSupport.h"
 
 using namespace qm;
@@ -24,7 +24,7 @@ private slots:
         QsciScintilla* view = test::Probe(test::NewCodeWindow("a\nb\n")).sci();
         const long numbers = test::Send(view, test::Sci::SCI_STYLEGETFORE, 33);
         const long margin = test::Send(view, test::Sci::SCI_STYLEGETBACK, 33);
-        QCOMPARE(QColor(int(margin & 0xFF), int((margin >> 8) & 0xFF), int((margin >> 16) & 0xFF)), QColor(50, 50, 50));
+        QCOMPARE(QColor(int(margin & 0xFF), int((margin >> 8) & 0xFF), int((margin >> 16) & 0xFF)), QColor(30, 30, 30));
         QVERIFY2(Lightness(numbers) - Lightness(margin) > 120, "the numbers stand out from the margin");
         QCOMPARE(test::Send(view, test::Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
     }
