@@ -143,37 +143,36 @@ QString KeptName(const QString& folder, const QString& fileName, const QString& 
     return folder + '/' + base + " (" + what + (n > 1 ? ' ' + QString::number(n) : QString()) + ')' + suffix;
 }
 
+// `bytes` as the first free "prog (what).bas", "prog (what 2).bas" ... of `folder`: its name, or
+// nothing where the folder takes no new file.
+std::optional<QString> KeepIn(const QString& folder, const QString& fileName, const QString& what,
+                              const QByteArray& bytes, const std::optional<FileOwnership>& ownership, int tries)
+{
+    for (int n = 1; n <= tries; ++n) {
+        ReplacementFile file;
+        const QString name = KeptName(folder, fileName, what, n);
+        if (QFileInfo::exists(name))
+            continue;
+        if (WriteNewFile(file, name, bytes, 0600, ReplacementFile::AfterCommit::Close, ownership))
+            return name;
+        if (!QFileInfo::exists(name))
+            break;  // refused, not taken meanwhile
+    }
+    return std::nullopt;
+}
+
 // `bytes` as a file of their own named for `fileName` and `what`: in `folder` where given and it
 // takes the file, otherwise in the cache folder's "recovered" folder. Gives the name.
 std::optional<QString> KeepAside(const QString& folder, const QString& fileName, const QString& what,
                                  const QByteArray& bytes, const std::optional<FileOwnership>& ownership)
 {
-    const auto close = ReplacementFile::AfterCommit::Close;
-    for (int n = 1; !folder.isEmpty() && n < 100; ++n) {
-        ReplacementFile file;
-        const QString name = KeptName(folder, fileName, what, n);
-        if (QFileInfo::exists(name))
-            continue;
-        if (WriteNewFile(file, name, bytes, 0600, close, ownership))
-            return name;
-        if (file.InPlaceInstead() || !QFileInfo::exists(name))
-            break;  // the folder takes no new file
-    }
+    if (!folder.isEmpty())
+        if (std::optional<QString> kept = KeepIn(folder, fileName, what, bytes, ownership, 99))
+            return kept;
     const QString recovered = BackupCacheFolder() + "/recovered";
     if (!MakePrivateFolder(recovered))
         return std::nullopt;
-    for (int n = 1; n < 1000; ++n) {
-        ReplacementFile file;
-        const QString name = KeptName(recovered, fileName, what, n);
-        if (QFileInfo::exists(name))
-            continue;
-        if (WriteNewFile(file, name, bytes, 0600, close, ownership))
-            return name;
-        if (QFileInfo::exists(name))
-            continue;
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return KeepIn(recovered, fileName, what, bytes, ownership, 999);
 }
 
 // The old bytes written over the file where it stands, in one step and on the disk; no second

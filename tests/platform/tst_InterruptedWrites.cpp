@@ -62,6 +62,19 @@ bool Chown(const QString& path, uid_t user)
 {
     return ::chown(QFile::encodeName(path).constData(), user, user) == 0;
 }
+
+QString FirstRecord()
+{
+    return Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+}
+
+// A save of `data` over `old` in place that the program's end cut short 1500 bytes into its rewrite.
+struct CutSave {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prog.bas");
+    const QByteArray old = QByteArray(3000, 'o'), data = QByteArray(2000, 'n');
+    const bool made = test::WriteFile(path, old) && RewriteCutShort(1500, path, data);
+};
 } // namespace
 
 class tst_InterruptedWrites : public QObject {
@@ -397,13 +410,12 @@ private slots:
         QFETCH(bool, needsRoot);
         if (needsRoot && ::geteuid() != 0)
             QSKIP("Only root can give files to another user.");
-        QTemporaryDir dir;
-        const QString path = dir.filePath("prog.bas");
-        const QByteArray old(3000, 'o'), data(2000, 'n');
-        QVERIFY(test::WriteFile(path, old));
-        QVERIFY(RewriteCutShort(1500, path, data));
+        const CutSave save;
+        QVERIFY(save.made);
+        const QString& path = save.path;
+        const QByteArray& old = save.old;
         const QByteArray cut = test::ReadFile(path);
-        const QString record = Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+        const QString record = FirstRecord();
         const QByteArray cache = QFile::encodeName(CacheFolder()), backups = QFile::encodeName(Backups().path()),
                          recordName = QFile::encodeName(record);
         if (whose == "cache")
@@ -420,7 +432,7 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY2(boxes.lastText().contains("alone"), qPrintable(boxes.lastText()));
         QCOMPARE(test::ReadFile(path), cut);
-        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
+        QCOMPARE(EntriesOf(save.dir.path()), QStringList{"prog.bas"});
         QCOMPARE(BackupFiles().size(), 2);
 
         ::chown(cache.constData(), ::geteuid(), ::getegid());
@@ -445,11 +457,10 @@ private slots:
     void hostileFilesAtStart()
     {
         QFETCH(QString, kind);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("prog.bas");
-        const QByteArray old(3000, 'o'), data(2000, 'n');
-        QVERIFY(test::WriteFile(path, old));
-        QVERIFY(RewriteCutShort(1500, path, data));
+        const CutSave save;
+        QVERIFY(save.made);
+        const QString& path = save.path;
+        const QByteArray& old = save.old;
         const QString fifo = Backups().filePath(kind == "record FIFO" ? "fifo.1.a" + BackupRecordEnding
                                                                       : "fifo.1.a" + BackupCopyEnding);
         if (kind == "sparse") {
@@ -492,12 +503,10 @@ private slots:
     void unreadableRecordsAreReportedOnce()
     {
         QFETCH(QByteArray, recordBytes);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("prog.bas");
-        const QByteArray old(3000, 'o'), data(2000, 'n');
-        QVERIFY(test::WriteFile(path, old));
-        QVERIFY(RewriteCutShort(1500, path, data));
-        const QString record = Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+        const CutSave save;
+        QVERIFY(save.made);
+        const QByteArray& old = save.old;
+        const QString record = FirstRecord();
         QVERIFY(test::WriteFile(record, recordBytes));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
