@@ -9,6 +9,7 @@
 #include "packaging/SlicedCopy.h"
 #include "packaging/dlgSetup.h"
 #include "packaging/zipModule.h"
+#include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -411,8 +412,8 @@ private slots:
         QCOMPARE(f.PackageFiles().contains(exeIcon), !exeIcon.isEmpty());
     }
 
-    // Cancel in the progress box: the file in hand is finished, the copying stops, and the user is
-    // told what was packaged; the wizard comes back.
+    // Cancel in the progress box: the file in hand is finished, the copying stops with the one
+    // message, and the wizard comes back.
     void cancelCopying()
     {
         PackageFixture f(1);
@@ -431,8 +432,9 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
-        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\nvwabort.dll"});
+        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
         QCOMPARE(f.PackageFiles(), QStringList{"vwabort.dll"});
         QVERIFY(w.isVisible());
     }
@@ -466,8 +468,7 @@ private slots:
 
         QVERIFY2(seenAt > 0 && seenAt < 1000, qPrintable(QString::number(seenAt)));
         const QStringList before = test::RuntimeFiles(1) + QStringList{"game.tkn"};
-        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\n"
-                                           + before.join("\r\n")});
+        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         QCOMPARE(test::ReadFile(f.Package() + "/big.dat"), QByteArray("older copy"));
         QStringList package = before + QStringList{"big.dat"};
         package.sort(Qt::CaseInsensitive);
@@ -529,7 +530,7 @@ private slots:
         QCOMPARE(boxes.shown[1].text, TestQuestion(f));
     }
 
-    // A copy that fails ends the run, naming the file, before anything is zipped or set up, even
+    // A copy that fails is reported and ends the run before anything is zipped or set up, even
     // where an older copy of the file lies in the package folder; the wizard comes back.
     void copyFailure_data()
     {
@@ -584,9 +585,7 @@ private slots:
         QCOMPARE(Texts(boxes).value(0), "Error occurred copying file.\r\n" + source);
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.shown[0].title, QString("Error"));
-        QVERIFY2(boxes.shown[1].text.startsWith("File copying operation aborted!\r\n\r\nQuillmere could not copy " + source
-                                                + " to " + f.Package() + "/" + blocked),
-                 qPrintable(boxes.shown[1].text));
+        QCOMPARE(boxes.shown[1].text, QString("File copying operation aborted!"));
         QCOMPARE(boxes.shown[1].style, int(vbCritical));
         QVERIFY(!setUp);
         QVERIFY(!QFileInfo::exists(f.Package() + "/game.zip"));
