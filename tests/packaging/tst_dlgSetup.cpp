@@ -6,12 +6,14 @@
 #include "TestEnv.h"
 
 #include "packaging/InstallerPrograms.h"
+#include "packaging/dlgProcess.h"
 #include "packaging/dlgSetup.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qm;
 
@@ -132,6 +134,42 @@ private slots:
         files.removeAll("game.zip");
         QCOMPARE(test::ReadArchive(f.Path("game.zip")).keys(), files);
         QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadFile(f.Path("setup.lst")));
+    }
+
+    // While OK's run goes (its zipping lets window events run), OK pressed again does nothing: one
+    // manifest, one archive, one report.
+    void okWhileItsRunGoes()
+    {
+        SetupFixture f;
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        Type(d.txtName, "Space Game");
+        Type(d.txtDescription, {"Shoot the rocks."});
+        int pressed = 0;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->isVisible() && pressed < 3) {
+                    ++pressed;
+                    QTest::keyClick(d.OKButton, Qt::Key_Space);
+                }
+        });
+        watcher.start(0);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        watcher.stop();
+
+        QVERIFY(pressed > 0);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
+        QStringList files = QDir(f.plan.PackageDir).entryList(QDir::Files);
+        files.removeAll("game.zip");
+        QCOMPARE(test::ReadArchive(f.Path("game.zip")).keys(), files);
     }
 
     void setupSection_data()
