@@ -22,6 +22,10 @@ inline constexpr const char* SetupMissingValue = "...";
 // regard to case.
 QStringList PackageFolderFiles(const QString& packageDir);
 
+// The files of the package folder named setup.lst in another letter case: an earlier run's
+// manifest, which would take the place of the new one where the archive is unpacked on Windows.
+QStringList OtherCaseSetupLists(const QString& packageDir);
+
 // What the manifest says, as ANSI bytes.
 struct SetupListValues {
     QByteArray ExeTitle;

@@ -161,7 +161,7 @@ bool dlgSetup::WriteSetupFiles()
 void dlgSetup::ZipPackage()
 {
     const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
-    if (ZipPackageFolder(base, plan.PackageDir))
+    if (ZipPackageFolder(base, plan.PackageDir, OtherCaseSetupLists(plan.PackageDir)))
         MsgBox(ZipArchivePath(base) + " Created Successfully", vbInformation);
 }
 

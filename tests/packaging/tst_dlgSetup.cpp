@@ -136,6 +136,31 @@ private slots:
         QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadFile(f.Path("setup.lst")));
     }
 
+    // An earlier run's manifest whose name differs in letter case from setup.lst is neither listed
+    // nor zipped, so unpacking the archive on Windows gives the new manifest.
+    void earlierManifestInOtherCase()
+    {
+        SetupFixture f;
+        test::WriteFile(f.Path("SETUP.LST"), "[Setup]\r\nExeName=old.exe\r\n");
+        test::WriteFile(f.Path("Setup.Lst"), "[Setup]\r\nExeName=older.exe\r\n");
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        Type(d.txtName, "Space Game");
+        Type(d.txtDescription, {"Shoot the rocks."});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
+        const auto archive = test::ReadArchive(f.Path("game.zip"));
+        QCOMPARE(archive.keys().filter("setup.lst", Qt::CaseInsensitive), QStringList{"setup.lst"});
+        QCOMPARE(archive["setup.lst"], test::ReadFile(f.Path("setup.lst")));
+        QCOMPARE(archive.size(), QDir(f.plan.PackageDir).entryList(QDir::Files).size() - 3);
+    }
+
     // While OK's run goes (its zipping lets window events run), OK pressed again does nothing: one
     // manifest, one archive, one report.
     void okWhileItsRunGoes()
