@@ -39,7 +39,7 @@ struct SetupListValues {
 struct SetupListText {
     QByteArray bytes;
     // A file name that can't be written so that the installer reads it back as it is (a line
-    // break, blanks at either end, enclosing quotes, more than 249 characters); bytes is then empty.
+    // break, more than 249 characters); bytes is then empty.
     std::optional<QByteArray> unwritable;
 };
 

@@ -210,7 +210,7 @@ private slots:
                                                 << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one [Files] "
                                                               "File1=evil.exe\r\nExeName=game.exe\r\n");
         QTest::newRow("blanks for a name, accents") << "   " << QStringList{"Caf\u00e9 \u20ac"} << ""
-                                                    << QByteArray("[Setup]\r\nExeTitle=   \r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
+                                                    << QByteArray("[Setup]\r\nExeTitle=\"   \"\r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
     }
     void setupSection()
     {
@@ -285,9 +285,6 @@ private slots:
                                                        "no installation program was made.  Rename the file and package again.";
         QTest::newRow("manifest can't be written") << true << "game.exe" << "setup.lst/"
                                                    << "Quillmere could not write <P>/setup.lst\r\n";
-        QTest::newRow("name with a blank at the end") << true << "game.exe" << "notes.txt "
-                                                      << "The file name notes.txt  cannot be written into setup.lst, so no "
-                                                         "installation program was made.  Rename the file and package again.";
     }
     void nothingWritten()
     {
