@@ -441,7 +441,7 @@ bool frmPackage::EmbedIcon(const QString& packageDir)
     const QFileInfo info(icon);
     if (icon.isEmpty() || !info.isFile())
         return true;
-    if (const auto taken = plan.NameTakenBy(icon); taken && QFileInfo(*taken) != info) {
+    if (const auto taken = plan.NameTakenBy(icon)) {
         RefuseName(icon, *taken);
         return true;
     }

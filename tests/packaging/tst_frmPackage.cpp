@@ -269,6 +269,26 @@ private slots:
         QCOMPARE(test::Items(w.tList), before);
     }
 
+    // The same file dropped again is listed again, as every drop is, and packaged once.
+    void sameFileAddedAgain()
+    {
+        PackageFixture f(1);
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        test::ScriptedMsgBox boxes;
+        test::AddToPackage(w, f.U, "readme.txt");
+        test::AddToPackage(w, f.U, "readme.txt");
+        QCOMPARE(Texts(boxes), QStringList());
+        QCOMPARE(test::Items(w.TEMPList).count("readme.txt"), 2);
+        QCOMPARE(test::Items(w.tList).count(f.U + "readme.txt"), 2);
+        boxes.answer(vbNo);
+        QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+        QCOMPARE(Texts(boxes), QStringList{TestQuestion(f)});
+        QVERIFY(f.PackageFiles().contains("readme.txt"));
+    }
+
     void optionBoxesExcludeEachOther()
     {
         PackageFixture f(1);
