@@ -39,16 +39,4 @@ FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& file
     return report;
 }
 
-std::string FailureMessage(const std::string& headline, const std::vector<std::string>& failures)
-{
-    constexpr std::size_t Shown = 10;
-    std::string text = headline + "\r\n\r\n" + std::to_string(failures.size())
-        + (failures.size() == 1 ? " step failed:" : " steps failed:");
-    for (std::size_t i = 0; i < failures.size() && i < Shown; ++i)
-        text += "\r\n" + failures[i];
-    if (failures.size() > Shown)
-        text += "\r\n...";
-    return text;
-}
-
 } // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 // The file work of the installer programs as a list of steps, run against a file system. Every step
-// that fails is counted with a line naming it, so the programs can report exactly what was left.
+// that fails is noted with a line naming it.
 #include <string>
 #include <vector>
 
@@ -37,8 +37,5 @@ struct FileStepReport {
 };
 
 [[nodiscard]] FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& files);
-
-// The message shown when steps failed: the headline, an empty line, and the failures (at most ten).
-[[nodiscard]] std::string FailureMessage(const std::string& headline, const std::vector<std::string>& failures);
 
 } // namespace qm

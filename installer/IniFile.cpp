@@ -78,6 +78,17 @@ std::string ValueAsRead(std::string_view value, std::size_t bufferSize)
     return CutToBuffer(value, bufferSize);
 }
 
+// A value as a "key=value" line holds it: enclosed in double quotes where reading would lose some of
+// it otherwise (blanks at either end, or a pair of enclosing quotes of its own), as it is elsewhere.
+std::string ValueAsWritten(std::string_view value)
+{
+    if (ValueAsRead(Trim(value), value.size() + 1) == value)
+        return std::string(value);
+    std::string quoted(1, '"');
+    quoted.append(value).push_back('"');
+    return quoted;
+}
+
 std::string SectionLine(std::string_view section)
 {
     std::string line(1, '[');
@@ -155,13 +166,13 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         if (!inSection)
             continue;
         if (const auto entry = KeyLine(lines[i]); entry && SameName(entry->key, key)) {
-            lines[i] = std::string(entry->key) + "=" + std::string(value);
+            lines[i] = std::string(entry->key) + "=" + ValueAsWritten(value);
             return true;
         }
         if (inFirst && !Trim(lines[i]).empty())
             sectionEnd = i + 1;
     }
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry = std::string(key) + "=" + ValueAsWritten(value);
     if (sectionEnd) {
         lines.insert(lines.begin() + std::ptrdiff_t(*sectionEnd), entry);
     } else {
@@ -183,7 +194,7 @@ bool IniFile::ReplaceSection(std::string_view section, const std::vector<std::pa
     RemoveSection(section);
     lines.push_back(SectionLine(section));
     for (const auto& [key, value] : entries)
-        lines.push_back(std::string(Trim(key)) + "=" + value);
+        lines.push_back(std::string(Trim(key)) + "=" + ValueAsWritten(value));
     return true;
 }
 

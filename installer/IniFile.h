@@ -4,8 +4,9 @@
 // names compare without regard to case (ASCII letters); a value read is trimmed of blanks and of
 // one pair of enclosing quotes and cut to the reader's buffer; a write replaces a key's value in
 // place, adds a new key at the end of its section and a new section at the end of the file, and
-// leaves every other line as it was. Plain C++ without Qt, so that the installer programs can
-// share it.
+// leaves every other line as it was. A value that reading would not give back whole (blanks at
+// either end, enclosing quotes) is written in double quotes. Plain C++ without Qt, so that the
+// installer programs can share it.
 #include <cstddef>
 #include <string>
 #include <string_view>

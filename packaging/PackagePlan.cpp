@@ -67,11 +67,11 @@ QStringList PackagePlan::PackageNames() const
 
 std::optional<QString> PackagePlan::NameTakenBy(const QString& path) const
 {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo file(path);
     for (const QString& listed : files)
-        if (QFileInfo(listed).fileName().compare(name, Qt::CaseInsensitive) == 0)
+        if (QFileInfo(listed).fileName().compare(file.fileName(), Qt::CaseInsensitive) == 0 && QFileInfo(listed) != file)
             return listed;
-    if (!engine.isEmpty() && files.contains(engine) && EngineName(Tkn).compare(name, Qt::CaseInsensitive) == 0)
+    if (!engine.isEmpty() && files.contains(engine) && EngineName(Tkn).compare(file.fileName(), Qt::CaseInsensitive) == 0)
         return engine;
     return std::nullopt;
 }

@@ -23,9 +23,9 @@ struct PackagePlan {
 
     // The name each entry has in the package: the file's name when it exists, else "".
     QStringList PackageNames() const;
-    // The listed file whose name the file at `path` would take in the package (compared without
-    // regard to case, the way the installation's file system will), or the engine when `path`
-    // would take the engine's new name; nothing when the name is free.
+    // The listed file, other than the file at `path` itself, whose name that file would take in the
+    // package (compared without regard to case, the way the installation's file system will), or
+    // the engine when `path` would take the engine's new name; nothing when the name is free.
     std::optional<QString> NameTakenBy(const QString& path) const;
     // Adds a file; false (nothing added) when its name is taken.
     bool Add(const QString& path);

@@ -39,6 +39,15 @@ QStringList PackageFolderFiles(const QString& packageDir)
     return QDir(packageDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
+QStringList OtherCaseSetupLists(const QString& packageDir)
+{
+    QStringList names;
+    for (const QString& name : QDir(packageDir).entryList(QDir::Files))
+        if (name.compare(SetupListName, Qt::CaseInsensitive) == 0 && name != SetupListName)
+            names.append(name);
+    return names;
+}
+
 SetupListText MakeSetupList(const SetupListValues& values)
 {
     IniFile ini;

@@ -22,6 +22,10 @@ inline constexpr const char* SetupMissingValue = "...";
 // regard to case.
 QStringList PackageFolderFiles(const QString& packageDir);
 
+// The files of the package folder named setup.lst in another letter case: an earlier run's
+// manifest, which would take the place of the new one where the archive is unpacked on Windows.
+QStringList OtherCaseSetupLists(const QString& packageDir);
+
 // What the manifest says, as ANSI bytes.
 struct SetupListValues {
     QByteArray ExeTitle;
@@ -35,7 +39,7 @@ struct SetupListValues {
 struct SetupListText {
     QByteArray bytes;
     // A file name that can't be written so that the installer reads it back as it is (a line
-    // break, blanks at either end, enclosing quotes, more than 249 characters); bytes is then empty.
+    // break, more than 249 characters); bytes is then empty.
     std::optional<QByteArray> unwritable;
 };
 

@@ -45,6 +45,7 @@ qint32 ZipFiles::MakeZipFile()
     options.includeSystemFiles = includeSystemFiles;
     options.rootDirectory = rootDirectory;
     options.progress = progress;
+    options.leaveOut = leftOut;
     const ZipOutcome outcome = ZipWithOptions(names, zipFileName, options);
     lastMessage = outcome.message;
     return outcome.result;

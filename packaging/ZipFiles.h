@@ -47,6 +47,8 @@ public:
     void setUpdatingZip(bool bUpdating) { updating = bUpdating; }
     // Told how far MakeZipFile is while it writes; when it returns false the run stops.
     void setProgress(ZipProgress progress) { this->progress = std::move(progress); }
+    // Files of these names (compared exactly) are not zipped, whatever the list's names stand for.
+    void setLeftOut(const QStringList& names) { leftOut = names; }
 
     // Appends a file name or wildcard; a name already listed (compared without regard to case),
     // or the list's own placeholder "querty", raises ZipErrorAlreadyListed.
@@ -71,6 +73,7 @@ private:
     QString rootDirectory = QStringLiteral("/");
     bool updating = false;
     ZipProgress progress;
+    QStringList leftOut;
     QString lastMessage;
 };
 

@@ -10,12 +10,13 @@
 
 namespace qm {
 
-bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress)
+bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress, const QStringList& leaveOut)
 {
     ZipFiles zip;
     zip.setZipFileName(filename);
     zip.setUpdatingZip(false);
     zip.setProgress(progress);
+    zip.setLeftOut(leaveOut);
     zip.AddFile(PathName + "/*");  // the first name of a new list is never refused
     const qint32 result = zip.MakeZipFile();
     if (result == ZipOk)
@@ -24,7 +25,7 @@ bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& 
     return false;
 }
 
-bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir)
+bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir, const QStringList& leaveOut)
 {
     dlgProcess progress;
     bool stop = false;
@@ -35,7 +36,7 @@ bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir)
     const bool zipped = ZipMe(archiveBase, packageDir, [&](double done) {
         progress.ShowProgress(done);
         return !stop;
-    });
+    }, leaveOut);
     progress.hide();
     return zipped;
 }

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace qm {
 
@@ -93,6 +94,8 @@ void dlgSetup::changeEvent(QEvent* event)
 
 void dlgSetup::OKButton_Click()
 {
+    if (running)
+        return;
     if (txtName->text().isEmpty()) {
         MsgBox("You must enter a name for your program.", vbCritical, "Error");
         txtName->setFocus();
@@ -103,6 +106,7 @@ void dlgSetup::OKButton_Click()
         txtDescription->setFocus();
         return;
     }
+    const QScopedValueRollback<bool> busy(running, true);
     if (!WriteSetupFiles()) {
         reject();
         return;
@@ -157,7 +161,7 @@ bool dlgSetup::WriteSetupFiles()
 void dlgSetup::ZipPackage()
 {
     const QString base = ArchiveBase(plan.PackageDir, plan.Tkn);
-    if (ZipPackageFolder(base, plan.PackageDir))
+    if (ZipPackageFolder(base, plan.PackageDir, OtherCaseSetupLists(plan.PackageDir)))
         MsgBox(ZipArchivePath(base) + " Created Successfully", vbInformation);
 }
 

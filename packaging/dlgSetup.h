@@ -38,6 +38,7 @@ private:
     void ZipPackage();
 
     PackagePlan plan;
+    bool running = false;  // OK's run goes; its zipping lets window events run, and OK does nothing meanwhile
 };
 
 } // namespace qm

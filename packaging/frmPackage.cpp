@@ -380,7 +380,6 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
     };
 
     QStringList missing;
-    QStringList copied;
     for (const QString& path : std::as_const(plan.files)) {
         const QFileInfo source(path);
         if (source.isFile()) {
@@ -390,20 +389,17 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
             if (outcome == CopyOutcome::Failed) {
                 MsgBox(CopyFailure(path).reason, vbInformation, "Error");
                 progress.hide();
-                CopyingAborted("Quillmere could not copy " + path + " to " + target + CRLF + CRLF
-                               + CopiedInto(copied));
+                CopyingAborted();
                 return std::nullopt;
             }
-            if (outcome == CopyOutcome::Copied) {
-                copied.append(source.fileName());
+            if (outcome == CopyOutcome::Copied)
                 done += source.size();
-            }
         } else {
             missing.append(path);
         }
         if (!letEventsRun(0)) {
             progress.hide();
-            CopyingAborted(CopiedInto(copied));
+            CopyingAborted();
             return std::nullopt;
         }
     }
@@ -411,16 +407,10 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
     return missing;
 }
 
-QString frmPackage::CopiedInto(const QStringList& copied) const
-{
-    return copied.isEmpty() ? "Nothing was copied into " + plan.PackageDir + "."
-                            : "Copied into " + plan.PackageDir + ":" + CRLF + copied.join(CRLF);
-}
-
 // Ends a packaging run whose copying stopped, before anything is zipped or set up.
-void frmPackage::CopyingAborted(const QString& details) const
+void frmPackage::CopyingAborted()
 {
-    MsgBox("File copying operation aborted!" + CRLF + CRLF + details, vbCritical);
+    MsgBox("File copying operation aborted!", vbCritical);
 }
 
 // The copy of the language's run-time engine takes the program's name; nothing else is renamed.
@@ -451,14 +441,14 @@ bool frmPackage::EmbedIcon(const QString& packageDir)
     const QFileInfo info(icon);
     if (icon.isEmpty() || !info.isFile())
         return true;
-    if (const auto taken = plan.NameTakenBy(icon); taken && QFileInfo(*taken) != info) {
+    if (const auto taken = plan.NameTakenBy(icon)) {
         RefuseName(icon, *taken);
         return true;
     }
     const QString copy = packageDir + "/" + info.fileName();
     if (const FileResult<> copied = CopyAFile(icon, copy); !copied) {
         MsgBox(copied.error(), vbInformation, "Error");
-        CopyingAborted("Quillmere could not copy " + icon + " to " + copy);
+        CopyingAborted();
         return false;
     }
     plan.ExeIcon = info.fileName();

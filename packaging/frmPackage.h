@@ -83,8 +83,7 @@ private:
     QString SelectedFile() const;  // Dir1's folder & the file selected in FileList, "" when none
     // The listed files that were not there to copy; nothing when the copying stopped.
     std::optional<QStringList> CopyFiles(const QString& packageDir);
-    QString CopiedInto(const QStringList& copied) const;  // what this run copied into the package folder
-    void CopyingAborted(const QString& details) const;
+    static void CopyingAborted();
     void RenameEngine(const QString& packageDir);
     bool EmbedIcon(const QString& packageDir);
     void ClosingReport();

@@ -112,9 +112,11 @@ ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, cons
     for (const QString& path : found.paths) {
         if (path == archivePath || (!archiveCanonical.isEmpty() && QFileInfo(path).canonicalFilePath() == archiveCanonical))
             continue;
+        const QString name = QFileInfo(path).fileName();
+        if (options.leaveOut.contains(name))
+            continue;
         // A file's name on this system may hold what an unzipping program takes for a folder or a
         // drive ("\\", ":"), so each name is checked as Windows reads it.
-        const QString name = QFileInfo(path).fileName();
         if (!IsBareName(name.toStdString())) {
             Note(message, QStringLiteral("Cannot store %1 in the archive: its name is not a plain file name")
                      .arg(QDir::toNativeSeparators(path)));

@@ -15,6 +15,7 @@ struct ZipOptions {
     bool update = false;              // add to an existing archive instead of replacing it
     bool includeSystemFiles = false;  // wildcards match hidden files too
     QString rootDirectory;            // relative names start here
+    QStringList leaveOut;             // files of these names (compared exactly) are not zipped
     ZipProgress progress;             // how far the writing is; false stops it (ZipStopped)
 };
 

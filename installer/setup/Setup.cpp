@@ -211,8 +211,7 @@ void OnInstall()
             ShellExecuteA(app.Window, "open", JoinPath(app.Folders.Installation, app.List.ExeName).c_str(), nullptr,
                           app.Folders.Installation.c_str(), SW_SHOWNORMAL);
     } else {
-        MessageBoxA(app.Window, FailureMessage("There were errors in the installation process.", report.Failures).c_str(),
-                    "Error", MB_ICONERROR);
+        MessageBoxA(app.Window, "There were errors in the installation process.", "Error", MB_ICONERROR);
     }
     DeleteSelfAfterExit();
     app.Running = false;

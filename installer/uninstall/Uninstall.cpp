@@ -113,8 +113,7 @@ void OnUninstall(HWND dialog)
     WinFileSystem files;
     const FileStepReport report = RunFileSteps(PlanRemoval(app.List, folders, systemFiles), files);
     if (!report.Failures.empty())
-        MessageBoxA(dialog, FailureMessage("There were errors in the uninstallation process.", report.Failures).c_str(),
-                    "Error", MB_ICONERROR);
+        MessageBoxA(dialog, "There were errors in the uninstallation process.", "Error", MB_ICONERROR);
     DeleteSelfAfterExit();
     EndDialog(dialog, IdOkay);
 }

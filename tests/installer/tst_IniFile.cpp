@@ -77,6 +77,13 @@ private slots:
         QTest::newRow("key of a repeated section") << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n" << "a" << "y" << "3"
                                                    << "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=3\r\n";
         QTest::newRow("brackets and equals in a value") << "" << "a" << "k" << "[x]=y" << "[a]\r\nk=[x]=y\r\n";
+        // Values that reading would trim or unquote are written in quotes, so they read back whole.
+        QTest::newRow("blank at the end") << "[a]\r\nk=old\r\n" << "a" << "k" << "Space Game " << "[a]\r\nk=\"Space Game \"\r\n";
+        QTest::newRow("blanks at the start, new key") << "" << "a" << "k" << " \tv" << "[a]\r\nk=\" \tv\"\r\n";
+        QTest::newRow("blanks alone") << "" << "a" << "k" << "   " << "[a]\r\nk=\"   \"\r\n";
+        QTest::newRow("enclosing quotes") << "" << "a" << "k" << "\"q\"" << "[a]\r\nk=\"\"q\"\"\r\n";
+        QTest::newRow("enclosing single quotes") << "" << "a" << "k" << "'q'" << "[a]\r\nk=\"'q'\"\r\n";
+        QTest::newRow("quotes inside") << "" << "a" << "k" << "say \"hi\"" << "[a]\r\nk=say \"hi\"\r\n";
     }
     void set()
     {
@@ -106,8 +113,9 @@ private slots:
     void replaceSection()
     {
         IniFile ini("; note\r\n[r]\r\nFile1=victim.dll\r\n; theirs\r\n[s]\r\nk=v\r\n[ R ]\r\nFile2=other.dll\r\n");
-        QVERIFY(ini.ReplaceSection("R", {{"Mark", "yes"}, {"File1", "a.dll"}}));
-        QCOMPARE(ini.Text(), "; note\r\n[s]\r\nk=v\r\n[R]\r\nMark=yes\r\nFile1=a.dll\r\n");
+        QVERIFY(ini.ReplaceSection("R", {{"Mark", "yes"}, {"File1", "a.dll"}, {"Folder", "C:\\Space Game "}}));
+        QCOMPARE(ini.Text(), "; note\r\n[s]\r\nk=v\r\n[R]\r\nMark=yes\r\nFile1=a.dll\r\nFolder=\"C:\\Space Game \"\r\n");
+        QCOMPARE(ini.Get("R", "Folder", "...", 250), "C:\\Space Game ");
         const std::string before = ini.Text();
         QVERIFY(!ini.ReplaceSection("R", {{"File1", "a.dll\r\n[s]"}}));
         QVERIFY(!ini.ReplaceSection("R]", {}));

@@ -230,18 +230,6 @@ private slots:
         if (read)
             QVERIFY(*read == text);
     }
-
-    void reportsFailures()
-    {
-        std::vector<std::string> failures;
-        for (int i = 1; i <= 11; ++i)
-            failures.push_back("Could not delete f" + std::to_string(i));
-        QCOMPARE(FailureMessage("There were errors.", {failures.front()}),
-                 "There were errors.\r\n\r\n1 step failed:\r\nCould not delete f1");
-        const std::string many = FailureMessage("There were errors.", failures);
-        QVERIFY(many.starts_with("There were errors.\r\n\r\n11 steps failed:\r\nCould not delete f1\r\n"));
-        QVERIFY(many.ends_with("\r\nCould not delete f10\r\n..."));
-    }
 };
 
 QTEST_APPLESS_MAIN(tst_Installation)

@@ -5,6 +5,7 @@
 
 #include "installer/PathRules.h"
 #include "installer/SetupList.h"
+#include "installer/Shortcuts.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -79,6 +80,26 @@ private slots:
         QVERIFY(list);
         QCOMPARE(desktop.size(), size_t(259));
         QCOMPARE(list->Desktop, desktop);
+    }
+
+    // A title ending in a blank names the same start-menu folder once the installer's record of its
+    // shortcuts is read back.
+    void keepsATitleEndingInABlank()
+    {
+        QFile file(QM_FIXTURES "/../fuzz/fuzz_SetupListWriteBack/title-ending-in-blank.lst");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        IniFile manifest(file.readAll().toStdString());
+        const auto list = ReadSetupList(manifest);
+        QVERIFY(list);
+        QCOMPARE(list->ExeTitle, "Foo ");
+        const ShortcutPaths made = ShortcutPathsFor(*list, "C:\\Desktop", "C:\\Programs");
+        QCOMPARE(made.Folder, "C:\\Programs\\Foo ");
+        RecordShortcuts(manifest, {{"Startmenu", made.Startmenu}, {"Folder", made.Folder}});
+        const auto installed = Read(manifest.Text());
+        QVERIFY(installed);
+        QCOMPARE(installed->ExeTitle, list->ExeTitle);
+        QCOMPARE(installed->Folder, made.Folder);
+        QCOMPARE(installed->Startmenu, made.Startmenu);
     }
 
     void refusesManifests_data()

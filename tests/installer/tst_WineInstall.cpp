@@ -3,7 +3,8 @@
 // setup.exe and uninstall.exe as its installation program; those are then driven by keys through
 // their windows. Nothing on the drive changes but the package, the installation folder, the
 // shortcuts and the system files the installation recorded. Also Cancel, a package's own record of
-// shortcuts, the manifests the installer refuses, and programs run from too long a path.
+// shortcuts, the errors each program reports, the manifests the installer refuses, and programs run
+// from too long a path.
 #include "../packaging/PackageFixture.h"
 #include "core/Options.h"
 #include "installer/SetupList.h"
@@ -299,6 +300,24 @@ private slots:
         QCOMPARE(Drive(Installed + "\\uninstall.exe", {"window=Remove Space Game ??", "keys={ENTER}", "gone"}),
                  "window Remove Space Game ??\nkeys {ENTER}\ngone\n");
         QCOMPARE(test::ReadFile(Local(desktop)), "the user's own");
+    }
+
+    // A file the manifest lists but the package lacks: the installer says only that there were
+    // errors, and so does the uninstaller when it can't find that file to delete.
+    void reportsErrors()
+    {
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::remove(Local(Package) + "/readme.txt"));
+        QCOMPARE(QString::fromLatin1(Drive(Package + "\\setup.exe", {"window=Space Game", "keys={ENTER}", "box=Error",
+                                                                      "keys={ENTER}", "gone"})),
+                 "window Space Game\nkeys {ENTER}\nbox Error: There were errors in the installation process.\n"
+                 "keys {ENTER}\ngone\n");
+        QCOMPARE(QString::fromLatin1(Drive(Installed + "\\uninstall.exe", {"window=Remove Space Game ??", "keys={ENTER}",
+                                                                            "box=Error", "keys={ENTER}", "gone"})),
+                 "window Remove Space Game ??\nkeys {ENTER}\nbox Error: There were errors in the uninstallation process.\n"
+                 "keys {ENTER}\ngone\n");
     }
 
     // Run from a folder whose path is longer than Windows' file functions take, each program says

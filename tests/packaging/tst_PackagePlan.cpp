@@ -83,7 +83,7 @@ private slots:
     }
 
     // A name goes into the package once: a second file of that name, in any case, is refused, and
-    // so is a file that would take the renamed engine's name.
+    // so is a file that would take the renamed engine's name; the same file may be listed again.
     void namesTaken_data()
     {
         QTest::addColumn<QString>("added");
@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("same name") << "<U>/vwvm11.dll" << "<L>/vwvm11.dll";
         QTest::newRow("other case") << "<U>/GAME.TKN" << "<T>/game.tkn";
         QTest::newRow("engine's new name") << "<U>/Game.exe" << "<L>/run.exe";
-        QTest::newRow("same file again") << "<T>/game.tkn" << "<T>/game.tkn";
+        QTest::newRow("same file again") << "<T>/game.tkn" << "";
     }
     void namesTaken()
     {

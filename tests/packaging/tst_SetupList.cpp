@@ -4,6 +4,8 @@
 #include "LanguageFolder.h"
 
 #include "installer/IniFile.h"
+#include "installer/SetupList.h"
+#include "installer/Shortcuts.h"
 #include "packaging/SetupList.h"
 
 #include <QProcess>
@@ -103,22 +105,56 @@ private slots:
         }
     }
 
+    // Blanks at either end and enclosing quotes, which reading trims, are written so that the
+    // installer reads every value back whole: a title ending in a blank names the same folder.
+    void readBackWhole_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QByteArray>("icon");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("systemFile");
+        QTest::newRow("title ending in a blank") << QByteArray("Space Game ") << QByteArray("D") << QByteArray("game.ico")
+                                                 << QByteArray("a.txt") << QByteArray("lib.dll");
+        QTest::newRow("blanks at the start") << QByteArray("  Space Game") << QByteArray(" D ") << QByteArray(" i.ico")
+                                             << QByteArray(" lead.txt") << QByteArray(" lib.dll");
+        QTest::newRow("enclosing quotes") << QByteArray("'Space Game'") << QByteArray("\"D\"") << QByteArray("'i.ico'")
+                                          << QByteArray("trail.txt ") << QByteArray("lib.dll");
+    }
+    void readBackWhole()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QByteArray, description);
+        QFETCH(QByteArray, icon);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, systemFile);
+        const SetupListText list =
+            MakeSetupList({title, description, icon, "game.exe", {"game.exe", icon, file, systemFile}, "game.zip"});
+        QVERIFY(!list.unwritable);
+        const auto read = ReadSetupList(IniFile(list.bytes.toStdString()));
+        QVERIFY(read);
+        QCOMPARE(QByteArray::fromStdString(read->ExeTitle), title);
+        QCOMPARE(QByteArray::fromStdString(read->ExeDescription), description);
+        QCOMPARE(QByteArray::fromStdString(read->Icon), icon);
+        QCOMPARE(read->Files, (std::vector<std::string>{icon.toStdString(), file.toStdString()}));
+        QCOMPARE(read->SystemFiles, std::vector<std::string>{systemFile.toStdString()});
+        const std::string folder = ShortcutPathsFor(*read, "C:\\Desktop", "C:\\Programs").Folder;
+        QCOMPARE(QByteArray::fromStdString(folder), "C:\\Programs\\" + title);
+    }
+
     // A file name that the installer would read back as another name can't be listed.
     void unwritableNames_data()
     {
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("leading blank") << QByteArray(" lead.txt");
-        QTest::newRow("trailing blank") << QByteArray("trail.txt ");
-        QTest::newRow("enclosing quotes") << QByteArray("\"q.txt\"");
         QTest::newRow("line break") << QByteArray("a\r\n[Setup]\r\nExeName=evil.exe");
         QTest::newRow("longer than the reader's buffer") << QByteArray(246, 'n') + ".txt";
-        QTest::newRow("system file") << QByteArray("lib.dll ");
-        QTest::newRow("icon") << QByteArray("'i.ico'");
+        QTest::newRow("system file") << QByteArray("lib\n.dll");
+        QTest::newRow("icon") << QByteArray("i\n.ico");
     }
     void unwritableNames()
     {
         QFETCH(QByteArray, name);
-        SetupListValues values{"T", "D", name.endsWith(".ico'") ? name : QByteArray(), "game.exe", {"game.exe", name}, "game.zip"};
+        SetupListValues values{"T", "D", name.endsWith(".ico") ? name : QByteArray(), "game.exe", {"game.exe", name}, "game.zip"};
         const SetupListText list = MakeSetupList(values);
         QCOMPARE(list.unwritable.value_or("<written>"), name);
         QVERIFY(list.bytes.isEmpty());

@@ -6,12 +6,14 @@
 #include "TestEnv.h"
 
 #include "packaging/InstallerPrograms.h"
+#include "packaging/dlgProcess.h"
 #include "packaging/dlgSetup.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qm;
 
@@ -134,6 +136,67 @@ private slots:
         QCOMPARE(test::ReadArchive(f.Path("game.zip"))["setup.lst"], test::ReadFile(f.Path("setup.lst")));
     }
 
+    // An earlier run's manifest whose name differs in letter case from setup.lst is neither listed
+    // nor zipped, so unpacking the archive on Windows gives the new manifest.
+    void earlierManifestInOtherCase()
+    {
+        SetupFixture f;
+        test::WriteFile(f.Path("SETUP.LST"), "[Setup]\r\nExeName=old.exe\r\n");
+        test::WriteFile(f.Path("Setup.Lst"), "[Setup]\r\nExeName=older.exe\r\n");
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        Type(d.txtName, "Space Game");
+        Type(d.txtDescription, {"Shoot the rocks."});
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
+        const auto archive = test::ReadArchive(f.Path("game.zip"));
+        QCOMPARE(archive.keys().filter("setup.lst", Qt::CaseInsensitive), QStringList{"setup.lst"});
+        QCOMPARE(archive["setup.lst"], test::ReadFile(f.Path("setup.lst")));
+        QCOMPARE(archive.size(), QDir(f.plan.PackageDir).entryList(QDir::Files).size() - 3);
+    }
+
+    // While OK's run goes (its zipping lets window events run), OK pressed again does nothing: one
+    // manifest, one archive, one report.
+    void okWhileItsRunGoes()
+    {
+        SetupFixture f;
+        FakeInstallerPrograms programs;
+        dlgSetup d(f.plan);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        Type(d.txtName, "Space Game");
+        Type(d.txtDescription, {"Shoot the rocks."});
+        int pressed = 0;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->isVisible() && pressed < 3) {
+                    ++pressed;
+                    QTest::keyClick(d.OKButton, Qt::Key_Space);
+                }
+        });
+        watcher.start(0);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        watcher.stop();
+
+        QVERIFY(pressed > 0);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
+        QStringList files = QDir(f.plan.PackageDir).entryList(QDir::Files);
+        files.removeAll("game.zip");
+        QCOMPARE(test::ReadArchive(f.Path("game.zip")).keys(), files);
+    }
+
     void setupSection_data()
     {
         QTest::addColumn<QString>("name");  // "" leaves the first text
@@ -147,7 +210,7 @@ private slots:
                                                 << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one [Files] "
                                                               "File1=evil.exe\r\nExeName=game.exe\r\n");
         QTest::newRow("blanks for a name, accents") << "   " << QStringList{"Caf\u00e9 \u20ac"} << ""
-                                                    << QByteArray("[Setup]\r\nExeTitle=   \r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
+                                                    << QByteArray("[Setup]\r\nExeTitle=\"   \"\r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
     }
     void setupSection()
     {
@@ -222,9 +285,6 @@ private slots:
                                                        "no installation program was made.  Rename the file and package again.";
         QTest::newRow("manifest can't be written") << true << "game.exe" << "setup.lst/"
                                                    << "Quillmere could not write <P>/setup.lst\r\n";
-        QTest::newRow("name with a blank at the end") << true << "game.exe" << "notes.txt "
-                                                      << "The file name notes.txt  cannot be written into setup.lst, so no "
-                                                         "installation program was made.  Rename the file and package again.";
     }
     void nothingWritten()
     {

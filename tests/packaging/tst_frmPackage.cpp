@@ -9,6 +9,7 @@
 #include "packaging/SlicedCopy.h"
 #include "packaging/dlgSetup.h"
 #include "packaging/zipModule.h"
+#include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -268,6 +269,26 @@ private slots:
         QCOMPARE(test::Items(w.tList), before);
     }
 
+    // The same file dropped again is listed again, as every drop is, and packaged once.
+    void sameFileAddedAgain()
+    {
+        PackageFixture f(1);
+        frmPackage w(f.T + "game.tkn", {});
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        test::ScriptedMsgBox boxes;
+        test::AddToPackage(w, f.U, "readme.txt");
+        test::AddToPackage(w, f.U, "readme.txt");
+        QCOMPARE(Texts(boxes), QStringList());
+        QCOMPARE(test::Items(w.TEMPList).count("readme.txt"), 2);
+        QCOMPARE(test::Items(w.tList).count(f.U + "readme.txt"), 2);
+        boxes.answer(vbNo);
+        QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+        QCOMPARE(Texts(boxes), QStringList{TestQuestion(f)});
+        QVERIFY(f.PackageFiles().contains("readme.txt"));
+    }
+
     void optionBoxesExcludeEachOther()
     {
         PackageFixture f(1);
@@ -411,8 +432,8 @@ private slots:
         QCOMPARE(f.PackageFiles().contains(exeIcon), !exeIcon.isEmpty());
     }
 
-    // Cancel in the progress box: the file in hand is finished, the copying stops, and the user is
-    // told what was packaged; the wizard comes back.
+    // Cancel in the progress box: the file in hand is finished, the copying stops with the one
+    // message, and the wizard comes back.
     void cancelCopying()
     {
         PackageFixture f(1);
@@ -431,8 +452,9 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
-        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\nvwabort.dll"});
+        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
         QCOMPARE(f.PackageFiles(), QStringList{"vwabort.dll"});
         QVERIFY(w.isVisible());
     }
@@ -466,8 +488,7 @@ private slots:
 
         QVERIFY2(seenAt > 0 && seenAt < 1000, qPrintable(QString::number(seenAt)));
         const QStringList before = test::RuntimeFiles(1) + QStringList{"game.tkn"};
-        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!\r\n\r\nCopied into " + f.Package() + ":\r\n"
-                                           + before.join("\r\n")});
+        QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         QCOMPARE(test::ReadFile(f.Package() + "/big.dat"), QByteArray("older copy"));
         QStringList package = before + QStringList{"big.dat"};
         package.sort(Qt::CaseInsensitive);
@@ -529,7 +550,7 @@ private slots:
         QCOMPARE(boxes.shown[1].text, TestQuestion(f));
     }
 
-    // A copy that fails ends the run, naming the file, before anything is zipped or set up, even
+    // A copy that fails is reported and ends the run before anything is zipped or set up, even
     // where an older copy of the file lies in the package folder; the wizard comes back.
     void copyFailure_data()
     {
@@ -584,9 +605,7 @@ private slots:
         QCOMPARE(Texts(boxes).value(0), "Error occurred copying file.\r\n" + source);
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.shown[0].title, QString("Error"));
-        QVERIFY2(boxes.shown[1].text.startsWith("File copying operation aborted!\r\n\r\nQuillmere could not copy " + source
-                                                + " to " + f.Package() + "/" + blocked),
-                 qPrintable(boxes.shown[1].text));
+        QCOMPARE(boxes.shown[1].text, QString("File copying operation aborted!"));
         QCOMPARE(boxes.shown[1].style, int(vbCritical));
         QVERIFY(!setUp);
         QVERIFY(!QFileInfo::exists(f.Package() + "/game.zip"));
