@@ -24,6 +24,16 @@ QByteArray OneLine(QByteArray text)
     return text;
 }
 
+// A description of several lines reaches the installer as its first line: only that is written, so
+// that the lines after it cannot stand in the manifest as keys of their own.
+QByteArray FirstLine(const QByteArray& text)
+{
+    const qsizetype end = text.indexOf('\n');
+    if (end < 0)
+        return text;
+    return text.left(end > 0 && text[end - 1] == '\r' ? end - 1 : end);
+}
+
 bool MadeByPackaging(const QByteArray& name, const QByteArray& archiveName)
 {
     for (const QByteArray& own : {QByteArray("setup.lst"), QByteArray("setup.exe"), QByteArray("uninstall.exe"), archiveName})
@@ -59,7 +69,7 @@ SetupListText MakeSetupList(const SetupListValues& values)
     };
 
     ini.Set("Setup", "ExeTitle", View(OneLine(values.ExeTitle)));
-    ini.Set("Setup", "ExeDescription", View(OneLine(values.ExeDescription)));
+    ini.Set("Setup", "ExeDescription", View(OneLine(FirstLine(values.ExeDescription))));
     if (!values.Icon.isEmpty())
         write("Setup", "Icon", values.Icon);
     int systemFiles = 0;

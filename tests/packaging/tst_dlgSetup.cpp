@@ -207,8 +207,8 @@ private slots:
                                      << QByteArray("[Setup]\r\nExeTitle=Your Program Name Goes Here\r\nExeDescription=Write a brief "
                                         "description of your program here.\r\nIcon=game.ico\r\nExeName=game.exe\r\n");
         QTest::newRow("several lines, no icon") << "Rocks" << QStringList{"Line one", "[Files]", "File1=evil.exe"} << ""
-                                                << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one [Files] "
-                                                              "File1=evil.exe\r\nExeName=game.exe\r\n");
+                                                << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one\r\n"
+                                                              "ExeName=game.exe\r\n");
         QTest::newRow("blanks for a name, accents") << "   " << QStringList{"Caf\u00e9 \u20ac"} << ""
                                                     << QByteArray("[Setup]\r\nExeTitle=\"   \"\r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
     }
