@@ -88,11 +88,12 @@ FileResult<> AppendToFile(const QString& path, const QByteArray& text)
     return WriteFileAtomically(path, bytes + text + kCRLF);
 }
 
+// A failed move is left to the next call, which tries again while the old file is there.
 void MoveOnceIntoDataFolder(const QString& name)
 {
     const QString old = QCoreApplication::applicationDirPath() + '/' + name;
     if (QFileInfo(old).isFile() && !QFileInfo::exists(DataFolder + '/' + name))
-        MoveAFile(old, DataFolder + '/' + name);
+        static_cast<void>(MoveAFile(old, DataFolder + '/' + name));
 }
 
 QString GetComments()
@@ -110,9 +111,10 @@ QString GetComments()
 void CheckSnippetFiles()
 {
     MoveOnceIntoDataFolder("snippets.txt");
-    if (!DataFolderHolds("snippets.bas")) {
-        WriteFileAtomically(DataFolder + "/snippets.bas", QByteArray(kDefaultSnippets, sizeof kDefaultSnippets - 1));
-    }
+    // A library that could not be made is reported by the command that opens it, as missing.
+    if (!DataFolderHolds("snippets.bas"))
+        static_cast<void>(WriteFileAtomically(DataFolder + "/snippets.bas",
+                                              QByteArray(kDefaultSnippets, sizeof kDefaultSnippets - 1)));
 }
 
 } // namespace qm

@@ -82,8 +82,8 @@ FileResult<> WriteIcons()
 // time the caches are rebuilt.
 void RefreshDesktopCaches()
 {
-    ShellStart("update-mime-database", {DataHome() + "/mime"});
-    ShellStart("update-desktop-database", {DataHome() + "/applications"});
+    static_cast<void>(ShellStart("update-mime-database", {DataHome() + "/mime"}));
+    static_cast<void>(ShellStart("update-desktop-database", {DataHome() + "/applications"}));
 }
 } // namespace
 

@@ -104,7 +104,7 @@ void frmTip::chkLoadTipsAtStartup_Click()
     if (GetSetting(AppTitle, SettingsSection, "ShowTips", QString()) == stored)
         return;
     SaveSetting(AppTitle, SettingsSection, "ShowTips", stored);
-    FlushSettings();
+    static_cast<void>(FlushSettings());  // what is not written now goes with the next flush
 }
 
 void frmTip::cmdOK_Click()

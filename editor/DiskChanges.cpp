@@ -54,7 +54,7 @@ void DiskChanges::Check(const QList<frmDocument*>& windows)
             continue;
         CodeDocument& document = file.window->Document();
         if (reload)
-            LoadAFile(document.FilePath(), document);
+            static_cast<void>(LoadAFile(document.FilePath(), document));  // it reports its own failure
         else
             document.DeclineChange(file.now);
     }

@@ -583,7 +583,7 @@ void LoadCustomKeywords()
     // 1. Move an old copy from the program folder once; the move's result is not examined.
     const QString programFile = QDir(QCoreApplication::applicationDirPath()).filePath(kKeywordsFile);
     if (QFileInfo::exists(programFile) && !QFileInfo::exists(dataFile))
-        MoveAFile(programFile, dataFile);
+        static_cast<void>(MoveAFile(programFile, dataFile));
 
     // 2. No custom-keywords file: the colouring list stays as it is.
     if (!QFileInfo::exists(dataFile))

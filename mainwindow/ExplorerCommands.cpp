@@ -25,7 +25,7 @@ void ExplorerCommands::mnuFileExplore_Click()
     frmCodeExplorer explorer(frame.Window());
     if (explorer.exec() != QDialog::Accepted)
         return;
-    frame.Windows().OpenFile(explorer.OpenedFile(), OpenOrigin::Explorer);
+    static_cast<void>(frame.Windows().OpenFile(explorer.OpenedFile(), OpenOrigin::Explorer));  // it reports its own failure
 }
 
 } // namespace qm

@@ -55,7 +55,7 @@ void FileCommands::mnuFileOpenCode_Click()
     const QString path = chosen->left(chosen->size() - 1);
     if (!QFileInfo(path).isFile())
         return;
-    frame.Windows().OpenFile(path, OpenOrigin::Menu);
+    static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::Menu));  // it reports its own failure
 }
 
 void FileCommands::mnuFileMRU_Click(int index)
@@ -65,7 +65,7 @@ void FileCommands::mnuFileMRU_Click(int index)
         MsgBox("Cannot find " + path);
         return;
     }
-    frame.Windows().OpenFile(path, OpenOrigin::RecentList);
+    static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::RecentList));  // it reports its own failure
 }
 
 void FileCommands::mnuFileExit_Click()
@@ -268,7 +268,7 @@ void FileCommands::mnuToolSnippet_Click()
         MsgBox(QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!", vbCritical);
         return;
     }
-    frame.Windows().OpenFile(path, OpenOrigin::Library);
+    static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::Library));  // it reports its own failure
 }
 
 } // namespace qm

@@ -107,7 +107,7 @@ void StartDefaultProgram(const QString& probe, const QString& missing)
         file.write("test\r\n");
     file.close();
     if (const auto program = DefaultProgramFor(path))
-        ShellStart(program->first(), program->mid(1));
+        static_cast<void>(ShellStart(program->first(), program->mid(1)));  // not checked
     else
         MsgBox(missing, vbCritical);
     QFile::remove(path);
@@ -212,7 +212,7 @@ void HelpCommands::mnuCalculator_Click()
     for (const char* name : kCalculators) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!program.isEmpty()) {
-            ShellStart(program);
+            static_cast<void>(ShellStart(program));  // not checked
             return;
         }
     }

@@ -49,7 +49,7 @@ void StartUserApp(int k)
     // A program (a Windows one too, which needs no execute permission) starts in its own folder;
     // any other file opens in the program that opens its kind.
     if (program.isExecutable() || IsWindowsProgram(program.absoluteFilePath()))
-        ShellStart(program.absoluteFilePath(), {}, program.absolutePath());
+        static_cast<void>(ShellStart(program.absoluteFilePath(), {}, program.absolutePath()));  // not checked
     else
         ShellOpen(program.absoluteFilePath());
 }

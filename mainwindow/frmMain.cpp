@@ -358,7 +358,7 @@ void frmMain::OpenStartupWindow()
 {
     const QString& last = codeWindows->Recent().At(0);
     if (QFileInfo(last).isFile() && CurrentOptions.OpenFileOn)
-        codeWindows->OpenFile(last, OpenOrigin::StartUp);
+        static_cast<void>(codeWindows->OpenFile(last, OpenOrigin::StartUp));  // it reports its own failure
     else if (CurrentOptions.NewFileOn)
         NewCodeWindow();
 }
@@ -377,7 +377,7 @@ void frmMain::OpenFiles(const QStringList& paths, OpenOrigin origin)
         if (name.right(3).toLower() == "evf")
             designer->ReadGuiForm(QFileInfo(name).absoluteFilePath());
         else
-            codeWindows->OpenFile(name, origin);
+            static_cast<void>(codeWindows->OpenFile(name, origin));  // it reports its own failure
     }
 }
 

@@ -571,8 +571,8 @@ void frmOptions::cmdApply_Click()
         doc->SetSciColors(doc->MainView());
         doc->SetSciColors(doc->SplitView());
     }
-    if (!txtComments->toPlainText().isEmpty())
-        WriteComments(txtComments->toPlainText());
+    if (!txtComments->toPlainText().isEmpty())  // a failed write is skipped without a word
+        static_cast<void>(WriteComments(txtComments->toPlainText()));
 }
 
 void frmOptions::cmdOK_Click()
@@ -612,7 +612,7 @@ void AskFirstRun(IFrame& frame)
     if (HasSetting(AppTitle, SettingsSection, kFirstRunKey))
         return;
     SaveSetting(AppTitle, SettingsSection, kFirstRunKey, BooleanText(true));
-    FlushSettings();
+    static_cast<void>(FlushSettings());  // what is not written now goes with the next flush
     const QString text = QStringLiteral(
         "Welcome to Quillmere.\r\n"
         "\r\n"

@@ -20,7 +20,7 @@ struct FileFailure {
 };
 
 template <class T = void>
-class FileResult {
+class [[nodiscard]] FileResult {
 public:
     FileResult(T value) : stored(std::move(value)) {}
     FileResult(FileFailure failure) : why(std::move(failure.reason)) {}
@@ -40,7 +40,7 @@ private:
 
 // The result of a step that gives nothing back but can fail.
 template <>
-class FileResult<void> {
+class [[nodiscard]] FileResult<void> {
 public:
     FileResult() = default;
     FileResult(FileFailure failure) : failed(true), why(std::move(failure.reason)) {}

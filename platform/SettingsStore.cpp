@@ -186,10 +186,11 @@ FileResult<> FlushSettings()
     return first;
 }
 
-void ReloadSettings()
+FileResult<> ReloadSettings()
 {
-    FlushSettings();
+    FileResult<> flushed = FlushSettings();
     Stores().clear();
+    return flushed;
 }
 
 FileResult<> SettingsFileUsable(const QString& app)

@@ -18,8 +18,9 @@ FileResult<> FlushSettings();
 // file no store to read or write (a device, a pipe, far too large); its values then last only
 // until the program ends, and every flush fails with that same reason.
 FileResult<> SettingsFileUsable(const QString& app);
-// Forgets the cached store so the next access reads the file afresh (tests, after editing it).
-void ReloadSettings();
+// Writes what was given and forgets the cached store, so the next access reads the file afresh
+// (tests, after editing it). A failed write is given back; its values are then forgotten.
+FileResult<> ReloadSettings();
 // The file behind the store of `app`.
 QString SettingsFilePath(const QString& app);
 

@@ -71,7 +71,8 @@ inline void QuietStartup()
 {
     SaveSetting("Quillmere", "Settings", "ShowTips", "False");
     SaveSetting("Quillmere", "Settings", "FirstRunDone", "True");
-    FlushSettings();
+    if (const FileResult<> flushed = FlushSettings(); !flushed)
+        QFAIL(qPrintable(flushed.error()));
 }
 
 // A box or dialog that no test scripted fails the running test at once, with its text, and is

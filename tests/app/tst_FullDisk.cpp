@@ -129,7 +129,8 @@ const std::map<QString, Writer>& Writers()
          }},
         {"engine icon", [](const QString& path) -> Run {
              auto icons = std::make_shared<QTemporaryDir>();
-             WriteIconFile(icons->filePath("a.ico"), IconImage());
+             if (!WriteIconFile(icons->filePath("a.ico"), IconImage()))
+                 qFatal("The icon to patch in could not be written.");
              return [path, icons] { return bool(PatchRuntimeIcon(icons->filePath("a.ico"), path)); };
          }},
         {"appended includes", [](const QString& path) -> Run {
@@ -252,7 +253,7 @@ private slots:
         }
         const QByteArray old = OldBytesFor(writer);
         QVERIFY(test::WriteFile(path, old));
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         const Run run = Writers().at(writer)(path);
         QVERIFY(!full || disk->Fill());
         const QStringList before = Entries(folder);
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(!boxes.shown.isEmpty(), Tells(writer));
         QCOMPARE(test::ReadFile(path), old);
         QCOMPARE(Entries(folder), before);
-        ReloadSettings();  // the settings given are written now that there is room
+        static_cast<void>(ReloadSettings());  // the settings given go, written where there is room
     }
 };
 

@@ -111,7 +111,7 @@ private slots:
     void exitSavesSettingsAndPlacement()
     {
         MainForm->close();
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "MRU1", ""), QFileInfo(file).absoluteFilePath());
         QVERIFY(!GetSetting(AppTitle, "Settings", "MainWidth", "").isEmpty());
         QCOMPARE(GetSetting(AppTitle, "Settings", "EvPath", ""), QString("no path"));

@@ -325,7 +325,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < 5; ++run) {
         t.restart();
         qm::MainForm->Windows().Open();
-        qm::LoadAFile(path, qm::MainForm->ActiveDocument()->Document());
+        if (!qm::LoadAFile(path, qm::MainForm->ActiveDocument()->Document()))
+            qFatal("The bench's program could not be loaded.");
         qm::MainForm->ActiveDocument()->MainView()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
         t.restart();

@@ -69,7 +69,8 @@ struct ScriptedFontDialog {
 // What the settings file holds for `key` (read afresh from disk).
 inline QString StoredSetting(const QString& key)
 {
-    ReloadSettings();
+    if (!ReloadSettings())
+        return QStringLiteral("<not written>");
     return GetSetting(AppTitle, SettingsSection, key, "<missing>");
 }
 

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QDir().mkpath(QFileInfo(file).path());
         return file;
     }();
-    ReloadSettings();
+    static_cast<void>(ReloadSettings());  // the last input's values, written or not, are not looked at
     fuzz::WriteInput(path, data, size);
     ReadOptions();
     WriteIni(ReadIni(fuzz::Bytes(data, size)));

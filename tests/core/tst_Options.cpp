@@ -95,7 +95,7 @@ class tst_Options : public QObject {
     static void ForgetSettings()
     {
         const QString file = SettingsFilePath(AppTitle);
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QFile::remove(file);
     }
     // The settings file as it stands on disk.
@@ -652,7 +652,7 @@ private slots:
             QCOMPARE(boxes.shown[0].title, QString("Welcome!"));
             QCOMPARE(boxes.shown[0].style, vbQuestion | vbYesNo);
             // Asked once only, also in later runs.
-            ReloadSettings();
+            QVERIFY(ReloadSettings());
             AskFirstRun(*MainForm);
             QCOMPARE(boxes.shown.size(), 1);
         }

@@ -26,9 +26,9 @@ class tst_Settings : public QObject {
     static QString Stored(const QString& key) { return GetSetting(AppTitle, SettingsSection, key, "<missing>"); }
     static void FreshStore()
     {
-        ReloadSettings();
+        static_cast<void>(ReloadSettings());  // an earlier test's store may have been no file to write
         QFile::remove(SettingsFilePath(AppTitle));
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
     }
 
 private slots:
@@ -125,7 +125,7 @@ private slots:
             Store(key, value);
         ReadOptions();
         QVERIFY(SaveSettings());
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         for (const auto& [key, value] : stored)
             QCOMPARE(Stored(key), value);
     }
@@ -147,7 +147,7 @@ private slots:
         RecentFileList recent;
         recent.Add("/tmp/a.bas");
         QVERIFY(SaveSettings());
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         const QVector<QPair<QString, QString>> expected = {
             {"FontHeight", " 14"}, {"SyntaxColor", " 1"},   {"FontBold", "True"},     {"FontName", "Courier New"},
             {"TabSize", "4"},      {"QuitQuery", "True"},   {"OpenFileOn", "False"},  {"LastDir", "app.path"},
@@ -181,7 +181,7 @@ private slots:
             *c = RGBValue(int(shade++), 2, 3);
         WriteOptions(o);
         QVERIFY(FlushSettings());
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(ReadOptionsFrom(DefaultOptions()), o);
         QCOMPARE(Stored("SyntaxColor"), QString(" 0"));
         QCOMPARE(Stored("KeywordColor"), QString::number(RGBValue(3, 2, 3)));
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(CurrentOptions.EvPath, dir.filePath("old.exe"));
         QCOMPARE(CurrentOptions.EvHelpPath, QString("no path"));
         QCOMPARE(CurrentOptions.TabSize, 2);
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(Stored("EvRuntimePath"), file);
         QCOMPARE(Stored("EvPath"), dir.filePath("old.exe"));
         QCOMPARE(Stored("TabSize"), QString("2"));
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, saved);
         const QString path = SettingsFilePath(AppTitle);
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile::remove(path);
         if (content.isEmpty()) {
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(ok, saved);
         if (saved) {
             QCOMPARE(error, QString());
-            ReloadSettings();
+            QVERIFY(ReloadSettings());
             QCOMPARE(Stored("FontHeight"), QString(" 17"));
         } else {
             QVERIFY2(error.startsWith("The settings file " + QDir::toNativeSeparators(path) + " could not be read: ") &&
@@ -267,7 +267,7 @@ private slots:
         QFETCH(bool, pipe);
         const QString path = SettingsFilePath(AppTitle);
         const qint64 size = qint64(1) << 26;
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QFile::remove(path);
         if (pipe) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -275,7 +275,7 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(size));  // sparse
         }
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         ReadOptions();
         QCOMPARE(CurrentOptions.TabSize, 4);
         const FileResult<> result = SaveSettings();
@@ -311,7 +311,7 @@ private slots:
                 QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
             }
         }
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         const QVector<QPair<QString, QString>> given = {{"FontHeight", " 17"}, {"New Key", "a, b; c=d \"q\" \u00e9"}};
         {
             QSettings written(expected, QSettings::IniFormat);
@@ -339,7 +339,7 @@ private slots:
         qstrncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof address.sun_path);
         QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         QVERIFY(QFile::link(socket, path));
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         Store("ShowTips", "True");
         const FileResult<> result = FlushSettings();
         const bool ok = bool(result);
@@ -353,7 +353,7 @@ private slots:
                  qPrintable(error));
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(socket).constData(), &st) == 0 && S_ISSOCK(st.st_mode));
-        ReloadSettings();
+        static_cast<void>(ReloadSettings());  // the values given to a store that is no file go
     }
 
     void numberHelpers_data()

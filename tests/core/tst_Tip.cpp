@@ -33,7 +33,7 @@ private slots:
     {
         ShowTips = false;
         SaveSetting(AppTitle, SettingsSection, "ShowTips", "False");
-        FlushSettings();
+        QVERIFY(FlushSettings());
         frmTip tip;
         QCOMPARE(tip.windowTitle(), QString("Tip of the Day"));
         QVERIFY(!(tip.windowFlags() & Qt::WindowCloseButtonHint));

@@ -12,12 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = fuzz::InputFile(QStringLiteral("p.pal"), data, size);
     static const QString written = fuzz::RunFolder().filePath(QStringLiteral("written.pal"));
     cPalette palette;
-    palette.LoadFromJASCFile(path);
-    if (palette.Count() == 0)
+    if (!palette.LoadFromJASCFile(path) || palette.Count() == 0)
         return 0;
     fuzz::Require(bool(palette.SaveToJASCFile(written)), "a palette writes as a JASC text");
     cPalette again;
-    again.LoadFromJASCFile(written);
+    fuzz::Require(bool(again.LoadFromJASCFile(written)), "a palette as written reads back");
     fuzz::Require(again.Entries() == palette.Entries(), "a palette as written reads back the same");
     return 0;
 }

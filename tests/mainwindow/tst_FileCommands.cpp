@@ -100,7 +100,7 @@ private slots:
         Run("mnuFileOpenCode");
         QCOMPARE(dialogs.shown[1].initialDir, P("b"));
         QVERIFY(SaveSettings());
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b") + '/');
         QDir::setCurrent(dir.path());
     }

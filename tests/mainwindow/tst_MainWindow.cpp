@@ -563,7 +563,7 @@ private slots:
         toolbar->toggleViewAction()->trigger();
         QCOMPARE(MainForm->Action("mnuOptionsToolbar")->isChecked(), !topShown);
         MainForm->close();
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), BooleanText(!topShown));
         QCOMPARE(GetSetting(AppTitle, "Settings", "SideToolbarOn", ""), BooleanText(sideShown));
         SaveSetting(AppTitle, "Settings", "TopToolbarOn", "True");
@@ -577,7 +577,7 @@ private slots:
         MainForm->showNormal();
         MainForm->setGeometry(100, 120, 500, 400);
         MainForm->close();
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "MainWidth", ""), QString::number(500 * TwipsPerPixelX));
         QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), QString("True"));
     }
@@ -596,12 +596,12 @@ private slots:
         const QString path = SettingsFilePath(AppTitle);
         const QString kept = dir.filePath("kept.ini");
         const QString target = kind == "pipe" ? dir.filePath("pipe") : QString("/dev/null");
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         QVERIFY(QFile::rename(path, kept));
         if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         QVERIFY(QFile::link(target, path));
-        ReloadSettings();
+        QVERIFY(ReloadSettings());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         MainForm->show();
@@ -610,7 +610,7 @@ private slots:
         QVERIFY(QFile::rename(kept, path));
         if (kind == "pipe")
             QVERIFY(QFile::remove(target));
-        ReloadSettings();
+        static_cast<void>(ReloadSettings());  // the values given to a store that is no file go
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].text, "The settings cannot be saved in " + QDir::toNativeSeparators(path) +
                                           ". It is a link to " + target + ", which is a " + kind +

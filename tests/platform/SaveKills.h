@@ -65,7 +65,7 @@ inline bool RewriteCutShort(rlim_t limit, const QString& path, const QByteArray&
             if (step == SaveStep::BackupKept)
                 ::setrlimit(RLIMIT_FSIZE, &cut);
         });
-        WriteFileAtomically(path, data);
+        static_cast<void>(WriteFileAtomically(path, data));  // ended during it
     });
 }
 
@@ -85,7 +85,7 @@ inline bool KilledAt(SaveStep step, const QString& path, const QByteArray& data)
             (void)!::write(ready[1], &c, 1);
             ::pause();
         });
-        WriteFileAtomically(path, data);
+        static_cast<void>(WriteFileAtomically(path, data));  // killed during it
         ::_exit(0);
     }
     ::close(ready[1]);

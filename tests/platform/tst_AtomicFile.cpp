@@ -430,7 +430,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
         QVERIFY(test::WriteFile(path, "old"));
-        QVERIFY(CutShort(1000, [&] { WriteFileAtomically(path, QByteArray(3000, 'n')); }));
+        QVERIFY(CutShort(1000, [&] { static_cast<void>(WriteFileAtomically(path, QByteArray(3000, 'n'))); }));
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
         ReplacementFile live;
         QVERIFY(live.Open(path));
