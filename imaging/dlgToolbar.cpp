@@ -104,14 +104,6 @@ dlgToolbar::dlgToolbar(ToolbarMakerServices services, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool dlgToolbar::HasRoom()
-{
-    if (btnIndex < ToolbarDesign::MaxEntries)
-        return true;
-    MsgBox(QString("A toolbar holds at most %1 buttons and separators.").arg(ToolbarDesign::MaxEntries), vbCritical);
-    return false;
-}
-
 void dlgToolbar::DrawImage(const QImage& picture)
 {
     // The strip grows with the entries, so that every one keeps its picture.
@@ -157,8 +149,6 @@ void dlgToolbar::AddSeparator()
 
 void dlgToolbar::cmdAdd_Click()
 {
-    if (!HasRoom())
-        return;
     const std::optional<QString> chosen = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" +
                                                              QChar(0),
                                                          QDir::currentPath(), true, false, "BMP");
@@ -177,8 +167,6 @@ void dlgToolbar::cmdAdd_Click()
 
 void dlgToolbar::cmdStandard_Click()
 {
-    if (!HasRoom())
-        return;
     dlgImage picker(this);
     picker.exec();
     if (dlgImage::StdImageIndex == 0)
@@ -191,8 +179,6 @@ void dlgToolbar::cmdStandard_Click()
 
 void dlgToolbar::cmdSep_Click()
 {
-    if (!HasRoom())
-        return;
     AddSeparator();
     MsgBox("Separator added.", vbInformation, "Okay");
 }

@@ -260,16 +260,26 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
-    void entriesAreLimited()
+    // Entries past the hundredth are added like any other, standard pictures among them.
+    void entriesPastTheHundredth()
     {
         test::ScriptedMsgBox boxes;
+        test::ScriptedInputBox inputs;
         dlgToolbar maker(Services());
         for (int i = 0; i < 100; ++i)
             maker.AddSeparator();
         boxes.answer(vbOK);
         QTest::mouseClick(maker.cmdSep, Qt::LeftButton);
-        QCOMPARE(boxes.lastText(), QStringLiteral("A toolbar holds at most 100 buttons and separators."));
-        QCOMPARE(maker.btnIndex, qint16(100));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Separator added."));
+        dlgImage::StdImageIndex = 15;
+        test::OnModal<dlgImage>([](dlgImage* picker) { QTest::mouseClick(picker->OKButton, Qt::LeftButton); });
+        inputs.answers << "print" << "";
+        QTest::mouseClick(maker.cmdStandard, Qt::LeftButton);
+        QCOMPARE(maker.btnIndex, qint16(102));
+        QCOMPARE(maker.Design().entries.last().label, QStringLiteral("[print]"));
+        QCOMPARE(maker.Design().entries.last().stdImage, 14);
+        QCOMPARE(maker.Strip().copy(16 * 101, 0, 16, 16), StandardToolbarImage(14));
+        QVERIFY(boxes.unexpected.isEmpty());
     }
 
     void savePic256()
