@@ -223,13 +223,14 @@ void dlgToolbar::WriteToolbarWindow()
     squares.fill(picBar->Background());
     QPainter(&squares).drawImage(0, 0, strip);
     picHide->SetPicture(squares);
-    // Without its bitmap the program cannot run: nothing is generated when the strip is not saved.
-    if (const FileResult<> saved = SavePictureAsBitmap(bmpPath, squares); !saved) {
-        MsgBox("The toolbar bitmap could not be saved." + QString("\r\n") + bmpPath + "\r\n" + saved.error(), vbCritical);
+    // A program is made only for a strip on disk: one that was not saved would leave the program
+    // an older file of that name or none, so the maker stays open with its entries. The strip
+    // saved, a failed rewrite in 256 colours leaves it as saved, which the program loads as well.
+    if (!SavePictureAsBitmap(bmpPath, squares)) {
+        MsgBox("Error saving bitmap.", vbCritical);
         return;
     }
-    if (!SavePic256(bmpPath))
-        return;
+    SavePic256(bmpPath);
     const QString basPath = ToolbarProgramPath(bmpPath);
     const QString code = WriteToolbarWindowCode(Options(), bmpPath, QFileInfo(bmpPath).fileName());
     accept();
