@@ -46,7 +46,6 @@ void IconEditModel::Apply(Transform t)
     }
     SaveRedo();
     IconModified = true;
-    UndoEnabled = true;
 }
 
 void IconEditModel::ChooseSwatch(int n)

@@ -21,8 +21,6 @@ struct ToolbarEntry {
 
 struct ToolbarDesign {
     enum class Border { Thin, Thick, None };
-    // A toolbar holds this many entries, separators included.
-    static constexpr int MaxEntries = 100;
 
     QVector<ToolbarEntry> entries;
     bool flat = true;

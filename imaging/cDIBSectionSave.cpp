@@ -46,13 +46,13 @@ FileResult<> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, 
     if (eOutputColourDepth == Depth24Bit)
         return cDIB.SavePicture(sFileName);
 
-    if (eOutputColourDepth < Depth1Bit || eOutputColourDepth > Depth8Bit)
-        return FileFailure{QStringLiteral("A bitmap of colour depth %1 cannot be written: the depths are 0 to 3.")
-                               .arg(eOutputColourDepth)};
     if (!cDIB.hDib())
         return cDIBSection::NothingToSave();
     if (FileResult<> reduced = Reduce(cDIB, cPal, eOutputColourDepth, eColourReductionMethod); !reduced)
         return reduced;
+    if (eOutputColourDepth < Depth1Bit || eOutputColourDepth > Depth8Bit)
+        return FileFailure{QStringLiteral("A bitmap of colour depth %1 cannot be written: the depths are 0 to 3.")
+                               .arg(eOutputColourDepth)};
 
     Section section;
     bool created = false;
@@ -72,7 +72,8 @@ FileResult<> cDIBSectionSave::Save(const QString& sFileName, cDIBSection& cDIB, 
 
 FileResult<> cDIBSectionSave::Reduce(cDIBSection& cDIB, std::optional<cPalette>& cPal, int depth, int method)
 {
-    if (method != ReducePalette && method != ReduceAuto)
+    // The automatic reduction knows the three palette depths only; the caller's palette serves any.
+    if (method != ReducePalette && (method != ReduceAuto || depth < Depth1Bit || depth > Depth8Bit))
         return {};
     if (method == ReducePalette && !cPal)
         return FileFailure{QStringLiteral("The colours cannot be reduced to a palette: no palette was given.")};

@@ -21,8 +21,8 @@ public:
     // cPal is the palette of method 1 and of 8-bit saves; an 8-bit save without one, and the
     // automatic reduction at 4 and 8 bits, leave the palette they used in it. After a reduction
     // cDIB holds the reduced picture; with method 0 it shows the written colours. Fails with the
-    // reason unless the file was written completely; a depth outside 0 to 3, an empty image and
-    // method 1 without a palette are refused before anything changes.
+    // reason unless the file was written completely; an empty image and method 1 without a
+    // palette are refused before anything changes, a depth outside 0 to 3 after the reduction.
     FileResult<> Save(const QString& sFileName, cDIBSection& cDIB, std::optional<cPalette>& cPal,
                       int eOutputColourDepth, int eColourReductionMethod);
 

@@ -104,14 +104,6 @@ dlgToolbar::dlgToolbar(ToolbarMakerServices services, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool dlgToolbar::HasRoom()
-{
-    if (btnIndex < ToolbarDesign::MaxEntries)
-        return true;
-    MsgBox(QString("A toolbar holds at most %1 buttons and separators.").arg(ToolbarDesign::MaxEntries), vbCritical);
-    return false;
-}
-
 void dlgToolbar::DrawImage(const QImage& picture)
 {
     // The strip grows with the entries, so that every one keeps its picture.
@@ -157,8 +149,6 @@ void dlgToolbar::AddSeparator()
 
 void dlgToolbar::cmdAdd_Click()
 {
-    if (!HasRoom())
-        return;
     const std::optional<QString> chosen = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" +
                                                              QChar(0),
                                                          QDir::currentPath(), true, false, "BMP");
@@ -177,8 +167,6 @@ void dlgToolbar::cmdAdd_Click()
 
 void dlgToolbar::cmdStandard_Click()
 {
-    if (!HasRoom())
-        return;
     dlgImage picker(this);
     picker.exec();
     if (dlgImage::StdImageIndex == 0)
@@ -191,8 +179,6 @@ void dlgToolbar::cmdStandard_Click()
 
 void dlgToolbar::cmdSep_Click()
 {
-    if (!HasRoom())
-        return;
     AddSeparator();
     MsgBox("Separator added.", vbInformation, "Okay");
 }
@@ -237,13 +223,14 @@ void dlgToolbar::WriteToolbarWindow()
     squares.fill(picBar->Background());
     QPainter(&squares).drawImage(0, 0, strip);
     picHide->SetPicture(squares);
-    // Without its bitmap the program cannot run: nothing is generated when the strip is not saved.
-    if (const FileResult<> saved = SavePictureAsBitmap(bmpPath, squares); !saved) {
-        MsgBox("The toolbar bitmap could not be saved." + QString("\r\n") + bmpPath + "\r\n" + saved.error(), vbCritical);
+    // A program is made only for a strip on disk: one that was not saved would leave the program
+    // an older file of that name or none, so the maker stays open with its entries. The strip
+    // saved, a failed rewrite in 256 colours leaves it as saved, which the program loads as well.
+    if (!SavePictureAsBitmap(bmpPath, squares)) {
+        MsgBox("Error saving bitmap.", vbCritical);
         return;
     }
-    if (!SavePic256(bmpPath))
-        return;
+    SavePic256(bmpPath);
     const QString basPath = ToolbarProgramPath(bmpPath);
     const QString code = WriteToolbarWindowCode(Options(), bmpPath, QFileInfo(bmpPath).fileName());
     accept();

@@ -72,7 +72,6 @@ protected:
     void done(int result) override;  // every way of closing empties the list
 
 private:
-    bool HasRoom();
     void DrawImage(const QImage& picture);
     void AddEntry(const QString& label, const QString& tip);
     ToolbarDesign Options() const;

@@ -79,7 +79,6 @@ private slots:
         QCOMPARE(m.Icon, IconWith(expected));
         // Every change marks the icon and can be undone.
         QVERIFY(m.IconModified);
-        QVERIFY(m.UndoEnabled);
         m.Undo();
         QCOMPARE(m.Icon, Corner());
     }

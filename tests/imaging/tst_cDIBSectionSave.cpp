@@ -205,23 +205,34 @@ private slots:
         QVERIFY(!pal.has_value());
     }
 
+    // No file for an unknown depth; the caller's palette has reduced the image all the same,
+    // while the automatic reduction, which goes by depth, has not run.
     void unknownDepthWritesNothing_data()
     {
         QTest::addColumn<int>("depth");
-        QTest::newRow("4") << 4;
-        QTest::newRow("-1") << -1;
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QRgb>("after");
+        QTest::newRow("4, none") << 4 << 0 << qRgb(1, 2, 3);
+        QTest::newRow("-1, none") << -1 << 0 << qRgb(1, 2, 3);
+        QTest::newRow("4, caller's palette") << 4 << 1 << qRgb(0, 0, 0);
+        QTest::newRow("-1, caller's palette") << -1 << 1 << qRgb(0, 0, 0);
+        QTest::newRow("4, automatic") << 4 << 2 << qRgb(1, 2, 3);
     }
     void unknownDepthWritesNothing()
     {
         QFETCH(int, depth);
+        QFETCH(int, method);
+        QFETCH(QRgb, after);
         auto dib = MakeImage({{qRgb(1, 2, 3)}});
         QTemporaryDir dir;
-        std::optional<cPalette> pal;
-        const FileResult<> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, 0);
+        std::optional<cPalette> pal = PaletteOf({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        const FileResult<> saved = cDIBSectionSave().Save(dir.filePath("n.bmp"), *dib, pal, depth, method);
         QVERIFY(!saved);
         QCOMPARE(saved.error(),
                  QStringLiteral("A bitmap of colour depth %1 cannot be written: the depths are 0 to 3.").arg(depth));
         QVERIFY(!QFile::exists(dir.filePath("n.bmp")));
+        QCOMPARE(dib->ToImage().pixel(0, 0), after);
+        QCOMPARE(ColoursOf(*pal), (QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
     }
 
     // Method 1 maps to the caller's palette with error diffusion; method 2 picks by depth.

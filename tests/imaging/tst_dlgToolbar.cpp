@@ -7,6 +7,7 @@
 #include "imaging/ToolbarCode.h"
 #include "imaging/dlgImage.h"
 #include "imaging/dlgToolbar.h"
+#include "platform/OpenRefusal.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -240,8 +241,10 @@ private slots:
         boxes.answer(vbOK);
         dialogs.answer(dir.filePath("none/tools.bmp"));  // cannot be saved: nothing is generated
         QTest::mouseClick(maker.OKButton, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error saving bitmap."));
         QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
         QVERIFY(captions.isEmpty());
+        QCOMPARE(maker.btnIndex, qint16(40));
 
         const QString bmp = dir.filePath("tools.bmp");
         dialogs.answer(" " + bmp + " ");
@@ -260,16 +263,50 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
-    void entriesAreLimited()
+    // Entries past the hundredth are added like any other, standard pictures among them.
+    // A strip saved but not rewritten in 256 colours is reported, and the program is made for it.
+    void stripNotRewritten()
     {
         test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedInputBox inputs;
+        dlgToolbar maker(Services());
+        AddCustom(maker, dialogs, inputs, qRgb(0, 0, 255));
+        const QString bmp = dir.filePath("unread.bmp");
+        SetOpenRefusal([bmp](const QString& path, FileAccess access) { return access == FileAccess::Read && path == bmp; });
+        dialogs.answer(bmp);
+        boxes.answer(vbOK);
+        QTest::mouseClick(maker.OKButton, Qt::LeftButton);
+        SetOpenRefusal({});
+        QCOMPARE(boxes.lastText(), QStringLiteral("Error saving bitmap."));
+        QCOMPARE(boxes.shown.last().icon(), int(vbCritical));
+        QCOMPARE(captions, QStringList{dir.filePath("unread.bas")});
+        QCOMPARE(recent, captions);
+        QVERIFY(codes[0].contains("    hbmpTools=LoadBitmapSystemColors(\"unread.bmp\")\r\n"));
+        QCOMPARE(QImage(bmp).pixel(8, 8), qRgb(0, 0, 255));  // the strip as saved, in 24 bits
+        QCOMPARE(maker.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    void entriesPastTheHundredth()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedInputBox inputs;
         dlgToolbar maker(Services());
         for (int i = 0; i < 100; ++i)
             maker.AddSeparator();
         boxes.answer(vbOK);
         QTest::mouseClick(maker.cmdSep, Qt::LeftButton);
-        QCOMPARE(boxes.lastText(), QStringLiteral("A toolbar holds at most 100 buttons and separators."));
-        QCOMPARE(maker.btnIndex, qint16(100));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Separator added."));
+        dlgImage::StdImageIndex = 15;
+        test::OnModal<dlgImage>([](dlgImage* picker) { QTest::mouseClick(picker->OKButton, Qt::LeftButton); });
+        inputs.answers << "print" << "";
+        QTest::mouseClick(maker.cmdStandard, Qt::LeftButton);
+        QCOMPARE(maker.btnIndex, qint16(102));
+        QCOMPARE(maker.Design().entries.last().label, QStringLiteral("[print]"));
+        QCOMPARE(maker.Design().entries.last().stdImage, 14);
+        QCOMPARE(maker.Strip().copy(16 * 101, 0, 16, 16), StandardToolbarImage(14));
+        QVERIFY(boxes.unexpected.isEmpty());
     }
 
     void savePic256()

@@ -158,6 +158,22 @@ private slots:
         QVERIFY(Close(vbNo));
     }
 
+    // A transform leaves Undo as it was: off in a fresh window, on once a click on the view made a change.
+    void transformsLeaveUndoAsItWas()
+    {
+        for (const char* transform : {"flHor", "flVer", "Rotat", "up", "down", "right", "left", "rotate"}) {
+            Action(transform)->trigger();
+            QVERIFY2(!Action("und")->isEnabled(), transform);
+            QVERIFY2(!Action("undo")->isEnabled(), transform);
+            QVERIFY2(!Action("runtime")->isEnabled(), transform);
+        }
+        Click(Picture("Picture3"), Cell(2, 2));
+        Action("flHor")->trigger();
+        QVERIFY(Action("und")->isEnabled());
+        QVERIFY(Action("undo")->isEnabled());
+        QVERIFY(Close(vbNo));
+    }
+
     void changeAllAndEyedropper()
     {
         Click(Picture("Picture2(14)"), {1, 1});
