@@ -5,6 +5,7 @@
 #include "editor/CodeWindowProbe.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "mainwindow/DesignerCommands.h"
 #include "mainwindow/frmOptions.h"
 #include "editor/frmDocument.h"
 
@@ -609,6 +610,19 @@ private slots:
         QCOMPARE(CurrentOptions, expected);
         QCOMPARE(StoredSetting("LineNums"), QString("False"));
         QCOMPARE(StoredSetting("KeywordColor"), QString::number(RGBValue(9, 9, 9)));
+    }
+
+    // Apply saves every setting, the toolbars' as they show among them, not only what the dialog edits.
+    void applySavesTheToolbarSwitches()
+    {
+        ForgetSettings();
+        MainForm->Action("mnuOptionsToolbar")->trigger();
+        const bool toolbarOn = MainForm->ToolbarOn();
+        Open();
+        QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        QCOMPARE(StoredSetting("TopToolbarOn"), BooleanText(toolbarOn));
+        QCOMPARE(StoredSetting("SideToolbarOn"), BooleanText(MainForm->findChild<DesignerCommands*>()->PaletteOn()));
+        MainForm->Action("mnuOptionsToolbar")->trigger();
     }
 
     void enterPressesNothing()
