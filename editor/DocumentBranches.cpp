@@ -25,6 +25,12 @@ constexpr long kAnyMarker = -1;
 // The refill lets the user's events in after every so many lines.
 constexpr int kLinesPerYield = 16384;
 
+// Where `list` holds the entry `item`, its letter case counted; -1 when it holds none.
+int IndexOfItem(const QComboBox* list, const QString& item)
+{
+    return list->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -88,7 +94,7 @@ void frmDocument::FillBranchBox()
     sortedItems->setStringList(visible == cboSorted ? SortedBranchItems(labelItems->Items()) : QStringList());
     const QString select = shown.isEmpty() && !none ? cboLabels->itemText(0) : shown;
     for (QComboBox* list : {cboLabels, cboSorted})
-        list->setCurrentIndex(list == visible ? list->findText(select, Qt::MatchFixedString) : -1);
+        list->setCurrentIndex(list == visible ? IndexOfItem(list, select) : -1);
     if (CurrentOptions.LineNums)
         SizeLineNumberMargin();
     RestorePlace(place);
@@ -165,7 +171,7 @@ void frmDocument::cmdSort_Click()
     QComboBox* to = toSorted ? cboSorted : cboLabels;
     if (toSorted && sortedItems->rowCount() != labelItems->rowCount())
         sortedItems->setStringList(SortedBranchItems(labelItems->Items()));
-    to->setCurrentIndex(to->findText(from->currentText(), Qt::MatchFixedString));
+    to->setCurrentIndex(IndexOfItem(to, from->currentText()));
     to->show();
     to->setFocus();
     from->hide();

@@ -225,8 +225,8 @@ void FindEngine::ReplaceText(frmDocument* doc, const QString& text, const QStrin
 void FindEngine::ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement)
 {
     HideDialog();
+    const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
     OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
-        const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         lastFindText = text;

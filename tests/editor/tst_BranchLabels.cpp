@@ -302,6 +302,23 @@ private slots:
         QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
     }
 
+    // Entries that differ in letter case alone are different entries: the one shown stays shown
+    // through a refill and across the Sort button, both ways.
+    void shownEntryKeepsItsLetterCase()
+    {
+        doc = stage.NewCodeWindow("[Start]\r\n[start]\r\n");
+        doc->FillBranchBox();
+        Probe(doc).cboLabels()->setCurrentIndex(1);
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
+        QCOMPARE(Probe(doc).cboLabels()->currentText(), QString("[start]"));
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QCOMPARE(Probe(doc).cboSorted()->currentText(), QString("[start]"));
+        QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
+        QCOMPARE(Probe(doc).cboSorted()->currentText(), QString("[start]"));
+        QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QCOMPARE(Probe(doc).cboLabels()->currentText(), QString("[start]"));
+    }
+
     void refreshKeepsTheShownEntryCaretAndView()
     {
         doc = stage.NewCodeWindow(NumberedLines(200) + "\r\n" + kProgram);

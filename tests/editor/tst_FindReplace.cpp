@@ -413,22 +413,24 @@ private slots:
         QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_CANUNDO));
     }
 
+    // Replace All asks its question before it reaches for the editor.
     void routinesWithoutACodeWindowReport_data()
     {
         QTest::addColumn<int>("routine");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("find") << 0 << "Error in Find Procedure!";
-        QTest::newRow("find again") << 1 << "Error in Find Procedure!";
-        QTest::newRow("replace") << 2 << "Error Replacing Text!";
-        QTest::newRow("replace all") << 3 << "Error Replacing Text!";
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("find") << 0 << QStringList{"Error in Find Procedure!"};
+        QTest::newRow("find again") << 1 << QStringList{"Error in Find Procedure!"};
+        QTest::newRow("replace") << 2 << QStringList{"Error Replacing Text!"};
+        QTest::newRow("replace all") << 3 << QStringList{"Confirm each replacement?", "Error Replacing Text!"};
     }
     void routinesWithoutACodeWindowReport()
     {
         QFETCH(int, routine);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         CloseAllWindows();
         QVERIFY(!MainForm->ActiveForm());
         ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
         boxes.answer(vbOK);
         switch (routine) {
         case 0: Finder().FindText(MainForm->ActiveDocument(), "ab"); break;
@@ -436,8 +438,8 @@ private slots:
         case 2: Finder().ReplaceText(MainForm->ActiveDocument(), "ab", "x"); break;
         default: Finder().ReplaceAll(MainForm->ActiveDocument(), "ab", "x"); break;
         }
-        QCOMPARE(Texts(boxes.shown), QStringList{message});
-        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(Texts(boxes.shown), messages);
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
         QCOMPARE(Finder().FoundPos(), -1L);
     }
 
