@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "designer/GuiFormFile.h"
+#include "designer/frmGui.h"
 #include "mainwindow/DesignerCommands.h"
 
 #include "editor/CodeWindowSupport.h"
@@ -568,6 +569,28 @@ private slots:
         QCOMPARE(GetSetting(AppTitle, "Settings", "SideToolbarOn", ""), BooleanText(sideShown));
         SaveSetting(AppTitle, "Settings", "TopToolbarOn", "True");
         SaveSetting(AppTitle, "Settings", "SideToolbarOn", "True");
+        MainForm->MDIForm_Load();
+        test::CloseAllWindows();
+    }
+
+    // Cancel on the designer's question as the program closes keeps the design for that round
+    // only: the next round closes it without asking, the program ends, and the quit question is
+    // stored as off.
+    void closingGoesPastCancelOnTheDesigner()
+    {
+        CurrentOptions.QuitQuery = true;
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        QVERIFY(MainForm->close());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gui);
+        ReloadSettings();
+        QCOMPARE(GetSetting(AppTitle, "Settings", "QuitQuery", ""), QString("False"));
         MainForm->MDIForm_Load();
         test::CloseAllWindows();
     }
