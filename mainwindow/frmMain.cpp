@@ -430,13 +430,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     SaveToolbarSwitches();
-    if (const FileResult<> saved = SaveSettings(); !saved) {
-        // A settings file the store left alone from the start is no error of the unload: say why.
-        if (const FileResult<> usable = SettingsFileUsable(AppTitle); !usable)
-            MsgBox(usable.error(), vbExclamation);
-        else
-            ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
-    }
+    if (const FileResult<> saved = SaveSettings(); !saved)
+        ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();
 }
 

@@ -192,11 +192,6 @@ void ReloadSettings()
     Stores().clear();
 }
 
-FileResult<> SettingsFileUsable(const QString& app)
-{
-    return Store(app).usable;
-}
-
 QString SettingsFilePath(const QString& app)
 {
     return Store(app).path;
