@@ -8,6 +8,8 @@
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/Settings.h"
+#include "designer/frmGui.h"
+#include "mainwindow/DesignerCommands.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -297,6 +299,26 @@ private slots:
         // With no window the document commands are off again.
         QVERIFY(!MainForm->Action("mnuFileSave")->isEnabled());
         QVERIFY(!MainForm->Action("mnuFileClose")->isEnabled());
+    }
+
+    // Cancel on a changed design's question keeps the designer open, and Close All goes on to
+    // close the code windows opened after it.
+    void closeAllPastTheDesignersCancel()
+    {
+        Run("mnuGui");
+        QPointer<frmGui> gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        NewDoc();
+        NewDoc();
+        CurrentOptions.QuitQuery = true;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        Run("mnuFileCloseAll");
+        CurrentOptions.QuitQuery = false;
+        QCOMPARE(boxes.lastText(), QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gui);
+        QCOMPARE(MainForm->WindowArea().subWindowList(), QList<QMdiSubWindow*>{gui.data()});
     }
 
     // A window without a file, as it was made ("Document N") or untitled, is saved only under a
