@@ -173,13 +173,20 @@ private slots:
         QVERIFY(!fresh->IsModified());
         QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QCOMPARE(boxes.shown.last().title, QString("Okay"));
-        // Cancelling a name says which window was not saved.
+        // Cancelling a name skips that window, and the report still follows.
         Type(fresh, "!");
         dialogs.answer(QString());
         boxes.answer(vbOK);
         Run("mnuFileSaveAll");
-        QVERIFY(boxes.lastText().contains("not saved"));
+        QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QVERIFY(fresh->IsModified());
+        // A write that fails is reported, and the end names that window instead.
+        dialogs.answer(P("no-such-folder/fresh.bas"));
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        Run("mnuFileSaveAll");
+        QCOMPARE(boxes.shown[boxes.shown.size() - 2].title, QString("Error Saving File"));
+        QCOMPARE(boxes.lastText(), QString("These code windows were not saved:\r\nuntitled.bas"));
     }
 
     void saveProjectAppendsIncludes()
