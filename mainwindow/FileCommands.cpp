@@ -159,14 +159,14 @@ void FileCommands::mnuFileInsert_Click()
 
 void FileCommands::mnuFileCloseAll_Click()
 {
-    // Every code window and the design surface in the order they were opened; stops at a window
-    // whose close was refused (its work could not be saved).
-    for (QMdiSubWindow* child : frame.WindowArea().subWindowList(QMdiArea::CreationOrder)) {
-        if ((qobject_cast<frmDocument*>(child) || child == frame.DesignSurface()) && !child->close()) {
-            frame.Windows().ServeActive();
-            return;
-        }
-    }
+    // Every code window and the design surface in the order they were opened; one that stays
+    // open (the designer's Cancel, work that could not be saved) leaves the others to close.
+    bool refused = false;
+    for (QMdiSubWindow* child : frame.WindowArea().subWindowList(QMdiArea::CreationOrder))
+        if ((qobject_cast<frmDocument*>(child) || child == frame.DesignSurface()) && !child->close())
+            refused = true;
+    if (refused)
+        frame.Windows().ServeActive();
 }
 
 bool FileCommands::SaveDocument(frmDocument* doc)
@@ -175,21 +175,23 @@ bool FileCommands::SaveDocument(frmDocument* doc)
     if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
-            return false;
+            return true;
     }
     return SaveAFile(path, true, &doc->Document());
 }
 
 void FileCommands::mnuFileSaveAll_Click()
 {
-    QStringList skipped;
+    // A window whose write failed has been reported; the end names them rather than telling of
+    // all saved.
+    QStringList failed;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            skipped << doc->Document().FilePath();
-    if (skipped.isEmpty())
+            failed << doc->Document().FilePath();
+    if (failed.isEmpty())
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
     else
-        MsgBox("These code windows were not saved:\r\n" + skipped.join("\r\n"), vbExclamation, "Save All");
+        MsgBox("These code windows were not saved:\r\n" + failed.join("\r\n"), vbExclamation, "Save All");
 }
 
 void FileCommands::mnuFileProject_Click()

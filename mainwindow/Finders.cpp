@@ -56,7 +56,7 @@ void FindRuntime()
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
          [] {
-             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE|All Files|*",
+             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE",
                                                             QDir::currentPath(), true, false, "BAS");
              if (chosen && !chosen->isEmpty())
                  chosen->chop(1);  // the terminating character of a multiple-selection result
@@ -69,7 +69,7 @@ void FindZudadiv()
     Find(CurrentOptions.EvPath,
          {QString(), "Razoraz EVOZE was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
-         OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
+         OpenDialog("Find Razoraz EVOZE", "Razoraz EVOZE |zudadiv.exe;*.exe;"));
 }
 
 void FindTessaform()
@@ -77,7 +77,7 @@ void FindTessaform()
     Find(CurrentOptions.EvTessaformPath,
          {"Find Tessaform?", "Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, true},
-         OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
+         OpenDialog("Open", "Tessaform |*tf*.bas;*.bas;*.bak"));
 }
 
 void FindHelp()

@@ -1,6 +1,6 @@
 // File > Print: the active code window's selection, or its whole text, either in colour, laid
 // out page by page by the editor with the window's styles, or as plain text in the printer's
-// own font. The print dialog picks the printer and the pages.
+// own font, on the default printer.
 #include "mainwindow/PrintCommands.h"
 
 #include "mainwindow/IFrame.h"
@@ -10,10 +10,9 @@
 #include "core/Options.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
-#include "platform/PrintDialog.h"
+#include "platform/Printer.h"
 
 #include <QCoreApplication>
-#include <QPageRanges>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -27,32 +26,20 @@ namespace qm {
 namespace {
 using Sci = QsciScintillaBase;
 
-// The pages of one print job, numbered from 1. Pages outside the range chosen in the print
-// dialog are laid out like the others but not printed.
+// The pages of one print job.
 class PageOutput {
 public:
     explicit PageOutput(QPrinter& device) : printer(device) {}
 
     // Opens the print document; false when the printer refused it.
     bool Open() { return painter.begin(&printer); }
-    // Moves on to the next page; `draw` says whether it is to be printed. False when the
-    // printer refused a new page.
-    bool NextPage(bool& draw)
+    // Moves on to the next page; false when the printer refused a new page.
+    bool NextPage()
     {
-        ++page;
-        draw = Wanted(page);
-        if (!draw)
-            return true;
         if (printed && !printer.newPage())
             return false;
         printed = true;
         return true;
-    }
-    // Whether no page after the current one is wanted.
-    bool LastWanted() const
-    {
-        const QPageRanges ranges = printer.pageRanges();
-        return printer.printRange() == QPrinter::PageRange && !ranges.isEmpty() && page >= ranges.lastPage();
     }
     // The printable area, in printer pixels.
     QRect Area() const { return QRect(0, 0, printer.width(), printer.height()); }
@@ -67,15 +54,8 @@ public:
     }
 
 private:
-    bool Wanted(int number) const
-    {
-        const QPageRanges ranges = printer.pageRanges();
-        return printer.printRange() != QPrinter::PageRange || ranges.isEmpty() || ranges.contains(number);
-    }
-
     QPrinter& printer;
     QPainter painter;
-    int page = 0;
     bool printed = false;  // a page has been printed, so the next one needs a new sheet
 };
 
@@ -85,11 +65,10 @@ bool PrintInColour(QsciScintilla* view, PageOutput& out, long start, long end)
     view->SendScintilla(Sci::SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(Sci::SC_PRINT_COLOURONWHITEDEFAULTBG));
     const QPointer<QsciScintilla> alive(view);
     for (long pos = start;;) {
-        bool draw = false;
-        if (!out.NextPage(draw))
+        if (!out.NextPage())
             return false;
-        const long next = view->SendScintilla(Sci::SCI_FORMATRANGE, draw ? 1UL : 0UL, &out.Painter(), out.Area(), pos, end);
-        if (next >= end || out.LastWanted())
+        const long next = view->SendScintilla(Sci::SCI_FORMATRANGE, 1UL, &out.Painter(), out.Area(), pos, end);
+        if (next >= end)
             return true;
         // A page too small for a single line would take nothing, again and again.
         if (next <= pos)
@@ -114,8 +93,7 @@ bool PrintPlain(PageOutput& out, const QString& text)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * (CurrentOptions.TabSize > 0 ? CurrentOptions.TabSize : 8));
 
-    bool draw = false;
-    if (!out.NextPage(draw))
+    if (!out.NextPage())
         return false;
     double y = metrics.lineSpacing();  // the empty line
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -132,14 +110,11 @@ bool PrintPlain(PageOutput& out, const QString& text)
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine row = layout.lineAt(i);
             if (y + row.height() > area.height()) {
-                if (out.LastWanted())
-                    return true;
-                if (!out.NextPage(draw))
+                if (!out.NextPage())
                     return false;
                 y = 0;
             }
-            if (draw)
-                row.draw(&painter, QPointF(0, y - row.y()));
+            row.draw(&painter, QPointF(0, y - row.y()));
             y += row.height();
         }
     }
@@ -184,15 +159,14 @@ void PrintCommands::mnuFilePrint_Click()
     const int answer = MsgBox("Would you like to print in color?  If all pages do not print properly in color on "
                               "your system, then select 'No'.",
                               vbQuestion | vbYesNoCancel);
-    if (answer == vbCancel)
+    if (answer == vbCancel || !doc)
         return;
     // The editor's margins and widths are in screen pixels, so its pages are laid out at the
     // screen's resolution; the printer scales them to its own.
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setDocName(doc->Caption());
     printer.setCreator(AppTitle);
-    if (!RunPrintDialog(printer) || !doc)
-        return;
+    SetUpPrinter(printer);
 
     QsciScintilla* view = doc->MainView();
     long start = view->SendScintilla(Sci::SCI_GETSELECTIONSTART);

@@ -56,10 +56,11 @@ void StartUserApp(int k)
 
 void UserButtonClick(IFrame& frame)
 {
-    if (UserApps[1].compare(kNone, Qt::CaseInsensitive) == 0)
+    const QString& path = UserApps[1];
+    if (path.compare(kNone, Qt::CaseInsensitive) == 0)
         ShowUserAppsDialog(frame);
-    else
-        StartUserApp(1);
+    else if (QFileInfo(path).isFile())
+        (void)ShellStart(path);  // the path alone, from the current folder; a failure is not told
 }
 
 void ShowUserAppsDialog(IFrame& frame, QWidget* owner)

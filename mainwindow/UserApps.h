@@ -13,8 +13,8 @@ const char* UserAppKey(int k);
 void RefreshUserApps(IFrame& frame);
 // Starts the program of slot k (1 to 10) in its own folder; nothing happens when its file is missing.
 void StartUserApp(int k);
-// The "User" button: starts the program of slot 1, or lets the user choose programs while that
-// slot is empty ("none" in any letter case).
+// The "User" button: starts the file of slot 1 as a program, from the current folder, or lets the
+// user choose programs while that slot is empty ("none" in any letter case).
 void UserButtonClick(IFrame& frame);
 // Shows the user-applications dialog modally, owned by `owner`; OK shows its programs on `frame`'s toolbar.
 void ShowUserAppsDialog(IFrame& frame, QWidget* owner = nullptr);

@@ -417,9 +417,12 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // Every child closes first; a code window whose work could not be saved keeps the program open.
+    // Every child closes first. A Cancel that turned the quit question off (the designer's) is
+    // asked again and closes without asking; a window whose work could not be saved keeps the
+    // program open.
     for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
-        if (!child->close()) {
+        const bool asking = CurrentOptions.QuitQuery;
+        if (!child->close() && !(asking && !CurrentOptions.QuitQuery && child->close())) {
             codeWindows->ServeActive();
             event->ignore();
             return;
@@ -427,13 +430,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     SaveToolbarSwitches();
-    if (const FileResult<> saved = SaveSettings(); !saved) {
-        // A settings file the store left alone from the start is no error of the unload: say why.
-        if (const FileResult<> usable = SettingsFileUsable(AppTitle); !usable)
-            MsgBox(usable.error(), vbExclamation);
-        else
-            ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
-    }
+    if (const FileResult<> saved = SaveSettings(); !saved)
+        ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();
 }
 

@@ -193,11 +193,6 @@ FileResult<> ReloadSettings()
     return flushed;
 }
 
-FileResult<> SettingsFileUsable(const QString& app)
-{
-    return Store(app).usable;
-}
-
 QString SettingsFilePath(const QString& app)
 {
     return Store(app).path;

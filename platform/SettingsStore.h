@@ -14,10 +14,6 @@ bool HasSetting(const QString& app, const QString& section, const QString& key);
 // wrong, naming the file (the first store that failed). A damaged file that was written over is
 // no failure.
 FileResult<> FlushSettings();
-// Whether the store of `app` keeps its values in its file: refused, saying why, when it found the
-// file no store to read or write (a device, a pipe, far too large); its values then last only
-// until the program ends, and every flush fails with that same reason.
-FileResult<> SettingsFileUsable(const QString& app);
 // Writes what was given and forgets the cached store, so the next access reads the file afresh
 // (tests, after editing it). A failed write is given back; its values are then forgotten.
 FileResult<> ReloadSettings();

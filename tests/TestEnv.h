@@ -18,7 +18,7 @@
 #include "platform/MsgBox.h"
 #include "platform/FileDialog.h"
 #include "platform/InputBox.h"
-#include "platform/PrintDialog.h"
+#include "platform/Printer.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
@@ -116,11 +116,11 @@ inline void FailUnscriptedFontDialog()
         return std::nullopt;
     });
 }
-inline void FailUnscriptedPrintDialog()
+inline void FailUnscriptedPrinter()
 {
-    SetPrintDialogResponder([](QPrinter&) {
-        Unscripted("print dialog");
-        return false;
+    SetPrinterResponder([] {
+        Unscripted("printer");
+        return QString();
     });
 }
 inline void FailUnscriptedDialogs()
@@ -130,7 +130,7 @@ inline void FailUnscriptedDialogs()
     FailUnscriptedInputBox();
     FailUnscriptedColorDialog();
     FailUnscriptedFontDialog();
-    FailUnscriptedPrintDialog();
+    FailUnscriptedPrinter();
 }
 
 // Records every message box and answers from a queue; a box with no answer queued is recorded

@@ -8,6 +8,8 @@
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/Settings.h"
+#include "designer/frmGui.h"
+#include "mainwindow/DesignerCommands.h"
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
@@ -171,13 +173,20 @@ private slots:
         QVERIFY(!fresh->IsModified());
         QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QCOMPARE(boxes.shown.last().title, QString("Okay"));
-        // Cancelling a name says which window was not saved.
+        // Cancelling a name skips that window, and the report still follows.
         Type(fresh, "!");
         dialogs.answer(QString());
         boxes.answer(vbOK);
         Run("mnuFileSaveAll");
-        QVERIFY(boxes.lastText().contains("not saved"));
+        QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QVERIFY(fresh->IsModified());
+        // A write that fails is reported, and the end names that window instead.
+        dialogs.answer(P("no-such-folder/fresh.bas"));
+        boxes.answer(vbOK);
+        boxes.answer(vbOK);
+        Run("mnuFileSaveAll");
+        QCOMPARE(boxes.shown[boxes.shown.size() - 2].title, QString("Error Saving File"));
+        QCOMPARE(boxes.lastText(), QString("These code windows were not saved:\r\nuntitled.bas"));
     }
 
     void saveProjectAppendsIncludes()
@@ -297,6 +306,26 @@ private slots:
         // With no window the document commands are off again.
         QVERIFY(!MainForm->Action("mnuFileSave")->isEnabled());
         QVERIFY(!MainForm->Action("mnuFileClose")->isEnabled());
+    }
+
+    // Cancel on a changed design's question keeps the designer open, and Close All goes on to
+    // close the code windows opened after it.
+    void closeAllPastTheDesignersCancel()
+    {
+        Run("mnuGui");
+        QPointer<frmGui> gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        NewDoc();
+        NewDoc();
+        CurrentOptions.QuitQuery = true;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        Run("mnuFileCloseAll");
+        CurrentOptions.QuitQuery = false;
+        QCOMPARE(boxes.lastText(), QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gui);
+        QCOMPARE(MainForm->WindowArea().subWindowList(), QList<QMdiSubWindow*>{gui.data()});
     }
 
     // A window without a file, as it was made ("Document N") or untitled, is saved only under a

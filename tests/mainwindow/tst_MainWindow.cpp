@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "designer/GuiFormFile.h"
+#include "designer/frmGui.h"
 #include "mainwindow/DesignerCommands.h"
 
 #include "editor/CodeWindowSupport.h"
@@ -572,6 +573,28 @@ private slots:
         test::CloseAllWindows();
     }
 
+    // Cancel on the designer's question as the program closes keeps the design for that round
+    // only: the next round closes it without asking, the program ends, and the quit question is
+    // stored as off.
+    void closingGoesPastCancelOnTheDesigner()
+    {
+        CurrentOptions.QuitQuery = true;
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        QVERIFY(MainForm->close());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gui);
+        QVERIFY(ReloadSettings());
+        QCOMPARE(GetSetting(AppTitle, "Settings", "QuitQuery", ""), QString("False"));
+        MainForm->MDIForm_Load();
+        test::CloseAllWindows();
+    }
+
     void closingSavesPlacementAndSettings()
     {
         MainForm->showNormal();
@@ -582,15 +605,15 @@ private slots:
         QCOMPARE(GetSetting(AppTitle, "Settings", "TopToolbarOn", ""), QString("True"));
     }
 
-    // A settings file that leads to no file at all is told once, plainly, as the program ends: the
-    // settings can't be saved there, and why. It is no unexpected error of the unload.
-    void closingTellsASettingsFileThatIsNoFile_data()
+    // A settings file that leads to no file at all cannot take the settings as the program ends:
+    // the unload's report says so, with the reason, once.
+    void closingReportsASettingsFileThatIsNoFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("a device") << "device";
         QTest::newRow("a pipe") << "pipe";
     }
-    void closingTellsASettingsFileThatIsNoFile()
+    void closingReportsASettingsFileThatIsNoFile()
     {
         QFETCH(QString, kind);
         const QString path = SettingsFilePath(AppTitle);
@@ -612,11 +635,14 @@ private slots:
             QVERIFY(QFile::remove(target));
         static_cast<void>(ReloadSettings());  // the values given to a store that is no file go
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, "The settings cannot be saved in " + QDir::toNativeSeparators(path) +
-                                          ". It is a link to " + target + ", which is a " + kind +
-                                          ", not a file. Changes to the settings last only until the program ends.");
-        QCOMPARE(boxes.shown[0].style, int(vbExclamation));
-        QCOMPARE(boxes.shown[0].title, AppTitle);
+        const QString text = boxes.shown[0].text;
+        QVERIFY2(text.startsWith("Error Number:\t75\r\nDescription:\tThe settings cannot be saved in " +
+                                 QDir::toNativeSeparators(path) + ". It is a link to " + target + ", which is a " +
+                                 kind + ", not a file. Changes to the settings last only until the program ends." +
+                                 "\r\n\r\nModule Name:\tfrmMain\r\nProcedure Name:\tMDIForm_Unload\r\n"),
+                 qPrintable(text));
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].title, QString("Unexpected Error"));
     }
 };
 

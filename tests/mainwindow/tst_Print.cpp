@@ -1,9 +1,9 @@
-// File > Print on the active code window, printed into PDF files through the print-dialog seam:
+// File > Print on the active code window, printed into PDF files through the printer seam:
 // the colour question, what is printed, how many pages, and the selection afterwards.
 #include "editor/CodeWindowSupport.h"
 
 #include "mainwindow/PrintCommands.h"
-#include "platform/PrintDialog.h"
+#include "platform/Printer.h"
 
 #include <QAction>
 #include <QFile>
@@ -15,29 +15,18 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-// Answers the print dialog in place of the user: to print into a PDF file, optionally only some
-// pages, or to cancel.
-struct ScriptedPrintDialog {
-    int shown = 0;
-    bool accept = true;
-    QString file;
-    int fromPage = 0;  // with toPage: the page range chosen; 0 for all pages
-    int toPage = 0;
+// Prints into a PDF file in place of the printer, counting the prints.
+struct ScriptedPrinter {
+    int prints = 0;
 
-    explicit ScriptedPrintDialog(const QString& pdf) : file(pdf)
+    explicit ScriptedPrinter(const QString& pdf)
     {
-        SetPrintDialogResponder([this](QPrinter& printer) {
-            ++shown;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-            if (fromPage > 0) {
-                printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(fromPage, toPage);
-            }
-            return accept;
+        SetPrinterResponder([this, pdf] {
+            ++prints;
+            return pdf;
         });
     }
-    ~ScriptedPrintDialog() { test::FailUnscriptedPrintDialog(); }
+    ~ScriptedPrinter() { test::FailUnscriptedPrinter(); }
 };
 
 // The pages of a PDF file; -1 when there is no file.
@@ -76,16 +65,14 @@ class tst_Print : public QObject {
 
     // Prints the active code window with the answer `colour` (vbYes or vbNo) to the question;
     // the PDF's page count, or -1 when nothing was written.
-    int Print(int colour, int fromPage = 0, int toPage = 0)
+    int Print(int colour)
     {
         QFile::remove(pdf);
         ScriptedMsgBox box;
         box.answer(colour);
-        ScriptedPrintDialog dialog(pdf);
-        dialog.fromPage = fromPage;
-        dialog.toPage = toPage;
+        ScriptedPrinter printer(pdf);
         MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
-        if (box.shown.size() != 1 || !box.unexpected.isEmpty() || dialog.shown != 1)
+        if (box.shown.size() != 1 || !box.unexpected.isEmpty() || printer.prints != 1)
             return -2;
         return PageCount(pdf);
     }
@@ -118,35 +105,22 @@ private slots:
         CloseAllWindows();
         ScriptedMsgBox box;
         box.answer(vbOK);
-        ScriptedPrintDialog dialog(pdf);
+        ScriptedPrinter printer(pdf);
         MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
         QCOMPARE(box.shown.size(), 1);
         QCOMPARE(box.lastText(), QString("No code window is active!"));
         QCOMPARE(box.shown.first().icon(), int(vbCritical));
-        QCOMPARE(dialog.shown, 0);
+        QCOMPARE(printer.prints, 0);
     }
 
-    void cancelPrintsNothing_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("dialogAccepts");
-        QTest::addColumn<int>("dialogsShown");
-        QTest::newRow("cancel at the question") << int(vbCancel) << true << 0;
-        QTest::newRow("cancel in the print dialog, colour") << int(vbYes) << false << 1;
-        QTest::newRow("cancel in the print dialog, plain") << int(vbNo) << false << 1;
-    }
     void cancelPrintsNothing()
     {
-        QFETCH(int, answer);
-        QFETCH(bool, dialogAccepts);
-        QFETCH(int, dialogsShown);
         frmDocument* doc = NewCodeWindow(Lines(5));
         Send(Probe(doc).sci(), Sci::SCI_SETSEL, 12, 3);
         QFile::remove(pdf);
         ScriptedMsgBox box;
-        box.answer(answer);
-        ScriptedPrintDialog dialog(pdf);
-        dialog.accept = dialogAccepts;
+        box.answer(vbCancel);
+        ScriptedPrinter printer(pdf);
         QVERIFY(MainForm->Action("mnuFilePrint")->isEnabled());
         MainForm->Action("mnuFilePrint")->trigger();
         QCOMPARE(box.shown.size(), 1);
@@ -154,7 +128,7 @@ private slots:
                                          "color on your system, then select 'No'."));
         QCOMPARE(box.shown.first().buttons(), int(vbYesNoCancel));
         QCOMPARE(box.shown.first().icon(), int(vbQuestion));
-        QCOMPARE(dialog.shown, dialogsShown);
+        QCOMPARE(printer.prints, 0);
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(Anchor(doc), 12L);
         QCOMPARE(Caret(doc), 3L);
@@ -202,26 +176,20 @@ private slots:
         QCOMPARE(two, perPage + 1 - linesBefore);
     }
 
-    void selectionAndPageRangeLimitThePrint_data()
+    void selectionLimitsThePrint_data()
     {
         QTest::addColumn<int>("colour");
         QTest::addColumn<bool>("select");
-        QTest::addColumn<int>("fromPage");
-        QTest::addColumn<int>("toPage");
         QTest::addColumn<int>("pages");
         for (const auto& [mode, answer] : {std::pair{"colour", int(vbYes)}, std::pair{"plain", int(vbNo)}}) {
-            QTest::addRow("%s, whole text", mode) << answer << false << 0 << 0 << 4;
-            QTest::addRow("%s, selection of three lines", mode) << answer << true << 0 << 0 << 1;
-            QTest::addRow("%s, pages 2 to 3", mode) << answer << false << 2 << 3 << 2;
-            QTest::addRow("%s, page 4 only", mode) << answer << false << 4 << 4 << 1;
+            QTest::addRow("%s, whole text", mode) << answer << false << 4;
+            QTest::addRow("%s, selection of three lines", mode) << answer << true << 1;
         }
     }
-    void selectionAndPageRangeLimitThePrint()
+    void selectionLimitsThePrint()
     {
         QFETCH(int, colour);
         QFETCH(bool, select);
-        QFETCH(int, fromPage);
-        QFETCH(int, toPage);
         QFETCH(int, pages);
         // Four pages, whatever the lines a page holds: three full ones and a part.
         const int perPage = LinesFor(3, colour) - LinesFor(2, colour);
@@ -229,7 +197,7 @@ private slots:
         if (select)
             Send(Probe(doc).sci(), Sci::SCI_SETSEL, Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 40),
                  Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 43));
-        QCOMPARE(Print(colour, fromPage, toPage), pages);
+        QCOMPARE(Print(colour), pages);
     }
 
     void selectionAfterwards_data()
@@ -281,7 +249,7 @@ private slots:
         box.answer(colour);
         box.answer(vbOK);
         // A file the printer cannot write.
-        ScriptedPrintDialog dialog(dir.filePath("missing/folder/out.pdf"));
+        ScriptedPrinter printer(dir.filePath("missing/folder/out.pdf"));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         MainForm->findChild<PrintCommands*>()->mnuFilePrint_Click();
         QCOMPARE(box.shown.size(), 2);

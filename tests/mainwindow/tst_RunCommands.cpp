@@ -285,7 +285,7 @@ private slots:
         Trigger("mnuRun");
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Find Razoraz EVOZE"));
-        QCOMPARE(dialogs.shown[0].filter, QString("Razoraz EVOZE |zudadiv.exe;*.exe;|All Files|*"));
+        QCOMPARE(dialogs.shown[0].filter, QString("Razoraz EVOZE |zudadiv.exe;*.exe;"));
         QCOMPARE(CurrentOptions.EvPath, chosen);
         if (chosen.isEmpty()) {
             QCOMPARE(boxes.shown.size(), 1);  // the finder's message and nothing more
@@ -447,7 +447,7 @@ private slots:
         if (question == vbOK) {
             QCOMPARE(dialogs.shown.size(), 2);
             QCOMPARE(dialogs.shown[1].title, QString("Open File..."));
-            QCOMPARE(dialogs.shown[1].filter, QString("Runtime Engine (run.exe))|*.EXE;RUN.EXE|All Files|*"));
+            QCOMPARE(dialogs.shown[1].filter, QString("Runtime Engine (run.exe))|*.EXE;RUN.EXE"));
             QVERIFY(dialogs.shown[1].multiSelect);
         }
         QCOMPARE(shell.calls.size(), expected == NoPath ? 0 : 1);
@@ -519,7 +519,7 @@ private slots:
         boxes.answer(vbOK);
         Trigger("mnuToolTessaform");
         QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].filter, QString("Tessaform |*tf*.bas;*.bas;*.bak|All Files|*"));
+        QCOMPARE(dialogs.shown[0].filter, QString("Tessaform |*tf*.bas;*.bas;*.bak"));
         QCOMPARE(boxes.lastText(),
                  QString("Tessaform was not found.  Be sure to specify the path to Razoraz EVOZE in Options!"));
         QCOMPARE(CurrentOptions.EvTessaformPath, QString());

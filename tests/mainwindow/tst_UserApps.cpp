@@ -209,13 +209,17 @@ private slots:
         QTest::newRow("none") << "none" << true << false;
         QTest::newRow("None") << "None" << true << false;
         QTest::newRow("program") << "tool" << false << true;
+        QTest::newRow("document") << "notes" << false << true;
         QTest::newRow("missing program") << "gone" << false << false;
     }
+    // The button starts the path itself as a program, in the current folder, whatever the file
+    // is (a document fails to start there, and nothing is said); the drop-down opens it.
     void userButton()
     {
         QFETCH(QString, slot);
         QFETCH(bool, dialog);
-        UserApps[1] = slot == "tool" ? tool : slot == "gone" ? data.filePath("gone.exe") : slot;
+        const QHash<QString, QString> paths{{"tool", tool}, {"notes", notes}, {"gone", data.filePath("gone.exe")}};
+        UserApps[1] = paths.value(slot, slot);
         ShellRecorder shell;
         QString seen;
         if (dialog)
@@ -226,6 +230,12 @@ private slots:
         UserButtonClick(*MainForm);
         QCOMPARE(seen, dialog ? QString("frmUser") : QString());
         QTEST(shell.calls.size() == 1, "started");
+        if (!shell.calls.isEmpty()) {
+            QCOMPARE(shell.calls[0].kind, ShellCall::Start);
+            QCOMPARE(shell.calls[0].program, UserApps[1]);
+            QVERIFY(shell.calls[0].arguments.isEmpty());
+            QCOMPARE(shell.calls[0].workingDir, QString());
+        }
     }
 
     void optionsAddRemoveShowsTheDialog()
