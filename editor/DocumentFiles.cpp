@@ -21,7 +21,7 @@ bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document)
     const FileResult<> saved = document ? document->Save(path, markSaved)
                                         : FileResult<>(FileFailure{"No code window is active."});
     if (!saved)
-        MsgBox(saved.error() + "\r\n" + QDir::toNativeSeparators(path), vbCritical, "Error Saving File");
+        MsgBox(saved.error(), vbCritical, "Error Saving File");
     return bool(saved);
 }
 

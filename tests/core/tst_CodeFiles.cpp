@@ -205,6 +205,8 @@ private slots:
         QVERIFY(!SaveAFile(dir.filePath("missing-folder/keep.bas"), true, &doc->Document()));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
+        QCOMPARE(boxes.shown[0].text, QDir::toNativeSeparators(dir.filePath("missing-folder/keep.bas")) +
+                                          ": No such file or directory");  // the reason alone
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         QVERIFY(doc->IsModified());
         QCOMPARE(test::ReadFile(target), QByteArray("old\r\n"));
@@ -247,7 +249,7 @@ private slots:
         QVERIFY(doc->IsModified());
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
-        QVERIFY(boxes.shown[0].text.contains(QDir::toNativeSeparators(target)));
+        QCOMPARE(boxes.shown[0].text, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the reason alone
         QVERIFY(!MainForm->PanelText(1).startsWith("File saved as"));
         // With room again the same save goes through whole.
         QVERIFY(SaveAFile(target, true, &doc->Document()));
