@@ -99,13 +99,12 @@ void MoveOnceIntoDataFolder(const QString& name)
 QString GetComments()
 {
     MoveOnceIntoDataFolder("comments.txt");
-    QByteArray text;
-    QFile in(DataFolder + "/comments.txt");
-    if (in.open(QIODevice::ReadOnly)) {
-        text = in.readAll();
-        text.chop(2);
-    }
-    return text.isEmpty() ? QStringLiteral("'no programmer's comments on file") : FromAnsi(text);
+    // Only a regular file, of a size a code window takes, is read: a pipe would wait for a writer.
+    FileResult<QByteArray> text = ReadUserFile(DataFolder + "/comments.txt", MaxCodeFileSize);
+    if (!text)
+        text = QByteArray();
+    text->chop(2);
+    return text->isEmpty() ? QStringLiteral("'no programmer's comments on file") : FromAnsi(*text);
 }
 
 void CheckSnippetFiles()

@@ -457,6 +457,11 @@ private slots:
         QCOMPARE(GetComments(), QString("'no programmer's comments on file"));
         QVERIFY(test::WriteFile(DataFolder + "/comments.txt", "'by me\r\n'2026\r\n"));
         QCOMPARE(GetComments(), QString("'by me\r\n'2026"));
+        // A FIFO in the file's place is no comments file: the start does not wait on it.
+        QVERIFY(QFile::remove(DataFolder + "/comments.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(DataFolder + "/comments.txt").constData(), 0600), 0);
+        QCOMPARE(GetComments(), QString("'no programmer's comments on file"));
+        QVERIFY(QFile::remove(DataFolder + "/comments.txt"));
     }
 
     void snippetLibraryCreatedOnce()
