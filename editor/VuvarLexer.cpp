@@ -243,6 +243,9 @@ bool KeywordSet::Find(const char* lower, size_t size, quint64 hash) const
 
 void StyleVuvarText(const char* text, qsizetype length, const KeywordSet& keywords, char* styles)
 {
+    // An empty text's buffers may be null, which memset must not be given even to write nothing.
+    if (length <= 0)
+        return;
     // Most bytes are of the default style (blanks, line ends, names): every byte starts so, and
     // only the tokens of the other styles are written.
     std::memset(styles, static_cast<char>(VuvarStyle::Default), static_cast<size_t>(length));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,7 @@ constexpr int kMaxObjects = 65535;
 constexpr int kMaxSavedStates = 1024;
 constexpr int kMaxPoints = 1 << 20;
 constexpr double kLargestGlyph = 1024;  // pixels on the picture
+constexpr double kMostStretchedGlyph = 16;  // times its other side, for a glyph's longer side
 
 // Little-endian reads that never pass the end: a read beyond it gives 0 and marks the view bad.
 class Bytes {
@@ -110,6 +112,16 @@ struct State {
     bool windowExtSet = false;
     QPointF position;
 };
+
+// How far `mapping` stretches a shape along the directions it stretches most and least (its
+// singular values), the longer first; not finite when the mapping is not.
+std::pair<double, double> Stretches(const QTransform& mapping)
+{
+    const double a = mapping.m11(), b = mapping.m12(), c = mapping.m21(), d = mapping.m22();
+    const double sum = a * a + b * b + c * c + d * d;
+    const double spread = std::hypot(a * a + b * b - c * c - d * d, 2 * (a * c + b * d));
+    return {std::sqrt((sum + spread) / 2), std::sqrt(std::max((sum - spread) / 2, 0.0))};
+}
 
 // A stretch along one side: from a start by a signed extent.
 struct Span {
@@ -375,11 +387,11 @@ public:
         painter.setBackgroundMode(state.opaqueBack ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(state.backColor);
         // The font engine draws a glyph through a bitmap of its own size, which it cannot make for a
-        // glyph thousands of pixels high (and the toolkit then reads a bitmap it never got): text
-        // that large on the picture is filled as outlines instead.
-        const QTransform device = painter.transform();
-        const double scale = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
-        const bool outlines = !(font.pixelSize() * scale <= kLargestGlyph);
+        // glyph thousands of pixels high, nor for a flat one whose rows each cross a long stretch of
+        // its outline (and the toolkit then reads a bitmap it never got): text whose glyphs would be
+        // that large or that flat on the picture is filled as outlines instead.
+        const auto [longer, shorter] = Stretches(painter.transform());
+        const bool outlines = !(font.pixelSize() * longer <= kLargestGlyph && longer <= shorter * kMostStretchedGlyph);
         const auto draw = [&](QPointF point, const QString& part) {
             if (!outlines) {
                 painter.drawText(point, part);

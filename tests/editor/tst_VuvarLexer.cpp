@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
+#include <vector>
 
 namespace qm {
 
@@ -31,14 +32,16 @@ const QByteArray kSample = Bytes(
     "\"open\n"
     "end");
 
-// The styles of `text` as a string of digits, one per byte.
+// The styles of `text` as a string of digits, one per byte. They are written into a vector, whose
+// data is null when it is empty.
 QByteArray Styled(const QByteArray& text, const QByteArray& keywords = kKeywords)
 {
-    QByteArray styles(text.size(), Qt::Uninitialized);
+    std::vector<char> styles(static_cast<size_t>(text.size()));
     StyleVuvarText(text.constData(), text.size(), KeywordSet(keywords.toStdString()), styles.data());
-    for (char& style : styles)
-        style = static_cast<char>('0' + style);
-    return styles;
+    QByteArray digits;
+    for (char style : styles)
+        digits += static_cast<char>('0' + style);
+    return digits;
 }
 
 // Positions that begin a line: 0 and after LF, CR LF or a lone CR.
@@ -104,6 +107,8 @@ void tst_VuvarLexer::styles_data()
                         const QByteArray& keywords = kKeywords) {
         QTest::newRow(name) << text << expected << keywords;
     };
+
+    row("empty text", "", "");
 
     // Comments
     row("apostrophe comment", "print 'note", "33333011111");

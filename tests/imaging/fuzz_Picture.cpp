@@ -1,10 +1,13 @@
 // The image tools' picture reader under inputs grown from small pictures of one kind, one target
 // for each kind (fuzz_Bmp, fuzz_Png): the input is read from a file whose name gives its kind
-// (QM_FUZZ_PICTURE), as the tools read it. Nothing may fault the reader, and a picture it reads
-// is rewritten in 256 colours, which must read back as a picture of the same size.
+// (QM_FUZZ_PICTURE), as the tools read it, with the desktop's fonts for the text of a metafile
+// that the reader finds by its bytes. Nothing may fault the reader, and a picture it reads is
+// rewritten in 256 colours, which must read back as a picture of the same size.
 #include "FuzzSupport.h"
 #include "imaging/PictureReader.h"
 #include "imaging/SavePic256.h"
+
+#include <QGuiApplication>
 
 using namespace qm;
 
@@ -13,7 +16,7 @@ using namespace qm;
 // files rather than to big ones. The reader refuses a larger one before it makes any pixels.
 constexpr int MaxRewrittenSide = 1024;
 
-QM_FUZZ_START(QCoreApplication)
+QM_FUZZ_START(QGuiApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

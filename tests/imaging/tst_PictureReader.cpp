@@ -202,6 +202,20 @@ private slots:
         QCOMPARE(shown, colours);
     }
 
+    // Text stretched flat on the picture (a glyph 1000 pixels wide and 2 high) is drawn, though the
+    // font engine cannot make so flat a glyph.
+    void flatTextPlays()
+    {
+        const QImage picture = PlayMetafile(test::ReadFile(QStringLiteral(QM_FIXTURES "/../fuzz/fuzz_Wmf/flat-text.wmf")),
+                                            QSize(kMaxSide, kMaxSide));
+        QCOMPARE(picture.size(), QSize(1000, 100));
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += picture.pixel(x, y) == qRgb(0, 0, 0);
+        QVERIFY(inked > 0);
+    }
+
     // Cut or damaged metafiles give a picture of what could be read, or none, never a crash.
     void damagedMetafiles()
     {
