@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(boxes.unexpected.size(), 0);
     }
 
+    // A file whose name starts with a dot has a backup whose names do too: it is put back as well.
+    void aHiddenFileIsPutBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(".prog.bas");
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        QVERIFY(RewriteCutShort(1500, path, data));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(path), old);
+    }
+
     // A save of a shorter text stopped before its rewrite, then another program cuts the file's
     // last lines: its bytes all match the old text and its length lies between the two, but no
     // rewrite leaves that file, so the other program's edit stays, and both texts are kept.
