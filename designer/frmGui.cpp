@@ -296,9 +296,14 @@ void frmGui::moveEvent(QMoveEvent* event)
 void frmGui::changeEvent(QEvent* event)
 {
     QMdiSubWindow::changeEvent(event);
-    // The designed window keeps its size: a maximised surface goes back to its normal state at once.
+    // The designed window keeps its size: a maximised surface goes back to its normal state at once,
+    // unless it closed meanwhile (Close All takes the next window as it becomes active, maximised
+    // as the one before): shown again, it would take the active place from the window left open.
     if (event->type() == QEvent::WindowStateChange && isMaximized())
-        QTimer::singleShot(0, this, [this] { showNormal(); });
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                showNormal();
+        });
 }
 
 void frmGui::mousePressEvent(QMouseEvent* event)

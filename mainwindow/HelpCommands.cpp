@@ -54,17 +54,12 @@ FileResult<> OpenHelpPage(const QString& page, const QString& section = {})
     return {};
 }
 
-void ShowHelpPage(const QString& page, const QString& section = {})
-{
-    if (const FileResult<> shown = OpenHelpPage(page, section); !shown)
-        MsgBox(shown.error());
-}
-
+// Opens the page a link stands for; a link reports nothing, whether the page shows or not.
 void OpenLink(const char* item)
 {
     for (const Link& link : kLinks)
         if (qstrcmp(link.item, item) == 0)
-            ShowHelpPage(QString::fromLatin1(link.page), QString::fromLatin1(link.section));
+            static_cast<void>(OpenHelpPage(QString::fromLatin1(link.page), QString::fromLatin1(link.section)));
 }
 
 // Calculators that desktops bring, the first one found on the search path is started.
@@ -127,12 +122,13 @@ HelpCommands::HelpCommands(IFrame& frame) : QObject(frame.Window()), frame(frame
 
 void HelpCommands::mnuHelpInstruct_Click()
 {
-    ShowHelpPage("index.html");
+    if (const FileResult<> shown = OpenHelpPage("index.html"); !shown)
+        MsgBox(shown.error());
 }
 
 void HelpCommands::mnuHelpTutorial_Click()
 {
-    ShowHelpPage("tutorial.html");
+    static_cast<void>(OpenHelpPage("tutorial.html"));  // the tutorial reports nothing
 }
 
 void HelpCommands::mnuHelpContents_Click()

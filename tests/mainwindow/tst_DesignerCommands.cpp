@@ -11,9 +11,11 @@
 #include "designer/GuiPalette.h"
 #include "designer/frmGui.h"
 #include "editor/CodeWindows.h"
+#include "editor/EditorHook.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/DesignerCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "platform/MsgBox.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
@@ -226,6 +228,34 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
         QVERIFY(MainForm->WindowArea().subWindowList().isEmpty());
+    }
+
+    // Close All past a maximised code window makes the surface the active child, maximised, and
+    // closes it at once; the code window left open after its save question is then the active
+    // one, hooked (Enter indents, the margin toggles bookmarks), with its commands on.
+    void codeWindowKeptByCloseAllStaysServed()
+    {
+        QVERIFY(test::ActivateWindow(MainForm));
+        frmDocument* closing = MainForm->Windows().Open();
+        MainForm->Action("mnuGui")->trigger();
+        frmDocument* kept = test::NewCodeWindow();
+        test::Probe(kept).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");  // its close asks
+        MainForm->WindowArea().setActiveSubWindow(MainForm->findChild<DesignerCommands*>()->Surface());
+        MainForm->WindowArea().setActiveSubWindow(closing);
+        closing->showMaximized();
+        CurrentOptions.QuitQuery = true;
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog files;
+        boxes.answer(vbYes);      // save it,
+        files.answer(QString());  // but under no name: the window stays
+        MainForm->Action("mnuFileCloseAll")->trigger();
+        CurrentOptions.QuitQuery = false;
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(files.shown.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(MainForm->ActiveForm(), kept);
+        QVERIFY(kept->Hook().IsHooked());
+        QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
     }
 
     void compileHandsTheProgramToANewCodeWindow()

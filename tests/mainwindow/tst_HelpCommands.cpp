@@ -70,8 +70,7 @@ private slots:
         QTest::newRow("topics without viewer") << "mnuHelpInstruct" << "index.html" << false
                                                << "No program was found to show %1.";
         QTest::newRow("tutorial") << "mnuHelpTutorial" << "tutorial.html" << true << "";
-        QTest::newRow("tutorial without viewer") << "mnuHelpTutorial" << "tutorial.html" << false
-                                                 << "No program was found to show %1.";
+        QTest::newRow("tutorial without viewer") << "mnuHelpTutorial" << "tutorial.html" << false << "";
     }
     void programsOwnHelp()
     {
@@ -231,11 +230,20 @@ private slots:
         QCOMPARE(path, inWork(final));
     }
 
+    // Each link opens its own place in the help; one that finds no program says nothing.
+    void webLinksOpenPagesOfTheHelp_data()
+    {
+        QTest::addColumn<bool>("viewerFound");
+        QTest::newRow("browser found") << true;
+        QTest::newRow("no browser") << false;
+    }
     void webLinksOpenPagesOfTheHelp()
     {
+        QFETCH(bool, viewerFound);
         const QStringList items{"mnuHelpForum", "mnuHelpEmail", "mnuEvHome", "mnuEvGroup",
                                 "mnuEvForum",   "mnuEvNews",    "mnuEvLinks"};
         ShellRecorder shell;
+        shell.succeed = viewerFound;
         ScriptedMsgBox boxes;
         for (const QString& item : items)
             Trigger(item);
