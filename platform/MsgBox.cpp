@@ -80,9 +80,9 @@ void SetMsgBoxResponder(MsgBoxResponder responder)
     Responder() = std::move(responder);
 }
 
-int MsgBox(const QString& text, int style, const QString& title)
+int MsgBox(const QString& text, int style, const std::optional<QString>& title)
 {
-    MsgBoxCall call{text, style, title.isEmpty() ? AppTitle : title};
+    MsgBoxCall call{text, style, title.value_or(AppTitle)};
     if (Responder())
         return Responder()(call);
 

@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].style, style);
         QCOMPARE(boxes.shown[0].text, "Hello");
+        QCOMPARE(boxes.shown[0].title, QString());  // the empty title box, not the program's title
         QVERIFY(w.txtTitle->text().isEmpty());
         QVERIFY(w.txtCode->toPlainText().isEmpty());
         QVERIFY(w.isVisible());
