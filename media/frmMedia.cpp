@@ -144,7 +144,7 @@ void frmMedia::cmdOpen_Click()
     const std::optional<QString> chosen = ShowOpenDialog(QStringLiteral("Media Files") + QChar(0)
                                                              + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3" + QChar(0),
                                                          QDir::currentPath(), true, true, "MID");
-    if (!chosen)
+    if (!chosen || chosen->size() <= 4)  // with the end mark: no name of a media file
         return;
     QString path = *chosen;
     if (path.endsWith(QChar(0)))

@@ -88,6 +88,23 @@ private slots:
         QVERIFY(recorder->calls.isEmpty());
     }
 
+    // A name of four characters or fewer, with the dialog's end mark, opens nothing: the file
+    // already open stays.
+    void aShortNameOpensNothing()
+    {
+        test::InstalledRecorder recorder;
+        frmMedia form;
+        const QString path = Sample("song.mid");
+        OpenFile(form, path);
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        Sample("ab");
+        OpenFile(form, "ab");
+        QVERIFY(QDir::setCurrent(folder));
+        QCOMPARE(form.lblFile->text(), path);
+        QVERIFY(form.cmdPlay->isEnabled());
+    }
+
     // With no file open the box keeps what is typed, and the clipboard gets whatever it holds.
     void copyCodePutsTheBoxOnTheClipboard()
     {
