@@ -41,7 +41,7 @@ public:
     // Whether the palette shows (or will, once the main window shows).
     bool PaletteOn() const;
 
-public slots:
+    // The menu items' handlers.
     void mnuGui_Click();
     void mnuFileNewGui_Click();
     void mnuFileLoadGui_Click();

@@ -132,7 +132,7 @@ QAction* frmMain::AddRowCopy(QWidget* on, const MenuRow& row, const QString& key
     copy->setEnabled(command->isEnabled());
     if (runs)
         connect(copy, &QAction::triggered, command, &QAction::trigger);
-    rowCopies.append({copy, command, CommandContextOf(row)});
+    rowCopies.append({copy, CommandContextOf(row)});
     return copy;
 }
 
@@ -177,7 +177,7 @@ void frmMain::EnableToolbarCopies(CommandContext context, bool enabled)
 {
     for (const RowCopy& copy : rowCopies)
         if (copy.context == context)
-            copy.item->setEnabled(enabled && !unavailable.contains(copy.row));
+            copy.item->setEnabled(enabled);
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)
@@ -205,13 +205,13 @@ void frmMain::InitToolbars()
     // A value the store cannot read as a switch counts as on, as a missing one does.
     const auto stored = [](const char* key) { return ReadBoolean(StoredSetting(key, "true")).value_or(true); };
     ShowToolbar(stored("TopToolbarOn"));
-    designer->ShowPalette(stored("SideToolbarOn"));
+    areas->Get<DesignerCommands>().ShowPalette(stored("SideToolbarOn"));
 }
 
 void frmMain::SaveToolbarSwitches() const
 {
     StoreSetting("TopToolbarOn", BooleanText(ToolbarOn()));
-    StoreSetting("SideToolbarOn", BooleanText(designer->PaletteOn()));
+    StoreSetting("SideToolbarOn", BooleanText(areas->Get<DesignerCommands>().PaletteOn()));
 }
 
 bool frmMain::ToolbarOn() const

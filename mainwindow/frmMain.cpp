@@ -84,25 +84,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(codeWindows, &CodeWindows::commandsEnabled, this, &frmMain::EnableCommands);
     connect(codeWindows, &CodeWindows::editMenuEnabled, this,
             [this](bool on) { Menu("mnuEdit")->menuAction()->setEnabled(on); });
-    designer = new DesignerCommands(*this);
-    file = new FileCommands(*this);
-    auto* window = new WindowCommands(*this);
-    commandAreas = {designer,
-                    new ToolCommands(*this),
-                    file,
-                    new EditCommands(*this),
-                    window,
-                    new OptionsCommands(*this),
-                    new EditorToolCommands(*this),
-                    new RunCommands(*this),
-                    new HelpCommands(*this),
-                    new PrintCommands(*this),
-                    new ExplorerCommands(*this),
-                    new ColorToolCommands(*this),
-                    new MakerCommands(*this),
-                    new StylebitsKeyCommands(*this)};
+    areas = std::make_unique<CommandAreas>(*this);
     BuildMenus();
-    connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
+    connect(Menu("mnuWindow"), &QMenu::aboutToShow, &areas->Get<WindowCommands>(), &WindowCommands::ListWindows);
     BuildToolbar();
     BuildStatusBar();
     connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
@@ -133,14 +117,9 @@ void frmMain::BuildMenus()
             action->setChecked(true);
         }
         actions.insert(row.name, action);
-        // Each item runs the handler named after it; an item without one stays disabled.
-        if (row.kind == MenuRow::Item) {
-            if (const auto handler = FindMenuHandler(commandAreas, row.name))
-                connect(action, QMetaMethod::fromSignal(&QAction::triggered), handler->area, handler->slot);
-            else
-                unavailable.insert(action);
-        }
-        action->setEnabled(row.enabled && !unavailable.contains(action));
+        if (row.kind == MenuRow::Item)
+            connect(action, &QAction::triggered, this, [this, &row] { row.handler.Run(*areas); });
+        action->setEnabled(row.enabled);
     }
     mnuRecentList = menus["mnuRecentList"];
 
@@ -151,7 +130,7 @@ void frmMain::BuildMenus()
         item->setObjectName(QStringLiteral("mnuFileMRU(%1)").arg(i));
         item->setVisible(i == 1);
         item->setEnabled(i != 4);
-        connect(item, &QAction::triggered, this, [this, i] { file->mnuFileMRU_Click(i); });
+        connect(item, &QAction::triggered, this, [this, i] { areas->Get<FileCommands>().mnuFileMRU_Click(i); });
         mnuFileMRU[i] = item;
     }
 
@@ -204,7 +183,7 @@ QString frmMain::PanelText(int panel) const
 
 void frmMain::SetCommandEnabled(QAction* action, bool enabled)
 {
-    action->setEnabled(enabled && !unavailable.contains(action));
+    action->setEnabled(enabled);
 }
 
 QMdiSubWindow* frmMain::ActiveForm() const
@@ -219,17 +198,17 @@ frmDocument* frmMain::ActiveDocument() const
 
 QMdiSubWindow* frmMain::DesignSurface() const
 {
-    return designer->Surface();
+    return areas->Get<DesignerCommands>().Surface();
 }
 
 bool frmMain::CompileDesignIfActive()
 {
-    return designer->CompileIfActive();
+    return areas->Get<DesignerCommands>().CompileIfActive();
 }
 
 void frmMain::NewCodeWindow()
 {
-    file->mnuFileNew_Click();
+    areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
 void frmMain::AddPalette(QDockWidget* dock)
@@ -375,7 +354,7 @@ void frmMain::OpenFiles(const QStringList& paths, OpenOrigin origin)
         if (!NamesAFile(name))
             continue;
         if (name.right(3).toLower() == "evf")
-            designer->ReadGuiForm(QFileInfo(name).absoluteFilePath());
+            areas->Get<DesignerCommands>().ReadGuiForm(QFileInfo(name).absoluteFilePath());
         else
             static_cast<void>(codeWindows->OpenFile(name, origin));  // it reports its own failure
     }
@@ -403,7 +382,7 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
             continue;
         const QString type = path.right(3).toLower();
         if (type == "evf") {
-            designer->ReadGuiForm(path);  // a form file ends the drop
+            areas->Get<DesignerCommands>().ReadGuiForm(path);  // a form file ends the drop
             return;
         }
         if (type != "bas") {
