@@ -48,6 +48,10 @@ public:
     void mnuFileSaveGui_Click();
     void mnuViewGuiBar_Click();
 
+signals:
+    // The design surface closed (it opens as the active child).
+    void surfaceClosed();
+
 private:
     void cmdTools_Click(int index);
     QString GenerateProgram(GuiDesign& design, bool outline);

@@ -35,18 +35,17 @@ struct MenuRow {
     template <Kind K>
         requires(K != Item)
     constexpr MenuRow(KindTag<K>, const char* parent, const char* caption, const char* name, const char* shortcut,
-                      bool enabled, bool checked, CommandContext context, const char* toolKey = "",
-                      const char* toolText = "")
-        : kind(K), parent(parent), caption(caption), name(name), shortcut(shortcut), enabled(enabled),
-          checked(checked), context(context), toolKey(toolKey), toolText(toolText)
+                      bool checked, CommandContext context, const char* toolKey = "", const char* toolText = "")
+        : kind(K), parent(parent), caption(caption), name(name), shortcut(shortcut), checked(checked),
+          context(context), toolKey(toolKey), toolText(toolText)
     {
     }
     // An item, with the handler it runs.
     constexpr MenuRow(KindTag<Item>, const char* parent, const char* caption, const char* name, const char* shortcut,
-                      bool enabled, bool checked, CommandContext context, MenuHandler handler,
-                      const char* toolKey = "", const char* toolText = "")
-        : kind(Item), parent(parent), caption(caption), name(name), shortcut(shortcut), enabled(enabled),
-          checked(checked), context(context), handler(handler), toolKey(toolKey), toolText(toolText)
+                      bool checked, CommandContext context, MenuHandler handler, const char* toolKey = "",
+                      const char* toolText = "")
+        : kind(Item), parent(parent), caption(caption), name(name), shortcut(shortcut), checked(checked),
+          context(context), handler(handler), toolKey(toolKey), toolText(toolText)
     {
     }
 
@@ -55,9 +54,8 @@ struct MenuRow {
     const char* caption;
     const char* name;     // object name
     const char* shortcut; // QKeySequence text, "" for none
-    bool enabled;
     bool checked;         // also makes the item checkable
-    CommandContext context; // rows of a context are turned on and off with it
+    CommandContext context; // on and off with its context; a row of none (Always) stays on
     MenuHandler handler;
     // Its place on the toolbar: a button's word (in lower case, its picture
     // resources/toolbar/<key>.svg) or a drop-down item's key; "" for none.
@@ -73,7 +71,8 @@ extern const int kMenuRowCount;
 // The row of object name `name`, or null.
 const MenuRow* FindMenuRow(const char* name);
 // The context a row's command runs in away from its menu (on the toolbar): its own, or where that
-// is Always, that of the nearest menu above it that has one.
+// is Always, that of the nearest menu above it that has one; the Edit menu's items take the code
+// window's, since only the menu is held off.
 CommandContext CommandContextOf(const MenuRow& row);
 
 } // namespace qm

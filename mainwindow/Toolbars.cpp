@@ -129,7 +129,6 @@ QAction* frmMain::AddRowCopy(QWidget* on, const MenuRow& row, const QString& key
 {
     QAction* command = Action(row.name);
     QAction* copy = AddToolbarItem(on, key, text);
-    copy->setEnabled(command->isEnabled());
     if (runs)
         connect(copy, &QAction::triggered, command, &QAction::trigger);
     rowCopies.append({copy, CommandContextOf(row)});
@@ -171,13 +170,6 @@ void frmMain::AddUserAppsButton()
 QAction* frmMain::ToolbarItem(const QString& key) const
 {
     return toolbarItems.value(key.toLower());
-}
-
-void frmMain::EnableToolbarCopies(CommandContext context, bool enabled)
-{
-    for (const RowCopy& copy : rowCopies)
-        if (copy.context == context)
-            copy.item->setEnabled(enabled);
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)

@@ -81,13 +81,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
     codeWindows = new CodeWindows(mdiArea, this);
-    connect(codeWindows, &CodeWindows::commandsEnabled, this, &frmMain::EnableCommands);
-    connect(codeWindows, &CodeWindows::editMenuEnabled, this,
-            [this](bool on) { Menu("mnuEdit")->menuAction()->setEnabled(on); });
+    connect(codeWindows, &CodeWindows::commandStateChanged, this, &frmMain::ServeCommands);
     areas = std::make_unique<CommandAreas>(*this);
     BuildMenus();
     connect(Menu("mnuWindow"), &QMenu::aboutToShow, &areas->Get<WindowCommands>(), &WindowCommands::ListWindows);
+    connect(&areas->Get<DesignerCommands>(), &DesignerCommands::surfaceClosed, this, &frmMain::ServeCommands);
     BuildToolbar();
+    ServeCommands();
     BuildStatusBar();
     connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
     connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
@@ -104,7 +104,6 @@ void frmMain::BuildMenus()
             QMenu* menu = parent ? parent->addMenu(row.caption) : menuBar()->addMenu(row.caption);
             menu->setObjectName(row.name);
             menu->menuAction()->setObjectName(QString::fromLatin1(row.name) + "Action");
-            menu->menuAction()->setEnabled(row.enabled);
             menus.insert(row.name, menu);
             continue;
         }
@@ -119,7 +118,6 @@ void frmMain::BuildMenus()
         actions.insert(row.name, action);
         if (row.kind == MenuRow::Item)
             connect(action, &QAction::triggered, this, [this, &row] { row.handler.Run(*areas); });
-        action->setEnabled(row.enabled);
     }
     mnuRecentList = menus["mnuRecentList"];
 
@@ -181,11 +179,6 @@ QString frmMain::PanelText(int panel) const
     return panels[panel]->text();
 }
 
-void frmMain::SetCommandEnabled(QAction* action, bool enabled)
-{
-    action->setEnabled(enabled);
-}
-
 QMdiSubWindow* frmMain::ActiveForm() const
 {
     return codeWindows->ActiveChild();
@@ -216,18 +209,32 @@ void frmMain::AddPalette(QDockWidget* dock)
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
-void frmMain::EnableCommands(CommandContext context, bool enabled)
+void frmMain::ServeCommands()
 {
-    EnableToolbarCopies(context, enabled);
+    // The child last activated stays the active one while the area holds it deactivated.
+    const QMdiSubWindow* active = codeWindows->Activated();
+    if (!active && !codeWindows->ChildrenActiveFirst().isEmpty())
+        active = codeWindows->ChildrenActiveFirst().first();
+    CommandState state;
+    if (qobject_cast<const frmDocument*>(active))
+        state.active = ActiveChild::CodeWindow;
+    else if (active && active == DesignSurface())
+        state.active = ActiveChild::DesignSurface;
+    state.editingHeld = codeWindows->AskingToClose() || !codeWindows->Activated();
+    state.designOpen = DesignSurface() != nullptr;
+
     for (int i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
-        if (row.context != context)
+        if (row.context == CommandContext::Always)
             continue;
+        const bool on = CommandsOn(row.context, state);
         if (row.kind == MenuRow::Menu)
-            Menu(row.name)->menuAction()->setEnabled(enabled);
+            Menu(row.name)->menuAction()->setEnabled(on);
         else
-            SetCommandEnabled(Action(row.name), enabled);
+            Action(row.name)->setEnabled(on);
     }
+    for (const RowCopy& copy : rowCopies)
+        copy.item->setEnabled(CommandsOn(copy.context, state));
 }
 
 void frmMain::ReadPlacement()
@@ -402,7 +409,6 @@ void frmMain::closeEvent(QCloseEvent* event)
     for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
         const bool asking = CurrentOptions.QuitQuery;
         if (!child->close() && !(asking && !CurrentOptions.QuitQuery && child->close())) {
-            codeWindows->ServeActive();
             event->ignore();
             return;
         }

@@ -45,8 +45,6 @@ public:
     void NewCodeWindow() override;
     QAction* Action(const QString& name) const override { return actions.value(name); }
     QMenu* Menu(const QString& name) const override { return menus.value(name); }
-    void SetCommandEnabled(QAction* action, bool enabled) override;
-    void EnableCommands(CommandContext context, bool enabled) override;
     void SetStatusText(const QString& text) override { SetPanelText(1, text); }
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
@@ -99,7 +97,10 @@ private:
     QAction* AddToolbarItem(QWidget* on, const QString& key, const QString& text);
     QMenu* AddDropDown(QAction* button);
     void ShowAsButton(QAction* button, const QString& key, const QString& tooltip);
-    void EnableToolbarCopies(CommandContext context, bool enabled);
+    // Turns every menu row of a context, and every toolbar item that runs a row away from its
+    // menu, on or off as the active child and the code windows' and design surface's state say
+    // now; run whenever one of them changes.
+    void ServeCommands();
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
