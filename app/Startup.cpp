@@ -176,7 +176,6 @@ void FinishLoad(const QStringList& commandLine, std::unique_ptr<DocumentPreload>
             *path = NoPath;
     if (options.OpenFileOn)
         options.NewFileOn = false;
-    MainForm->Action("mnuFileSaveGui")->setEnabled(false);
     MainForm->show();
     MainForm->activateWindow();
 

@@ -11,12 +11,6 @@ namespace qm {
 struct DesignerServices {
     // Writes the status line (panel 1 of the main window's status bar).
     std::function<void(const QString& text)> setStatusText;
-    // Switches the commands that act on a code window (off while the designer is active).
-    std::function<void(bool enabled)> enableDocCommands;
-    // Switches Run, Make TKN and Debug (on while the designer is active, off once it closes).
-    std::function<void(bool enabled)> enableRunCommands;
-    // Switches the File menu's Save Gui Form (on while the designer is open).
-    std::function<void(bool enabled)> enableSaveGui;
     // Releases the code window's editor hook, if one is held, when the designer becomes active.
     std::function<void()> unhookEditor;
     // Switches the palette's menu-editor button (off while a dialog window type is chosen).

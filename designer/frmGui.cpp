@@ -94,8 +94,6 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     ShowDesign();
     SetStatus("Right click the window or controls for a properties dialog!");
     ColorHandles();
-    if (this->services.enableSaveGui)
-        this->services.enableSaveGui(true);
 }
 
 QWidget* frmGui::Control(GuiElementRef element) const
@@ -249,10 +247,6 @@ void frmGui::Form_Activate()
 {
     if (services.unhookEditor)
         services.unhookEditor();
-    if (services.enableDocCommands)
-        services.enableDocCommands(false);
-    if (services.enableRunCommands)
-        services.enableRunCommands(true);
     DrawGrid();
 }
 
@@ -344,10 +338,6 @@ void frmGui::closeEvent(QCloseEvent* event)
 
 void frmGui::Form_Unload()
 {
-    if (services.enableRunCommands)
-        services.enableRunCommands(false);
-    if (services.enableSaveGui)
-        services.enableSaveGui(false);
     emit unloaded(design);
 }
 

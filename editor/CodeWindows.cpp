@@ -31,12 +31,9 @@ void CodeWindows::ResetSlots()
 frmDocument* CodeWindows::Open()
 {
     auto* doc = new frmDocument(*new CodeDocument, this);
-    connect(doc, &frmDocument::queryUnload, this, [this] { emit editMenuEnabled(false); });
-    connect(doc, &frmDocument::unloadCancelled, this, [this] {
-        if (Active())
-            emit editMenuEnabled(true);
-    });
-    connect(doc, &frmDocument::unloaded, this, [this] { EnableCodeWindowCommands(false); });
+    connect(doc, &frmDocument::queryUnload, this, [this] { SetAskingToClose(true); });
+    connect(doc, &frmDocument::unloadCancelled, this, [this] { SetAskingToClose(false); });
+    connect(doc, &frmDocument::unloaded, this, [this] { SetAskingToClose(false); });
     windows.append(doc);
     AddChild(doc);
     doc->Document().SetMadeName(QStringLiteral("Document %1").arg(windows.size() - 1));
@@ -108,6 +105,11 @@ QList<QMdiSubWindow*> CodeWindows::ChildrenActiveFirst() const
     return children;
 }
 
+QMdiSubWindow* CodeWindows::Activated() const
+{
+    return lastActive;
+}
+
 frmDocument* CodeWindows::Active() const
 {
     return qobject_cast<frmDocument*>(ActiveChild());
@@ -122,29 +124,21 @@ QList<frmDocument*> CodeWindows::All() const
     return all;
 }
 
-void CodeWindows::ServeActive()
+void CodeWindows::SetAskingToClose(bool asking)
 {
-    if (Active())
-        EnableCodeWindowCommands(true);
-}
-
-void CodeWindows::EnableCodeWindowCommands(bool on)
-{
-    for (const CommandContext context : {CommandContext::CodeWindow, CommandContext::Runnable})
-        emit commandsEnabled(context, on);
+    askingToClose = asking;
+    emit commandStateChanged();
 }
 
 void CodeWindows::ChildActivated(QMdiSubWindow* child)
 {
     if (child == lastActive)
         return;
-    if (auto* old = qobject_cast<frmDocument*>(lastActive.data())) {
+    if (auto* old = qobject_cast<frmDocument*>(lastActive.data()))
         old->Form_Deactivate();
-        emit editMenuEnabled(false);
-    }
     lastActive = child;
+    emit commandStateChanged();
     if (auto* doc = qobject_cast<frmDocument*>(child)) {
-        EnableCodeWindowCommands(true);
         doc->Form_GotFocus();
         diskChanges.Check(All());
     }

@@ -1,11 +1,10 @@
 #pragma once
 // The code windows of the run, in the main window's window area: creates them in slots that are
 // never reused (the first window takes number 2; slots 0 and 1 stay empty), opens files in them,
-// hands back the window it made, tells which child window is active and which of the frame's
-// commands the code windows serve, and as a code window becomes active asks once about every open
-// file another program changed. The main window hosts the windows and asks this manager;
+// hands back the window it made, tells which child window is active and when a code window asks
+// its close questions, and as a code window becomes active asks once about every open file another
+// program changed. The main window hosts the windows and asks this manager;
 // generators and File > New open their windows through it.
-#include "editor/CommandContext.h"
 #include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
 #include "core/RecentFiles.h"
@@ -62,6 +61,10 @@ public:
     void AddChild(QMdiSubWindow* child);
 
     QMdiSubWindow* ActiveChild() const;
+    // The child the area last activated; null while it has deactivated one without activating another.
+    QMdiSubWindow* Activated() const;
+    // A code window is asking its close questions.
+    bool AskingToClose() const { return askingToClose; }
     // Every child window in the order closing takes them: the active one first, then each in turn
     // as it would become active when the one before it closed.
     QList<QMdiSubWindow*> ChildrenActiveFirst() const;
@@ -71,9 +74,6 @@ public:
     const QVector<QPointer<frmDocument>>& Slots() const { return windows; }
     // Empties the slots (the main window's load).
     void ResetSlots();
-    // Turns the commands on again for the active code window, as when it became active: windows
-    // that closed beside it (before it refused to close) turned them off as they went.
-    void ServeActive();
     // The searches in the code windows, with what they share over the run.
     FindEngine& Finder() { return finder; }
     // The recent-files list: files opened and saved go on top.
@@ -84,20 +84,18 @@ signals:
     void statusText(const QString& text);
     // The active child changed (null: none).
     void activeChanged(QMdiSubWindow* child);
-    // The commands of `context` go on (a code window became active) or off (a code window
-    // closed): those of the code window (file, edit, editor tools) and the run commands.
-    void commandsEnabled(CommandContext context, bool on);
-    // The Edit menu goes off as a code window is deactivated or asks its close questions, and on
-    // again when a code window that stays open after them is the active one.
-    void editMenuEnabled(bool on);
+    // What the frame's commands follow changed: the child the area activated, or whether a code
+    // window asks its close questions. Sent before the newly active code window takes the focus.
+    void commandStateChanged();
 
 private:
     void ChildActivated(QMdiSubWindow* child);
-    void EnableCodeWindowCommands(bool on);
+    void SetAskingToClose(bool asking);
 
     QMdiArea* area;
     QVector<QPointer<frmDocument>> windows;
     QPointer<QMdiSubWindow> lastActive;
+    bool askingToClose = false;
     FindEngine finder;
     RecentFileList recent;
     DiskChanges diskChanges;

@@ -13,8 +13,6 @@ class ColorToolCommands : public QObject {
     Q_OBJECT
 public:
     explicit ColorToolCommands(IFrame& frame);
-
-public slots:
     void mnuToolRGB_Click();
     void mnuColorNames_Click();
     void mnuToolTE_Click();

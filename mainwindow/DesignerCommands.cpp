@@ -79,9 +79,6 @@ frmGui* DesignerCommands::ShowGuiDesigner()
     if (!gui) {
         DesignerServices services;
         services.setStatusText = frame.StatusLine();
-        services.enableDocCommands = [this](bool on) { frame.EnableCommands(CommandContext::CodeWindow, on); };
-        services.enableRunCommands = [this](bool on) { frame.EnableCommands(CommandContext::Runnable, on); };
-        services.enableSaveGui = [this](bool on) { frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), on); };
         services.unhookEditor = [this] {
             for (frmDocument* doc : frame.Windows().All())
                 doc->Hook().Hook(false);
@@ -100,6 +97,7 @@ frmGui* DesignerCommands::ShowGuiDesigner()
             settings = design;
             // The closed surface is deleted later; the next use opens a new one at once.
             gui = nullptr;
+            emit surfaceClosed();
         });
         frame.Windows().AddChild(gui);
         // The surface opens at the top-left corner of the window area, wherever the area would
@@ -118,15 +116,11 @@ void DesignerCommands::NewGuiForm(bool unloadFirst)
     if (unloadFirst && gui && !gui->close())
         return;
     ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
-    frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), true);
 }
 
 bool DesignerCommands::ReadGuiForm(const QString& path)
 {
-    if (!ShowGuiDesigner()->ReadForm(path))
-        return false;
-    frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), true);
-    return true;
+    return ShowGuiDesigner()->ReadForm(path);
 }
 
 void DesignerCommands::LoadGuiForm()

@@ -41,12 +41,16 @@ public:
     // Whether the palette shows (or will, once the main window shows).
     bool PaletteOn() const;
 
-public slots:
+    // The menu items' handlers.
     void mnuGui_Click();
     void mnuFileNewGui_Click();
     void mnuFileLoadGui_Click();
     void mnuFileSaveGui_Click();
     void mnuViewGuiBar_Click();
+
+signals:
+    // The design surface closed (it opens as the active child).
+    void surfaceClosed();
 
 private:
     void cmdTools_Click(int index);

@@ -10,8 +10,6 @@ class EditCommands : public QObject {
     Q_OBJECT
 public:
     explicit EditCommands(IFrame& frame);
-
-public slots:
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
     void mnuEditCut_Click();

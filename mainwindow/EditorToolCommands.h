@@ -14,8 +14,6 @@ class EditorToolCommands : public QObject {
     Q_OBJECT
 public:
     explicit EditorToolCommands(IFrame& frame);
-
-public slots:
     void mnuOptionsKeywords_Click();
     void mnuSyntaxViewer_Click();
     void mnuToolSnipWork_Click();

@@ -10,8 +10,6 @@ class ExplorerCommands : public QObject {
     Q_OBJECT
 public:
     explicit ExplorerCommands(IFrame& frame);
-
-public slots:
     void mnuToolShowVar_Click();
     void mnuFileExplore_Click();
 

@@ -161,12 +161,9 @@ void FileCommands::mnuFileCloseAll_Click()
 {
     // Every code window and the design surface in the order they were opened; one that stays
     // open (the designer's Cancel, work that could not be saved) leaves the others to close.
-    bool refused = false;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList(QMdiArea::CreationOrder))
-        if ((qobject_cast<frmDocument*>(child) || child == frame.DesignSurface()) && !child->close())
-            refused = true;
-    if (refused)
-        frame.Windows().ServeActive();
+        if (qobject_cast<frmDocument*>(child) || child == frame.DesignSurface())
+            child->close();
 }
 
 bool FileCommands::SaveDocument(frmDocument* doc)

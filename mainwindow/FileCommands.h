@@ -16,7 +16,7 @@ public:
     // Opens recent file `index` (from 1).
     void mnuFileMRU_Click(int index);
 
-public slots:
+    // The menu items' handlers.
     void mnuFileNew_Click();
     void mnuFileOpenCode_Click();
     void mnuFileClose_Click();

@@ -11,8 +11,6 @@ class HelpCommands : public QObject {
     Q_OBJECT
 public:
     explicit HelpCommands(IFrame& frame);
-
-public slots:
     void mnuHelpInstruct_Click();
     void mnuHelpTutorial_Click();
     void mnuHelpContents_Click();

@@ -2,7 +2,6 @@
 // What the command areas use of the main window: the window that owns them and their dialogs, its
 // child windows, its menu items and toolbar, and the design surface's part in running and closing.
 // The main window implements it; an area sees nothing else of the main window.
-#include "editor/CommandContext.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>
@@ -39,14 +38,10 @@ public:
     // File > New: a new, empty code window.
     virtual void NewCodeWindow() = 0;
 
-    // Any menu item or menu by its object name.
+    // Any menu item or menu by its object name. The frame itself turns them on and off, as the
+    // active child and the state of the code windows and the design surface say.
     virtual QAction* Action(const QString& name) const = 0;
     virtual QMenu* Menu(const QString& name) const = 0;
-    // Enables or disables a command; commands not yet available stay disabled.
-    virtual void SetCommandEnabled(QAction* action, bool enabled) = 0;
-    // Every menu row of `context` (the menu table says which), and every toolbar button whose
-    // row runs in `context` away from its menu; commands not yet available stay disabled.
-    virtual void EnableCommands(CommandContext context, bool enabled) = 0;
 
     // Replaces the text of the status line.
     virtual void SetStatusText(const QString& text) = 0;

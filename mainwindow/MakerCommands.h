@@ -15,8 +15,6 @@ class MakerCommands : public QObject {
     Q_OBJECT
 public:
     explicit MakerCommands(IFrame& frame);
-
-public slots:
     void mnuToolArray_Click();
     void mnuToolMB_Click();
     void mnuMaker_Click();

@@ -11,8 +11,6 @@ class OptionsCommands : public QObject {
     Q_OBJECT
 public:
     explicit OptionsCommands(IFrame& frame);
-
-public slots:
     void mnuShowOptions_Click();
     void mnuOptionsToolbar_Click();
     void mnuOptionShowTip_Click();

@@ -10,8 +10,6 @@ class PrintCommands : public QObject {
     Q_OBJECT
 public:
     explicit PrintCommands(IFrame& frame);
-
-public slots:
     void mnuFilePrint_Click();
 
 private:

@@ -12,8 +12,6 @@ class RunCommands : public QObject {
     Q_OBJECT
 public:
     explicit RunCommands(IFrame& frame);
-
-public slots:
     void mnuRun_Click();
     void mnuTKN_Click();
     void mnuDebug_Click();

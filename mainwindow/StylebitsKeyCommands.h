@@ -12,8 +12,6 @@ class StylebitsKeyCommands : public QObject {
     Q_OBJECT
 public:
     explicit StylebitsKeyCommands(IFrame& frame);
-
-public slots:
     void mnuToolStylebit_Click();
     void mnuToolKeyCode_Click();
     void mnuToolAscii_Click();

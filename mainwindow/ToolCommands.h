@@ -18,8 +18,6 @@ class ToolCommands : public QObject {
     Q_OBJECT
 public:
     explicit ToolCommands(IFrame& frame);
-
-public slots:
     void mnuToolIcon_Click();
     void mnuToolMask_Click();
     void mnuToolbar_Click();

@@ -129,10 +129,9 @@ QAction* frmMain::AddRowCopy(QWidget* on, const MenuRow& row, const QString& key
 {
     QAction* command = Action(row.name);
     QAction* copy = AddToolbarItem(on, key, text);
-    copy->setEnabled(command->isEnabled());
     if (runs)
         connect(copy, &QAction::triggered, command, &QAction::trigger);
-    rowCopies.append({copy, command, CommandContextOf(row)});
+    rowCopies.append({copy, CommandContextOf(row)});
     return copy;
 }
 
@@ -173,13 +172,6 @@ QAction* frmMain::ToolbarItem(const QString& key) const
     return toolbarItems.value(key.toLower());
 }
 
-void frmMain::EnableToolbarCopies(CommandContext context, bool enabled)
-{
-    for (const RowCopy& copy : rowCopies)
-        if (copy.context == context)
-            copy.item->setEnabled(enabled && !unavailable.contains(copy.row));
-}
-
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     // A key that names no button or item does nothing, and so does an item that is off.
@@ -205,13 +197,13 @@ void frmMain::InitToolbars()
     // A value the store cannot read as a switch counts as on, as a missing one does.
     const auto stored = [](const char* key) { return ReadBoolean(StoredSetting(key, "true")).value_or(true); };
     ShowToolbar(stored("TopToolbarOn"));
-    designer->ShowPalette(stored("SideToolbarOn"));
+    areas->Get<DesignerCommands>().ShowPalette(stored("SideToolbarOn"));
 }
 
 void frmMain::SaveToolbarSwitches() const
 {
     StoreSetting("TopToolbarOn", BooleanText(ToolbarOn()));
-    StoreSetting("SideToolbarOn", BooleanText(designer->PaletteOn()));
+    StoreSetting("SideToolbarOn", BooleanText(areas->Get<DesignerCommands>().PaletteOn()));
 }
 
 bool frmMain::ToolbarOn() const

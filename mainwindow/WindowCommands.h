@@ -19,7 +19,7 @@ public:
     // activates it.
     void ListWindows();
 
-public slots:
+    // The menu items' handlers.
     void mnuWindowNewWindow_Click();
     void mnuWindowCascade_Click();
     void mnuWindowTileHorizontal_Click();

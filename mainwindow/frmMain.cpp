@@ -81,29 +81,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
     codeWindows = new CodeWindows(mdiArea, this);
-    connect(codeWindows, &CodeWindows::commandsEnabled, this, &frmMain::EnableCommands);
-    connect(codeWindows, &CodeWindows::editMenuEnabled, this,
-            [this](bool on) { Menu("mnuEdit")->menuAction()->setEnabled(on); });
-    designer = new DesignerCommands(*this);
-    file = new FileCommands(*this);
-    auto* window = new WindowCommands(*this);
-    commandAreas = {designer,
-                    new ToolCommands(*this),
-                    file,
-                    new EditCommands(*this),
-                    window,
-                    new OptionsCommands(*this),
-                    new EditorToolCommands(*this),
-                    new RunCommands(*this),
-                    new HelpCommands(*this),
-                    new PrintCommands(*this),
-                    new ExplorerCommands(*this),
-                    new ColorToolCommands(*this),
-                    new MakerCommands(*this),
-                    new StylebitsKeyCommands(*this)};
+    connect(codeWindows, &CodeWindows::commandStateChanged, this, &frmMain::ServeCommands);
+    areas = std::make_unique<CommandAreas>(*this);
     BuildMenus();
-    connect(Menu("mnuWindow"), &QMenu::aboutToShow, window, &WindowCommands::ListWindows);
+    connect(Menu("mnuWindow"), &QMenu::aboutToShow, &areas->Get<WindowCommands>(), &WindowCommands::ListWindows);
+    connect(&areas->Get<DesignerCommands>(), &DesignerCommands::surfaceClosed, this, &frmMain::ServeCommands);
     BuildToolbar();
+    ServeCommands();
     BuildStatusBar();
     connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
     connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
@@ -120,7 +104,6 @@ void frmMain::BuildMenus()
             QMenu* menu = parent ? parent->addMenu(row.caption) : menuBar()->addMenu(row.caption);
             menu->setObjectName(row.name);
             menu->menuAction()->setObjectName(QString::fromLatin1(row.name) + "Action");
-            menu->menuAction()->setEnabled(row.enabled);
             menus.insert(row.name, menu);
             continue;
         }
@@ -133,14 +116,8 @@ void frmMain::BuildMenus()
             action->setChecked(true);
         }
         actions.insert(row.name, action);
-        // Each item runs the handler named after it; an item without one stays disabled.
-        if (row.kind == MenuRow::Item) {
-            if (const auto handler = FindMenuHandler(commandAreas, row.name))
-                connect(action, QMetaMethod::fromSignal(&QAction::triggered), handler->area, handler->slot);
-            else
-                unavailable.insert(action);
-        }
-        action->setEnabled(row.enabled && !unavailable.contains(action));
+        if (row.kind == MenuRow::Item)
+            connect(action, &QAction::triggered, this, [this, &row] { row.handler.Run(*areas); });
     }
     mnuRecentList = menus["mnuRecentList"];
 
@@ -151,7 +128,7 @@ void frmMain::BuildMenus()
         item->setObjectName(QStringLiteral("mnuFileMRU(%1)").arg(i));
         item->setVisible(i == 1);
         item->setEnabled(i != 4);
-        connect(item, &QAction::triggered, this, [this, i] { file->mnuFileMRU_Click(i); });
+        connect(item, &QAction::triggered, this, [this, i] { areas->Get<FileCommands>().mnuFileMRU_Click(i); });
         mnuFileMRU[i] = item;
     }
 
@@ -202,11 +179,6 @@ QString frmMain::PanelText(int panel) const
     return panels[panel]->text();
 }
 
-void frmMain::SetCommandEnabled(QAction* action, bool enabled)
-{
-    action->setEnabled(enabled && !unavailable.contains(action));
-}
-
 QMdiSubWindow* frmMain::ActiveForm() const
 {
     return codeWindows->ActiveChild();
@@ -219,17 +191,17 @@ frmDocument* frmMain::ActiveDocument() const
 
 QMdiSubWindow* frmMain::DesignSurface() const
 {
-    return designer->Surface();
+    return areas->Get<DesignerCommands>().Surface();
 }
 
 bool frmMain::CompileDesignIfActive()
 {
-    return designer->CompileIfActive();
+    return areas->Get<DesignerCommands>().CompileIfActive();
 }
 
 void frmMain::NewCodeWindow()
 {
-    file->mnuFileNew_Click();
+    areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
 void frmMain::AddPalette(QDockWidget* dock)
@@ -237,18 +209,32 @@ void frmMain::AddPalette(QDockWidget* dock)
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
-void frmMain::EnableCommands(CommandContext context, bool enabled)
+void frmMain::ServeCommands()
 {
-    EnableToolbarCopies(context, enabled);
+    // The child last activated stays the active one while the area holds it deactivated.
+    const QMdiSubWindow* active = codeWindows->Activated();
+    if (!active && !codeWindows->ChildrenActiveFirst().isEmpty())
+        active = codeWindows->ChildrenActiveFirst().first();
+    CommandState state;
+    if (qobject_cast<const frmDocument*>(active))
+        state.active = ActiveChild::CodeWindow;
+    else if (active && active == DesignSurface())
+        state.active = ActiveChild::DesignSurface;
+    state.editingHeld = codeWindows->AskingToClose() || !codeWindows->Activated();
+    state.designOpen = DesignSurface() != nullptr;
+
     for (int i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
-        if (row.context != context)
+        if (row.context == CommandContext::Always)
             continue;
+        const bool on = CommandsOn(row.context, state);
         if (row.kind == MenuRow::Menu)
-            Menu(row.name)->menuAction()->setEnabled(enabled);
+            Menu(row.name)->menuAction()->setEnabled(on);
         else
-            SetCommandEnabled(Action(row.name), enabled);
+            Action(row.name)->setEnabled(on);
     }
+    for (const RowCopy& copy : rowCopies)
+        copy.item->setEnabled(CommandsOn(copy.context, state));
 }
 
 void frmMain::ReadPlacement()
@@ -375,7 +361,7 @@ void frmMain::OpenFiles(const QStringList& paths, OpenOrigin origin)
         if (!NamesAFile(name))
             continue;
         if (name.right(3).toLower() == "evf")
-            designer->ReadGuiForm(QFileInfo(name).absoluteFilePath());
+            areas->Get<DesignerCommands>().ReadGuiForm(QFileInfo(name).absoluteFilePath());
         else
             static_cast<void>(codeWindows->OpenFile(name, origin));  // it reports its own failure
     }
@@ -403,7 +389,7 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
             continue;
         const QString type = path.right(3).toLower();
         if (type == "evf") {
-            designer->ReadGuiForm(path);  // a form file ends the drop
+            areas->Get<DesignerCommands>().ReadGuiForm(path);  // a form file ends the drop
             return;
         }
         if (type != "bas") {
@@ -423,7 +409,6 @@ void frmMain::closeEvent(QCloseEvent* event)
     for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
         const bool asking = CurrentOptions.QuitQuery;
         if (!child->close() && !(asking && !CurrentOptions.QuitQuery && child->close())) {
-            codeWindows->ServeActive();
             event->ignore();
             return;
         }

@@ -7,8 +7,11 @@
 #include <QSet>
 #include <QVector>
 
+#include "mainwindow/CommandAreas.h"
 #include "mainwindow/IFrame.h"
 #include "mainwindow/MenuTable.h"
+
+#include <memory>
 
 class QAction;
 class QDockWidget;
@@ -25,8 +28,6 @@ namespace qm {
 enum class OpenOrigin;
 
 class CodeWindows;
-class DesignerCommands;
-class FileCommands;
 class frmDocument;
 
 class frmMain : public QMainWindow, public IFrame {
@@ -44,8 +45,6 @@ public:
     void NewCodeWindow() override;
     QAction* Action(const QString& name) const override { return actions.value(name); }
     QMenu* Menu(const QString& name) const override { return menus.value(name); }
-    void SetCommandEnabled(QAction* action, bool enabled) override;
-    void EnableCommands(CommandContext context, bool enabled) override;
     void SetStatusText(const QString& text) override { SetPanelText(1, text); }
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
@@ -55,8 +54,6 @@ public:
     QMdiSubWindow* DesignSurface() const override;
     bool CompileDesignIfActive() override;
 
-    // The command areas: each menu item runs its handler in the first of these that has one.
-    const QList<QObject*>& CommandAreas() const { return commandAreas; }
     void SetPanelText(int panel, const QString& text);
     QString PanelText(int panel) const;
 
@@ -100,13 +97,14 @@ private:
     QAction* AddToolbarItem(QWidget* on, const QString& key, const QString& text);
     QMenu* AddDropDown(QAction* button);
     void ShowAsButton(QAction* button, const QString& key, const QString& tooltip);
-    void EnableToolbarCopies(CommandContext context, bool enabled);
+    // Turns every menu row of a context, and every toolbar item that runs a row away from its
+    // menu, on or off as the active child and the code windows' and design surface's state say
+    // now; run whenever one of them changes.
+    void ServeCommands();
 
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
-    DesignerCommands* designer = nullptr;
-    FileCommands* file = nullptr;
-    QList<QObject*> commandAreas;
+    std::unique_ptr<CommandAreas> areas;  // where each menu item's handler is
     QStatusBar* sbStatusBar = nullptr;
     QToolBar* tbToolBar = nullptr;
 
@@ -115,12 +113,10 @@ private:
 
     QHash<QString, QAction*> actions;
     QHash<QString, QMenu*> menus;
-    QSet<QAction*> unavailable;
     QHash<QString, QAction*> toolbarItems;  // keys in lower case
     // The toolbar's actions that run a menu row, on and off with the row's context away from its menu.
     struct RowCopy {
         QAction* item;
-        QAction* row;
         CommandContext context;
     };
     QList<RowCopy> rowCopies;

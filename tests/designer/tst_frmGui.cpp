@@ -598,15 +598,12 @@ private slots:
         QCOMPARE(gui->Design().guiWindowType, QString("Dialog"));
     }
 
-    void mainWindowCommandsFollowTheSurface()
+    void surfaceServesTheMainWindow()
     {
         QStringList calls;
         QVector<bool> outlines;
         DesignerServices services;
         services.setStatusText = [&](const QString& text) { calls << "status " + text; };
-        services.enableDocCommands = [&](bool on) { calls << QString("doc %1").arg(on); };
-        services.enableRunCommands = [&](bool on) { calls << QString("run %1").arg(on); };
-        services.enableSaveGui = [&](bool on) { calls << QString("save %1").arg(on); };
         services.unhookEditor = [&] { calls << "unhook"; };
         services.generateProgram = [&](GuiDesign& d, bool outline) {
             outlines << outline;
@@ -618,12 +615,12 @@ private slots:
         GuiDesign settings;
         settings.guiBackColorName = "Red";
         gui = new frmGui(services, settings);
-        QCOMPARE(calls, QStringList({"status Right click the window or controls for a properties dialog!", "save 1"}));
+        QCOMPARE(calls, QStringList({"status Right click the window or controls for a properties dialog!"}));
         calls.clear();
         area->addSubWindow(gui);
         gui->show();
         area->setActiveSubWindow(gui);
-        QCOMPARE(calls, QStringList({"unhook", "doc 0", "run 1"}));
+        QCOMPARE(calls, QStringList({"unhook"}));
 
         calls.clear();
         QVERIFY(gui->cmdTools_Click(1));
@@ -633,12 +630,10 @@ private slots:
         for (int fileCommand : {0, 2, 3})
             QVERIFY(!gui->cmdTools_Click(fileCommand));
 
-        // Closing switches the commands back and hands the window settings on.
-        calls.clear();
+        // Closing hands the window settings on.
         std::optional<GuiDesign> handedOn;
         connect(gui, &frmGui::unloaded, this, [&](const GuiDesign& d) { handedOn = d; });
         CloseGui();
-        QCOMPARE(calls, QStringList({"run 0", "save 0"}));
         QCOMPARE(handedOn->guiBackColorName, QString("Red"));
     }
 

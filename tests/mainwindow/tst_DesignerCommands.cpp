@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QFile>
+#include <QMenu>
 #include <QToolButton>
 
 using namespace qm;
@@ -256,6 +257,48 @@ private slots:
         QCOMPARE(MainForm->ActiveForm(), kept);
         QVERIFY(kept->Hook().IsHooked());
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
+    }
+
+    // Close All with a changed design: the code windows close and the designer's Cancel keeps the
+    // surface, the active child at the end, whichever child was active as Close All began. It is a
+    // program that can run, so Run, Make TKN and Debug are on, with Save Gui Form; the code
+    // window's commands are off with no code window left.
+    void closeAllRefusedByTheSurfaceLeavesItsCommands_data()
+    {
+        QTest::addColumn<bool>("surfaceFirst");
+        QTest::addColumn<bool>("surfaceActive");
+        QTest::newRow("surface opened first, code window active") << true << false;
+        QTest::newRow("surface opened last, code window active") << false << false;
+        QTest::newRow("surface active") << false << true;
+    }
+    void closeAllRefusedByTheSurfaceLeavesItsCommands()
+    {
+        QFETCH(bool, surfaceFirst);
+        QFETCH(bool, surfaceActive);
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        frmGui* gui = surfaceFirst ? SurfaceWithButton() : nullptr;
+        frmDocument* doc = MainForm->Windows().Open();
+        if (!surfaceFirst)
+            gui = SurfaceWithButton();
+        MainForm->WindowArea().setActiveSubWindow(surfaceActive ? static_cast<QMdiSubWindow*>(gui) : doc);
+        gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        MainForm->findChild<FileCommands*>()->mnuFileCloseAll_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CurrentOptions.QuitQuery = quitQuery;
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(MainForm->Windows().All().isEmpty());
+        QCOMPARE(MainForm->ActiveForm(), gui);
+        for (const char* item : {"mnuRun", "mnuTKN", "mnuDebug", "mnuFileSaveGui"})
+            QVERIFY2(MainForm->Action(item)->isEnabled(), item);
+        for (const char* key : {"Run", "Debug"})
+            QVERIFY2(MainForm->ToolbarItem(key)->isEnabled(), key);
+        for (const char* item : {"mnuFileSave", "mnuFileCloseAll", "mnuToolShowVar"})
+            QVERIFY2(!MainForm->Action(item)->isEnabled(), item);
+        for (const char* key : {"Save", "Cut"})
+            QVERIFY2(!MainForm->ToolbarItem(key)->isEnabled(), key);
+        QVERIFY(!MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
     }
 
     void compileHandsTheProgramToANewCodeWindow()

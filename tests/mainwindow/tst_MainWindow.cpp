@@ -170,21 +170,6 @@ private slots:
         QCOMPARE(ins->text(), QString());
     }
 
-    // Every item of the table runs a handler, declared by one command area only.
-    void everyMenuItemHasOneHandler()
-    {
-        const QList<QObject*>& areas = MainForm->CommandAreas();
-        for (int i = 0; i < kMenuRowCount; ++i) {
-            const MenuRow& row = kMenuRows[i];
-            if (row.kind != MenuRow::Item)
-                continue;
-            const auto declaring = std::count_if(areas.cbegin(), areas.cend(), [&](QObject* area) {
-                return FindMenuHandler({area}, row.name).has_value();
-            });
-            QVERIFY2(declaring == 1, qPrintable(QStringLiteral("%1: %2 handlers").arg(row.name).arg(declaring)));
-        }
-    }
-
     void menuTreeFollowsTheTable()
     {
         QStringList bar;
