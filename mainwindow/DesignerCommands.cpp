@@ -38,11 +38,8 @@ DesignerCommands::DesignerCommands(IFrame& frame) : QObject(frame.Window()), fra
     frame.AddPalette(paletteDock);
     paletteDock->hide();
     connect(palette, &GuiPalette::toolClicked, this, &DesignerCommands::cmdTools_Click);
-    connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { ShowGuiDesigner()->SetGridOn(on); });
-    connect(palette, &GuiPalette::lockChanged, this, [this](bool locked) {
-        if (gui)
-            gui->SetControlsLocked(locked);
-    });
+    connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { LoadedSurface()->SetGridOn(on); });
+    connect(palette, &GuiPalette::lockChanged, this, [this](bool locked) { LoadedSurface()->SetControlsLocked(locked); });
     connect(palette, &GuiPalette::closed, this, [this] { ShowPalette(false); });
 }
 
@@ -176,12 +173,16 @@ bool DesignerCommands::CompileIfActive()
     return true;
 }
 
+frmGui* DesignerCommands::LoadedSurface()
+{
+    return gui ? gui.data() : ShowGuiDesigner();
+}
+
 void DesignerCommands::cmdTools_Click(int index)
 {
-    // The first use opens the surface; an open one is not brought forward, so Save does nothing
-    // while another window is the active child.
-    frmGui* surface = gui ? gui.data() : ShowGuiDesigner();
-    if (surface->cmdTools_Click(index))
+    // An open surface is not brought forward, so Save does nothing while another window is the
+    // active child.
+    if (LoadedSurface()->cmdTools_Click(index))
         return;
     switch (index) {
     case 0: NewGuiForm(true); break;

@@ -50,6 +50,8 @@ public slots:
 
 private:
     void cmdTools_Click(int index);
+    // The design surface, opened when it is not open; an open one stays where it is among the children.
+    frmGui* LoadedSurface();
     QString GenerateProgram(GuiDesign& design, bool outline);
 
     IFrame& frame;

@@ -156,6 +156,45 @@ private slots:
         QVERIFY(!second->ControlsLocked());
     }
 
+    // The grid and lock buttons work on the surface where it is: an open one behind a code window
+    // stays behind it, and a closed one opens with the switch as the button now stands.
+    void paletteSwitchesUseTheSurfaceWhereItIs_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("grid, surface behind a code window") << true << true;
+        QTest::newRow("lock, surface behind a code window") << false << true;
+        QTest::newRow("grid, surface closed") << true << false;
+        QTest::newRow("lock, surface closed") << false << false;
+    }
+    void paletteSwitchesUseTheSurfaceWhereItIs()
+    {
+        QFETCH(bool, grid);
+        QFETCH(bool, open);
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        GuiPalette* palette = commands->Palette();
+        palette->chkGrid->setChecked(false);
+        palette->chkLock->setChecked(false);
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> gui = commands->Surface();
+        frmDocument* doc = MainForm->Windows().Open();
+        if (!open) {
+            gui->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QToolButton* button = grid ? palette->chkGrid : palette->chkLock;
+        button->click();
+        frmGui* surface = commands->Surface();
+        QVERIFY(surface);
+        QCOMPARE(surface == gui, open);
+        QCOMPARE(MainForm->ActiveForm(), open ? static_cast<QMdiSubWindow*>(doc) : surface);
+        QCOMPARE(surface->GridOn(), !grid);
+        QCOMPARE(surface->ControlsLocked(), !grid);
+        button->click();
+        QVERIFY(surface->GridOn());
+        QVERIFY(!surface->ControlsLocked());
+    }
+
     // The surface opens at the top-left corner of the window area, whatever else is open there,
     // and its place is the design's own.
     void surfaceOpensAtTheTopLeftCorner()
