@@ -84,7 +84,9 @@ frmGui* DesignerCommands::ShowGuiDesigner()
                 doc->Hook().Hook(false);
         };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
-        services.saveDesign = [this] { return guiSave(); };
+        // The close question saves the design whichever child is active: the close goes on only
+        // once the design the user chose to keep is written.
+        services.saveDesign = [this] { return SaveDesign(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
         services.openCodeWindow = [this](const QString& caption, const QString& text) {
             frame.Windows().Open(caption, ToAnsi(text));
@@ -156,6 +158,11 @@ bool DesignerCommands::guiSave()
     }
     if (frame.ActiveForm() != gui)
         return false;
+    return SaveDesign();
+}
+
+bool DesignerCommands::SaveDesign()
+{
     FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
     const QString path = RunFileDialog(request);
     if (path.isEmpty() || !gui->WriteForm(path))

@@ -102,6 +102,47 @@ private slots:
         QVERIFY(MainForm->Action("mnuFileSaveGui")->isEnabled());
     }
 
+    // New Gui Form from the File menu while a code window is the active child, past the changed
+    // design's close question: Yes saves the design and opens a new one; a save given no name keeps
+    // it as it was.
+    void newGuiFormAfterTheCloseQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");  // the save dialog's answer; null: no dialog
+        QTest::addColumn<bool>("kept");       // the old surface stays open
+        QTest::addColumn<bool>("front");      // the surface left open is the active child
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("yes") << int(vbYes) << "saved.evf" << false << true << false;
+        QTest::newRow("yes, no name") << int(vbYes) << "" << true << false << true;
+    }
+    void newGuiFormAfterTheCloseQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, kept);
+        QPointer<frmGui> old = SurfaceWithButton();
+        old->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        MainForm->Windows().Open();
+        const QString path = saveAs.isEmpty() ? saveAs : dir.filePath(saveAs);
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog files;
+        boxes.answer(answer);
+        if (!saveAs.isNull())
+            files.answer(path);
+        MainForm->Action("mnuFileNewGui")->trigger();
+        CurrentOptions.QuitQuery = quitQuery;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(files.shown.size(), saveAs.isNull() ? 0 : 1);
+        QCOMPARE(!path.isEmpty() && QFile::exists(path), !saveAs.isEmpty());
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        QVERIFY(gui);
+        QCOMPARE(gui == old, kept);
+        QTEST(MainForm->ActiveForm() == gui, "front");
+        QTEST(gui->Design().guiChanged, "changed");
+    }
+
     // The palette's close button, the View menu's GUI Toolbar and Gui Builder switch one state.
     void paletteShownAgainAfterItsCloseButton()
     {
