@@ -114,7 +114,10 @@ frmGui* DesignerCommands::ShowGuiDesigner()
 
 void DesignerCommands::NewGuiForm(bool unloadFirst)
 {
-    if (unloadFirst && gui && !gui->close())
+    // A close the user cancelled (which turns the close questions off) leaves the old design open,
+    // to be brought forward as an open one is; a close stopped because the design the user chose to
+    // save was not written leaves it as it was, changes and all.
+    if (unloadFirst && gui && !gui->close() && CurrentOptions.QuitQuery)
         return;
     ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
     frame.SetCommandEnabled(frame.Action("mnuFileSaveGui"), true);

@@ -103,8 +103,8 @@ private slots:
     }
 
     // New Gui Form from the File menu while a code window is the active child, past the changed
-    // design's close question: Yes saves the design and opens a new one; a save given no name keeps
-    // it as it was.
+    // design's close question: Yes saves the design and opens a new one; Cancel keeps the old
+    // design, which comes to the front unchanged; a save given no name keeps it as it was.
     void newGuiFormAfterTheCloseQuestion_data()
     {
         QTest::addColumn<int>("answer");
@@ -114,6 +114,7 @@ private slots:
         QTest::addColumn<bool>("changed");
         QTest::newRow("yes") << int(vbYes) << "saved.evf" << false << true << false;
         QTest::newRow("yes, no name") << int(vbYes) << "" << true << false << true;
+        QTest::newRow("cancel") << int(vbCancel) << QString() << true << true << false;
     }
     void newGuiFormAfterTheCloseQuestion()
     {
