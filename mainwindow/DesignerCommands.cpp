@@ -131,6 +131,12 @@ bool DesignerCommands::ReadGuiForm(const QString& path)
     return true;
 }
 
+// A file chosen in a dialog makes its folder the current one, where the next dialog starts.
+static void MoveToChosenFolder(const QString& path)
+{
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+}
+
 void DesignerCommands::LoadGuiForm()
 {
     const std::optional<QString> chosen = ShowOpenDialog("Gui Form (*.evf)|*.EVF", QDir::currentPath(), true, false, "EVF");
@@ -139,6 +145,7 @@ void DesignerCommands::LoadGuiForm()
     const QString path = chosen->chopped(1);  // the NUL character a multiple selection ends in
     if (!QFileInfo(path).isFile())
         return;
+    MoveToChosenFolder(path);
     if (!path.contains("evf", Qt::CaseInsensitive)) {
         // A file that is no form file closes the surface (its close question included).
         if (gui)
@@ -146,10 +153,7 @@ void DesignerCommands::LoadGuiForm()
         return;
     }
     QCursor::setPos(10, 10);
-    if (!ReadGuiForm(path))
-        return;
-    // The dialog's folder becomes the current one, where the next dialog starts.
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ReadGuiForm(path);  // a failed read says why itself; its folder is the last used all the same
     LastDir = QDir::currentPath();
 }
 
@@ -168,9 +172,11 @@ bool DesignerCommands::SaveDesign()
 {
     FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
     const QString path = RunFileDialog(request);
-    if (path.isEmpty() || !gui->WriteForm(path))
+    if (path.isEmpty())
         return false;
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    MoveToChosenFolder(path);
+    if (!gui->WriteForm(path))
+        return false;
     LastDir = QDir::currentPath();
     return true;
 }

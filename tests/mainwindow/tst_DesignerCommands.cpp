@@ -15,6 +15,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/DesignerCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
 #include "mainwindow/frmMain.h"
 
@@ -276,6 +277,54 @@ private slots:
         MainForm->Action("mnuFileLoadGui")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
+    }
+
+    // A form file chosen in a dialog moves the current folder to its own, where the next dialog
+    // starts, whatever became of the file; the last folder follows a form file read or written, a
+    // broken one too.
+    void formDialogsMoveToTheChosenFolder_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("box");      // the read or the write says why it failed
+        QTest::addColumn<bool>("lastDir");  // LastDir names the folder
+        QTest::newRow("save refused by the folder") << true << "window.evf" << true << false;
+        QTest::newRow("load of another file") << false << "notes.txt" << false << false;
+        QTest::newRow("load of a broken form") << false << "broken.evf" << true << true;
+    }
+    void formDialogsMoveToTheChosenFolder()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QFETCH(bool, box);
+        QFETCH(bool, lastDir);
+        SurfaceWithButton();
+        QVERIFY(QDir(dir.path()).mkpath("chosen"));
+        const QString folder = dir.filePath("chosen");
+        const QString path = folder + '/' + name;
+        if (!save)
+            QVERIFY(test::WriteFile(path, QByteArray()));  // an empty form file is refused
+        QDir::setCurrent(dir.path());
+        LastDir = dir.path();
+        test::ScriptedMsgBox boxes;
+        if (box)
+            boxes.answer(vbOK);
+        test::ScriptedFileDialog files;
+        files.answer(path);
+        files.answer(QString());
+        if (save) {
+            SetNewFileRefusal([&](const QString& in) { return QDir(in) == QDir(folder); });
+            MainForm->Action("mnuFileSaveGui")->trigger();
+            SetNewFileRefusal({});
+            QVERIFY(!QFile::exists(path));
+        } else {
+            MainForm->Action("mnuFileLoadGui")->trigger();
+        }
+        QCOMPARE(boxes.shown.size(), box ? 1 : 0);
+        MainForm->Action("mnuFileLoadGui")->trigger();
+        QCOMPARE(files.shown.size(), 2);
+        QCOMPARE(files.shown[1].initialDir, folder);
+        QCOMPARE(LastDir, lastDir ? folder : dir.path());
     }
 
     // The palette's Save saves the design only while it is the active child; with the surface
