@@ -327,6 +327,18 @@ private slots:
         QCOMPARE(LastDir, lastDir ? folder : dir.path());
     }
 
+    void guiSaveWithNoChildWindow()
+    {
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        test::ScriptedFileDialog files;
+        QVERIFY(!MainForm->findChild<DesignerCommands*>()->guiSave());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("No gui form to save!"));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QVERIFY(files.shown.isEmpty());
+    }
+
     // The palette's Save saves the design only while it is the active child; with the surface
     // closed, the button's first use opens it, so it saves.
     void paletteSaveFollowsTheActiveChild()
