@@ -38,11 +38,8 @@ DesignerCommands::DesignerCommands(IFrame& frame) : QObject(frame.Window()), fra
     frame.AddPalette(paletteDock);
     paletteDock->hide();
     connect(palette, &GuiPalette::toolClicked, this, &DesignerCommands::cmdTools_Click);
-    connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { ShowGuiDesigner()->SetGridOn(on); });
-    connect(palette, &GuiPalette::lockChanged, this, [this](bool locked) {
-        if (gui)
-            gui->SetControlsLocked(locked);
-    });
+    connect(palette, &GuiPalette::gridChanged, this, [this](bool on) { LoadedSurface()->SetGridOn(on); });
+    connect(palette, &GuiPalette::lockChanged, this, [this](bool locked) { LoadedSurface()->SetControlsLocked(locked); });
     connect(palette, &GuiPalette::closed, this, [this] { ShowPalette(false); });
 }
 
@@ -84,7 +81,9 @@ frmGui* DesignerCommands::ShowGuiDesigner()
                 doc->Hook().Hook(false);
         };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
-        services.saveDesign = [this] { return guiSave(); };
+        // The close question saves the design whichever child is active: the close goes on only
+        // once the design the user chose to keep is written.
+        services.saveDesign = [this] { return SaveDesign(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
         services.openCodeWindow = [this](const QString& caption, const QString& text) {
             frame.Windows().Open(caption, ToAnsi(text));
@@ -113,7 +112,10 @@ frmGui* DesignerCommands::ShowGuiDesigner()
 
 void DesignerCommands::NewGuiForm(bool unloadFirst)
 {
-    if (unloadFirst && gui && !gui->close())
+    // A close the user cancelled (which turns the close questions off) leaves the old design open,
+    // to be brought forward as an open one is; a close stopped because the design the user chose to
+    // save was not written leaves it as it was, changes and all.
+    if (unloadFirst && gui && !gui->close() && CurrentOptions.QuitQuery)
         return;
     ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
 }
@@ -121,6 +123,12 @@ void DesignerCommands::NewGuiForm(bool unloadFirst)
 bool DesignerCommands::ReadGuiForm(const QString& path)
 {
     return ShowGuiDesigner()->ReadForm(path);
+}
+
+// A file chosen in a dialog makes its folder the current one, where the next dialog starts.
+static void MoveToChosenFolder(const QString& path)
+{
+    QDir::setCurrent(QFileInfo(path).absolutePath());
 }
 
 void DesignerCommands::LoadGuiForm()
@@ -131,6 +139,7 @@ void DesignerCommands::LoadGuiForm()
     const QString path = chosen->chopped(1);  // the NUL character a multiple selection ends in
     if (!QFileInfo(path).isFile())
         return;
+    MoveToChosenFolder(path);
     if (!path.contains("evf", Qt::CaseInsensitive)) {
         // A file that is no form file closes the surface (its close question included).
         if (gui)
@@ -138,10 +147,7 @@ void DesignerCommands::LoadGuiForm()
         return;
     }
     QCursor::setPos(10, 10);
-    if (!ReadGuiForm(path))
-        return;
-    // The dialog's folder becomes the current one, where the next dialog starts.
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ReadGuiForm(path);  // a failed read says why itself; its folder is the last used all the same
     LastDir = QDir::currentPath();
 }
 
@@ -153,11 +159,18 @@ bool DesignerCommands::guiSave()
     }
     if (frame.ActiveForm() != gui)
         return false;
+    return SaveDesign();
+}
+
+bool DesignerCommands::SaveDesign()
+{
     FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
     const QString path = RunFileDialog(request);
-    if (path.isEmpty() || !gui->WriteForm(path))
+    if (path.isEmpty())
         return false;
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    MoveToChosenFolder(path);
+    if (!gui->WriteForm(path))
+        return false;
     LastDir = QDir::currentPath();
     return true;
 }
@@ -170,12 +183,16 @@ bool DesignerCommands::CompileIfActive()
     return true;
 }
 
+frmGui* DesignerCommands::LoadedSurface()
+{
+    return gui ? gui.data() : ShowGuiDesigner();
+}
+
 void DesignerCommands::cmdTools_Click(int index)
 {
-    // The first use opens the surface; an open one is not brought forward, so Save does nothing
-    // while another window is the active child.
-    frmGui* surface = gui ? gui.data() : ShowGuiDesigner();
-    if (surface->cmdTools_Click(index))
+    // An open surface is not brought forward, so Save does nothing while another window is the
+    // active child.
+    if (LoadedSurface()->cmdTools_Click(index))
         return;
     switch (index) {
     case 0: NewGuiForm(true); break;

@@ -54,6 +54,10 @@ signals:
 
 private:
     void cmdTools_Click(int index);
+    // The design surface, opened when it is not open; an open one stays where it is among the children.
+    frmGui* LoadedSurface();
+    // Asks for a file name and writes the design surface's design there; true only when it was written.
+    bool SaveDesign();
     QString GenerateProgram(GuiDesign& design, bool outline);
 
     IFrame& frame;

@@ -65,7 +65,7 @@ void UserButtonClick(IFrame& frame)
 
 void ShowUserAppsDialog(IFrame& frame, QWidget* owner)
 {
-    frmUser dialog(frame, owner);
+    frmUser dialog(frame, owner ? owner : frame.Window());
     dialog.exec();
 }
 

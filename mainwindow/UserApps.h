@@ -16,7 +16,8 @@ void StartUserApp(int k);
 // The "User" button: starts the file of slot 1 as a program, from the current folder, or lets the
 // user choose programs while that slot is empty ("none" in any letter case).
 void UserButtonClick(IFrame& frame);
-// Shows the user-applications dialog modally, owned by `owner`; OK shows its programs on `frame`'s toolbar.
+// Shows the user-applications dialog modally, owned by `owner` (the main window when none); OK
+// shows its programs on `frame`'s toolbar.
 void ShowUserAppsDialog(IFrame& frame, QWidget* owner = nullptr);
 
 } // namespace qm

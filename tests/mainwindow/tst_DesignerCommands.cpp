@@ -15,6 +15,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/DesignerCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
 #include "mainwindow/frmMain.h"
 
@@ -103,6 +104,48 @@ private slots:
         QVERIFY(MainForm->Action("mnuFileSaveGui")->isEnabled());
     }
 
+    // New Gui Form from the File menu while a code window is the active child, past the changed
+    // design's close question: Yes saves the design and opens a new one; Cancel keeps the old
+    // design, which comes to the front unchanged; a save given no name keeps it as it was.
+    void newGuiFormAfterTheCloseQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");  // the save dialog's answer; null: no dialog
+        QTest::addColumn<bool>("kept");       // the old surface stays open
+        QTest::addColumn<bool>("front");      // the surface left open is the active child
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("yes") << int(vbYes) << "saved.evf" << false << true << false;
+        QTest::newRow("yes, no name") << int(vbYes) << "" << true << false << true;
+        QTest::newRow("cancel") << int(vbCancel) << QString() << true << true << false;
+    }
+    void newGuiFormAfterTheCloseQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, kept);
+        QPointer<frmGui> old = SurfaceWithButton();
+        old->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        MainForm->Windows().Open();
+        const QString path = saveAs.isEmpty() ? saveAs : dir.filePath(saveAs);
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog files;
+        boxes.answer(answer);
+        if (!saveAs.isNull())
+            files.answer(path);
+        MainForm->Action("mnuFileNewGui")->trigger();
+        CurrentOptions.QuitQuery = quitQuery;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(files.shown.size(), saveAs.isNull() ? 0 : 1);
+        QCOMPARE(!path.isEmpty() && QFile::exists(path), !saveAs.isEmpty());
+        frmGui* gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        QVERIFY(gui);
+        QCOMPARE(gui == old, kept);
+        QTEST(MainForm->ActiveForm() == gui, "front");
+        QTEST(gui->Design().guiChanged, "changed");
+    }
+
     // The palette's close button, the View menu's GUI Toolbar and Gui Builder switch one state.
     void paletteShownAgainAfterItsCloseButton()
     {
@@ -157,6 +200,45 @@ private slots:
         QVERIFY(!second->ControlsLocked());
     }
 
+    // The grid and lock buttons work on the surface where it is: an open one behind a code window
+    // stays behind it, and a closed one opens with the switch as the button now stands.
+    void paletteSwitchesUseTheSurfaceWhereItIs_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("grid, surface behind a code window") << true << true;
+        QTest::newRow("lock, surface behind a code window") << false << true;
+        QTest::newRow("grid, surface closed") << true << false;
+        QTest::newRow("lock, surface closed") << false << false;
+    }
+    void paletteSwitchesUseTheSurfaceWhereItIs()
+    {
+        QFETCH(bool, grid);
+        QFETCH(bool, open);
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        GuiPalette* palette = commands->Palette();
+        palette->chkGrid->setChecked(false);
+        palette->chkLock->setChecked(false);
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> gui = commands->Surface();
+        frmDocument* doc = MainForm->Windows().Open();
+        if (!open) {
+            gui->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QToolButton* button = grid ? palette->chkGrid : palette->chkLock;
+        button->click();
+        frmGui* surface = commands->Surface();
+        QVERIFY(surface);
+        QCOMPARE(surface == gui, open);
+        QCOMPARE(MainForm->ActiveForm(), open ? static_cast<QMdiSubWindow*>(doc) : surface);
+        QCOMPARE(surface->GridOn(), !grid);
+        QCOMPARE(surface->ControlsLocked(), !grid);
+        button->click();
+        QVERIFY(surface->GridOn());
+        QVERIFY(!surface->ControlsLocked());
+    }
+
     // The surface opens at the top-left corner of the window area, whatever else is open there,
     // and its place is the design's own.
     void surfaceOpensAtTheTopLeftCorner()
@@ -196,6 +278,66 @@ private slots:
         MainForm->Action("mnuFileLoadGui")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
+    }
+
+    // A form file chosen in a dialog moves the current folder to its own, where the next dialog
+    // starts, whatever became of the file; the last folder follows a form file read or written, a
+    // broken one too.
+    void formDialogsMoveToTheChosenFolder_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("box");      // the read or the write says why it failed
+        QTest::addColumn<bool>("lastDir");  // LastDir names the folder
+        QTest::newRow("save refused by the folder") << true << "window.evf" << true << false;
+        QTest::newRow("load of another file") << false << "notes.txt" << false << false;
+        QTest::newRow("load of a broken form") << false << "broken.evf" << true << true;
+    }
+    void formDialogsMoveToTheChosenFolder()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QFETCH(bool, box);
+        QFETCH(bool, lastDir);
+        SurfaceWithButton();
+        QVERIFY(QDir(dir.path()).mkpath("chosen"));
+        const QString folder = dir.filePath("chosen");
+        const QString path = folder + '/' + name;
+        if (!save)
+            QVERIFY(test::WriteFile(path, QByteArray()));  // an empty form file is refused
+        QDir::setCurrent(dir.path());
+        LastDir = dir.path();
+        test::ScriptedMsgBox boxes;
+        if (box)
+            boxes.answer(vbOK);
+        test::ScriptedFileDialog files;
+        files.answer(path);
+        files.answer(QString());
+        if (save) {
+            SetNewFileRefusal([&](const QString& in) { return QDir(in) == QDir(folder); });
+            MainForm->Action("mnuFileSaveGui")->trigger();
+            SetNewFileRefusal({});
+            QVERIFY(!QFile::exists(path));
+        } else {
+            MainForm->Action("mnuFileLoadGui")->trigger();
+        }
+        QCOMPARE(boxes.shown.size(), box ? 1 : 0);
+        MainForm->Action("mnuFileLoadGui")->trigger();
+        QCOMPARE(files.shown.size(), 2);
+        QCOMPARE(files.shown[1].initialDir, folder);
+        QCOMPARE(LastDir, lastDir ? folder : dir.path());
+    }
+
+    void guiSaveWithNoChildWindow()
+    {
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        test::ScriptedFileDialog files;
+        QVERIFY(!MainForm->findChild<DesignerCommands*>()->guiSave());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("No gui form to save!"));
+        QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+        QVERIFY(files.shown.isEmpty());
     }
 
     // The palette's Save saves the design only while it is the active child; with the surface

@@ -238,6 +238,29 @@ private slots:
         }
     }
 
+    // The toolbar's User button (with slot 1 empty) and its Add/Remove item show the dialog
+    // owned by the main window, centred on it.
+    void toolbarShowsTheDialogOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("User button") << "user";
+        QTest::newRow("Add/Remove") << "addremove";
+    }
+    void toolbarShowsTheDialogOverTheMainWindow()
+    {
+        QFETCH(QString, key);
+        QWidget* owner = nullptr;
+        QPoint centre;
+        OnNextModal([&](QWidget* modal) {
+            owner = modal->parentWidget();
+            centre = modal->frameGeometry().center();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        MainForm->ToolbarItem(key)->trigger();
+        QCOMPARE(owner, MainForm);
+        QVERIFY((centre - MainForm->frameGeometry().center()).manhattanLength() < 10);
+    }
+
     void optionsAddRemoveShowsTheDialog()
     {
         frmOptions options(*MainForm, MainForm);
