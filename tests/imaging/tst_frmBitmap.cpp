@@ -28,6 +28,16 @@ void Picture(const QString& path, int w, int h, const char* format = "BMP")
     image.save(path, format);
 }
 
+// A folder holding the picture sky.bmp and its bytes, and another folder for copies.
+struct CopyStage {
+    QTemporaryDir pics, out;
+    const QString source = pics.filePath("sky.bmp");
+    const QByteArray original = [this] {
+        Picture(source, 30, 20);
+        return test::ReadFile(source);
+    }();
+};
+
 } // namespace
 
 class tst_frmBitmap : public QObject {
@@ -223,10 +233,10 @@ private slots:
     {
         test::ScriptedMsgBox boxes;
         test::ScriptedFileDialog dialogs;
-        QTemporaryDir pics, out;
-        const QString source = pics.filePath("sky.bmp");
-        Picture(source, 30, 20);
-        const QByteArray original = test::ReadFile(source);
+        const CopyStage stage;
+        const QTemporaryDir &pics = stage.pics, &out = stage.out;
+        const QString& source = stage.source;
+        const QByteArray& original = stage.original;
         auto w = Open(pics.path());
 
         dialogs.answer("");
@@ -263,10 +273,10 @@ private slots:
     {
         test::ScriptedMsgBox boxes;
         test::ScriptedFileDialog dialogs;
-        QTemporaryDir pics, out;
-        const QString source = pics.filePath("sky.bmp");
-        Picture(source, 30, 20);
-        const QByteArray original = test::ReadFile(source);
+        const CopyStage stage;
+        const QTemporaryDir &pics = stage.pics, &out = stage.out;
+        const QString& source = stage.source;
+        const QByteArray& original = stage.original;
         auto w = Open(pics.path());
 
         dialogs.answer(out.filePath("none/x.bmp"));

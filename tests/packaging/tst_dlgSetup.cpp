@@ -68,6 +68,16 @@ void Type(QPlainTextEdit* box, const QStringList& lines)
     }
 }
 
+// The manifest example's texts typed and OK pressed, its two reports answered.
+void OkWithTheExample(dlgSetup& d, test::ScriptedMsgBox& boxes)
+{
+    Type(d.txtName, "Space Game");
+    Type(d.txtDescription, {"Shoot the rocks."});
+    boxes.answer(vbOK);
+    boxes.answer(vbOK);
+    QTest::mouseClick(d.OKButton, Qt::LeftButton);
+}
+
 } // namespace
 
 class tst_dlgSetup : public QObject {
@@ -111,12 +121,8 @@ private slots:
         FakeInstallerPrograms programs;
         dlgSetup d(f.plan);
         d.show();
-        Type(d.txtName, "Space Game");
-        Type(d.txtDescription, {"Shoot the rocks."});
         test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        boxes.answer(vbOK);
-        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        OkWithTheExample(d, boxes);
 
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.shown[0].text, f.Path("game.zip Created Successfully"));
@@ -146,12 +152,8 @@ private slots:
         FakeInstallerPrograms programs;
         dlgSetup d(f.plan);
         d.show();
-        Type(d.txtName, "Space Game");
-        Type(d.txtDescription, {"Shoot the rocks."});
         test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        boxes.answer(vbOK);
-        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        OkWithTheExample(d, boxes);
 
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(test::ReadFile(f.Path("setup.lst")), test::ReadFile(QM_FIXTURES "/space_game.lst"));
