@@ -1,6 +1,5 @@
 #include "editor/frmDocument.h"
 
-#include "editor/DocumentFiles.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
@@ -97,14 +96,12 @@ const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D,
                                      Qt::CTRL | Qt::Key_F4};
 } // namespace
 
-frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* parent)
-    : QMdiSubWindow(parent), document(shown), windows(manager)
+frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manager, QWidget* parent)
+    : QMdiSubWindow(parent), document(std::move(shown)), windows(manager)
 {
-    // The document goes before the views it holds its reference through.
-    document.setParent(this);
     setObjectName("frmDocument");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("frmDocument");
+    setWindowTitle(document->FilePath());
     setWindowIcon(ProgramIcon());
     body = new QWidget(this);
     body->setObjectName("frmDocumentBody");
@@ -168,14 +165,11 @@ frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* par
         w->setFocusPolicy(Qt::NoFocus);
 
     // Both views show one document.
-    sci = MakeControl<QsciScintilla>(body, "sci");
-    sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
-    document.ShowIn(sci, sciSplit);
-    connect(&document, &CodeDocument::filePathChanged, this, &QWidget::setWindowTitle);
-    connect(&document, &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
+    sci = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sci"); });
+    sciSplit = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sciSplit"); });
+    connect(document.get(), &CodeDocument::filePathChanged, this, &QWidget::setWindowTitle);
+    connect(document.get(), &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
     hook = new EditorHook(this);
-    InitScintilla(sci);
-    InitScintilla(sciSplit);
     SetSciColors(sci);
     SetSciColors(sciSplit);
     splitOn = false;
@@ -196,11 +190,11 @@ frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* par
 
     Layout();
     sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
-    sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
 
-void frmDocument::InitScintilla(QsciScintilla* view)
+void frmDocument::InitScintilla(QsciScintilla* view, const QString& name)
 {
+    view->setObjectName(name);
     auto* lexer = new VuvarLexer(view);
     lexer->setKeywords(LexerKeywords);
     view->setLexer(lexer);
@@ -228,7 +222,7 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
         bar->setAutoFillBackground(true);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
-    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
+    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, name == "sci" ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);
     const auto bookmark = static_cast<unsigned long>(BookmarkMarker);
     view->SendScintilla(Sci::SCI_MARKERDEFINE, bookmark, long(Sci::SC_MARK_ROUNDRECT));
@@ -286,7 +280,7 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    document.ApplyOptions();
+    document->ApplyOptions();
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
 }
 
@@ -418,21 +412,9 @@ void frmDocument::Form_GotFocus()
 void frmDocument::Form_QueryUnload(bool& cancel)
 {
     emit queryUnload();
-    cancel = !document.AgreesToClose([this](const QString& path) {
-        if (!SaveAFile(path, true, &document))
-            return false;
-        if (windows)
-            windows->Recent().Add(path);
-        return true;
-    });
+    cancel = !windows.AgreesToClose(*document);
     if (cancel)
         emit unloadCancelled();
-}
-
-void frmDocument::Drop()
-{
-    dropped = true;
-    close();
 }
 
 void frmDocument::Form_Deactivate()
@@ -458,15 +440,13 @@ void frmDocument::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!dropped) {
-        bool cancel = false;
-        queryingClose = true;
-        Form_QueryUnload(cancel);
-        queryingClose = false;
-        if (cancel) {
-            event->ignore();
-            return;
-        }
+    bool cancel = false;
+    queryingClose = true;
+    Form_QueryUnload(cancel);
+    queryingClose = false;
+    if (cancel) {
+        event->ignore();
+        return;
     }
     closing = true;
     Form_Unload();

@@ -80,7 +80,7 @@ private slots:
         ScriptedInputBox input;
         input.answers.enqueue(comment);
         frmDocument* doc = NewCodeWindow(text);
-        doc->Document().DoUpdateSave();
+        MainForm->Windows().DoUpdateSave(doc->Document());
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(input.shown[0].prompt, QString("Add comments for this update:"));
         QCOMPARE(input.shown[0].title, QString("Update Comments"));
