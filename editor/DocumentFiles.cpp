@@ -3,6 +3,7 @@
 #include "core/CodeFiles.h"
 #include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 
@@ -49,6 +50,11 @@ void ReportLoadError(const QString& reason)
 FileResult<> LoadAFile(const QString& path, CodeDocument& document, DocumentPreload* readAhead, const LoadReport& report)
 {
     return Reported(path, report, [&] { return document.Load(path, readAhead); });
+}
+
+FileResult<QByteArray> ReadAFile(const QString& path, const LoadReport& report)
+{
+    return Reported(path, report, [&] { return ReadUserFile(path, MaxCodeFileSize); });
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // user sees around CodeDocument's own save and load.
 #include "platform/FileResult.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -25,5 +26,8 @@ void ReportLoadError(const QString& reason);
 // its own; any other failure is told by `report`.
 FileResult<> LoadAFile(const QString& path, CodeDocument& document, DocumentPreload* readAhead = nullptr,
                        const LoadReport& report = ReportLoadError);
+// The bytes of the code file `path` as they are, read as a load reads them, with the same size
+// refusal and its report; any other failure is told by `report`.
+FileResult<QByteArray> ReadAFile(const QString& path, const LoadReport& report);
 
 } // namespace qm

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <Qsci/qsciscintilla.h>
@@ -137,12 +136,11 @@ void FileCommands::mnuFileInsert_Click()
         RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", QDir::currentPath()));
     if (path.isEmpty())
         return;
-    QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-        MsgBox("Error inserting file.", vbCritical);
+    const FileResult<QByteArray> read =
+        ReadAFile(path, [](const QString& reason) { MsgBox("Error inserting file.  " + reason, vbCritical); });
+    if (!read)
         return;
-    }
-    const QByteArray bytes = in.readAll();
+    const QByteArray& bytes = *read;
     // Lines end at CR LF or a lone CR; each goes in with CR LF, the last one too.
     QByteArray text;
     text.reserve(bytes.size() + 2);
