@@ -71,19 +71,14 @@ void CodeDocument::LeaveHiddenView() const
 void CodeDocument::SetFilePath(const QString& path)
 {
     filePath = path;
-    madeName = false;
-    emit filePathChanged(path);
+    emit captionChanged(path);
 }
 
-void CodeDocument::SetMadeName(const QString& name)
+void CodeDocument::SetUntitled(const QString& name)
 {
-    SetFilePath(name);
-    madeName = true;
-}
-
-bool CodeDocument::Untitled() const
-{
-    return madeName || filePath.compare("untitled.bas", Qt::CaseInsensitive) == 0;
+    filePath.clear();
+    untitledName = name;
+    emit captionChanged(name);
 }
 
 FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)

@@ -36,15 +36,16 @@ public:
     // The editing component's document; the document holds a reference of its own to it.
     void* Handle() const { return own.Document(); }
 
-    // The file the document is saved to, which its window shows as its caption; a new document's
-    // provisional name ("Document 3", "untitled.bas") until it has one.
+    // The file the document is saved to; empty while it has none, when a save asks the user for a name.
     const QString& FilePath() const { return filePath; }
+    bool HasFile() const { return !filePath.isEmpty(); }
+    // What its window shows as the caption: the file's path, or the name of a document without a
+    // file ("Document 3" as its window is made, "untitled.bas" for a new or generated program).
+    const QString& Caption() const { return HasFile() ? filePath : untitledName; }
+    // The document's file is `path` from now on.
     void SetFilePath(const QString& path);
-    // Gives a new document the name its window is made with ("Document 3"), which names no file.
-    void SetMadeName(const QString& name);
-    // Whether the document has no file to be saved to: its name is the one it was made with or
-    // "untitled.bas" (in any letter case). A save asks the user for a name.
-    bool Untitled() const;
+    // The document has no file, and is called `name`.
+    void SetUntitled(const QString& name = QStringLiteral("untitled.bas"));
 
     // The bytes, exactly as held.
     QByteArray Text() const;
@@ -85,7 +86,8 @@ public:
     void AddUpdateComment(const QString& date, const QString& comment);
 
 signals:
-    void filePathChanged(const QString& path);
+    // The caption changed: the document got another file, or none.
+    void captionChanged(const QString& caption);
     // A load has put a file's text in.
     void loaded();
 
@@ -110,7 +112,7 @@ private:
     LoadedDocument own;
     QList<QPointer<QsciScintilla>> views;
     QString filePath;
-    bool madeName = false;  // filePath is the name the document was made with
+    QString untitledName;  // the caption while the document has no file
     DiskStamp diskStamp;      // the file as it stood when the document was last loaded or saved
     DiskStamp declinedStamp;  // a changed version of the file that the user chose not to reload
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step

@@ -31,7 +31,7 @@ void CodeWindows::ResetSlots()
 frmDocument* CodeWindows::Open()
 {
     auto document = std::make_unique<CodeDocument>();
-    document->SetMadeName(QStringLiteral("Document %1").arg(windows.size()));
+    document->SetUntitled(QStringLiteral("Document %1").arg(windows.size()));
     return Show(std::move(document));
 }
 
@@ -49,10 +49,14 @@ frmDocument* CodeWindows::Show(std::unique_ptr<CodeDocument> document)
     return doc;
 }
 
-frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
+frmDocument* CodeWindows::Open(const QString& path, const QByteArray& text)
 {
     frmDocument* doc = Open();
-    PutCodeInEditor(doc, caption, text);
+    if (path.isEmpty())
+        doc->Document().SetUntitled();
+    else
+        doc->Document().SetFilePath(path);
+    PutCodeInEditor(doc, text);
     return doc;
 }
 

@@ -23,7 +23,7 @@ bool CodeWindows::AgreesToClose(CodeDocument& document)
     if (!document.IsModified())
         return true;
     QString path;
-    if (!document.Untitled()) {
+    if (document.HasFile()) {
         if (MsgBox("Save " + document.FilePath() + " before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;
         path = document.FilePath();

@@ -101,7 +101,7 @@ frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manag
 {
     setObjectName("frmDocument");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(document->FilePath());
+    setWindowTitle(document->Caption());
     setWindowIcon(ProgramIcon());
     body = new QWidget(this);
     body->setObjectName("frmDocumentBody");
@@ -167,7 +167,7 @@ frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manag
     // Both views show one document.
     sci = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sci"); });
     sciSplit = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sciSplit"); });
-    connect(document.get(), &CodeDocument::filePathChanged, this, &QWidget::setWindowTitle);
+    connect(document.get(), &CodeDocument::captionChanged, this, &QWidget::setWindowTitle);
     connect(document.get(), &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
     hook = new EditorHook(this);
     SetSciColors(sci);
@@ -460,9 +460,8 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text)
+void PutCodeInEditor(frmDocument* doc, const QByteArray& text)
 {
-    doc->Document().SetFilePath(caption);
     doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     doc->MainView()->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     doc->FillBranchBox();

@@ -153,8 +153,7 @@ private:
     bool closing = false;          // the window has agreed to close
 };
 
-// Puts prepared text (ANSI bytes) into the code window `doc`, its document's path `caption`, caret
-// at the top.
-void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text);
+// Puts prepared text (ANSI bytes) into the code window `doc`, caret at the top.
+void PutCodeInEditor(frmDocument* doc, const QByteArray& text);
 
 } // namespace qm

@@ -89,8 +89,8 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
         services.saveDesign = [this] { return guiSave(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
-        services.openCodeWindow = [this](const QString& caption, const QString& text) {
-            frame.Windows().Open(caption, ToAnsi(text));
+        services.openCodeWindow = [this](const QString& text) {
+            frame.Windows().Open(QString(), ToAnsi(text));
             // Texts that break the program are named once the program is there to be mended.
             if (!unsafeTexts.isEmpty())
                 MsgBox(UnsafeTextMessage(std::exchange(unsafeTexts, {})), vbExclamation);

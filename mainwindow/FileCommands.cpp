@@ -23,7 +23,6 @@
 namespace qm {
 
 namespace {
-const QString kUntitled = QStringLiteral("untitled.bas");
 const QString kSaveAsFilter = QStringLiteral("VUVAR code (*.bas),(*.bak)|*.bas;*.bak|All Files (*.*)| *.*");
 
 void NoCodeWindow()
@@ -41,8 +40,8 @@ void FileCommands::mnuFileNew_Click()
 {
     frmDocument* doc = frame.Windows().Open();
     if (CurrentOptions.AddComments)
-        PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
-    doc->Document().SetFilePath(kUntitled);
+        PutCodeInEditor(doc, ToAnsi(GetComments()));
+    doc->Document().SetUntitled();
 }
 
 void FileCommands::mnuFileOpenCode_Click()
@@ -111,7 +110,7 @@ void FileCommands::mnuFileSave_Click()
         NoCodeWindow();
         return;
     }
-    if (doc->Document().Untitled())
+    if (!doc->Document().HasFile())
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
         SaveDocumentAs(doc, doc->Document().FilePath());
@@ -170,7 +169,7 @@ void FileCommands::mnuFileCloseAll_Click()
 bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
-    if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
+    if (!doc->Document().HasFile() || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return true;
@@ -185,7 +184,7 @@ void FileCommands::mnuFileSaveAll_Click()
     QStringList failed;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            failed << doc->Document().FilePath();
+            failed << doc->Document().Caption();
     if (failed.isEmpty())
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
     else

@@ -79,7 +79,7 @@ private slots:
     void generatedTextGoesIntoItsOwnWindow()
     {
         frmDocument* other = MainForm->ActiveDocument();
-        frmDocument* made = MainForm->Windows().Open("untitled.bas", "print 1\r\n[x]\r\nend");
+        frmDocument* made = MainForm->Windows().Open(QString(), "print 1\r\n[x]\r\nend");
         QVERIFY(made != other);
         QCOMPARE(made->Caption(), QString("untitled.bas"));
         QCOMPARE(made->Text(), QByteArray("print 1\r\n[x]\r\nend"));

@@ -122,7 +122,6 @@ private slots:
     void saveUntitledAsksThenWrites()
     {
         frmDocument* doc = NewDoc("a = 1\r\n\r\n");
-        doc->Document().SetFilePath("UNTITLED.BAS");
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("saved.bas"));
         Run("mnuFileSave");
