@@ -8,16 +8,12 @@
 #include "editor/CodeDocument.h"
 
 class QsciScintilla;
-class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QStringListModel;
-class QToolButton;
 
 namespace qm {
 
-class BranchItemList;
 class CodeWindows;
+class DocumentToolRow;
 class EditorHook;
 class VuvarLexer;
 
@@ -130,23 +126,9 @@ private:
     QWidget* body = nullptr;
     QsciScintilla* sci = nullptr;
     QsciScintilla* sciSplit = nullptr;
-    QToolButton* cmdToggle = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdPrev = nullptr;
-    QToolButton* cmdClear = nullptr;
-    QComboBox* cboLabels = nullptr;
-    QComboBox* cboSorted = nullptr;
-    QPushButton* cmdBranch = nullptr;
-    QPushButton* cmdSort = nullptr;
-    QCheckBox* chkWrap = nullptr;
-    QPushButton* cmdSplit = nullptr;
-    QPushButton* cmdZoomSmall = nullptr;
-    QPushButton* cmdZoomDefault = nullptr;
-    QPushButton* cmdZoomBig = nullptr;
+    DocumentToolRow* row = nullptr;
     QVector<VuvarLexer*> lexers;
     bool splitOn = false;
-    BranchItemList* labelItems = nullptr;     // the items of cboLabels
-    QStringListModel* sortedItems = nullptr;  // the items of cboSorted
     bool fillingBranches = false;  // FillBranchBox is running (and may be yielding)
     bool refillBranches = false;   // asked for again meanwhile
     bool queryingClose = false;    // the close questions are showing
