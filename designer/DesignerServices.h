@@ -20,8 +20,9 @@ struct DesignerServices {
     // The program the code generator writes for `design` (with `outline`, the handler outline too).
     // The generator may complete the design's defaults as it goes.
     std::function<QString(GuiDesign& design, bool outline)> generateProgram;
-    // Opens a new code window captioned `caption` holding `text`, and makes it the active child.
-    std::function<void(const QString& caption, const QString& text)> openCodeWindow;
+    // Opens a new code window holding `text`, a program without a file yet ("untitled.bas"), and
+    // makes it the active child.
+    std::function<void(const QString& text)> openCodeWindow;
 };
 
 } // namespace qm

@@ -166,7 +166,7 @@ void frmGui::Compile(int Outline)
         return;
     const QString program = services.generateProgram(design, Outline != 0);
     if (services.openCodeWindow)
-        services.openCodeWindow(QStringLiteral("untitled.bas"), program);
+        services.openCodeWindow(program);
 }
 
 void frmGui::ShowDesign()

@@ -3,7 +3,8 @@
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Options.h"
-#include "editor/DocumentPreload.h"
+#include "editor/SciLines.h"
+#include "editor/UpdateComments.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserFile.h"
 
@@ -21,58 +22,69 @@ using Sci = QsciScintillaBase;
 constexpr unsigned long kLoadedTextStep = 1;
 } // namespace
 
-CodeDocument::CodeDocument(QObject* parent) : QObject(parent) {}
+CodeDocument::CodeDocument(QObject* parent) : QObject(parent), own(EmptyCodeDocument(HiddenView()))
+{
+    // A document made to be filled unseen records no undo; one a user edits does.
+    View().SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    ApplyOptions();
+}
 
 CodeDocument::~CodeDocument()
 {
-    Hold(nullptr);
+    LeaveHiddenView();
 }
 
-void CodeDocument::ShowIn(QsciScintilla* main, QsciScintilla* splitView)
+QsciScintilla* CodeDocument::NewView(QWidget* parent, const std::function<void(QsciScintilla* view)>& setUp)
 {
-    editor = main;
-    split = splitView;
-    split->setDocument(editor->document());
-    Hold(reinterpret_cast<void*>(editor->SendScintilla(Sci::SCI_GETDOCPOINTER)));
-    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int token) {
-                LoadedTextUndoneOrRedone(type, token);
-            });
+    auto* view = new QsciScintilla(parent);
+    if (setUp)
+        setUp(view);
+    view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, Handle());
+    views.removeIf([](const QPointer<QsciScintilla>& made) { return made.isNull(); });
+    if (views.isEmpty())
+        connect(view, &QsciScintillaBase::SCN_MODIFIED, this,
+                [this](int, int type, const char*, int, int, int, int, int, int token) {
+                    LoadedTextUndoneOrRedone(type, token);
+                });
+    views.append(view);
+    LeaveHiddenView();  // the document has a view of its own now
+    return view;
 }
 
-void CodeDocument::Hold(void* next)
+QsciScintillaBase& CodeDocument::View() const
 {
-    if (!editor)
-        return;
-    if (next)
-        editor->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, next);
-    if (handle)
-        editor->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, handle);
-    handle = next;
+    for (const QPointer<QsciScintilla>& view : views)
+        if (view)
+            return *view;
+    QsciScintillaBase& hidden = HiddenView();
+    if (hidden.SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER) != Handle())
+        hidden.SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, Handle());
+    return hidden;
+}
+
+void CodeDocument::LeaveHiddenView() const
+{
+    if (QsciScintillaBase* hidden = HiddenViewIfMade(); hidden && hidden->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER) == Handle())
+        hidden->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
 }
 
 void CodeDocument::SetFilePath(const QString& path)
 {
     filePath = path;
-    madeName = false;
-    emit filePathChanged(path);
+    emit captionChanged(path);
 }
 
-void CodeDocument::SetMadeName(const QString& name)
+void CodeDocument::SetUntitled(const QString& name)
 {
-    SetFilePath(name);
-    madeName = true;
-}
-
-bool CodeDocument::Untitled() const
-{
-    return madeName || filePath.compare("untitled.bas", Qt::CaseInsensitive) == 0;
+    filePath.clear();
+    untitledName = name;
+    emit captionChanged(name);
 }
 
 FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
 {
     if (std::optional<PreloadedDocument> preloaded = readAhead ? readAhead->Take(path) : std::nullopt) {
-        TakeOver(preloaded->document.Document());
+        TakeOver(std::move(preloaded->document));
         diskStamp = preloaded->stamp;
     } else {
         // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
@@ -120,33 +132,33 @@ bool CodeDocument::ChangedSince(const DiskStamp& now) const
 
 QByteArray CodeDocument::Text() const
 {
-    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = View().SendScintilla(Sci::SCI_GETLENGTH);
     QByteArray text(length + 1, Qt::Uninitialized);
-    editor->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
+    View().SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
     text.resize(length);
     return text;
 }
 
 bool CodeDocument::IsModified() const
 {
-    return editor->SendScintilla(Sci::SCI_GETMODIFY) != 0;
+    return View().SendScintilla(Sci::SCI_GETMODIFY) != 0;
 }
 
 void CodeDocument::MarkSaved()
 {
-    editor->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    View().SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
 
 void CodeDocument::ApplyOptions()
 {
-    editor->SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);  // bytes as they are
-    editor->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
-    editor->SendScintilla(Sci::SCI_SETUSETABS, 0UL);
-    editor->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
+    View().SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);  // bytes as they are
+    View().SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    View().SendScintilla(Sci::SCI_SETUSETABS, 0UL);
+    View().SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 1UL);
     // The component takes a negative width for a huge one and fails at the next Tab: none is sent
     // (0, which it ignores, stands in). The option keeps what the settings hold.
-    editor->SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(0, CurrentOptions.TabSize)));
-    editor->SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
+    View().SendScintilla(Sci::SCI_SETTABWIDTH, static_cast<unsigned long>(std::max(0, CurrentOptions.TabSize)));
+    View().SendScintilla(Sci::SCI_SETWORDCHARS, 0UL,
                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$?");
 }
 
@@ -160,21 +172,23 @@ void CodeDocument::ForgetLoadedText()
 void CodeDocument::LoadText(const QByteArray& text)
 {
     ForgetLoadedText();
-    editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    editor->SendScintilla(Sci::SCI_CLEARALL);
-    editor->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    View().SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    View().SendScintilla(Sci::SCI_CLEARALL);
+    View().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 
-void CodeDocument::TakeOver(void* taken)
+void CodeDocument::TakeOver(LoadedDocument taken)
 {
-    for (QsciScintilla* view : {editor.data(), split.data()})
-        view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, taken);
-    Hold(taken);
+    LeaveHiddenView();
+    own = std::move(taken);
+    for (const QPointer<QsciScintilla>& view : views)
+        if (view)
+            view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, Handle());
     ApplyOptions();
     ForgetLoadedText();
-    editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
-    editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    editor->SendScintilla(Sci::SCI_ADDUNDOACTION, kLoadedTextStep, 0L);
+    View().SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    View().SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    View().SendScintilla(Sci::SCI_ADDUNDOACTION, kLoadedTextStep, 0L);
 }
 
 void CodeDocument::LoadedTextUndoneOrRedone(int modificationType, int token)
@@ -192,17 +206,28 @@ void CodeDocument::SyncLoadedText()
         return;
     // Unrecorded, so the redo of the step (and of what followed it) stays as it was. Before the
     // step the document was empty, and after it, it held exactly the loaded text.
-    editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    View().SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     if (loadedTextOut) {
-        editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(loadedTextTaken.size()),
+        View().SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(loadedTextTaken.size()),
                               loadedTextTaken.constData());
         loadedTextTaken.clear();
     } else {
         loadedTextTaken = Text();
-        editor->SendScintilla(Sci::SCI_DELETERANGE, 0UL, long(loadedTextTaken.size()));
+        View().SendScintilla(Sci::SCI_DELETERANGE, 0UL, long(loadedTextTaken.size()));
     }
-    editor->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    View().SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     loadedTextOut = !loadedTextOut;
+}
+
+void CodeDocument::AddUpdateComment(const QString& date, const QString& comment)
+{
+    const SciLines lines(&View());
+    int line = 0;
+    while (line < lines.Count() && IsIncludeLine(lines.LineWithEnd(line)))
+        ++line;
+    const long at = lines.Start(line);
+    View().SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at),
+                         UpdateBlock(date, comment, at == 0).constData());
 }
 
 } // namespace qm

@@ -1,44 +1,51 @@
 #pragma once
-// A code window's document: the editing component's document that both of the window's views
-// show, holding the bytes exactly as read (code page 0, CR LF); the file it belongs to and how that
-// file stood on disk; its load and save; the undo step that stands for a loaded text; and the
-// questions asked before the document goes. The code-window manager makes it and hands it to the
-// code window (frmDocument) that shows it.
+// A code window's document: the editing component's document, which it makes and holds a reference
+// to, holding the bytes exactly as read (code page 0, CR LF); the file it belongs to and how that
+// file stood on disk; its load and save; and the undo step that stands for a loaded text. It lives
+// without a window: it is loaded, changed and saved before any view shows it. The code-window
+// manager makes it, asks its close questions and hands it to the code window (frmDocument) that
+// shows it, which takes its views from it.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <optional>
 
 #include "core/DiskStamp.h"
+#include "editor/DocumentPreload.h"
 #include "platform/FileResult.h"
 
+class QWidget;
 class QsciScintilla;
 
 namespace qm {
 
-class DocumentPreload;
-
 class CodeDocument : public QObject {
     Q_OBJECT
 public:
+    // An empty document with the options of the code windows, counted as saved.
     explicit CodeDocument(QObject* parent = nullptr);
     ~CodeDocument() override;
 
-    // Shows the document in `main`, the view through which it is read and changed, and in `split`.
-    void ShowIn(QsciScintilla* main, QsciScintilla* split);
+    // A new view of the document, a child of `parent`, for the window that shows it, set up by
+    // `setUp` before it takes the document: what walks the whole text as it is set (a lexer colours
+    // it all) then finds none. While it lasts, the first view made is the one through which the
+    // document is read and changed.
+    QsciScintilla* NewView(QWidget* parent, const std::function<void(QsciScintilla* view)>& setUp = {});
     // The editing component's document; the document holds a reference of its own to it.
-    void* Handle() const { return handle; }
+    void* Handle() const { return own.Document(); }
 
-    // The file the document is saved to, which its window shows as its caption; a new document's
-    // provisional name ("Document 3", "untitled.bas") until it has one.
+    // The file the document is saved to; empty while it has none, when a save asks the user for a name.
     const QString& FilePath() const { return filePath; }
+    bool HasFile() const { return !filePath.isEmpty(); }
+    // What its window shows as the caption: the file's path, or the name of a document without a
+    // file ("Document 3" as its window is made, "untitled.bas" for a new or generated program).
+    const QString& Caption() const { return HasFile() ? filePath : untitledName; }
+    // The document's file is `path` from now on.
     void SetFilePath(const QString& path);
-    // Gives a new document the name its window is made with ("Document 3"), which names no file.
-    void SetMadeName(const QString& name);
-    // Whether the document has no file to be saved to: its name is the one it was made with or
-    // "untitled.bas" (in any letter case). A save asks the user for a name.
-    bool Untitled() const;
+    // The document has no file, and is called `name`.
+    void SetUntitled(const QString& name = QStringLiteral("untitled.bas"));
 
     // The bytes, exactly as held.
     QByteArray Text() const;
@@ -75,26 +82,25 @@ public:
     // after it takes the text out again.
     void LoadText(const QByteArray& text);
 
-    // The questions before the document goes: the update comment, then whether to save it, by
-    // `save`, to its file or to one the user names (`save` puts a written file on the recent
-    // list). False when the user asked for the work to be
-    // kept and it was not written: the window stays open.
-    bool AgreesToClose(const std::function<bool(const QString& path)>& save);
-    // Asks for an update comment and writes it, dated, below the program's include lines.
-    void DoUpdateSave();
+    // Writes the update comment `comment`, dated `date`, below the program's include lines.
+    void AddUpdateComment(const QString& date, const QString& comment);
 
 signals:
-    void filePathChanged(const QString& path);
+    // The caption changed: the document got another file, or none.
+    void captionChanged(const QString& caption);
     // A load has put a file's text in.
     void loaded();
 
 private:
-    // Both views show `taken`, a document of the editing component that no view showed yet, in
+    // The view the editing component reaches the document through: the first view made while it
+    // lasts, otherwise the hidden view, which then shows the document until another needs it.
+    QsciScintillaBase& View() const;
+    // The hidden view stops showing the document, if it does.
+    void LeaveHiddenView() const;
+    // The views show `taken`, a document of the editing component that no view showed yet, in
     // place of the document's own; its text comes in as a loaded file's text, unrecorded: a step
     // of the document's own stands for it in the undo history.
-    void TakeOver(void* taken);
-    // Holds a reference to `next` in place of the one to the current handle.
-    void Hold(void* next);
+    void TakeOver(LoadedDocument taken);
     // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
     bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.
@@ -103,11 +109,10 @@ private:
     void ForgetLoadedText();
     void SyncLoadedText();
 
-    QPointer<QsciScintilla> editor;  // the main view
-    QPointer<QsciScintilla> split;
-    void* handle = nullptr;
+    LoadedDocument own;
+    QList<QPointer<QsciScintilla>> views;
     QString filePath;
-    bool madeName = false;  // filePath is the name the document was made with
+    QString untitledName;  // the caption while the document has no file
     DiskStamp diskStamp;      // the file as it stood when the document was last loaded or saved
     DiskStamp declinedStamp;  // a changed version of the file that the user chose not to reload
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step

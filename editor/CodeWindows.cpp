@@ -30,40 +30,48 @@ void CodeWindows::ResetSlots()
 
 frmDocument* CodeWindows::Open()
 {
-    auto* doc = new frmDocument(*new CodeDocument, this);
+    auto document = std::make_unique<CodeDocument>();
+    document->SetUntitled(QStringLiteral("Document %1").arg(windows.size()));
+    return Show(std::move(document));
+}
+
+frmDocument* CodeWindows::Show(std::unique_ptr<CodeDocument> document)
+{
+    auto* doc = new frmDocument(std::move(document), *this);
     connect(doc, &frmDocument::queryUnload, this, [this] { SetAskingToClose(true); });
     connect(doc, &frmDocument::unloadCancelled, this, [this] { SetAskingToClose(false); });
     connect(doc, &frmDocument::unloaded, this, [this] { SetAskingToClose(false); });
     windows.append(doc);
     AddChild(doc);
-    doc->Document().SetMadeName(QStringLiteral("Document %1").arg(windows.size() - 1));
     return doc;
 }
 
-frmDocument* CodeWindows::Open(const QString& caption, const QByteArray& text)
+frmDocument* CodeWindows::Open(const QString& path, const QByteArray& text)
 {
     frmDocument* doc = Open();
-    PutCodeInEditor(doc, caption, text);
+    if (path.isEmpty())
+        doc->Document().SetUntitled();
+    else
+        doc->Document().SetFilePath(path);
+    PutCodeInEditor(doc, text);
     return doc;
 }
 
 FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin origin)
 {
     using enum OpenOrigin;
-    if (const FileResult<> fits = ReportTooLarge(path); !fits)  // before a window opens or a byte is read
-        return FileFailure{fits.error()};
-    frmDocument* doc = Open();
-    if (const FileResult<> loaded = doc->Document().Load(path, readAhead.get()); !loaded) {
-        doc->Drop();  // nothing opened half way, nothing to ask about
-        if (origin == Drop)
-            MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
-        else
-            MsgBox("Error in Sub LoadAFile.  " + loaded.error(), vbCritical);
+    auto document = std::make_unique<CodeDocument>();
+    const LoadReport report = origin == Drop ? LoadReport([&path](const QString&) {
+        MsgBox("Cannot load file " + path + ".  It doesn't appear to be a source code or text file.");
+    })
+                                             : ReportLoadError;
+    if (const FileResult<> loaded = LoadAFile(path, *document, readAhead.get(), report); !loaded)
         return FileFailure{loaded.error()};
-    }
     const QFileInfo file(path);
     const QString caption = origin == CommandLine || origin == HandOver ? file.absoluteFilePath() : path;
-    doc->Document().SetFilePath(caption);
+    document->SetFilePath(caption);
+    frmDocument* doc = Show(std::move(document));
+    doc->ShowLoadedText();
     if (origin == Menu)
         QDir::setCurrent(file.absolutePath());  // where the next open dialog starts
     if (origin == Menu || origin == Explorer)

@@ -21,6 +21,7 @@ class QMdiSubWindow;
 
 namespace qm {
 
+class CodeDocument;
 class DocumentPreload;
 class frmDocument;
 
@@ -44,14 +45,14 @@ public:
 
     // A new code window, shown and active, captioned "Document " and its slot number.
     frmDocument* Open();
-    // A new code window captioned `caption` holding `text` (generated code), caret at the top.
-    frmDocument* Open(const QString& caption, const QByteArray& text);
+    // A new code window holding `text` (generated code), caret at the top, whose document's file
+    // is `path`; an empty one gives a document without a file, captioned "untitled.bas".
+    frmDocument* Open(const QString& path, const QByteArray& text);
     // Opens the code file `path` in a new code window, shown and active, as `origin` asks: the
     // size check, the load (taking the read-ahead's document when it holds the file), the caption,
     // and where the origin asks for them the current folder, LastDir, the recent-files list and
-    // the file-opened status text. The same file opened twice gives two windows. A failure has
-    // been reported to the user, and no window is left open: the one made for the file goes
-    // without asking any of its close questions.
+    // the file-opened status text. The same file opened twice gives two windows. The file is
+    // loaded before a window is made: a failure has been reported to the user, and makes none.
     FileResult<frmDocument*> OpenFile(const QString& path, OpenOrigin origin);
     // The start-up's read-ahead of the command line's files, whose documents the opens take while
     // the manager holds it. A null one drops the one held: what it did not hand out goes, and its
@@ -79,6 +80,14 @@ public:
     // The recent-files list: files opened and saved go on top.
     RecentFileList& Recent() { return recent; }
 
+    // The questions before a code window's `document` goes (DocumentClose.cpp): the update
+    // comment, then whether to save it, to its file or to one the user names, which a good write
+    // puts on the recent list. False when the user asked for the work to be kept and it was not
+    // written: the window stays open.
+    bool AgreesToClose(CodeDocument& document);
+    // Asks for an update comment and writes it, dated, below the program's include lines.
+    void DoUpdateSave(CodeDocument& document);
+
 signals:
     // Text for the main window's status line (a file opened).
     void statusText(const QString& text);
@@ -89,6 +98,8 @@ signals:
     void commandStateChanged();
 
 private:
+    // A new code window showing `document`, shown and active.
+    frmDocument* Show(std::unique_ptr<CodeDocument> document);
     void ChildActivated(QMdiSubWindow* child);
     void SetAskingToClose(bool asking);
 

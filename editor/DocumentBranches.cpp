@@ -3,6 +3,7 @@
 
 #include "editor/BranchItemList.h"
 #include "editor/BranchLabels.h"
+#include "editor/DocumentToolRow.h"
 #include "core/Options.h"
 #include "editor/SciLines.h"
 #include "platform/FreedMemory.h"
@@ -51,14 +52,14 @@ void frmDocument::FillBranchBox()
     show();
     update();
     WaitCursor wait;
-    const QString shown = cboLabels->currentText();
+    const QString shown = row->cboLabels->currentText();
     ViewPlace place = RememberPlace();
     BranchItemList::Gathered items;
     for (int line = 0; line < int(sci->SendScintilla(Sci::SCI_GETLINECOUNT));) {
         if (line == 0) {
             items = {};
-            labelItems->Show({});
-            sortedItems->setStringList({});
+            row->labelItems->Show({});
+            row->sortedItems->setStringList({});
         }
         const SciLines lines(sci);
         const int end = std::min(lines.Count(), line + kLinesPerYield);
@@ -88,12 +89,12 @@ void frmDocument::FillBranchBox()
     }
     QComboBox* visible = VisibleBranchList();
     const bool none = items.IsEmpty();
-    labelItems->Show(std::move(items));
+    row->labelItems->Show(std::move(items));
     // The sorted list is sorted when it is shown (cmdSort_Click): in a large program the sort
     // costs as much as the fill.
-    sortedItems->setStringList(visible == cboSorted ? SortedBranchItems(labelItems->Items()) : QStringList());
-    const QString select = shown.isEmpty() && !none ? cboLabels->itemText(0) : shown;
-    for (QComboBox* list : {cboLabels, cboSorted})
+    row->sortedItems->setStringList(visible == row->cboSorted ? SortedBranchItems(row->labelItems->Items()) : QStringList());
+    const QString select = shown.isEmpty() && !none ? row->cboLabels->itemText(0) : shown;
+    for (QComboBox* list : {row->cboLabels, row->cboSorted})
         list->setCurrentIndex(list == visible ? IndexOfItem(list, select) : -1);
     if (CurrentOptions.LineNums)
         SizeLineNumberMargin();
@@ -112,7 +113,7 @@ void frmDocument::FillBranchBoxSoon()
 
 QComboBox* frmDocument::VisibleBranchList() const
 {
-    return cboSorted->isVisibleTo(body) ? cboSorted : cboLabels;
+    return row->cboSorted->isVisibleTo(body) ? row->cboSorted : row->cboLabels;
 }
 
 frmDocument::ViewPlace frmDocument::RememberPlace() const
@@ -155,27 +156,27 @@ void frmDocument::JumpToBranch(const QString& item)
 
 void frmDocument::cboLabels_Click(int index)
 {
-    JumpToBranch(cboLabels->itemText(index));
+    JumpToBranch(row->cboLabels->itemText(index));
 }
 
 void frmDocument::cboSorted_Click(int index)
 {
-    JumpToBranch(cboSorted->itemText(index));
+    JumpToBranch(row->cboSorted->itemText(index));
 }
 
 void frmDocument::cmdSort_Click()
 {
     const ViewPlace place = RememberPlace();
-    const bool toSorted = VisibleBranchList() == cboLabels;
-    QComboBox* from = toSorted ? cboLabels : cboSorted;
-    QComboBox* to = toSorted ? cboSorted : cboLabels;
-    if (toSorted && sortedItems->rowCount() != labelItems->rowCount())
-        sortedItems->setStringList(SortedBranchItems(labelItems->Items()));
+    const bool toSorted = VisibleBranchList() == row->cboLabels;
+    QComboBox* from = toSorted ? row->cboLabels : row->cboSorted;
+    QComboBox* to = toSorted ? row->cboSorted : row->cboLabels;
+    if (toSorted && row->sortedItems->rowCount() != row->labelItems->rowCount())
+        row->sortedItems->setStringList(SortedBranchItems(row->labelItems->Items()));
     to->setCurrentIndex(IndexOfItem(to, from->currentText()));
     to->show();
     to->setFocus();
     from->hide();
-    cmdSort->setText(toSorted ? "No Sort" : "Sort");
+    row->cmdSort->setText(toSorted ? "No Sort" : "Sort");
     RestorePlace(place);
     GrabEditorFocus();
 }

@@ -1,54 +1,48 @@
-// The questions asked before a code window's document goes: the update comment and whether to save.
-#include "editor/CodeDocument.h"
+// The questions the code-window manager asks before a code window's document goes: the update
+// comment and whether to save.
+#include "editor/CodeWindows.h"
 
-#include "core/CodeFiles.h"
-#include "core/Globals.h"
 #include "core/Options.h"
-#include "editor/SciLines.h"
-#include "editor/UpdateComments.h"
+#include "editor/CodeDocument.h"
+#include "editor/DocumentFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 
 #include <QDate>
 #include <QLocale>
-#include <Qsci/qsciscintilla.h>
 
 namespace qm {
 
-bool CodeDocument::AgreesToClose(const std::function<bool(const QString& path)>& save)
+bool CodeWindows::AgreesToClose(CodeDocument& document)
 {
     if (!CurrentOptions.QuitQuery)
         return true;
     if (CurrentOptions.UpdateSave)
-        DoUpdateSave();
-    if (!IsModified())
+        DoUpdateSave(document);
+    if (!document.IsModified())
         return true;
     QString path;
-    if (!Untitled()) {
-        if (MsgBox("Save " + filePath + " before closing?", vbYesNo | vbQuestion) != vbYes)
+    if (document.HasFile()) {
+        if (MsgBox("Save " + document.FilePath() + " before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;
-        path = filePath;
+        path = document.FilePath();
     } else {
         if (MsgBox("Save before closing?", vbYesNo | vbQuestion) != vbYes)
             return true;
         path = RunFileDialog(SaveFileRequest("Save As", "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
     }
     // The user asked for the work to be kept: unless it was written, the window stays open.
-    return !path.isEmpty() && save(path);
+    if (path.isEmpty() || !SaveAFile(path, true, &document))
+        return false;
+    recent.Add(path);
+    return true;
 }
 
-void CodeDocument::DoUpdateSave()
+void CodeWindows::DoUpdateSave(CodeDocument& document)
 {
     const QString comment = InputBox("Add comments for this update:", "Update Comments");
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const SciLines lines(editor);
-    int line = 0;
-    while (line < lines.Count() && IsIncludeLine(lines.LineWithEnd(line)))
-        ++line;
-    const long at = lines.Start(line);
-    editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at),
-                          UpdateBlock(date, comment, at == 0).constData());
+    document.AddUpdateComment(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), comment);
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "core/CodeFiles.h"
 #include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 
@@ -25,22 +26,35 @@ bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document)
     return bool(saved);
 }
 
-FileResult<> ReportTooLarge(const QString& path)
+namespace {
+// Runs `read` unless `path` is larger than a code window opens, and reports its failure.
+template <typename Read>
+auto Reported(const QString& path, const LoadReport& report, Read read) -> decltype(read())
 {
-    FileResult<> fits = CheckOpenSize(path);
-    if (!fits)
+    if (FileResult<> fits = CheckOpenSize(path); !fits) {
         MsgBox(fits.error(), vbCritical, "File Too Large");
-    return fits;
+        return FileFailure{fits.error()};
+    }
+    auto result = read();
+    if (!result)
+        report(result.error());
+    return result;
+}
+} // namespace
+
+void ReportLoadError(const QString& reason)
+{
+    MsgBox("Error in Sub LoadAFile.  " + reason, vbCritical);
 }
 
-FileResult<> LoadAFile(const QString& path, CodeDocument& document)
+FileResult<> LoadAFile(const QString& path, CodeDocument& document, DocumentPreload* readAhead, const LoadReport& report)
 {
-    if (FileResult<> fits = ReportTooLarge(path); !fits)
-        return fits;
-    FileResult<> loaded = document.Load(path);
-    if (!loaded)
-        MsgBox("Error in Sub LoadAFile.  " + loaded.error(), vbCritical);
-    return loaded;
+    return Reported(path, report, [&] { return document.Load(path, readAhead); });
+}
+
+FileResult<QByteArray> ReadAFile(const QString& path, const LoadReport& report)
+{
+    return Reported(path, report, [&] { return ReadUserFile(path, MaxCodeFileSize); });
 }
 
 } // namespace qm

@@ -3,22 +3,31 @@
 // user sees around CodeDocument's own save and load.
 #include "platform/FileResult.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace qm {
 
 class CodeDocument;
+class DocumentPreload;
 
 // Writes the document's text to `path`. A failure is reported and gives false; the document is
 // marked saved only after a good write.
 // When the document's own file (`markSaved`) was changed on disk by another program since it was
 // loaded or saved here, the user is asked first; a No gives false without a message.
 bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document);
-// Refuses `path`, reporting it, when it is larger than a code window opens, judged from its size
-// before a byte is read.
-FileResult<> ReportTooLarge(const QString& path);
-// Fills the document from `path` (CodeDocument::Load); a failure, a file too large among them, is
-// reported.
-FileResult<> LoadAFile(const QString& path, CodeDocument& document);
+// How a read's failure, other than a file too large, is told to the user: it is given the reason.
+using LoadReport = std::function<void(const QString& reason)>;
+// "Error in Sub LoadAFile." and the reason.
+void ReportLoadError(const QString& reason);
+// Fills the document from `path` (CodeDocument::Load, given `readAhead`). A file larger than a code
+// window opens is refused, judged from its size before a byte is read, and reported in a box of
+// its own; any other failure is told by `report`.
+FileResult<> LoadAFile(const QString& path, CodeDocument& document, DocumentPreload* readAhead = nullptr,
+                       const LoadReport& report = ReportLoadError);
+// The bytes of the code file `path` as they are, read as a load reads them, with the same size
+// refusal and its report; any other failure is told by `report`.
+FileResult<QByteArray> ReadAFile(const QString& path, const LoadReport& report);
 
 } // namespace qm

@@ -3,13 +3,13 @@
 #include "core/CodeFiles.h"
 #include "editor/ILoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <Qsci/qsciscintillabase.h>
@@ -87,6 +87,26 @@ std::optional<PreloadedDocument> ReadAheadDocument(const QString& path, const st
 
 } // namespace
 
+namespace {
+QsciScintillaBase* hiddenView = nullptr;
+} // namespace
+
+QsciScintillaBase& HiddenView()
+{
+    if (!hiddenView) {
+        hiddenView = new QsciScintillaBase;
+        // Nothing listens to it: it tells of no change.
+        hiddenView->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+        qAddPostRoutine([] { delete std::exchange(hiddenView, nullptr); });
+    }
+    return *hiddenView;
+}
+
+QsciScintillaBase* HiddenViewIfMade()
+{
+    return hiddenView;
+}
+
 LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker)
 {
     // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
@@ -142,15 +162,10 @@ DocumentPreload::~DocumentPreload()
 
 void DocumentPreload::GiveDocuments()
 {
-    // The view that makes the documents is never shown; the documents keep references of their own.
-    std::unique_ptr<QsciScintillaBase> maker;
-    for (Pending& file : pending) {
-        if (std::exchange(file.given, true))
-            continue;
-        if (!maker)
-            maker = std::make_unique<QsciScintillaBase>();
-        file.document.set_value(EmptyCodeDocument(*maker));
-    }
+    // The documents keep references of their own.
+    for (Pending& file : pending)
+        if (!std::exchange(file.given, true))
+            file.document.set_value(EmptyCodeDocument(HiddenView()));
 }
 
 std::optional<PreloadedDocument> DocumentPreload::Take(const QString& path)

@@ -37,6 +37,13 @@ private:
     ILoader* loader = nullptr;
 };
 
+// The one view of the editing component that is never shown, made on first use and shared: it
+// makes the documents no view shows yet and reaches a document that has no view of its own. It
+// goes as the application object goes.
+QsciScintillaBase& HiddenView();
+// The hidden view, when it has been made and has not gone yet.
+QsciScintillaBase* HiddenViewIfMade();
+
 // An empty document of the editing component for a code window's text, made by the view `maker`
 // (code page 0, as the code windows hold bytes), to be filled through the handle on any thread.
 LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker);

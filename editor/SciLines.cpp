@@ -24,7 +24,7 @@ const char* FindLineEnd(const char* from, const char* to)
 }
 } // namespace
 
-SciLines::SciLines(QsciScintilla* view)
+SciLines::SciLines(QsciScintillaBase* view)
     : view(view), text(static_cast<const char*>(view->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER))),
       count(int(view->SendScintilla(Sci::SCI_GETLINECOUNT))), length(view->SendScintilla(Sci::SCI_GETLENGTH))
 {
@@ -78,7 +78,7 @@ QByteArrayView SciLines::LineWithEnd(int line) const
     return QByteArrayView(text + start, Start(line + 1) - start);
 }
 
-QByteArrayView SciLineWithEnd(QsciScintilla* view, int line)
+QByteArrayView SciLineWithEnd(QsciScintillaBase* view, int line)
 {
     if (line < 0 || line >= view->SendScintilla(Sci::SCI_GETLINECOUNT))
         return {};

@@ -3,13 +3,13 @@
 // reader is good until the document next changes; take a new one after yielding to the user.
 #include <QByteArrayView>
 
-class QsciScintilla;
+class QsciScintillaBase;
 
 namespace qm {
 
 class SciLines {
 public:
-    explicit SciLines(QsciScintilla* view);
+    explicit SciLines(QsciScintillaBase* view);
 
     int Count() const;
     // The line's bytes without its line end; empty past the last line.
@@ -27,7 +27,7 @@ public:
     QByteArrayView Next(long& position) const;
 
 private:
-    QsciScintilla* view;
+    QsciScintillaBase* view;
     const char* text;
     int count;
     long length;
@@ -36,6 +36,6 @@ private:
 // One line's bytes with its line end, read in place; empty past the last line. Unlike SciLines,
 // which makes the whole text one block first, this moves at most the line itself, so its cost
 // does not grow with the document. Good until the document next changes.
-QByteArrayView SciLineWithEnd(QsciScintilla* view, int line);
+QByteArrayView SciLineWithEnd(QsciScintillaBase* view, int line);
 
 } // namespace qm

@@ -1,94 +1,33 @@
 #include "editor/frmDocument.h"
 
-#include "editor/DocumentFiles.h"
-#include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
+#include "core/Twips.h"
 #include "core/ProgramIcon.h"
-#include "editor/BranchItemList.h"
 #include "editor/BranchLabels.h"
 #include "core/Options.h"
 #include "editor/EditorHook.h"
 #include "editor/KeywordTables.h"
 #include "editor/VuvarLexer.h"
 #include "editor/CodeWindows.h"
-
-#include <QMenu>
+#include "editor/DocumentToolRow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontInfo>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringListModel>
-#include <QStyle>
 #include <QToolButton>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
-#include <cmath>
 
 namespace qm {
 
 namespace {
 using Sci = QsciScintillaBase;
-
-// Designed places of the tool row, in twips: left, top, width, height.
-struct TwipRect {
-    int left, top, width, height;
-};
-constexpr TwipRect kToggle{0, 120, 200, 285}, kNext{200, 120, 200, 285}, kPrev{400, 120, 200, 285},
-    kClear{600, 120, 200, 285}, kLabels{840, 120, 2640, 315}, kBranch{3480, 120, 735, 285},
-    kSort{4200, 120, 735, 285}, kWrap{4920, 120, 735, 255}, kSplit{5640, 120, 495, 285},
-    kZoom{6240, 120, 255, 285};
-
-int Px(double twips, double perPixel)
-{
-    return int(std::lround(twips / perPixel));
-}
-
-void Place(QWidget* w, double left, const TwipRect& r, double width)
-{
-    w->setGeometry(Px(left, TwipsPerPixelX), Px(r.top, TwipsPerPixelY), std::max(1, Px(width, TwipsPerPixelX)),
-                   std::max(1, Px(r.height, TwipsPerPixelY)));
-}
-
-// The pixels a button or check box needs to show its whole caption.
-int TextWidth(QWidget* w)
-{
-    const auto* button = qobject_cast<QAbstractButton*>(w);
-    if (!button)
-        return 0;
-    int width = button->fontMetrics().horizontalAdvance(button->text()) + 12;
-    if (qobject_cast<QCheckBox*>(w))
-        width += button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                 button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    return width;
-}
-
-QIcon BookmarkIcon(int kind)
-{
-    // Drawn here so the buttons need no image files: a marker, arrows down and up, a cross.
-    QPixmap pm(12, 12);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(255, 255, 0));
-    switch (kind) {
-    case 0: p.drawRoundedRect(1, 2, 10, 8, 3, 3); break;
-    case 1: p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(11, 3), QPoint(6, 10)})); break;
-    case 2: p.drawPolygon(QPolygon({QPoint(1, 9), QPoint(11, 9), QPoint(6, 2)})); break;
-    default:
-        p.setPen(QPen(Qt::red, 2));
-        p.drawLine(2, 2, 10, 10);
-        p.drawLine(10, 2, 2, 10);
-    }
-    return QIcon(pm);
-}
 
 // Keys the main window's menus own; the editor gives up its own bindings of them.
 const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_R,
@@ -97,110 +36,54 @@ const QKeyCombination kMenuKeys[] = {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D,
                                      Qt::CTRL | Qt::Key_F4};
 } // namespace
 
-frmDocument::frmDocument(CodeDocument& shown, CodeWindows* manager, QWidget* parent)
-    : QMdiSubWindow(parent), document(shown), windows(manager)
+frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manager, QWidget* parent)
+    : QMdiSubWindow(parent), document(std::move(shown)), windows(manager)
 {
-    // The document goes before the views it holds its reference through.
-    document.setParent(this);
     setObjectName("frmDocument");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("frmDocument");
+    setWindowTitle(document->Caption());
     setWindowIcon(ProgramIcon());
     body = new QWidget(this);
     body->setObjectName("frmDocumentBody");
     body->setMouseTracking(true);
     body->installEventFilter(this);
     setWidget(body);
-    resize(Px(7005, TwipsPerPixelX), Px(3435, TwipsPerPixelY));
+    resize(TwipsToPixelsX(7005), TwipsToPixelsY(3435));
 
-    cmdToggle = MakeControl<QToolButton>(body, "cmdToggle");
-    cmdNext = MakeControl<QToolButton>(body, "cmdNext");
-    cmdPrev = MakeControl<QToolButton>(body, "cmdPrev");
-    cmdClear = MakeControl<QToolButton>(body, "cmdClear");
-    const QVector<QPair<QToolButton*, QString>> marks = {{cmdToggle, "Toggle Bookmark"}, {cmdNext, "Next Bookmark"},
-                                                         {cmdPrev, "Previous Bookmark"}, {cmdClear, "Clear All Bookmarks"}};
-    for (int i = 0; i < marks.size(); ++i) {
-        marks[i].first->setIcon(BookmarkIcon(i));
-        marks[i].first->setToolTip(marks[i].second);
-        marks[i].first->setAccessibleName(marks[i].second);
-        marks[i].first->setAutoRaise(true);
-        marks[i].first->setFocusPolicy(Qt::NoFocus);
-    }
-    cboLabels = MakeControl<QComboBox>(body, "cboLabels");
-    cboSorted = MakeControl<QComboBox>(body, "cboSorted");
-    cboSorted->hide();
-    // Models of their own: long lists fill at once.
-    sortedItems = new QStringListModel(cboSorted);
-    cboSorted->setModel(sortedItems);
-    labelItems = new BranchItemList(cboLabels);
-    cboLabels->setModel(labelItems);
-    for (QComboBox* c : {cboSorted, cboLabels}) {
-        c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    cmdBranch = MakeControl<QPushButton>(body, "cmdBranch");
-    cmdBranch->setText("Refresh");
-    cmdBranch->setToolTip("Refresh Branch Label List");
-    cmdSort = MakeControl<QPushButton>(body, "cmdSort");
-    cmdSort->setText("Sort");
-    cmdSort->setToolTip("Toggle Branch Label Sort Order");
-    chkWrap = MakeControl<QCheckBox>(body, "chkWrap");
-    chkWrap->setText("Wrap");
-    cmdSplit = MakeControl<QPushButton>(body, "cmdSplit");
-    cmdSplit->setText("Split");
-    cmdSplit->setToolTip("Split into Two Views");
-    cmdZoomSmall = MakeControl<QPushButton>(body, "cmdZoomSmall");
-    cmdZoomDefault = MakeControl<QPushButton>(body, "cmdZoomDefault");
-    cmdZoomBig = MakeControl<QPushButton>(body, "cmdZoomBig");
-    const QVector<std::tuple<QPushButton*, QString, QString>> zooms = {
-        {cmdZoomSmall, "-", "Zoom Out - Text Smaller"}, {cmdZoomDefault, "=", "Default Text Size"},
-        {cmdZoomBig, "+", "Zoom In - Text Larger"}};
-    for (const auto& [button, caption, tip] : zooms) {
-        QFont f("MS Sans Serif");
-        f.setPointSizeF(9.75);
-        f.setBold(true);
-        button->setFont(f);
-        button->setText(caption);
-        button->setToolTip(tip);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdBranch, cmdSort, chkWrap, cmdSplit, cmdZoomSmall,
-                                                      cmdZoomDefault, cmdZoomBig})
-        w->setFocusPolicy(Qt::NoFocus);
+    row = new DocumentToolRow(body);
+    row->setObjectName("toolRow");
 
     // Both views show one document.
-    sci = MakeControl<QsciScintilla>(body, "sci");
-    sciSplit = MakeControl<QsciScintilla>(body, "sciSplit");
-    document.ShowIn(sci, sciSplit);
-    connect(&document, &CodeDocument::filePathChanged, this, &QWidget::setWindowTitle);
-    connect(&document, &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
+    sci = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sci"); });
+    sciSplit = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sciSplit"); });
+    connect(document.get(), &CodeDocument::captionChanged, this, &QWidget::setWindowTitle);
+    connect(document.get(), &CodeDocument::loaded, this, &frmDocument::ShowLoadedText);
     hook = new EditorHook(this);
-    InitScintilla(sci);
-    InitScintilla(sciSplit);
     SetSciColors(sci);
     SetSciColors(sciSplit);
     splitOn = false;
 
-    connect(cmdSplit, &QPushButton::clicked, this, &frmDocument::cmdSplit_Click);
-    connect(cmdZoomSmall, &QPushButton::clicked, this, &frmDocument::cmdZoomSmall_Click);
-    connect(cmdZoomDefault, &QPushButton::clicked, this, &frmDocument::cmdZoomDefault_Click);
-    connect(cmdZoomBig, &QPushButton::clicked, this, &frmDocument::cmdZoomBig_Click);
-    connect(chkWrap, &QCheckBox::clicked, this, &frmDocument::chkWrap_Click);
-    connect(cmdToggle, &QToolButton::clicked, this, &frmDocument::cmdToggle_Click);
-    connect(cmdNext, &QToolButton::clicked, this, &frmDocument::cmdNext_Click);
-    connect(cmdPrev, &QToolButton::clicked, this, &frmDocument::cmdPrev_Click);
-    connect(cmdClear, &QToolButton::clicked, this, &frmDocument::cmdClear_Click);
-    connect(cboLabels, &QComboBox::activated, this, &frmDocument::cboLabels_Click);
-    connect(cboSorted, &QComboBox::activated, this, &frmDocument::cboSorted_Click);
-    connect(cmdBranch, &QPushButton::clicked, this, &frmDocument::FillBranchBox);
-    connect(cmdSort, &QPushButton::clicked, this, &frmDocument::cmdSort_Click);
+    connect(row->cmdSplit, &QPushButton::clicked, this, &frmDocument::cmdSplit_Click);
+    connect(row->cmdZoomSmall, &QPushButton::clicked, this, &frmDocument::cmdZoomSmall_Click);
+    connect(row->cmdZoomDefault, &QPushButton::clicked, this, &frmDocument::cmdZoomDefault_Click);
+    connect(row->cmdZoomBig, &QPushButton::clicked, this, &frmDocument::cmdZoomBig_Click);
+    connect(row->chkWrap, &QCheckBox::clicked, this, &frmDocument::chkWrap_Click);
+    connect(row->cmdToggle, &QToolButton::clicked, this, &frmDocument::cmdToggle_Click);
+    connect(row->cmdNext, &QToolButton::clicked, this, &frmDocument::cmdNext_Click);
+    connect(row->cmdPrev, &QToolButton::clicked, this, &frmDocument::cmdPrev_Click);
+    connect(row->cmdClear, &QToolButton::clicked, this, &frmDocument::cmdClear_Click);
+    connect(row->cboLabels, &QComboBox::activated, this, &frmDocument::cboLabels_Click);
+    connect(row->cboSorted, &QComboBox::activated, this, &frmDocument::cboSorted_Click);
+    connect(row->cmdBranch, &QPushButton::clicked, this, &frmDocument::FillBranchBox);
+    connect(row->cmdSort, &QPushButton::clicked, this, &frmDocument::cmdSort_Click);
 
     Layout();
     sci->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
-    sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
 
-void frmDocument::InitScintilla(QsciScintilla* view)
+void frmDocument::InitScintilla(QsciScintilla* view, const QString& name)
 {
+    view->setObjectName(name);
     auto* lexer = new VuvarLexer(view);
     lexer->setKeywords(LexerKeywords);
     view->setLexer(lexer);
@@ -228,7 +111,7 @@ void frmDocument::InitScintilla(QsciScintilla* view)
     for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
         bar->setAutoFillBackground(true);
     view->SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, long(Sci::SC_MARGIN_NUMBER));
-    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, view == sci ? 10L : 0L);
+    view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 1UL, name == "sci" ? 10L : 0L);
     view->SendScintilla(Sci::SCI_SETMARGINSENSITIVEN, 1UL, 1L);
     const auto bookmark = static_cast<unsigned long>(BookmarkMarker);
     view->SendScintilla(Sci::SCI_MARKERDEFINE, bookmark, long(Sci::SC_MARK_ROUNDRECT));
@@ -286,7 +169,7 @@ void frmDocument::SetSciColors(QsciScintilla* view)
                 style(Sci::SCI_STYLESETBACK, s.style, s.back);
         }
     }
-    document.ApplyOptions();
+    document->ApplyOptions();
     view->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, long(LineNumberWidth(view)));
 }
 
@@ -342,29 +225,8 @@ void frmDocument::Layout()
         sciSplit->setGeometry(1, H / 2 + 15, std::max(0, W - 4), half);
         sciSplit->show();
     }
-    Place(cmdToggle, kToggle.left, kToggle, kToggle.width);
-    Place(cmdNext, kNext.left, kNext, kNext.width);
-    Place(cmdPrev, kPrev.left, kPrev, kPrev.width);
-    Place(cmdClear, kClear.left, kClear, kClear.width);
-    // The buttons keep their designed widths unless this system's font would cut their text off.
-    const QVector<QPair<QWidget*, TwipRect>> row = {{cmdBranch, kBranch}, {cmdSort, kSort}, {chkWrap, kWrap},
-                                                    {cmdSplit, kSplit},   {cmdZoomSmall, kZoom},
-                                                    {cmdZoomDefault, kZoom}, {cmdZoomBig, kZoom}};
-    QVector<double> widths;
-    double rowWidth = 0;
-    for (const auto& [w, r] : row) {
-        widths << std::max<double>(r.width, TextWidth(w) * TwipsPerPixelX);
-        rowWidth += widths.last();
-    }
-    const double inner = W * TwipsPerPixelX;
-    const int listWidth = std::max(int(inner - kLabels.left - 50 - rowWidth - 30), 10);
-    Place(cboLabels, kLabels.left, kLabels, listWidth);
-    Place(cboSorted, kLabels.left, kLabels, listWidth);
-    double left = kLabels.left + listWidth + 10;
-    for (int i = 0; i < row.size(); ++i) {
-        Place(row[i].first, left, row[i].second, widths[i]);
-        left += widths[i] + 10;
-    }
+    row->setGeometry(0, 0, W, 30);
+    row->Layout();
 }
 
 void frmDocument::resizeEvent(QResizeEvent* event)
@@ -402,7 +264,7 @@ void frmDocument::cmdZoomBig_Click()
 
 void frmDocument::chkWrap_Click()
 {
-    sci->SendScintilla(Sci::SCI_SETWRAPMODE, chkWrap->isChecked() ? 1UL : 0UL);
+    sci->SendScintilla(Sci::SCI_SETWRAPMODE, row->chkWrap->isChecked() ? 1UL : 0UL);
 }
 
 void frmDocument::Form_GotFocus()
@@ -418,21 +280,9 @@ void frmDocument::Form_GotFocus()
 void frmDocument::Form_QueryUnload(bool& cancel)
 {
     emit queryUnload();
-    cancel = !document.AgreesToClose([this](const QString& path) {
-        if (!SaveAFile(path, true, &document))
-            return false;
-        if (windows)
-            windows->Recent().Add(path);
-        return true;
-    });
+    cancel = !windows.AgreesToClose(*document);
     if (cancel)
         emit unloadCancelled();
-}
-
-void frmDocument::Drop()
-{
-    dropped = true;
-    close();
 }
 
 void frmDocument::Form_Deactivate()
@@ -458,15 +308,13 @@ void frmDocument::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!dropped) {
-        bool cancel = false;
-        queryingClose = true;
-        Form_QueryUnload(cancel);
-        queryingClose = false;
-        if (cancel) {
-            event->ignore();
-            return;
-        }
+    bool cancel = false;
+    queryingClose = true;
+    Form_QueryUnload(cancel);
+    queryingClose = false;
+    if (cancel) {
+        event->ignore();
+        return;
     }
     closing = true;
     Form_Unload();
@@ -480,9 +328,8 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text)
+void PutCodeInEditor(frmDocument* doc, const QByteArray& text)
 {
-    doc->Document().SetFilePath(caption);
     doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     doc->MainView()->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     doc->FillBranchBox();

@@ -3,31 +3,28 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVector>
+#include <memory>
 
 #include "editor/CodeDocument.h"
 
 class QsciScintilla;
-class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QStringListModel;
-class QToolButton;
 
 namespace qm {
 
-class BranchItemList;
 class CodeWindows;
+class DocumentToolRow;
 class EditorHook;
 class VuvarLexer;
 
 class frmDocument : public QMdiSubWindow {
     Q_OBJECT
 public:
-    // Shows the document `shown`, which the window takes into its keeping and whose path it shows
-    // as its caption; `manager`: the manager that made the window, if any.
-    explicit frmDocument(CodeDocument& shown, CodeWindows* manager = nullptr, QWidget* parent = nullptr);
+    // Shows the document `shown` in views it takes from it, keeps it and shows its path as the
+    // caption; `manager`: the manager that made the window, which asks the close questions.
+    frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manager, QWidget* parent = nullptr);
 
-    CodeDocument& Document() const { return document; }
+    CodeDocument& Document() const { return *document; }
     // The main view, which the commands work in, and the split view, shown while the window is split.
     QsciScintilla* MainView() const { return sci; }
     QsciScintilla* SplitView() const { return sciSplit; }
@@ -38,8 +35,8 @@ public:
     QString Caption() const { return windowTitle(); }
 
     // The document's bytes, exactly as held, and whether they changed since the last save.
-    QByteArray Text() const { return document.Text(); }
-    bool IsModified() const { return document.IsModified(); }
+    QByteArray Text() const { return document->Text(); }
+    bool IsModified() const { return document->IsModified(); }
     bool SplitOn() const { return splitOn; }
 
     // Applies font, colours, tab width and the line-number margin to one view.
@@ -64,6 +61,10 @@ public:
     void cmdPrev_Click();
     void cmdClear_Click();
 
+    // A file's text has come into the document: the margin fits it, the first screenful is
+    // coloured, the caret goes to the top, the window shows, and the branch lists fill.
+    void ShowLoadedText();
+
     // Work after each Enter typed in the main view: indentation, block closers, lists (DocumentIndent.cpp).
     void AddTab();
 
@@ -72,11 +73,9 @@ public:
     void HideSyntax();
     void InsertKeyword();
 
-    // The document's close questions. `cancel` comes back true when the window must stay open.
+    // The close questions, which the manager asks. `cancel` comes back true when the window must
+    // stay open.
     void Form_QueryUnload(bool& cancel);
-    // Closes the window without its close questions: the file it was made for did not load, so
-    // it holds nothing of the user's.
-    void Drop();
 
     void cmdSplit_Click();
     void cmdZoomSmall_Click();
@@ -103,10 +102,8 @@ private:
         long firstVisibleLine = 0;
     };
 
-    void InitScintilla(QsciScintilla* view);
-    // A file's text has come into the document: the margin fits it, the first screenful is
-    // coloured, the caret goes to the top, the window shows, and the branch lists fill.
-    void ShowLoadedText();
+    // Sets up the view named `name` before it shows the document.
+    void InitScintilla(QsciScintilla* view, const QString& name);
     void Layout();
     void Form_Unload();
     int LineNumberWidth(QsciScintilla* view) const;
@@ -123,38 +120,22 @@ private:
     void ShowLineAtTop(int line);
     void GrabEditorFocus();
 
-    CodeDocument& document;        // the document both views show
-    QPointer<CodeWindows> windows;  // the manager that made the window, if any
+    std::unique_ptr<CodeDocument> document;  // the document both views show
+    CodeWindows& windows;                    // the manager that made the window
     EditorHook* hook = nullptr;
     QWidget* body = nullptr;
     QsciScintilla* sci = nullptr;
     QsciScintilla* sciSplit = nullptr;
-    QToolButton* cmdToggle = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdPrev = nullptr;
-    QToolButton* cmdClear = nullptr;
-    QComboBox* cboLabels = nullptr;
-    QComboBox* cboSorted = nullptr;
-    QPushButton* cmdBranch = nullptr;
-    QPushButton* cmdSort = nullptr;
-    QCheckBox* chkWrap = nullptr;
-    QPushButton* cmdSplit = nullptr;
-    QPushButton* cmdZoomSmall = nullptr;
-    QPushButton* cmdZoomDefault = nullptr;
-    QPushButton* cmdZoomBig = nullptr;
+    DocumentToolRow* row = nullptr;
     QVector<VuvarLexer*> lexers;
     bool splitOn = false;
-    BranchItemList* labelItems = nullptr;     // the items of cboLabels
-    QStringListModel* sortedItems = nullptr;  // the items of cboSorted
     bool fillingBranches = false;  // FillBranchBox is running (and may be yielding)
     bool refillBranches = false;   // asked for again meanwhile
     bool queryingClose = false;    // the close questions are showing
     bool closing = false;          // the window has agreed to close
-    bool dropped = false;          // closing without the close questions
 };
 
-// Puts prepared text (ANSI bytes) into the code window `doc`, its document's path `caption`, caret
-// at the top.
-void PutCodeInEditor(frmDocument* doc, const QString& caption, const QByteArray& text);
+// Puts prepared text (ANSI bytes) into the code window `doc`, caret at the top.
+void PutCodeInEditor(frmDocument* doc, const QByteArray& text);
 
 } // namespace qm

@@ -245,7 +245,7 @@ void dlgToolbar::WriteToolbarStandard()
     const QString code = WriteToolbarStandardCode(Options());
     accept();
     if (services.ShowCode)
-        services.ShowCode("untitled.bas", code);
+        services.ShowCode(QString(), code);
     if (services.AddRecentFile)
         services.AddRecentFile("untitled.bas");
 }

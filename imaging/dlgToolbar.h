@@ -21,8 +21,9 @@ class PictureBox;
 
 // What the toolbar maker needs from the program around it.
 struct ToolbarMakerServices {
-    // Opens a new code window captioned `caption` holding `code`.
-    std::function<void(const QString& caption, const QString& code)> ShowCode;
+    // Opens a new code window holding `code`, whose file is `path`; an empty one: a program without
+    // a file yet ("untitled.bas").
+    std::function<void(const QString& path, const QString& code)> ShowCode;
     std::function<void(const QString& path)> AddRecentFile;
 };
 

@@ -85,8 +85,8 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         // once the design the user chose to keep is written.
         services.saveDesign = [this] { return SaveDesign(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
-        services.openCodeWindow = [this](const QString& caption, const QString& text) {
-            frame.Windows().Open(caption, ToAnsi(text));
+        services.openCodeWindow = [this](const QString& text) {
+            frame.Windows().Open(QString(), ToAnsi(text));
             // Texts that break the program are named once the program is there to be mended.
             if (!unsafeTexts.isEmpty())
                 MsgBox(UnsafeTextMessage(std::exchange(unsafeTexts, {})), vbExclamation);

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <Qsci/qsciscintilla.h>
@@ -24,7 +23,6 @@
 namespace qm {
 
 namespace {
-const QString kUntitled = QStringLiteral("untitled.bas");
 const QString kSaveAsFilter = QStringLiteral("VUVAR code (*.bas),(*.bak)|*.bas;*.bak|All Files (*.*)| *.*");
 
 void NoCodeWindow()
@@ -42,8 +40,8 @@ void FileCommands::mnuFileNew_Click()
 {
     frmDocument* doc = frame.Windows().Open();
     if (CurrentOptions.AddComments)
-        PutCodeInEditor(doc, kUntitled, ToAnsi(GetComments()));
-    doc->Document().SetFilePath(kUntitled);
+        PutCodeInEditor(doc, ToAnsi(GetComments()));
+    doc->Document().SetUntitled();
 }
 
 void FileCommands::mnuFileOpenCode_Click()
@@ -112,7 +110,7 @@ void FileCommands::mnuFileSave_Click()
         NoCodeWindow();
         return;
     }
-    if (doc->Document().Untitled())
+    if (!doc->Document().HasFile())
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
         SaveDocumentAs(doc, doc->Document().FilePath());
@@ -137,12 +135,11 @@ void FileCommands::mnuFileInsert_Click()
         RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", QDir::currentPath()));
     if (path.isEmpty())
         return;
-    QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-        MsgBox("Error inserting file.", vbCritical);
+    const FileResult<QByteArray> read =
+        ReadAFile(path, [](const QString& reason) { MsgBox("Error inserting file.  " + reason, vbCritical); });
+    if (!read)
         return;
-    }
-    const QByteArray bytes = in.readAll();
+    const QByteArray& bytes = *read;
     // Lines end at CR LF or a lone CR; each goes in with CR LF, the last one too.
     QByteArray text;
     text.reserve(bytes.size() + 2);
@@ -169,7 +166,7 @@ void FileCommands::mnuFileCloseAll_Click()
 bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
-    if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
+    if (!doc->Document().HasFile() || !QFileInfo(path).isFile()) {
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
         if (path.isEmpty())
             return true;
@@ -184,7 +181,7 @@ void FileCommands::mnuFileSaveAll_Click()
     QStringList failed;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            failed << doc->Document().FilePath();
+            failed << doc->Document().Caption();
     if (failed.isEmpty())
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
     else

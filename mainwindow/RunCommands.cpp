@@ -88,7 +88,7 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
         return std::nullopt;
     const QString runFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(runFolder);
-    const RunFile run = RunFileFor(doc->Document().FilePath(), doc->Document().Untitled(), DataFolder, runFolder);
+    const RunFile run = RunFileFor(doc->Document().FilePath(), !doc->Document().HasFile(), DataFolder, runFolder);
     doc->Document().SetFilePath(run.caption);
     // An older run copy left from before must not be run when this one could not be written.
     if (!SaveAFile(run.path, false, &doc->Document()) || !QFileInfo(run.path).isFile()) {
@@ -169,7 +169,7 @@ void RunCommands::mnuToolTessaform_Click()
     }
     // A window to paste Tessaform's output into.
     frmDocument* doc = frame.Windows().Open();
-    doc->Document().SetFilePath("untitled.bas");
+    doc->Document().SetUntitled();
     const QByteArray text("Paste Tessaform output here!");
     doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }

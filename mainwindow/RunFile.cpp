@@ -12,21 +12,21 @@ bool UsablePath(const QString& path)
     return !path.isEmpty() && path.compare(NoPath, Qt::CaseInsensitive) != 0 && QFileInfo(path).isFile();
 }
 
-RunFile RunFileFor(const QString& caption, bool untitled, const QString& dataFolder, const QString& runFolder)
+RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFolder, const QString& runFolder)
 {
     // An unsaved window runs from the user's own untitled.bak, its first run and every later one.
     const QString runCopy = runFolder + "/untitled.bak";
-    if (untitled || SameFile(caption, runCopy))
+    if (untitled || SameFile(filePath, runCopy))
         return {runCopy, runCopy, dataFolder + '/'};
-    QString path = caption;
-    if (QFileInfo(caption).isFile()) {
+    QString path = filePath;
+    if (QFileInfo(filePath).isFile()) {
         // A name that differs from the window's own only in letter case is the same name: the copy
         // goes beside it under a name of its own rather than as a case twin.
-        const QString copy = caption.left(caption.size() - 3) + "BAK";
-        const bool same = SameFile(copy, caption) || copy.compare(caption, Qt::CaseInsensitive) == 0;
-        path = same ? caption + ".BAK" : copy;
+        const QString copy = filePath.left(filePath.size() - 3) + "BAK";
+        const bool same = SameFile(copy, filePath) || copy.compare(filePath, Qt::CaseInsensitive) == 0;
+        path = same ? filePath + ".BAK" : copy;
     }
-    return {path, caption, QFileInfo(path).absolutePath() + '/'};
+    return {path, filePath, QFileInfo(path).absolutePath() + '/'};
 }
 
 QStringList InterpreterArguments(RunMode mode, const QString& file)

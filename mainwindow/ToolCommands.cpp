@@ -49,8 +49,8 @@ void ToolCommands::mnuToolMask_Click()
 void ToolCommands::mnuToolbar_Click()
 {
     ToolbarMakerServices services;
-    services.ShowCode = [this](const QString& caption, const QString& code) {
-        frame.Windows().Open(caption, ToAnsi(code));
+    services.ShowCode = [this](const QString& path, const QString& code) {
+        frame.Windows().Open(path, ToAnsi(code));
     };
     services.AddRecentFile = [this](const QString& path) { frame.Windows().Recent().Add(path); };
     dlgToolbar maker(services, frame.Window());

@@ -22,7 +22,7 @@ void MakeAPITextEditor(CodeWindows& windows)
     QByteArray text = APITextEditorProgram();
     if (CurrentOptions.AddComments)
         text = ToAnsi(GetComments()) + "\r\n\r\n" + text;
-    windows.Open(QStringLiteral("untitled.bas"), text);
+    windows.Open(QString(), text);  // a program without a file
 }
 
 } // namespace qm

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(test::WriteFile(path, "print 1\r\n"));
         frmDocument* doc = NewWindow();
         CodeDocument& document = doc->Document();
-        QCOMPARE(doc->Caption(), document.FilePath());
+        QCOMPARE(doc->Caption(), document.Caption());
         document.SetFilePath(path);
         QCOMPARE(doc->Caption(), path);
         test::ScriptedMsgBox boxes;

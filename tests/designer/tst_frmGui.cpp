@@ -609,7 +609,7 @@ private slots:
             outlines << outline;
             return d.Caption + " program";
         };
-        services.openCodeWindow = [&](const QString& caption, const QString& text) { calls << caption + ": " + text; };
+        services.openCodeWindow = [&](const QString& text) { calls << "code: " + text; };
         area = std::make_unique<QMdiArea>();
         area->show();
         GuiDesign settings;
@@ -626,7 +626,7 @@ private slots:
         QVERIFY(gui->cmdTools_Click(1));
         QVERIFY(gui->cmdTools_Click(17));
         QCOMPARE(outlines, QVector<bool>({true, false}));
-        QCOMPARE(calls, QStringList({"untitled.bas: Window Title program", "untitled.bas: Window Title program"}));
+        QCOMPARE(calls, QStringList({"code: Window Title program", "code: Window Title program"}));
         for (int fileCommand : {0, 2, 3})
             QVERIFY(!gui->cmdTools_Click(fileCommand));
 

@@ -57,13 +57,8 @@ QM_FUZZ_START(QApplication)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QsciScintilla* const view = new QsciScintilla;
-    static CodeDocument* const document = [] {
-        auto* made = new CodeDocument(view);
-        made->ShowIn(view, new QsciScintilla);
-        made->ApplyOptions();
-        return made;
-    }();
+    static CodeDocument* const document = new CodeDocument;
+    static QsciScintilla* const view = document->NewView(nullptr);
     // The view that makes the documents filled ahead, as the start-up's read-ahead has one.
     static QsciScintilla* const maker = new QsciScintilla;
     const QByteArray text = CodeFileText(fuzz::Bytes(data, size));

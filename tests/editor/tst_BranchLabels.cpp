@@ -356,7 +356,7 @@ private slots:
         // A loaded file's lists fill once the window has shown it.
         QTRY_COMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
         stage.Windows().Open();
-        PutCodeInEditor(stage.Windows().Active(), "untitled.bas", ToAnsi(QString::fromLatin1(kProgram)));
+        PutCodeInEditor(stage.Windows().Active(), ToAnsi(QString::fromLatin1(kProgram)));
         QCOMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
         QCOMPARE(BookmarkedLines(stage.Windows().Active()), QList<int>({0, 6}));
     }

@@ -30,11 +30,14 @@ class tst_CloseQuestions : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-    // A modified code window captioned `caption` holding "print 1".
-    frmDocument* ModifiedWindow(const QString& caption)
+    // A modified code window holding "print 1", of the file `path`; an empty one: untitled.
+    frmDocument* ModifiedWindow(const QString& path)
     {
         frmDocument* doc = NewCodeWindow();
-        doc->Document().SetFilePath(caption);
+        if (path.isEmpty())
+            doc->Document().SetUntitled();
+        else
+            doc->Document().SetFilePath(path);
         Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, 7UL, "print 1");
         return doc;
     }
@@ -80,7 +83,7 @@ private slots:
         ScriptedInputBox input;
         input.answers.enqueue(comment);
         frmDocument* doc = NewCodeWindow(text);
-        doc->Document().DoUpdateSave();
+        MainForm->Windows().DoUpdateSave(doc->Document());
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(input.shown[0].prompt, QString("Add comments for this update:"));
         QCOMPARE(input.shown[0].title, QString("Update Comments"));
@@ -97,7 +100,7 @@ private slots:
 
     void closeAsksToSave_data()
     {
-        QTest::addColumn<QString>("caption");    // "<dir>" stands for the test folder
+        QTest::addColumn<QString>("path");       // "<dir>" stands for the test folder; empty: untitled
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("chosenPath");  // the Save As dialog's answer; null: no dialog
@@ -109,20 +112,18 @@ private slots:
                                    << true << "";
         QTest::newRow("named, yes, write fails") << "<dir>/missing/c.bas" << "Save <dir>/missing/c.bas before closing?"
                                                  << int(vbYes) << QString() << false << "";
-        QTest::newRow("untitled, yes") << "untitled.bas" << "Save before closing?" << int(vbYes) << "<dir>/d.bas"
+        QTest::newRow("untitled, yes") << "" << "Save before closing?" << int(vbYes) << "<dir>/d.bas"
                                        << true << "<dir>/d.bas";
-        QTest::newRow("untitled in capitals, yes") << "UNTITLED.BAS" << "Save before closing?" << int(vbYes)
-                                                   << "<dir>/e.bas" << true << "<dir>/e.bas";
-        QTest::newRow("untitled, no") << "untitled.bas" << "Save before closing?" << int(vbNo) << QString() << true
+        QTest::newRow("untitled, no") << "" << "Save before closing?" << int(vbNo) << QString() << true
                                       << "";
-        QTest::newRow("untitled, yes, dialog cancelled") << "untitled.bas" << "Save before closing?" << int(vbYes)
+        QTest::newRow("untitled, yes, dialog cancelled") << "" << "Save before closing?" << int(vbYes)
                                                          << "" << false << "";
-        QTest::newRow("untitled, yes, write fails") << "untitled.bas" << "Save before closing?" << int(vbYes)
+        QTest::newRow("untitled, yes, write fails") << "" << "Save before closing?" << int(vbYes)
                                                     << "<dir>/missing/f.bas" << false << "";
     }
     void closeAsksToSave()
     {
-        QFETCH(QString, caption);
+        QFETCH(QString, path);
         QFETCH(QString, question);
         QFETCH(int, answer);
         QFETCH(QString, chosenPath);
@@ -136,7 +137,7 @@ private slots:
         if (!chosenPath.isNull())
             dialogs.answer(inDir(chosenPath));
 
-        QPointer<frmDocument> doc = ModifiedWindow(inDir(caption));
+        QPointer<frmDocument> doc = ModifiedWindow(inDir(path));
         QCOMPARE(doc->close(), closes);
         QCOMPARE(boxes.shown.value(0).text, inDir(question));
         QCOMPARE(boxes.shown[0].style, vbYesNo | vbQuestion);
@@ -163,7 +164,7 @@ private slots:
             QVERIFY(MainForm->Menu("mnuEdit")->menuAction()->isEnabled());
         }
         // Past the question, only a failed write shows a box, its own report.
-        const bool writeFailed = caption.contains("missing") || chosenPath.contains("missing");
+        const bool writeFailed = path.contains("missing") || chosenPath.contains("missing");
         QCOMPARE(boxes.shown.size(), writeFailed ? 2 : 1);
         if (writeFailed)
             QCOMPARE(boxes.shown[1].title, QString("Error Saving File"));

@@ -44,8 +44,7 @@ private slots:
 
     void putCodeInEditor()
     {
-        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        PutCodeInEditor(MainForm->ActiveDocument(), ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
         QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
         QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QVERIFY(doc->IsModified());
@@ -53,8 +52,7 @@ private slots:
 
     void putEmptyCodeKeepsWindowEmpty()
     {
-        PutCodeInEditor(MainForm->ActiveDocument(), "untitled.bas", ToAnsi(QString()));
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        PutCodeInEditor(MainForm->ActiveDocument(), ToAnsi(QString()));
         QCOMPARE(doc->Text(), QByteArray());
         QVERIFY(!doc->IsModified());
     }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -78,7 +79,7 @@ private slots:
     void generatedTextGoesIntoItsOwnWindow()
     {
         frmDocument* other = MainForm->ActiveDocument();
-        frmDocument* made = MainForm->Windows().Open("untitled.bas", "print 1\r\n[x]\r\nend");
+        frmDocument* made = MainForm->Windows().Open(QString(), "print 1\r\n[x]\r\nend");
         QVERIFY(made != other);
         QCOMPARE(made->Caption(), QString("untitled.bas"));
         QCOMPARE(made->Text(), QByteArray("print 1\r\n[x]\r\nend"));
@@ -147,8 +148,8 @@ private slots:
         test::CloseAllWindows();
     }
 
-    // A file that cannot be read is reported, the drop in its own words, and leaves no window,
-    // nor a change to the recent list; one too large is refused by its size alone.
+    // A file that cannot be read is reported, the drop in its own words, and makes no window, not
+    // even for a moment, nor a change to the recent list; one too large is refused by its size alone.
     void everyOriginReportsAFileItCannotOpen_data()
     {
         AddOrigins();
@@ -168,9 +169,11 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         boxes.answer(vbOK);
+        const QSignalSpy activated(&MainForm->Windows(), &CodeWindows::activeChanged);
 
         QVERIFY(!MainForm->Windows().OpenFile(pipe, origin));
         QVERIFY(!MainForm->Windows().OpenFile(huge, origin));
+        QCOMPARE(activated.count(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(boxes.shown.size(), 2);
         if (origin == OpenOrigin::Drop)

@@ -212,8 +212,8 @@ private slots:
         boxes.answer(vbOK);
         QTest::mouseClick(maker.cmdSep, Qt::LeftButton);
         QVERIFY(maker.cmdStandard->isEnabled());
-        QTest::mouseClick(maker.OKButton, Qt::LeftButton);  // standard images: untitled.bas
-        QCOMPARE(captions, QStringList{"untitled.bas"});
+        QTest::mouseClick(maker.OKButton, Qt::LeftButton);  // standard images: a program without a file
+        QCOMPARE(captions, QStringList{QString()});
         QCOMPARE(recent, QStringList{"untitled.bas"});
         QVERIFY(codes[0].contains("TBBUTTON.bmpID.struct = STD.Copy    'ID of standard image"));
         QCOMPARE(maker.result(), int(QDialog::Accepted));

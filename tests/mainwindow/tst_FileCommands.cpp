@@ -5,6 +5,7 @@
 
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
+#include "core/CodeFiles.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/Settings.h"
@@ -13,6 +14,7 @@
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
+#include "platform/OpenRefusal.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -120,7 +122,6 @@ private slots:
     void saveUntitledAsksThenWrites()
     {
         frmDocument* doc = NewDoc("a = 1\r\n\r\n");
-        doc->Document().SetFilePath("UNTITLED.BAS");
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("saved.bas"));
         Run("mnuFileSave");
@@ -260,6 +261,43 @@ private slots:
         Run("mnuFileInsert");
         QCOMPARE(doc->Text(), QByteArray("xone\r\ntwo\r\nthree\nfour\r\n"));
         QCOMPARE(dialogs.shown[0].title, QString("Open"));
+    }
+
+    // A file too large for a code window, or one the user may not read, inserts nothing and is
+    // reported once.
+    void insertFileReportsAFileItCannotRead_data()
+    {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("too large") << true;
+        QTest::newRow("not readable") << false;
+    }
+    void insertFileReportsAFileItCannotRead()
+    {
+        QFETCH(bool, tooLarge);
+        const QString path = P("cannot.bas");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("print 1\r\n") == 9);
+        if (tooLarge)
+            QVERIFY(file.resize(MaxCodeFileSize + 1));
+        file.close();
+        if (!tooLarge)
+            SetOpenRefusal([path](const QString& opened, FileAccess) { return opened == path; });
+        frmDocument* doc = NewDoc("x");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(path);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Run("mnuFileInsert");
+        SetOpenRefusal({});
+        QCOMPARE(doc->Text(), QByteArray("x"));
+        QCOMPARE(boxes.shown.size(), 1);
+        if (tooLarge) {
+            QCOMPARE(boxes.shown[0].text, CheckOpenSize(path).error());
+            QCOMPARE(boxes.shown[0].title, QString("File Too Large"));
+        } else {
+            QVERIFY2(boxes.shown[0].text.startsWith("Error inserting file.  ") && boxes.shown[0].text.contains("cannot.bas"),
+                     qPrintable(boxes.shown[0].text));
+        }
     }
 
     void libraryFilesOpenReadOnly()

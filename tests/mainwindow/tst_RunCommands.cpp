@@ -172,18 +172,20 @@ private slots:
 
     void unsavedWindowRunsFromTheUsersOwnFolder_data()
     {
-        QTest::addColumn<QString>("caption");  // null: the window's caption as it was made
-        QTest::newRow("untitled") << "UNTITLED.BAS";
-        QTest::newRow("as made") << QString();
+        QTest::addColumn<bool>("untitled");  // false: the window as it was made ("Document N")
+        QTest::newRow("untitled") << true;
+        QTest::newRow("as made") << false;
     }
     void unsavedWindowRunsFromTheUsersOwnFolder()
     {
         // Users who share one data folder must not run each other's programs: the run copy goes
         // into the user's own cache folder, while include files are still found in the data folder.
-        QFETCH(QString, caption);
+        QFETCH(bool, untitled);
         QVERIFY(test::WriteFile(data.filePath("inc.bas"), "y = 2\r\n"));
         QVERIFY(test::WriteFile(W("inc.bas"), "wrong = 1\r\n"));
-        frmDocument* doc = CodeWindow(caption, "'include inc.bas\r\nprint y");
+        frmDocument* doc = CodeWindow(QString(), "'include inc.bas\r\nprint y");
+        if (untitled)
+            doc->Document().SetUntitled();
         const QString before = doc->Caption();
         ShellRecorder shell;
         Trigger("mnuRun");

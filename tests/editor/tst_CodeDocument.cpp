@@ -1,0 +1,85 @@
+// A code window's document without a window: it loads, changes, saves and loads again with no view
+// of its own, and a window made afterwards shows what it holds.
+#include "TestEnv.h"
+#include "editor/CodeWindowStage.h"
+
+#include "editor/CodeDocument.h"
+#include "editor/DocumentPreload.h"
+
+#include <QTemporaryDir>
+
+using namespace qm;
+
+class tst_CodeDocument : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void loadsChangesSavesAndReloadsWithoutAView_data()
+    {
+        QTest::addColumn<bool>("readAhead");
+        QTest::newRow("read on loading") << false;
+        QTest::newRow("read ahead") << true;
+    }
+    void loadsChangesSavesAndReloadsWithoutAView()
+    {
+        QFETCH(bool, readAhead);
+        const QString path = dir.filePath("prog.bas");
+        QVERIFY(test::WriteFile(path, "'include lib.bas\r\nprint 1\r\n"));
+        std::optional<DocumentPreload> preload;
+        if (readAhead)
+            preload.emplace(QStringList{path});
+        // Another document between: each keeps its own text whichever the component last reached.
+        CodeDocument document;
+        CodeDocument other;
+        document.SetFilePath(path);
+        other.SetFilePath(path);
+        QVERIFY(!document.IsModified());
+        QCOMPARE(document.Text(), QByteArray());
+        QVERIFY(document.Load(path, preload ? &*preload : nullptr));
+        QVERIFY(other.Load(path));
+        QCOMPARE(document.Text(), QByteArray("'include lib.bas\r\nprint 1"));
+        QVERIFY(!document.IsModified());
+
+        document.AddUpdateComment("1/2/03", "fixed");
+        const QByteArray changed = "'include lib.bas\r\n\r\n'Last Update: 1/2/03\r\n' fixed\r\n\r\nprint 1";
+        QCOMPARE(document.Text(), changed);
+        QVERIFY(document.IsModified());
+        QCOMPARE(other.Text(), QByteArray("'include lib.bas\r\nprint 1"));
+        QVERIFY(!other.IsModified());
+
+        QVERIFY(document.Save(path, true));
+        QVERIFY(!document.IsModified());
+        QCOMPARE(test::ReadFile(path), changed + "\r\n");
+        QVERIFY(!document.UnseenChange());
+        QVERIFY(other.UnseenChange());  // another document of the file sees the save as a change
+
+        QVERIFY(test::WriteFile(path, "print 2\r\n"));
+        QVERIFY(document.Load(path));
+        QCOMPARE(document.Text(), QByteArray("print 2"));
+        QVERIFY(!document.IsModified());
+        const FileResult<> missing = document.Load(dir.filePath("missing.bas"));
+        QVERIFY(!missing);
+        QCOMPARE(document.Text(), QByteArray("print 2"));
+    }
+
+    void windowShowsTheDocumentItIsGiven()
+    {
+        test::CodeWindowStage stage;
+        const QString path = dir.filePath("shown.bas");
+        QVERIFY(test::WriteFile(path, "print 1\r\n"));
+        const FileResult<frmDocument*> opened = stage.Windows().OpenFile(path, OpenOrigin::Library);
+        QVERIFY(opened);
+        CodeDocument& document = (*opened)->Document();
+        for (QsciScintilla* view : {test::Probe(*opened).sci(), test::Probe(*opened).sciSplit()})
+            QCOMPARE(view->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDOCPOINTER), document.Handle());
+        // A change typed in a view is the document's.
+        test::Probe(*opened).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "x");
+        QCOMPARE(document.Text(), QByteArray("xprint 1"));
+        QVERIFY(document.IsModified());
+        stage.CloseAllWindows();
+    }
+};
+
+QM_TEST_MAIN(tst_CodeDocument)
+#include "tst_CodeDocument.moc"
