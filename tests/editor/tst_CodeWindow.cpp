@@ -1,18 +1,12 @@
 // The code window: one document in two views, split, zoom, wrap, colours and line ends.
-#include "TestEnv.h"
-#include "editor/CodeWindowProbe.h"
+#include "editor/CodeWindowStage.h"
 
 #include "core/Ansi.h"
 
 #include "editor/BranchLabels.h"
-#include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/VuvarLexer.h"
-#include "core/Globals.h"
-#include "app/Startup.h"
 #include "core/Options.h"
-#include "editor/frmDocument.h"
-#include "mainwindow/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,61 +16,57 @@
 #include <Qsci/qsciscintilla.h>
 
 using namespace qm;
-using Sci = QsciScintillaBase;
+using namespace qm::test;
 
 class tst_CodeWindow : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
-    static long Send(QsciScintilla* v, unsigned int msg, unsigned long w = 0, long l = 0)
-    {
-        return v->SendScintilla(msg, w, l);
-    }
-
 private slots:
-    void initTestCase() { QVERIFY(Main({})); }
     void init()
     {
-        MainForm->Windows().Open();
-        doc = MainForm->ActiveDocument();
+        stage.Windows().Open();
+        doc = stage.Windows().Active();
         QVERIFY(doc);
     }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void putCodeInEditor()
     {
-        PutCodeInEditor(MainForm->ActiveDocument(), ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
+        PutCodeInEditor(doc, ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
         QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QVERIFY(doc->IsModified());
     }
 
     void putEmptyCodeKeepsWindowEmpty()
     {
-        PutCodeInEditor(MainForm->ActiveDocument(), ToAnsi(QString()));
+        PutCodeInEditor(doc, ToAnsi(QString()));
         QCOMPARE(doc->Text(), QByteArray());
         QVERIFY(!doc->IsModified());
     }
 
     void bothViewsShareOneDocument()
     {
-        test::Probe(doc).sciSplit()->SendScintilla(Sci::SCI_ADDTEXT, 5UL, "split");
+        Probe(doc).sciSplit()->SendScintilla(Sci::SCI_ADDTEXT, 5UL, "split");
         QCOMPARE(doc->Text(), QByteArray("split"));
-        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETDOCPOINTER), Send(test::Probe(doc).sci(), Sci::SCI_GETDOCPOINTER));
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETDOCPOINTER), Send(Probe(doc).sci(), Sci::SCI_GETDOCPOINTER));
     }
 
     void splitTogglesViewsAndFocus()
     {
-        QVERIFY(test::ActivateWindow(MainForm));
+        QVERIFY(ActivateWindow(&stage.Area()));
         QVERIFY(!doc->SplitOn());
-        QTest::mouseClick(test::Probe(doc).cmdSplit(), Qt::LeftButton);
+        QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
         QVERIFY(doc->SplitOn());
-        QVERIFY(test::Probe(doc).sciSplit()->isVisible());
-        QCOMPARE(test::Probe(doc).sciSplit()->y(), test::Probe(doc).sci()->y() + test::Probe(doc).sci()->height());
-        QCOMPARE(QApplication::focusWidget(), test::Probe(doc).sciSplit());
-        QTest::mouseClick(test::Probe(doc).cmdSplit(), Qt::LeftButton);
+        QVERIFY(Probe(doc).sciSplit()->isVisible());
+        QCOMPARE(Probe(doc).sciSplit()->y(), Probe(doc).sci()->y() + Probe(doc).sci()->height());
+        QCOMPARE(QApplication::focusWidget(), Probe(doc).sciSplit());
+        QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
         QVERIFY(!doc->SplitOn());
-        QCOMPARE(test::Probe(doc).sciSplit()->size(), QSize(0, 0));
-        QCOMPARE(QApplication::focusWidget(), test::Probe(doc).sci());
+        QCOMPARE(Probe(doc).sciSplit()->size(), QSize(0, 0));
+        QCOMPARE(QApplication::focusWidget(), Probe(doc).sci());
     }
 
     void zoomMovesBothViews_data()
@@ -93,48 +83,48 @@ private slots:
         auto* b = doc->findChild<QPushButton*>(button);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETZOOM), long(zoom));
-        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETZOOM), long(zoom));
-        QTest::mouseClick(test::Probe(doc).cmdZoomDefault(), Qt::LeftButton);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETZOOM), 0L);
-        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETZOOM), 0L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETZOOM), long(zoom));
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETZOOM), long(zoom));
+        QTest::mouseClick(Probe(doc).cmdZoomDefault(), Qt::LeftButton);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETZOOM), 0L);
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETZOOM), 0L);
     }
 
     void wrapChangesMainViewOnly()
     {
-        QTest::mouseClick(test::Probe(doc).chkWrap(), Qt::LeftButton);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETWRAPMODE), 1L);
-        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETWRAPMODE), 0L);
+        QTest::mouseClick(Probe(doc).chkWrap(), Qt::LeftButton);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETWRAPMODE), 1L);
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETWRAPMODE), 0L);
     }
 
     void narrowWindowKeepsTheRowInOrder()
     {
         doc->resize(60, 200);
-        QVERIFY(test::Probe(doc).cboLabels()->width() >= 1);
-        QVERIFY(test::Probe(doc).cmdBranch()->x() > test::Probe(doc).cboLabels()->x());
-        QVERIFY(test::Probe(doc).cmdZoomBig()->x() > test::Probe(doc).cmdZoomDefault()->x());
+        QVERIFY(Probe(doc).cboLabels()->width() >= 1);
+        QVERIFY(Probe(doc).cmdBranch()->x() > Probe(doc).cboLabels()->x());
+        QVERIFY(Probe(doc).cmdZoomBig()->x() > Probe(doc).cmdZoomDefault()->x());
     }
 
     void typedLinesEndWithCrLf()
     {
-        test::Probe(doc).sci()->setFocus();
-        QTest::keyClicks(test::Probe(doc).sci(), "a");
-        QTest::keyClick(test::Probe(doc).sci(), Qt::Key_Return);
-        QTest::keyClicks(test::Probe(doc).sci(), "b");
+        Probe(doc).sci()->setFocus();
+        QTest::keyClicks(Probe(doc).sci(), "a");
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "b");
         QCOMPARE(doc->Text(), QByteArray("a\r\nb"));
     }
 
     void coloursFollowTheOptions()
     {
         CurrentOptions.SyntaxColor = 1;
-        doc->SetSciColors(test::Probe(doc).sci());
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 1L);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETBACK, 1), CurrentOptions.CommentBackColor);
+        doc->SetSciColors(Probe(doc).sci());
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), CurrentOptions.KeywordColor);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 1L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_STYLEGETBACK, 1), CurrentOptions.CommentBackColor);
         CurrentOptions.SyntaxColor = 0;
-        doc->SetSciColors(test::Probe(doc).sci());
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 0L);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), Send(test::Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 32));
+        doc->SetSciColors(Probe(doc).sci());
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_STYLEGETITALIC, 1), 0L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 3), Send(Probe(doc).sci(), Sci::SCI_STYLEGETFORE, 32));
         CurrentOptions.SyntaxColor = 1;
     }
 
@@ -143,7 +133,7 @@ private slots:
     void lineNumbersTakeTheDefaultStyle()
     {
         const QPalette pal = QApplication::palette();
-        for (QsciScintilla* view : {test::Probe(doc).sci(), test::Probe(doc).sciSplit()}) {
+        for (QsciScintilla* view : {Probe(doc).sci(), Probe(doc).sciSplit()}) {
             QCOMPARE(Send(view, Sci::SCI_STYLEGETFORE, 33), RGBOf(pal.color(QPalette::Active, QPalette::Text)));
             QCOMPARE(Send(view, Sci::SCI_STYLEGETBACK, 33), RGBOf(pal.color(QPalette::Active, QPalette::Base)));
         }
@@ -163,7 +153,7 @@ private slots:
     void tabSizeFromTheSettings()
     {
         QFETCH(int, tabSize);
-        QsciScintilla* view = test::Probe(doc).sci();
+        QsciScintilla* view = Probe(doc).sci();
         QCOMPARE(Send(view, Sci::SCI_GETTABWIDTH), 4L);
         CurrentOptions.TabSize = tabSize;
         doc->SetSciColors(view);
@@ -177,13 +167,13 @@ private slots:
     void lineNumberMarginFollowsTheOption()
     {
         CurrentOptions.LineNums = false;
-        doc->SetSciColors(test::Probe(doc).sci());
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), 0L);
+        doc->SetSciColors(Probe(doc).sci());
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), 0L);
         CurrentOptions.LineNums = true;
-        doc->SetSciColors(test::Probe(doc).sci());
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), test::Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 1), 10L);
-        QCOMPARE(Send(test::Probe(doc).sciSplit(), Sci::SCI_GETMARGINWIDTHN, 1), 0L);
+        doc->SetSciColors(Probe(doc).sci());
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 0), Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99"));
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETMARGINWIDTHN, 1), 10L);
+        QCOMPARE(Send(Probe(doc).sciSplit(), Sci::SCI_GETMARGINWIDTHN, 1), 0L);
     }
 
     void textIsColouredAsItComesIntoView()
@@ -192,23 +182,23 @@ private slots:
         for (int line = 0; line < 20000; ++line)
             text += "print x ' note\r\n";
         doc->Document().LoadText(text);
-        Send(test::Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
-        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, 0);
+        Send(Probe(doc).sci(), Sci::SCI_COLOURISE, 0, -1);
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 0);
         // A key at the top recolours the lines shown; the text below waits, even while idle.
-        QTest::keyClicks(test::Probe(doc).sci(), "x");
+        QTest::keyClicks(Probe(doc).sci(), "x");
         for (int round = 0; round < 20; ++round) {
-            test::Probe(doc).sci()->viewport()->repaint();
+            Probe(doc).sci()->viewport()->repaint();
             QCoreApplication::processEvents();
         }
-        const long styled = Send(test::Probe(doc).sci(), Sci::SCI_GETENDSTYLED);
-        QVERIFY(styled >= Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 2));
+        const long styled = Send(Probe(doc).sci(), Sci::SCI_GETENDSTYLED);
+        QVERIFY(styled >= Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 2));
         QVERIFY2(styled < text.size() / 2, qPrintable(QString::number(styled)));
         // The last line is coloured once it is shown.
-        Send(test::Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
-        test::Probe(doc).sci()->viewport()->repaint();
-        const long lastLine = Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 19999);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        Probe(doc).sci()->viewport()->repaint();
+        const long lastLine = Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, 19999);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine), long(VuvarStyle::Keyword));
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSTYLEAT, lastLine + 8), long(VuvarStyle::Comment));
     }
 
     void insertedTextEndsLinesAtCrAndLf_data()
@@ -242,11 +232,11 @@ private slots:
         QFETCH(QByteArray, inserted);
         QFETCH(QList<int>, starts);
         doc->Document().LoadText(before);
-        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
-        test::Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
         QList<int> lines;
-        for (long line = 0; line < Send(test::Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
-            lines << int(Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        for (long line = 0; line < Send(Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
+            lines << int(Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
         QCOMPARE(lines, starts);
     }
 
@@ -258,14 +248,14 @@ private slots:
         // bookmark and state on the same text.
         auto lineStarts = [this] {
             QList<long> starts;
-            for (long line = 0; line < Send(test::Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
-                starts << Send(test::Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            for (long line = 0; line < Send(Probe(doc).sci(), Sci::SCI_GETLINECOUNT); ++line)
+                starts << Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
             return starts;
         };
-        auto marked = [this] { return Send(test::Probe(doc).sci(), Sci::SCI_MARKERNEXT, 0, 1L << BookmarkMarker); };
+        auto marked = [this] { return Send(Probe(doc).sci(), Sci::SCI_MARKERNEXT, 0, 1L << BookmarkMarker); };
         doc->Document().LoadText("first\r\nsecond line\r\nthird\nlast");
-        Send(test::Probe(doc).sci(), Sci::SCI_MARKERADD, 2, BookmarkMarker);
-        Send(test::Probe(doc).sci(), Sci::SCI_SETLINESTATE, 3, 7);
+        Send(Probe(doc).sci(), Sci::SCI_MARKERADD, 2, BookmarkMarker);
+        Send(Probe(doc).sci(), Sci::SCI_SETLINESTATE, 3, 7);
         const QList<long> before = lineStarts();
         QByteArray inserted;
         QList<long> expected{0, 7};
@@ -276,20 +266,20 @@ private slots:
         }
         for (const long start : before.mid(2))
             expected << start + inserted.size();
-        Send(test::Probe(doc).sci(), Sci::SCI_GOTOPOS, 10);
-        test::Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
+        Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 10);
+        Probe(doc).sci()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(inserted.size()), inserted.constData());
         const QList<long> after = lineStarts();
         QCOMPARE(after, expected);
         QCOMPARE(marked(), kLines + 2);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
-        Send(test::Probe(doc).sci(), Sci::SCI_UNDO);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
+        Send(Probe(doc).sci(), Sci::SCI_UNDO);
         QCOMPARE(lineStarts(), before);
         QCOMPARE(marked(), 2L);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, 3), 7L);
-        Send(test::Probe(doc).sci(), Sci::SCI_REDO);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETLINESTATE, 3), 7L);
+        Send(Probe(doc).sci(), Sci::SCI_REDO);
         QCOMPARE(lineStarts(), after);
         QCOMPARE(marked(), kLines + 2);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETLINESTATE, kLines + 3), 7L);
     }
 
     void growingTheDocumentKeepsItsTextAndStyles()
@@ -299,7 +289,7 @@ private slots:
         // The text stays that of the same edits on a plain array; before each insertion the whole
         // text is given one style, which it keeps through the growth, and the inserted text has
         // the default style until it is coloured, whatever the buffer's room held before.
-        QsciScintilla* sci = test::Probe(doc).sci();
+        QsciScintilla* sci = Probe(doc).sci();
         const auto styleAt = [&](long at) { return Send(sci, Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)); };
         doc->Document().LoadText("0123456789");
         QByteArray model = "0123456789";
@@ -342,9 +332,8 @@ private slots:
                 return false;
             }
         } log;
-        QsciScintilla* sci = test::Probe(doc).sci();
+        QsciScintilla* sci = Probe(doc).sci();
         doc->Document().LoadText(QByteArray("print 1\r\n").repeated(100));
-        MainForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(doc));
         // Already changed, as a window being typed in is, and done with what showing it started:
         // a tenth of a second passes without any painting.
@@ -383,9 +372,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         for (int count = 0; count < 300; ++count)
-            QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 0, length), length);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
-        QCOMPARE(Send(test::Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
+            QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 0, length), length);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, length - 5, length - 1), 4L);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_COUNTCHARACTERS, 10, 4), 0L);
 #ifdef QM_PATCHED_QSCINTILLA
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 #else
