@@ -1,5 +1,5 @@
 // Auto-indent and block closing: what the Enter key does in the main view of a code window.
-#include "editor/CodeWindowSupport.h"
+#include "editor/CodeWindowStage.h"
 
 #include "editor/AutoIndent.h"
 #include "core/Options.h"
@@ -12,6 +12,7 @@ using namespace qm::test;
 
 class tst_AutoIndent : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
     // Puts the caret at the end of `line` and presses Enter there, as the user would.
@@ -24,14 +25,13 @@ class tst_AutoIndent : public QObject {
     long LineStart(int line) const { return Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, line); }
 
 private slots:
-    void initTestCase() { StartProgram(); }
     void init()
     {
         CurrentOptions.AutoIndent = true;
         CurrentOptions.TabSize = 4;
         CurrentOptions.LineNums = true;
     }
-    void cleanup() { CloseAllWindows(); }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void closerTable_data()
     {
@@ -109,7 +109,7 @@ private slots:
         QFETCH(QByteArray, newLine);
         QFETCH(QByteArray, lineBelow);
         QFETCH(int, caretColumn);
-        doc = NewCodeWindow(text);
+        doc = stage.NewCodeWindow(text);
         EnterAtEndOf(0);
         QCOMPARE(LineBytes(doc, 1), newLine);
         QCOMPARE(LineBytes(doc, 2), lineBelow);
@@ -119,7 +119,7 @@ private slots:
 
     void enterInsideALineMovesTheRestBelowTheCloser()
     {
-        doc = NewCodeWindow("for i = 1 to 9x = 1");
+        doc = stage.NewCodeWindow("for i = 1 to 9x = 1");
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 14);
         QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 9\r\n    \r\nnextx = 1"));
@@ -129,7 +129,7 @@ private slots:
     void autoIndentOffStillMarksAndRefreshes()
     {
         CurrentOptions.AutoIndent = false;
-        doc = NewCodeWindow("  'bookmark here\r\n  sub Work");
+        doc = stage.NewCodeWindow("  'bookmark here\r\n  sub Work");
         EnterAtEndOf(1);
         QCOMPARE(doc->Text(), QByteArray("  'bookmark here\r\n  sub Work\r\n"));
         QCOMPARE(Caret(), LineStart(2));
@@ -139,7 +139,7 @@ private slots:
 
     void bookmarkCommentOnTheFirstLineIsMarked()
     {
-        doc = NewCodeWindow("  'Bookmark: top");
+        doc = stage.NewCodeWindow("  'Bookmark: top");
         EnterAtEndOf(0);
         QCOMPARE(BookmarkedLines(doc), QList<int>({0}));
         QCOMPARE(LineBytes(doc, 1), QByteArray("  "));
@@ -147,7 +147,7 @@ private slots:
 
     void lineWithLabelRefreshesTheLists()
     {
-        doc = NewCodeWindow("print 1");
+        doc = stage.NewCodeWindow("print 1");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QTest::keyClicks(Probe(doc).sci(), "gosub [start]");
@@ -160,7 +160,7 @@ private slots:
 
     void enterWidensTheLineNumberMargin()
     {
-        doc = NewCodeWindow(NumberedLines(99));
+        doc = stage.NewCodeWindow(NumberedLines(99));
         doc->SetSciColors(Probe(doc).sci());
         const long narrow = Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_99");
         const long wide = Probe(doc).sci()->SendScintilla(Sci::SCI_TEXTWIDTH, 33UL, "_999");
@@ -172,7 +172,7 @@ private slots:
 
     void enterKeepsTheView()
     {
-        doc = NewCodeWindow(NumberedLines(300) + "\r\n  while x");
+        doc = stage.NewCodeWindow(NumberedLines(300) + "\r\n  while x");
         doc->resize(500, 300);
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         const long top = Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE);
@@ -186,7 +186,7 @@ private slots:
 
     void heldEnterRunsOnceForTheLastLine()
     {
-        doc = NewCodeWindow("  x = 1");
+        doc = stage.NewCodeWindow("  x = 1");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         // Auto-repeat sends presses and releases flagged as repeated; only the real release counts.
         QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
@@ -203,11 +203,11 @@ private slots:
 
     void enterThatAcceptsACompletionAddsNothing()
     {
-        doc = NewCodeWindow();
+        doc = stage.NewCodeWindow();
         QTest::keyClicks(Probe(doc).sci(), "for i = 1 to 10");
         QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QTest::keyClicks(Probe(doc).sci(), "pri");
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_F2);  // the keyword list, through its menu command
+        doc->InsertKeyword();  // the keyword list, as Insert Keyword (F2) shows it
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
         QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\nnext"));
@@ -219,7 +219,7 @@ private slots:
 
     void enterThatClosesAListAddsNothing()
     {
-        doc = NewCodeWindow("  if a then\r\n  x");
+        doc = stage.NewCodeWindow("  if a then\r\n  x");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         Send(Probe(doc).sci(), Sci::SCI_AUTOCSETAUTOHIDE, 0);
         Probe(doc).sci()->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, "zzz");
@@ -233,7 +233,7 @@ private slots:
     void enterReleasedAloneAddsNothing()
     {
         // The release of an Enter pressed in another window (a dialog it closed) reaches the view.
-        doc = NewCodeWindow("for i = 1 to 3\r\n");
+        doc = stage.NewCodeWindow("for i = 1 to 3\r\n");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 3\r\n"));
@@ -241,7 +241,7 @@ private slots:
 
     void enterInTheSplitViewDoesNothingMore()
     {
-        doc = NewCodeWindow("if a then");
+        doc = stage.NewCodeWindow("if a then");
         QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
         Send(Probe(doc).sciSplit(), Sci::SCI_DOCUMENTEND);
         QTest::keyClick(Probe(doc).sciSplit(), Qt::Key_Return);
@@ -251,7 +251,7 @@ private slots:
     void enterAtTheEndOfALongFile()
     {
         const int count = 40000;
-        doc = NewCodeWindow(NumberedLines(count - 1) + "\r\n    'bookmark: function x");
+        doc = stage.NewCodeWindow(NumberedLines(count - 1) + "\r\n    'bookmark: function x");
         EnterAtEndOf(count - 1);
         QCOMPARE(BookmarkedLines(doc), QList<int>({count - 1}));
         QCOMPARE(LineBytes(doc, count), QByteArray("    "));
