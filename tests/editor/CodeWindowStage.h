@@ -72,6 +72,23 @@ private:
     CodeWindows windows{&area};
 };
 
+// A test class working on one code window of the manager it names and its selection.
+class CodeWindowFixture : public QObject {
+protected:
+    frmDocument* doc = nullptr;
+
+    virtual CodeWindows& Windows() = 0;
+    long Anchor() const { return Send(Probe(doc).sci(), Sci::SCI_GETANCHOR); }
+    long Caret() const { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
+    void Select(long anchor, long caret) { Send(Probe(doc).sci(), Sci::SCI_SETSEL, anchor, caret); }
+    // A fresh window holding `text`, with nothing to undo.
+    void Open(const QByteArray& text)
+    {
+        doc = NewCodeWindowOf(Windows(), text);
+        Send(Probe(doc).sci(), Sci::SCI_EMPTYUNDOBUFFER);
+    }
+};
+
 // `count` lines "line 0" ... joined by CR LF, for documents where only the length matters.
 inline QByteArray NumberedLines(int count)
 {

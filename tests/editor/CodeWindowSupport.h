@@ -30,20 +30,4 @@ inline frmDocument* NewCodeWindow(const QByteArray& text = {})
     return NewCodeWindowOf(MainForm->Windows(), text);
 }
 
-// A test class working on one code window and its selection.
-class CodeWindowFixture : public QObject {
-protected:
-    frmDocument* doc = nullptr;
-
-    long Anchor() const { return Send(Probe(doc).sci(), QsciScintillaBase::SCI_GETANCHOR); }
-    long Caret() const { return Send(Probe(doc).sci(), QsciScintillaBase::SCI_GETCURRENTPOS); }
-    void Select(long anchor, long caret) { Send(Probe(doc).sci(), QsciScintillaBase::SCI_SETSEL, anchor, caret); }
-    // A fresh window holding `text`, with nothing to undo.
-    void Open(const QByteArray& text)
-    {
-        doc = NewCodeWindow(text);
-        Send(Probe(doc).sci(), QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    }
-};
-
 } // namespace qm::test

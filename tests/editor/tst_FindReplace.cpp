@@ -1,5 +1,5 @@
 // Find and replace: the find engine on the active code window and the "Find and Replace" dialog.
-#include "editor/CodeWindowSupport.h"
+#include "editor/CodeWindowStage.h"
 
 #include "core/Ansi.h"
 #include "editor/CodeWindows.h"
@@ -29,21 +29,23 @@ QStringList Texts(const QVector<MsgBoxCall>& calls)
 
 class tst_FindReplace : public CodeWindowFixture {
     Q_OBJECT
-    static frmFind* Dialog() { return frmFind::Instance(&MainForm->Windows(), MainForm); }
-    static FindEngine& Finder() { return MainForm->Windows().Finder(); }
-    // Shows the dialog from the main window, as the Edit menu does.
+    CodeWindowStage stage;
+    CodeWindows& Windows() override { return stage.Windows(); }
+    frmFind* Dialog() { return frmFind::Instance(&stage.Windows(), &stage.Area()); }
+    FindEngine& Finder() { return stage.Windows().Finder(); }
+    // Shows the dialog from the code windows' window, as the Edit menu does from the main window.
     void ShowDialog()
     {
-        ActivateMainWindow();
+        ActivateCodeWindows();
         frmFind* dialog = Dialog();
         dialog->show();
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), dialog);
     }
-    void ActivateMainWindow()
+    void ActivateCodeWindows()
     {
-        MainForm->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), MainForm);
+        stage.Area().activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &stage.Area());
     }
 
     // Every match in turn, as the editor's own target search finds them stepping from each end.
@@ -67,7 +69,7 @@ class tst_FindReplace : public CodeWindowFixture {
     {
         QList<int> found;
         Finder().SetFindFromStart(true);
-        for (Finder().FindText(MainForm->ActiveDocument(), text); Finder().FoundPos() >= 0; Finder().FindText(MainForm->ActiveDocument(), text)) {
+        for (Finder().FindText(stage.Windows().Active(), text); Finder().FoundPos() >= 0; Finder().FindText(stage.Windows().Active(), text)) {
             found.append(int(Finder().FoundPos()));
             if (Anchor() != Finder().FoundPos() || Caret() != Finder().FoundPos() + ToAnsi(text).size())
                 return {-2};  // the match is not what is selected
@@ -76,7 +78,6 @@ class tst_FindReplace : public CodeWindowFixture {
     }
 
 private slots:
-    void initTestCase() { StartProgram(); }
     void init()
     {
         Finder().SetSearchFlags(0);
@@ -88,7 +89,7 @@ private slots:
     {
         if (frmFind* dialog = frmFind::Loaded())
             dialog->hide();
-        CloseAllWindows();
+        stage.CloseAllWindows();
     }
 
     void dialogLoadsWithTheSearchState()
@@ -98,7 +99,7 @@ private slots:
         Finder().SetFindFromStart(false);
         frmFind* dialog = Dialog();
         QCOMPARE(dialog->windowTitle(), QString("Find and Replace"));
-        QCOMPARE(dialog->parentWidget(), MainForm);
+        QCOMPARE(dialog->parentWidget(), &stage.Area());
         QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
         QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -198,7 +199,7 @@ private slots:
         Open("ab ab ab");
         Finder().SetFindFromStart(false);
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 3);
-        Finder().FindText(MainForm->ActiveDocument(), "ab");
+        Finder().FindText(stage.Windows().Active(), "ab");
         QCOMPARE(Finder().FoundPos(), 3L);
         QCOMPARE(Anchor(), 3L);
         QCOMPARE(Caret(), 5L);
@@ -213,7 +214,7 @@ private slots:
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 2);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        Finder().FindText(MainForm->ActiveDocument(), "ab");
+        Finder().FindText(stage.Windows().Active(), "ab");
         QCOMPARE(Finder().FoundPos(), -1L);
         QVERIFY(dialog->optStart[1]->isChecked());
         QVERIFY(!Finder().FindFromStart());
@@ -238,7 +239,7 @@ private slots:
         // A match at the caret, then matches back to back, then none: the caret goes to the top.
         const Step steps[] = {{3, 5, 3}, {6, 8, 6}, {8, 10, 8}, {-1, 0, 0}, {0, 2, 0}};
         for (const Step& step : steps) {
-            Finder().FindAgain(MainForm->ActiveDocument(), "ab");
+            Finder().FindAgain(stage.Windows().Active(), "ab");
             QCOMPARE(Finder().FoundPos(), step.found);
             QCOMPARE(Anchor(), step.anchor);
             QCOMPARE(Caret(), step.caret);
@@ -300,7 +301,7 @@ private slots:
             boxes.answer(a);
         if (!cancelled)
             boxes.answer(vbOK);
-        Finder().ReplaceText(MainForm->ActiveDocument(), "ab", replacement);
+        Finder().ReplaceText(stage.Windows().Active(), "ab", replacement);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(doc->Text(), result);
         QVERIFY(boxes.unexpected.isEmpty());
@@ -381,7 +382,7 @@ private slots:
             boxes.answer(vbOK);
             boxes.answer(vbOK);
         }
-        Finder().ReplaceAll(MainForm->ActiveDocument(), search, replacement);
+        Finder().ReplaceAll(stage.Windows().Active(), search, replacement);
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
@@ -427,16 +428,16 @@ private slots:
     {
         QFETCH(int, routine);
         QFETCH(QStringList, messages);
-        CloseAllWindows();
-        QVERIFY(!MainForm->ActiveForm());
+        stage.CloseAllWindows();
+        QVERIFY(!stage.Windows().ActiveChild());
         ScriptedMsgBox boxes;
         boxes.answer(vbNo);
         boxes.answer(vbOK);
         switch (routine) {
-        case 0: Finder().FindText(MainForm->ActiveDocument(), "ab"); break;
-        case 1: Finder().FindAgain(MainForm->ActiveDocument(), "ab"); break;
-        case 2: Finder().ReplaceText(MainForm->ActiveDocument(), "ab", "x"); break;
-        default: Finder().ReplaceAll(MainForm->ActiveDocument(), "ab", "x"); break;
+        case 0: Finder().FindText(stage.Windows().Active(), "ab"); break;
+        case 1: Finder().FindAgain(stage.Windows().Active(), "ab"); break;
+        case 2: Finder().ReplaceText(stage.Windows().Active(), "ab", "x"); break;
+        default: Finder().ReplaceAll(stage.Windows().Active(), "ab", "x"); break;
         }
         QCOMPARE(Texts(boxes.shown), messages);
         QCOMPARE(boxes.shown.last().style, int(vbCritical));
@@ -458,13 +459,13 @@ private slots:
 
         // Coming back to it adds the text to the history only once.
         const int items = dialog->cboFind->count();
-        ActivateMainWindow();
+        ActivateCodeWindows();
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), dialog);
         QCOMPARE(dialog->cboFind->count(), items);
 
         // With nothing selected the box shows the last search text.
-        ActivateMainWindow();
+        ActivateCodeWindows();
         Select(2, 2);
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), dialog);

@@ -34,6 +34,7 @@ const QStringList kGuarded = {"mnuEditUndo", "mnuEditRedo",   "mnuEditCut",   "m
 
 class tst_EditCommands : public CodeWindowFixture {
     Q_OBJECT
+    CodeWindows& Windows() override { return MainForm->Windows(); }
     static FindEngine& Finder() { return MainForm->Windows().Finder(); }
 
 private slots:
