@@ -1,32 +1,19 @@
-// The variables viewer over a code window: its rows, sorting, the jump to a line, and its
-// showing from the Tools menu.
-#include "editor/CodeWindowSupport.h"
+// The variables viewer over a code window on the bare stage: its rows, sorting and the jump to a
+// line. Its showing from the Tools menu is tested in tst_ExplorerCommands.
+#include "editor/CodeWindowStage.h"
+#include "editor/ShowVarRows.h"
 
 #include "editor/dlgShowVar.h"
-#include "mainwindow/ExplorerCommands.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace qm;
 using namespace qm::test;
 
 namespace {
-// Each row as "name@line".
-QStringList Rows(const dlgShowVar& dialog)
-{
-    QStringList rows;
-    for (int i = 0; i < dialog.lvVar->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = dialog.lvVar->topLevelItem(i);
-        rows << item->text(0) + "@" + item->text(1);
-    }
-    return rows;
-}
-
 QTreeWidgetItem* RowOf(const dlgShowVar& dialog, const QString& name)
 {
     const QList<QTreeWidgetItem*> found = dialog.lvVar->findItems(name, Qt::MatchExactly, 0);
@@ -65,9 +52,10 @@ QByteArray Program(int count, const QHash<int, QByteArray>& assignments, const Q
 
 class tst_ShowVar : public QObject {
     Q_OBJECT
+    CodeWindowStage stage;
+
 private slots:
-    void initTestCase() { StartProgram(); }
-    void cleanup() { CloseAllWindows(); }
+    void cleanup() { stage.CloseAllWindows(); }
 
     void rowsFollowTheScan_data()
     {
@@ -87,8 +75,8 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QStringList, rows);
-        NewCodeWindow(text);
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        stage.NewCodeWindow(text);
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         QCOMPARE(Rows(dialog), rows);
         QCOMPARE(dialog.lvVar->headerItem()->text(0), QString("Variable Name"));
         QCOMPARE(dialog.lvVar->headerItem()->text(1), QString("Line #"));
@@ -98,8 +86,8 @@ private slots:
     {
         // Line numbers past 32,767 and a line longer than 32,767 characters.
         const QByteArray longLine = QByteArray(40000, ' ') + "wide = 2";
-        NewCodeWindow(Program(40000, {{33000, longLine}, {40000, "last = 1"}}));
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        stage.NewCodeWindow(Program(40000, {{33000, longLine}, {40000, "last = 1"}}));
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         QCOMPARE(Rows(dialog), (QStringList{"wide@33000", "last@40000"}));
     }
 
@@ -118,8 +106,8 @@ private slots:
     {
         QFETCH(QList<int>, clicks);
         QFETCH(QStringList, order);
-        NewCodeWindow(Program(12, {{2, "mid = 0"}, {9, "zed = 1"}, {10, "alpha = 2"}}));
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        stage.NewCodeWindow(Program(12, {{2, "mid = 0"}, {9, "zed = 1"}, {10, "alpha = 2"}}));
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int column : clicks)
@@ -143,13 +131,13 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, wrap);
         const QByteArray filler = "' " + QByteArray("word ").repeated(120);
-        frmDocument* doc = NewCodeWindow(Program(300, {{3, "first = 1"}, {120, "target = 2"}}, filler));
+        frmDocument* doc = stage.NewCodeWindow(Program(300, {{3, "first = 1"}, {120, "target = 2"}}, filler));
         if (wrap) {
             Probe(doc).chkWrap()->click();
             QVERIFY(Send(Probe(doc).sci(), Sci::SCI_GETWRAPMODE) != 0);
         }
         QCoreApplication::processEvents();
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTreeWidgetItem* row = RowOf(dialog, "target");
@@ -170,8 +158,8 @@ private slots:
 
     void goToLineNearTheEndScrollsAsFarAsItCan()
     {
-        frmDocument* doc = NewCodeWindow(Program(300, {{299, "omega = 1"}}));
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        frmDocument* doc = stage.NewCodeWindow(Program(300, {{299, "omega = 1"}}));
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(dialog.lvVar, Qt::Key_Return);  // the first row is chosen at load
@@ -186,8 +174,8 @@ private slots:
 
     void goToLineWithoutARowComplains()
     {
-        NewCodeWindow("print 1");
-        dlgShowVar dialog(MainForm->ActiveDocument(), MainForm);
+        stage.NewCodeWindow("print 1");
+        dlgShowVar dialog(stage.Windows().Active(), &stage.Area());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         ScriptedMsgBox box;
@@ -198,43 +186,6 @@ private slots:
         QCOMPARE(box.shown.first().title, QString("Error"));
         QCOMPARE(box.shown.first().icon(), int(vbCritical));
         QVERIFY(dialog.isVisible());
-    }
-
-    void toolsMenuShowsItModal()
-    {
-        frmDocument* doc = NewCodeWindow("a = 1\r\nb = 2");
-        QAction* item = MainForm->Action("mnuToolShowVar");
-        QVERIFY(item->isEnabled());
-        QString caption;
-        QStringList rows;
-        bool modal = false;
-        OnModal<dlgShowVar>([&](dlgShowVar* dialog) {
-            caption = dialog->windowTitle();
-            modal = dialog->isModal();
-            rows = Rows(*dialog);
-            QTest::mouseClick(dialog->cmdExit, Qt::LeftButton);
-        });
-        item->trigger();
-        QCOMPARE(caption, QString("Variables"));
-        QVERIFY(modal);
-        QCOMPARE(rows, (QStringList{"a@1", "b@2"}));
-        QCOMPARE(CaretLine(doc), 0);  // Close leaves the code window as it was
-    }
-
-    void withoutACodeWindowItIsNotShown()
-    {
-        CloseAllWindows();
-        QWidget* shown = nullptr;
-        QTimer::singleShot(0, [&] {
-            shown = QApplication::activeModalWidget();
-            if (shown)
-                shown->close();
-        });
-        ScriptedMsgBox box;
-        MainForm->findChild<ExplorerCommands*>()->mnuToolShowVar_Click();
-        QCoreApplication::processEvents();
-        QVERIFY(!shown);
-        QVERIFY(box.shown.isEmpty());
     }
 };
 
