@@ -149,10 +149,8 @@ void dlgToolbar::AddSeparator()
 
 void dlgToolbar::cmdAdd_Click()
 {
-    const std::optional<QString> chosen = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" +
-                                                             QChar(0),
-                                                         QDir::currentPath(), true, false, "BMP");
-    const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
+    const QString path = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" + QChar(0),
+                                        QDir::currentPath(), true, false, "BMP");
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);

@@ -85,9 +85,8 @@ bool frmMask::DoMask(const QString& sFile)
 
 void frmMask::cmdOpen_Click()
 {
-    const std::optional<QString> chosen = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
-                                                         QDir::currentPath(), true, false, "BMP");
-    const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
+    const QString path = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
+                                        QDir::currentPath(), true, false, "BMP");
     if (!path.isEmpty())
         DoMask(path);
 }

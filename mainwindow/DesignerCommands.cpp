@@ -133,10 +133,7 @@ static void MoveToChosenFolder(const QString& path)
 
 void DesignerCommands::LoadGuiForm()
 {
-    const std::optional<QString> chosen = ShowOpenDialog("Gui Form (*.evf)|*.EVF", QDir::currentPath(), true, false, "EVF");
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = chosen->chopped(1);  // the NUL character a multiple selection ends in
+    const QString path = ShowOpenDialog("Gui Form (*.evf)|*.EVF", QDir::currentPath(), true, false, "EVF");
     if (!QFileInfo(path).isFile())
         return;
     MoveToChosenFolder(path);

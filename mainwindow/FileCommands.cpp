@@ -48,11 +48,8 @@ void FileCommands::mnuFileNew_Click()
 
 void FileCommands::mnuFileOpenCode_Click()
 {
-    const auto chosen = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", QDir::currentPath(),
-                                       true, false, "BAS");
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = chosen->left(chosen->size() - 1);
+    const QString path = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", QDir::currentPath(),
+                                        true, false, "BAS");
     if (!QFileInfo(path).isFile())
         return;
     static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::Menu));  // it reports its own failure

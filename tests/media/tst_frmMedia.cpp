@@ -88,21 +88,31 @@ private slots:
         QVERIFY(recorder->calls.isEmpty());
     }
 
-    // A name of four characters or fewer, with the dialog's end mark, opens nothing: the file
-    // already open stays.
+    // A name of three characters or fewer opens nothing: the file already open stays. A longer one
+    // is tried, and one of no media kind closes the open file.
+    void aShortNameOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keepsTheOpenFile");
+        QTest::newRow("two characters") << "ab" << true;
+        QTest::newRow("three characters") << "abc" << true;
+        QTest::newRow("four characters") << "abcd" << false;
+    }
     void aShortNameOpensNothing()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, keepsTheOpenFile);
         test::InstalledRecorder recorder;
         frmMedia form;
         const QString path = Sample("song.mid");
         OpenFile(form, path);
         const QString folder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        Sample("ab");
-        OpenFile(form, "ab");
+        Sample(name);
+        OpenFile(form, name);
         QVERIFY(QDir::setCurrent(folder));
-        QCOMPARE(form.lblFile->text(), path);
-        QVERIFY(form.cmdPlay->isEnabled());
+        QCOMPARE(form.lblFile->text(), keepsTheOpenFile ? path : QStringLiteral("No File"));
+        QCOMPARE(form.cmdPlay->isEnabled(), keepsTheOpenFile);
     }
 
     // With no file open the box keeps what is typed, and the clipboard gets whatever it holds.
