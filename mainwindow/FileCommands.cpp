@@ -48,7 +48,7 @@ void FileCommands::mnuFileNew_Click()
 
 void FileCommands::mnuFileOpenCode_Click()
 {
-    const QString path = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", QDir::currentPath(),
+    const QString path = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", frame.CurrentFolder(),
                                         true, false, "BAS");
     if (!QFileInfo(path).isFile())
         return;
@@ -86,7 +86,7 @@ bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString&
     const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
     if (path.isEmpty())
         return false;
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
     return SaveDocumentAs(doc, path);
 }
 
@@ -98,7 +98,7 @@ bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
     doc->Document().SetFilePath(path);
     frame.SetStatusText("File saved as " + path);
     frame.Windows().Recent().Add(path);
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
     return true;
 }
 
@@ -122,7 +122,7 @@ void FileCommands::mnuFileSaveAs_Click()
         NoCodeWindow();
         return;
     }
-    SaveAs(doc, "Save As", kSaveAsFilter, QDir::currentPath());
+    SaveAs(doc, "Save As", kSaveAsFilter, frame.CurrentFolder());
 }
 
 void FileCommands::mnuFileInsert_Click()
@@ -131,7 +131,7 @@ void FileCommands::mnuFileInsert_Click()
     if (!doc)
         return;
     const QString path =
-        RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", QDir::currentPath()));
+        RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", frame.CurrentFolder()));
     if (path.isEmpty())
         return;
     QFile in(path);
@@ -167,7 +167,7 @@ bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
     if (doc->Document().Untitled() || !QFileInfo(path).isFile()) {
-        path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
+        path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
         if (path.isEmpty())
             return true;
     }
@@ -201,7 +201,7 @@ void FileCommands::mnuFileProject_Click()
                "continue this Save operation?",
                vbQuestion | vbYesNo, "Saving Project") != vbYes)
         return;
-    const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
+    const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
     if (path.isEmpty())
         return;
     // The project goes to a file of its own: writing it over the window's source would
@@ -211,7 +211,7 @@ void FileCommands::mnuFileProject_Click()
                "Saving Project");
         return;
     }
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
     if (!SaveAFile(path, false, &doc->Document()) || !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;
@@ -231,7 +231,7 @@ void FileCommands::mnuFileProject_Click()
                vbInformation);
     frame.SetStatusText("File saved as " + path);
     frame.Windows().Recent().Add(path);
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
 }
 
 void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)

@@ -6,7 +6,6 @@
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
-#include <QDir>
 #include <functional>
 
 namespace qm {
@@ -43,16 +42,13 @@ std::function<QString()> OpenDialog(const QString& title, const QString& filter)
 
 } // namespace
 
-void FindRuntime()
+void FindRuntime(const QString& folder)
 {
     Find(CurrentOptions.EvRuntimePath,
          {"Find Razoraz EVOZE Runtime Engine?",
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
-         [] {
-             return ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE", QDir::currentPath(), true, false,
-                                   "BAS");
-         });
+         [&folder] { return ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE", folder, true, false, "BAS"); });
 }
 
 void FindZudadiv()

@@ -95,7 +95,7 @@ void ToolCommands::mnuToolGame_Click()
 void ToolCommands::mnuPackage_Click()
 {
     const QString path =
-        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", QDir::currentPath()));
+        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", frame.CurrentFolder()));
     if (path.right(3).toLower() != "tkn")
         return;
     frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);

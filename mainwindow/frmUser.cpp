@@ -70,7 +70,7 @@ void frmUser::cmdAdd_Click()
 {
     // This platform's programs carry no extension, so every file can be chosen as well, and no
     // extension is added to a name typed without one.
-    const QString path = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", QDir::currentPath(), true,
+    const QString path = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", frame.CurrentFolder(), true,
                                         false, QString());
     if (!QFileInfo(path).isFile())
         return;
