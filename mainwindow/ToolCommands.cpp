@@ -104,7 +104,8 @@ void ToolCommands::mnuPackage_Click()
 frmWav* ToolCommands::ShowSoundPreviewer(bool modal)
 {
     return ShowToolWindowMade(
-        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.StatusLine(), o); }, NewToolPlace::System, modal);
+        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.CurrentFolder(), frame.StatusLine(), o); },
+        NewToolPlace::System, modal);
 }
 
 // The previewer exists once: while the game wizard has it open beside the main window, the menu
@@ -120,7 +121,7 @@ void ToolCommands::mnuToolWav_Click()
 
 void ToolCommands::mnuToolMedia_Click()
 {
-    ShowToolWindow(media, frame.Window());
+    ShowToolWindowMade(media, frame.Window(), [this](QWidget* o) { return new frmMedia(frame.FolderSource(), o); });
 }
 
 void ToolCommands::mnuToolAVI_Click()

@@ -44,9 +44,10 @@ bool SameContent(const QString& a, const QString& b)
 
 } // namespace
 
-frmMedia::frmMedia(QWidget* parent)
+frmMedia::frmMedia(std::function<QString()> currentFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , currentFolder(std::move(currentFolder))
 {
     InstallPlaybackDevice();
     setObjectName("frmMedia");
@@ -143,7 +144,7 @@ void frmMedia::cmdOpen_Click()
 {
     const QString path = ShowOpenDialog(QStringLiteral("Media Files") + QChar(0) + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3"
                                             + QChar(0),
-                                        QDir::currentPath(), true, true, "MID");
+                                        currentFolder(), true, true, "MID");
     // Cancelled, or a name of three characters or fewer, too short for a media file's.
     if (path.size() <= 3 || !QFileInfo(path).isFile())
         return;

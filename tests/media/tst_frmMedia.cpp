@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, device);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample(name);
         OpenFile(form, path);
         QCOMPARE(form.lblFile->text(), path);
@@ -61,7 +61,7 @@ private slots:
     void includePathAndEditsRegenerateTheCode()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample("song.mid");
         OpenFile(form, path);
         QTest::mouseClick(form.chkPath, Qt::LeftButton, {}, QPoint(5, form.chkPath->height() / 2));
@@ -79,7 +79,7 @@ private slots:
     void anUnknownKindIsRefused()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString before = form.CodeText();
         OpenFile(form, Sample("tone.wav"));
         QCOMPARE(form.lblFile->text(), QStringLiteral("No File"));
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, keepsTheOpenFile);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample("song.mid");
         OpenFile(form, path);
         const QString folder = QDir::currentPath();
@@ -119,7 +119,7 @@ private slots:
     void copyCodePutsTheBoxOnTheClipboard()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         boxes.answer(vbOK);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, texts);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString source = Sample("song.mid");
         OpenFile(form, source);
         const QString chosen = target.isEmpty() ? QString() : m_dir.filePath(target);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, text);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         OpenFile(form, Sample(name));
         recorder->refuseOpen = refusal;
         recorder->endOpen = refusal.isEmpty();
@@ -199,7 +199,7 @@ private slots:
 
     void saveWithoutAFileSaysSo()
     {
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         form.cmdCopy->setEnabled(true);
@@ -211,7 +211,7 @@ private slots:
     void theWatchClosesTheDeviceAtTheEnd()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         OpenFile(form, Sample("song.mid"));
         QTest::qWait(350);
         QVERIFY(form.tmrPlay->isActive());
@@ -224,7 +224,7 @@ private slots:
     void stopAndExitCloseTheDevice()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         form.show();
         OpenFile(form, Sample("song.mid"));
         form.cmdStop->click();
