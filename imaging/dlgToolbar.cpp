@@ -150,7 +150,7 @@ void dlgToolbar::AddSeparator()
 void dlgToolbar::cmdAdd_Click()
 {
     const QString path = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" + QChar(0),
-                                        QDir::currentPath(), true, false, "BMP");
+                                        services.CurrentFolder(), true, false, "BMP");
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);
@@ -209,7 +209,7 @@ bool dlgToolbar::SavePic256(const QString& bName)
 
 void dlgToolbar::WriteToolbarWindow()
 {
-    FileDialogRequest request = SaveFileRequest("Save Bitmap", "Bitmap (*.bmp)|*.bmp", QDir::currentPath());
+    FileDialogRequest request = SaveFileRequest("Save Bitmap", "Bitmap (*.bmp)|*.bmp", services.CurrentFolder());
     request.defaultExt = "bmp";
     const QString bmpPath = RunFileDialog(request).trimmed();
     if (bmpPath.isEmpty()) {

@@ -24,6 +24,7 @@ struct ToolbarMakerServices {
     // Opens a new code window captioned `caption` holding `code`.
     std::function<void(const QString& caption, const QString& code)> ShowCode;
     std::function<void(const QString& path)> AddRecentFile;
+    std::function<QString()> CurrentFolder;  // where the file dialogs start
 };
 
 class dlgToolbar : public QDialog {

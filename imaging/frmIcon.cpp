@@ -419,7 +419,7 @@ void frmIcon::op_Click()
 {
     const QString path = ShowOpenDialog(QString("Icons (*.ico)(*.icl)(*.exe)(*.dll)") + QChar(0) +
                                             "*.ICO;*.ICL;*.EXE;*.DLL" + QChar(0),
-                                        QDir::currentPath(), true, false, "ICO");
+                                        services.CurrentFolder(), true, false, "ICO");
     if (path.isEmpty())
         return;
     FileResult<IconLibrary> opened = IconLibrary::Open(path);
@@ -482,7 +482,7 @@ void frmIcon::cmdChoose_Click()
 void frmIcon::openBitmap_Click()
 {
     const QString path = ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
-                                        QDir::currentPath(), true, false, "BMP");
+                                        services.CurrentFolder(), true, false, "BMP");
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);

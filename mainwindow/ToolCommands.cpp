@@ -31,14 +31,14 @@ ToolCommands::ToolCommands(IFrame& frame) : QObject(frame.Window()), frame(frame
 
 void ToolCommands::mnuToolIcon_Click()
 {
-    ShowToolWindowMade(icon, frame.Window(), [](QWidget* owner) {
-        return new frmIcon(IconEditorServices{[] { return DataFolder; }}, owner);
+    ShowToolWindowMade(icon, frame.Window(), [this](QWidget* owner) {
+        return new frmIcon(IconEditorServices{[] { return DataFolder; }, frame.FolderSource()}, owner);
     });
 }
 
 frmMask* ToolCommands::ShowMaskMaker(QWidget* owner)
 {
-    return ShowToolWindowMade(mask, owner, [](QWidget* o) { return new frmMask(o); });
+    return ShowToolWindowMade(mask, owner, [this](QWidget* o) { return new frmMask(frame.FolderSource(), o); });
 }
 
 void ToolCommands::mnuToolMask_Click()
@@ -53,6 +53,7 @@ void ToolCommands::mnuToolbar_Click()
         frame.Windows().Open(caption, ToAnsi(code));
     };
     services.AddRecentFile = [this](const QString& path) { frame.Windows().Recent().Add(path); };
+    services.CurrentFolder = frame.FolderSource();
     dlgToolbar maker(services, frame.Window());
     maker.exec();
 }
@@ -63,6 +64,7 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
         BitmapPreviewerServices services;
         services.SetStatusText = frame.StatusLine();
         services.SaveResItemToDisk = SaveResItemToDisk;
+        services.CurrentFolder = frame.FolderSource();
         return new frmBitmap(services, o);
     });
 }

@@ -156,7 +156,7 @@ const std::map<QString, Writer>& Writers()
              test::WriteFile(pictures->filePath("sky.bmp"), Bitmap(8));
              return [path, pictures] {
                  QDir::setCurrent(pictures->path());
-                 frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}});
+                 frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}, &QDir::currentPath});
                  test::ScriptedFileDialog dialogs;
                  dialogs.answer(path);
                  previewer.cmdCopy->click();
