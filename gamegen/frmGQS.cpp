@@ -339,7 +339,7 @@ void frmGQS::mnuFileNew_Click()
 
 void frmGQS::cmdLoad_Click()
 {
-    const QString path = ShowOpenDialog(ScriptFilter, QDir::currentPath(), false, true, "GQS");
+    const QString path = ShowOpenDialog(ScriptFilter, links.currentFolder(), false, true, "GQS");
     if (path.isEmpty())
         return;
     QStringList notices;
@@ -356,7 +356,7 @@ void frmGQS::cmdLoad_Click()
 
 void frmGQS::cmdSave_Click()
 {
-    const QString path = ShowSaveDialog(ScriptFilter, QDir::currentPath(), "GQS");
+    const QString path = ShowSaveDialog(ScriptFilter, links.currentFolder(), "GQS");
     if (path.isEmpty())
         return;
     if (const FileResult<> saved = SaveGameScript(path, game); !saved)
@@ -367,7 +367,7 @@ void frmGQS::cmdSave_Click()
 
 void frmGQS::cmdOkay_Click()
 {
-    const QString path = ShowSaveDialog("VUVAR Code (*.bas)|*.BAS", QDir::currentPath(), "BAS");
+    const QString path = ShowSaveDialog("VUVAR Code (*.bas)|*.BAS", links.currentFolder(), "BAS");
     if (path.isEmpty())
         return;
     if (const FileResult<> created = CreateGameCode(path, game); !created) {
@@ -426,7 +426,7 @@ void frmGQS::cmdBmps_Click()
 
 void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage)
 {
-    FileDialogRequest request = OpenFileRequest("Open File...", "Bitmaps (*.bmp)|*.BMP", QDir::currentPath());
+    FileDialogRequest request = OpenFileRequest("Open File...", "Bitmaps (*.bmp)|*.BMP", links.currentFolder());
     request.defaultExt = "BMP";
     request.multiSelect = request.severalFiles = true;
     const QString chosen = RunFileDialog(request);

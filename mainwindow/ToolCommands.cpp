@@ -81,6 +81,7 @@ void ToolCommands::mnuToolGame_Click()
         [this](QWidget* owner) {
             GameWizardLinks links;
             links.interpreterPath = [] { return CurrentOptions.EvPath; };
+            links.currentFolder = frame.FolderSource();
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
             links.soundPreviewer = [this] { return ShowSoundPreviewer(false); };

@@ -75,7 +75,9 @@ bool SaidSaved(const test::ScriptedMsgBox& boxes)
 // The game wizard's new game written into `path` by one of its buttons.
 bool SavedByWizard(const QString& path, QPushButton* frmGQS::*button)
 {
-    frmGQS wizard{GameWizardLinks{}};
+    GameWizardLinks links;
+    links.currentFolder = &QDir::currentPath;
+    frmGQS wizard{links};
     wizard.show();
     test::ScriptedFileDialog dialogs;
     dialogs.answer(path);
