@@ -101,7 +101,7 @@ void ToolCommands::mnuPackage_Click()
         RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", frame.CurrentFolder()));
     if (path.right(3).toLower() != "tkn")
         return;
-    frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
+    frmPackage::ShowPackagingWizard(path, frame.FolderSource(), frame.Window(), FindZudadiv);
 }
 
 frmWav* ToolCommands::ShowSoundPreviewer(bool modal)
