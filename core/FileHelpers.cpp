@@ -85,19 +85,16 @@ FileResult<> RenameAFile(const QString& source, const QString& target)
     return FileFailure{"Error occurred renaming file." + CRLF + source};
 }
 
-std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
-                                      bool /*longNames: names are always long here*/, const QString& defaultExt)
+QString ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
+                       bool /*longNames: names are always long here*/, const QString& defaultExt)
 {
     FileDialogRequest r = OpenFileRequest("Open File...", filter, initialFolder);
     r.defaultExt = defaultExt;
     r.multiSelect = multiSelect;
-    const QString chosen = RunFileDialog(r);
-    if (chosen.isEmpty())
-        return QString();
-    return multiSelect ? chosen + QChar(0) : chosen;
+    return RunFileDialog(r);
 }
 
-std::optional<QString> ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext)
+QString ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext)
 {
     FileDialogRequest r = SaveFileRequest("Save File...", filter, initialFolder);
     r.fileName = "untitled." + ext;

@@ -3,7 +3,6 @@
 #include "platform/FileResult.h"
 
 #include <QString>
-#include <optional>
 
 namespace qm {
 
@@ -20,12 +19,11 @@ FileResult<> MoveAFile(const QString& source, const QString& target);
 // Renames source to target the same way; a failure's reason is the message the user is shown.
 FileResult<> RenameAFile(const QString& source, const QString& target);
 
-// The open dialog: the chosen path ("" when cancelled); with multiSelect the path carries one
-// trailing NUL character, which callers remove. No result after a failure.
-std::optional<QString> ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect,
-                                      bool longNames, const QString& defaultExt);
+// The open dialog for one existing file: its path, "" when cancelled.
+QString ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect, bool longNames,
+                       const QString& defaultExt);
 // The save dialog, its name box starting as "untitled." and `ext`; "" when cancelled.
-std::optional<QString> ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext);
+QString ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext);
 // A folder browser; "" when cancelled.
 QString BrowseForFolder();
 

@@ -19,6 +19,7 @@ inline const QString NoPath = QStringLiteral("no path");
 // Settings kept beside the options (core/Options.h)
 inline bool ShowTips = false;
 
+// The last used folder: an absolute path without a "/" at its end, or "app.path" until one is used.
 inline QString LastDir;
 
 // User applications, slots 1 to 10 (index 0 unused); "none" marks an empty slot

@@ -75,7 +75,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     if (origin == Menu)
         QDir::setCurrent(file.absolutePath());  // where the next open dialog starts
     if (origin == Menu || origin == Explorer)
-        LastDir = file.absolutePath() + '/';
+        LastDir = file.absolutePath();
     if (origin != StartUp && origin != Library)
         recent.Add(caption);
     if (origin != Library)

@@ -90,12 +90,6 @@ bool Usable(const QString& program)
 {
     return !program.isEmpty() && program.compare("no path", Qt::CaseInsensitive) != 0 && QFileInfo(program).isFile();
 }
-
-// The text before the first NUL character of a dialog's result.
-QString BeforeNul(const std::optional<QString>& chosen)
-{
-    return chosen ? chosen->section(QChar(0), 0, 0) : QString();
-}
 } // namespace
 
 frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
@@ -345,7 +339,7 @@ void frmGQS::mnuFileNew_Click()
 
 void frmGQS::cmdLoad_Click()
 {
-    const QString path = BeforeNul(ShowOpenDialog(ScriptFilter, QDir::currentPath(), false, true, "GQS"));
+    const QString path = ShowOpenDialog(ScriptFilter, links.currentFolder(), false, true, "GQS");
     if (path.isEmpty())
         return;
     QStringList notices;
@@ -362,7 +356,7 @@ void frmGQS::cmdLoad_Click()
 
 void frmGQS::cmdSave_Click()
 {
-    const QString path = BeforeNul(ShowSaveDialog(ScriptFilter, QDir::currentPath(), "GQS"));
+    const QString path = ShowSaveDialog(ScriptFilter, links.currentFolder(), "GQS");
     if (path.isEmpty())
         return;
     if (const FileResult<> saved = SaveGameScript(path, game); !saved)
@@ -373,7 +367,7 @@ void frmGQS::cmdSave_Click()
 
 void frmGQS::cmdOkay_Click()
 {
-    const QString path = BeforeNul(ShowSaveDialog("VUVAR Code (*.bas)|*.BAS", QDir::currentPath(), "BAS"));
+    const QString path = ShowSaveDialog("VUVAR Code (*.bas)|*.BAS", links.currentFolder(), "BAS");
     if (path.isEmpty())
         return;
     if (const FileResult<> created = CreateGameCode(path, game); !created) {
@@ -432,7 +426,7 @@ void frmGQS::cmdBmps_Click()
 
 void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage)
 {
-    FileDialogRequest request = OpenFileRequest("Open File...", "Bitmaps (*.bmp)|*.BMP", QDir::currentPath());
+    FileDialogRequest request = OpenFileRequest("Open File...", "Bitmaps (*.bmp)|*.BMP", links.currentFolder());
     request.defaultExt = "BMP";
     request.multiSelect = request.severalFiles = true;
     const QString chosen = RunFileDialog(request);

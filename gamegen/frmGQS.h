@@ -26,6 +26,7 @@ namespace qm {
 // What the wizard needs from the program around it.
 struct GameWizardLinks {
     std::function<QString()> interpreterPath;  // the interpreter's path as the options hold it
+    std::function<QString()> currentFolder;    // where the file dialogs start
     // Each opens its tool window (or brings it forward); a tool without a launcher has its
     // button disabled.
     std::function<void()> bitmapPreviewer;

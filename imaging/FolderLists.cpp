@@ -21,14 +21,15 @@ void FolderItem(QListWidget* list, const QString& path, const QString& name, int
 
 } // namespace
 
-FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent)
+FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, const QString& folder,
+                         QObject* parent)
     : QObject(parent), m_drives(drives), m_folders(folders), m_files(files)
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
             roots.append(volume.rootPath());
-    if (const QString root = QStorageInfo(QDir::currentPath()).rootPath(); !root.isEmpty() && !roots.contains(root))
+    if (const QString root = QStorageInfo(folder).rootPath(); !root.isEmpty() && !roots.contains(root))
         roots.append(root);
     roots.sort();
     for (const QString& root : roots)

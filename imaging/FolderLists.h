@@ -13,7 +13,8 @@ namespace qm {
 class FolderLists : public QObject {
     Q_OBJECT
 public:
-    FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, QObject* parent);
+    // The drives hold the volume of `folder` as well, which the form opens first.
+    FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* files, const QString& folder, QObject* parent);
 
     QString Path() const { return m_path; }
     // Shows `path`; False, with every list as it was, when it cannot be read.

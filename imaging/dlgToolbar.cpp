@@ -149,10 +149,8 @@ void dlgToolbar::AddSeparator()
 
 void dlgToolbar::cmdAdd_Click()
 {
-    const std::optional<QString> chosen = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" +
-                                                             QChar(0),
-                                                         QDir::currentPath(), true, false, "BMP");
-    const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
+    const QString path = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" + QChar(0),
+                                        services.CurrentFolder(), true, false, "BMP");
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);
@@ -211,7 +209,7 @@ bool dlgToolbar::SavePic256(const QString& bName)
 
 void dlgToolbar::WriteToolbarWindow()
 {
-    FileDialogRequest request = SaveFileRequest("Save Bitmap", "Bitmap (*.bmp)|*.bmp", QDir::currentPath());
+    FileDialogRequest request = SaveFileRequest("Save Bitmap", "Bitmap (*.bmp)|*.bmp", services.CurrentFolder());
     request.defaultExt = "bmp";
     const QString bmpPath = RunFileDialog(request).trimmed();
     if (bmpPath.isEmpty()) {

@@ -25,6 +25,7 @@ struct ToolbarMakerServices {
     // a file yet ("untitled.bas").
     std::function<void(const QString& path, const QString& code)> ShowCode;
     std::function<void(const QString& path)> AddRecentFile;
+    std::function<QString()> CurrentFolder;  // where the file dialogs start
 };
 
 class dlgToolbar : public QDialog {

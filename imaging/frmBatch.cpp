@@ -51,8 +51,8 @@ frmBatch::frmBatch(frmMask* maker)
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(Label3, 3120, 1800, 1335, 2775);
 
-    lists = new FolderLists(Drive1, Dir1, File1, this);
-    lists->OpenFolder(QDir::currentPath());
+    lists = new FolderLists(Drive1, Dir1, File1, maker->CurrentFolder(), this);
+    lists->OpenFolder(maker->CurrentFolder());
     connect(lists, &FolderLists::OpenRefused, this, [](bool byDrive) {
         MsgBox(byDrive ? "There has been an error changing drives." : "There has been an error changing directories.",
                vbCritical);

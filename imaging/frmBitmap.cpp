@@ -86,7 +86,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
     Picture2 = MakeControl<PictureBox>(this, "Picture2");
     Picture2->hide();
 
-    lists = new FolderLists(Drive1, Dir1, File1, this);
+    lists = new FolderLists(Drive1, Dir1, File1, this->services.CurrentFolder(), this);
     connect(lists, &FolderLists::FolderChanged, this, &frmBitmap::FolderShown);
     connect(File1, &QListWidget::currentRowChanged, this, &frmBitmap::File1_Click);
     connect(chkDLL, &QCheckBox::clicked, this, &frmBitmap::chkDLL_Click);
@@ -99,7 +99,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
     // Form_Load
     ViewWidth = Picture1->width();
     ViewHeight = Picture1->height();
-    lists->OpenFolder(QDir::currentPath());
+    lists->OpenFolder(this->services.CurrentFolder());
     FolderShown();
 }
 

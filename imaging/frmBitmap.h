@@ -27,6 +27,7 @@ struct BitmapPreviewerServices {
     // Empty while the program carries no such resources, which keeps "Save Image DLL to Disk"
     // disabled.
     std::function<FileResult<>(int id, const QString& type, const QString& path)> SaveResItemToDisk;
+    std::function<QString()> CurrentFolder;  // the folder the lists open at
 };
 
 class frmBitmap : public QDialog {

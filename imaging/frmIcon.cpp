@@ -98,12 +98,6 @@ QIcon WindowPicture()
     return QIcon(QPixmap::fromImage(picture));
 }
 
-// The path an open dialog gave back, without the NUL that ends a multi-select answer.
-QString ChosenPath(const std::optional<QString>& answer)
-{
-    return answer ? answer->section(QChar(0), 0, 0) : QString();
-}
-
 QString InstructionsText()
 {
     return QStringLiteral(
@@ -423,9 +417,9 @@ bool frmIcon::WriteTempBmpIcon()
 
 void frmIcon::op_Click()
 {
-    const QString path = ChosenPath(ShowOpenDialog(QString("Icons (*.ico)(*.icl)(*.exe)(*.dll)") + QChar(0) +
-                                                       "*.ICO;*.ICL;*.EXE;*.DLL" + QChar(0),
-                                                   QDir::currentPath(), true, false, "ICO"));
+    const QString path = ShowOpenDialog(QString("Icons (*.ico)(*.icl)(*.exe)(*.dll)") + QChar(0) +
+                                            "*.ICO;*.ICL;*.EXE;*.DLL" + QChar(0),
+                                        services.CurrentFolder(), true, false, "ICO");
     if (path.isEmpty())
         return;
     FileResult<IconLibrary> opened = IconLibrary::Open(path);
@@ -487,8 +481,8 @@ void frmIcon::cmdChoose_Click()
 
 void frmIcon::openBitmap_Click()
 {
-    const QString path = ChosenPath(ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
-                                                   QDir::currentPath(), true, false, "BMP"));
+    const QString path = ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
+                                        services.CurrentFolder(), true, false, "BMP");
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);

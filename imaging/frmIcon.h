@@ -23,6 +23,7 @@ class PictureBox;
 // What the editor needs from the program around it.
 struct IconEditorServices {
     std::function<QString()> DataFolder;  // where the temporary icon file temp.ico is kept
+    std::function<QString()> CurrentFolder;  // where the open dialogs start
 };
 
 class frmIcon : public QMainWindow {

@@ -30,8 +30,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, doub
 
 } // namespace
 
-frmMask::frmMask(QWidget* parent)
+frmMask::frmMask(std::function<QString()> currentFolder, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , currentFolder(std::move(currentFolder))
 {
     setObjectName("frmMask");
     setWindowTitle("Make a Mask");
@@ -85,9 +86,8 @@ bool frmMask::DoMask(const QString& sFile)
 
 void frmMask::cmdOpen_Click()
 {
-    const std::optional<QString> chosen = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
-                                                         QDir::currentPath(), true, false, "BMP");
-    const QString path = chosen ? chosen->section(QChar(0), 0, 0) : QString();
+    const QString path = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
+                                        currentFolder(), true, false, "BMP");
     if (!path.isEmpty())
         DoMask(path);
 }
@@ -100,7 +100,7 @@ void frmMask::cmdBatch_Click()
 
 void frmMask::cmdSave_Click()
 {
-    FileDialogRequest request = SaveFileRequest("Save As", "Bitmap |*.bmp", QDir::currentPath());
+    FileDialogRequest request = SaveFileRequest("Save As", "Bitmap |*.bmp", currentFolder());
     request.defaultExt = "bmp";
     const QString path = RunFileDialog(request);
     if (path.isEmpty()) {

@@ -3,6 +3,7 @@
 // language draws, shows it and saves it; its batch masker does the same to a whole folder.
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class QPushButton;
 
@@ -13,7 +14,8 @@ class PictureBox;
 class frmMask : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMask(QWidget* parent = nullptr);
+    // `currentFolder` gives the folder the file dialogs and the batch masker start in.
+    explicit frmMask(std::function<QString()> currentFolder, QWidget* parent = nullptr);
 
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdBatch = nullptr;
@@ -28,11 +30,15 @@ public:
     bool DoMask(const QString& sFile);
     // The whole drawing area: the masked bitmap, or the empty white area before any.
     QImage Drawing() const;
+    QString CurrentFolder() const { return currentFolder(); }
 
     void cmdOpen_Click();
     void cmdBatch_Click();
     void cmdSave_Click();
     void cmdHelp_Click();
+
+private:
+    std::function<QString()> currentFolder;
 };
 
 } // namespace qm

@@ -125,21 +125,12 @@ bool DesignerCommands::ReadGuiForm(const QString& path)
     return ShowGuiDesigner()->ReadForm(path);
 }
 
-// A file chosen in a dialog makes its folder the current one, where the next dialog starts.
-static void MoveToChosenFolder(const QString& path)
-{
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-}
-
 void DesignerCommands::LoadGuiForm()
 {
-    const std::optional<QString> chosen = ShowOpenDialog("Gui Form (*.evf)|*.EVF", QDir::currentPath(), true, false, "EVF");
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = chosen->chopped(1);  // the NUL character a multiple selection ends in
+    const QString path = ShowOpenDialog("Gui Form (*.evf)|*.EVF", frame.CurrentFolder(), true, false, "EVF");
     if (!QFileInfo(path).isFile())
         return;
-    MoveToChosenFolder(path);
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());  // where the next dialog starts
     if (!path.contains("evf", Qt::CaseInsensitive)) {
         // A file that is no form file closes the surface (its close question included).
         if (gui)
@@ -148,7 +139,7 @@ void DesignerCommands::LoadGuiForm()
     }
     QCursor::setPos(10, 10);
     ReadGuiForm(path);  // a failed read says why itself; its folder is the last used all the same
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
 }
 
 bool DesignerCommands::guiSave()
@@ -164,14 +155,14 @@ bool DesignerCommands::guiSave()
 
 bool DesignerCommands::SaveDesign()
 {
-    FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", QDir::currentPath());
+    FileDialogRequest request = SaveFileRequest("Save Gui Form As", "Gui Form (*.evf)|*.evf", frame.CurrentFolder());
     const QString path = RunFileDialog(request);
     if (path.isEmpty())
         return false;
-    MoveToChosenFolder(path);
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());  // where the next dialog starts
     if (!gui->WriteForm(path))
         return false;
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
     return true;
 }
 

@@ -46,11 +46,8 @@ void FileCommands::mnuFileNew_Click()
 
 void FileCommands::mnuFileOpenCode_Click()
 {
-    const auto chosen = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", QDir::currentPath(),
-                                       true, false, "BAS");
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = chosen->left(chosen->size() - 1);
+    const QString path = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", frame.CurrentFolder(),
+                                        true, false, "BAS");
     if (!QFileInfo(path).isFile())
         return;
     static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::Menu));  // it reports its own failure
@@ -87,7 +84,7 @@ bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString&
     const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
     if (path.isEmpty())
         return false;
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
     return SaveDocumentAs(doc, path);
 }
 
@@ -99,7 +96,7 @@ bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
     doc->Document().SetFilePath(path);
     frame.SetStatusText("File saved as " + path);
     frame.Windows().Recent().Add(path);
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
     return true;
 }
 
@@ -123,7 +120,7 @@ void FileCommands::mnuFileSaveAs_Click()
         NoCodeWindow();
         return;
     }
-    SaveAs(doc, "Save As", kSaveAsFilter, QDir::currentPath());
+    SaveAs(doc, "Save As", kSaveAsFilter, frame.CurrentFolder());
 }
 
 void FileCommands::mnuFileInsert_Click()
@@ -132,7 +129,7 @@ void FileCommands::mnuFileInsert_Click()
     if (!doc)
         return;
     const QString path =
-        RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", QDir::currentPath()));
+        RunFileDialog(OpenFileRequest("Open", "VUVAR code |*.bas;*.bak;*.rtf;", frame.CurrentFolder()));
     if (path.isEmpty())
         return;
     const FileResult<QByteArray> read =
@@ -167,7 +164,7 @@ bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
     if (!doc->Document().HasFile() || !QFileInfo(path).isFile()) {
-        path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
+        path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
         if (path.isEmpty())
             return true;
     }
@@ -201,7 +198,7 @@ void FileCommands::mnuFileProject_Click()
                "continue this Save operation?",
                vbQuestion | vbYesNo, "Saving Project") != vbYes)
         return;
-    const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, QDir::currentPath()));
+    const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
     if (path.isEmpty())
         return;
     // The project goes to a file of its own: writing it over the window's source would
@@ -211,7 +208,7 @@ void FileCommands::mnuFileProject_Click()
                "Saving Project");
         return;
     }
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
     if (!SaveAFile(path, false, &doc->Document()) || !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;
@@ -231,7 +228,7 @@ void FileCommands::mnuFileProject_Click()
                vbInformation);
     frame.SetStatusText("File saved as " + path);
     frame.Windows().Recent().Add(path);
-    LastDir = QDir::currentPath();
+    LastDir = frame.CurrentFolder();
 }
 
 void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)

@@ -6,9 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
-#include <QDir>
 #include <functional>
-#include <optional>
 
 namespace qm {
 
@@ -21,17 +19,14 @@ struct Finder {
     bool clearWhenMissing;  // nothing chosen empties the path; otherwise it stays as it was
 };
 
-// Asks for a file through `ask` (the chosen path, "" when cancelled, no result when the dialog
-// failed) and puts it in `path`.
-void Find(QString& path, const Finder& finder, const std::function<std::optional<QString>()>& ask)
+// Asks for a file through `ask` (the chosen path, "" when cancelled) and puts it in `path`.
+void Find(QString& path, const Finder& finder, const std::function<QString()>& ask)
 {
     if (!finder.question.isEmpty() && MsgBox(finder.question, vbQuestion | vbOKCancel) != vbOK)
         return;
-    const std::optional<QString> chosen = ask();
-    if (!chosen)
-        return;
-    if (!chosen->isEmpty()) {
-        path = *chosen;
+    const QString chosen = ask();
+    if (!chosen.isEmpty()) {
+        path = chosen;
         return;
     }
     MsgBox(finder.missing, finder.missingStyle);
@@ -40,28 +35,20 @@ void Find(QString& path, const Finder& finder, const std::function<std::optional
 }
 
 // The main window's open dialog for the finders: it starts in the folder it was last in.
-std::function<std::optional<QString>()> OpenDialog(const QString& title, const QString& filter)
+std::function<QString()> OpenDialog(const QString& title, const QString& filter)
 {
-    return [title, filter]() -> std::optional<QString> {
-        return RunFileDialog(OpenFileRequest(title, filter));
-    };
+    return [title, filter] { return RunFileDialog(OpenFileRequest(title, filter)); };
 }
 
 } // namespace
 
-void FindRuntime()
+void FindRuntime(const QString& folder)
 {
     Find(CurrentOptions.EvRuntimePath,
          {"Find Razoraz EVOZE Runtime Engine?",
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
-         [] {
-             std::optional<QString> chosen = ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE",
-                                                            QDir::currentPath(), true, false, "BAS");
-             if (chosen && !chosen->isEmpty())
-                 chosen->chop(1);  // the terminating character of a multiple-selection result
-             return chosen;
-         });
+         [&folder] { return ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE", folder, true, false, "BAS"); });
 }
 
 void FindZudadiv()

@@ -179,7 +179,7 @@ void HelpCommands::mnuEvLinks_Click()
 void HelpCommands::mnuExplorer_Click()
 {
     // The desktop's file manager, in the current folder.
-    if (!ShellOpen(QDir::currentPath()))
+    if (!ShellOpen(frame.CurrentFolder()))
         MsgBox("Explorer not found.", vbCritical);
 }
 

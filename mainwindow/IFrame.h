@@ -38,6 +38,15 @@ public:
     // File > New: a new, empty code window.
     virtual void NewCodeWindow() = 0;
 
+    // The current folder: where the file dialogs start, which a chosen file's folder becomes.
+    virtual QString CurrentFolder() const = 0;
+    virtual void SetCurrentFolder(const QString& folder) = 0;
+    // The current folder as a function, for the windows the areas make.
+    std::function<QString()> FolderSource() const
+    {
+        return [this] { return CurrentFolder(); };
+    }
+
     // Any menu item or menu by its object name. The frame itself turns them on and off, as the
     // active child and the state of the code windows and the design surface say.
     virtual QAction* Action(const QString& name) const = 0;

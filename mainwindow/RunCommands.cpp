@@ -65,7 +65,7 @@ std::optional<Failure> StartBehind(IFrame& frame, const QString& program, const 
 std::optional<Failure> RunTkn(IFrame& frame, const QString& tkn)
 {
     if (!UsablePath(CurrentOptions.EvRuntimePath))
-        FindRuntime();
+        FindRuntime(frame.CurrentFolder());
     if (!UsablePath(CurrentOptions.EvRuntimePath))
         return std::nullopt;
     return StartBehind(frame, CurrentOptions.EvRuntimePath, {tkn});
@@ -129,7 +129,7 @@ void RunCommands::mnuTKN_Click()
 
 void RunCommands::mnuRunTKN_Click()
 {
-    const QString path = RunFileDialog(OpenFileRequest("Open", "EVOZE Token (*.tkn)|*.tkn", QDir::currentPath()));
+    const QString path = RunFileDialog(OpenFileRequest("Open", "EVOZE Token (*.tkn)|*.tkn", frame.CurrentFolder()));
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile())

@@ -31,14 +31,14 @@ ToolCommands::ToolCommands(IFrame& frame) : QObject(frame.Window()), frame(frame
 
 void ToolCommands::mnuToolIcon_Click()
 {
-    ShowToolWindowMade(icon, frame.Window(), [](QWidget* owner) {
-        return new frmIcon(IconEditorServices{[] { return DataFolder; }}, owner);
+    ShowToolWindowMade(icon, frame.Window(), [this](QWidget* owner) {
+        return new frmIcon(IconEditorServices{[] { return DataFolder; }, frame.FolderSource()}, owner);
     });
 }
 
 frmMask* ToolCommands::ShowMaskMaker(QWidget* owner)
 {
-    return ShowToolWindowMade(mask, owner, [](QWidget* o) { return new frmMask(o); });
+    return ShowToolWindowMade(mask, owner, [this](QWidget* o) { return new frmMask(frame.FolderSource(), o); });
 }
 
 void ToolCommands::mnuToolMask_Click()
@@ -53,6 +53,7 @@ void ToolCommands::mnuToolbar_Click()
         frame.Windows().Open(path, ToAnsi(code));
     };
     services.AddRecentFile = [this](const QString& path) { frame.Windows().Recent().Add(path); };
+    services.CurrentFolder = frame.FolderSource();
     dlgToolbar maker(services, frame.Window());
     maker.exec();
 }
@@ -63,6 +64,7 @@ frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
         BitmapPreviewerServices services;
         services.SetStatusText = frame.StatusLine();
         services.SaveResItemToDisk = SaveResItemToDisk;
+        services.CurrentFolder = frame.FolderSource();
         return new frmBitmap(services, o);
     });
 }
@@ -79,6 +81,7 @@ void ToolCommands::mnuToolGame_Click()
         [this](QWidget* owner) {
             GameWizardLinks links;
             links.interpreterPath = [] { return CurrentOptions.EvPath; };
+            links.currentFolder = frame.FolderSource();
             links.bitmapPreviewer = [this] { return ShowBitmapPreviewer(nullptr); };
             links.maskMaker = [this] { return ShowMaskMaker(nullptr); };
             links.soundPreviewer = [this] { return ShowSoundPreviewer(false); };
@@ -95,16 +98,17 @@ void ToolCommands::mnuToolGame_Click()
 void ToolCommands::mnuPackage_Click()
 {
     const QString path =
-        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", QDir::currentPath()));
+        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", frame.CurrentFolder()));
     if (path.right(3).toLower() != "tkn")
         return;
-    frmPackage::ShowPackagingWizard(path, frame.Window(), FindZudadiv);
+    frmPackage::ShowPackagingWizard(path, frame.FolderSource(), frame.Window(), FindZudadiv);
 }
 
 frmWav* ToolCommands::ShowSoundPreviewer(bool modal)
 {
     return ShowToolWindowMade(
-        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.StatusLine(), o); }, NewToolPlace::System, modal);
+        sound, nullptr, [this](QWidget* o) { return new frmWav(frame.CurrentFolder(), frame.StatusLine(), o); },
+        NewToolPlace::System, modal);
 }
 
 // The previewer exists once: while the game wizard has it open beside the main window, the menu
@@ -120,7 +124,7 @@ void ToolCommands::mnuToolWav_Click()
 
 void ToolCommands::mnuToolMedia_Click()
 {
-    ShowToolWindow(media, frame.Window());
+    ShowToolWindowMade(media, frame.Window(), [this](QWidget* o) { return new frmMedia(frame.FolderSource(), o); });
 }
 
 void ToolCommands::mnuToolAVI_Click()

@@ -204,6 +204,18 @@ void frmMain::NewCodeWindow()
     areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
+// Held as the process's working folder, which the code windows' Open and the tool windows' dialogs
+// start from as well.
+QString frmMain::CurrentFolder() const
+{
+    return QDir::currentPath();
+}
+
+void frmMain::SetCurrentFolder(const QString& folder)
+{
+    QDir::setCurrent(folder);
+}
+
 void frmMain::AddPalette(QDockWidget* dock)
 {
     addDockWidget(Qt::LeftDockWidgetArea, dock);
@@ -298,7 +310,7 @@ void frmMain::MDIForm_Load()
     codeWindows->Recent().Load();
     ReadOptions();
     if (QFileInfo(LastDir).isDir())
-        QDir::setCurrent(LastDir);
+        SetCurrentFolder(LastDir);
     RefreshUserApps(*this);
     // The frame is shown and laid out, its toolbar and palette in place, before its first window
     // opens: a window area still hidden has no size to place that window in.

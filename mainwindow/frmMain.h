@@ -43,6 +43,8 @@ public:
     frmDocument* ActiveDocument() const override;
     FileResult<QByteArray> CheckIncludes(const QString& folder, const QString& program) const override;
     void NewCodeWindow() override;
+    QString CurrentFolder() const override;
+    void SetCurrentFolder(const QString& folder) override;
     QAction* Action(const QString& name) const override { return actions.value(name); }
     QMenu* Menu(const QString& name) const override { return menus.value(name); }
     void SetStatusText(const QString& text) override { SetPanelText(1, text); }

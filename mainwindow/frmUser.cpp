@@ -70,11 +70,8 @@ void frmUser::cmdAdd_Click()
 {
     // This platform's programs carry no extension, so every file can be chosen as well, and no
     // extension is added to a name typed without one.
-    const auto result = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", QDir::currentPath(), true,
-                                       false, QString());
-    if (!result || result->isEmpty())
-        return;
-    const QString path = result->left(result->size() - 1);  // less the terminator
+    const QString path = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", frame.CurrentFolder(), true,
+                                        false, QString());
     if (!QFileInfo(path).isFile())
         return;
     lstApps->addItem(path);

@@ -44,9 +44,10 @@ bool SameContent(const QString& a, const QString& b)
 
 } // namespace
 
-frmMedia::frmMedia(QWidget* parent)
+frmMedia::frmMedia(std::function<QString()> currentFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , currentFolder(std::move(currentFolder))
 {
     InstallPlaybackDevice();
     setObjectName("frmMedia");
@@ -141,16 +142,12 @@ void frmMedia::RegenerateCode()
 
 void frmMedia::cmdOpen_Click()
 {
-    const std::optional<QString> chosen = ShowOpenDialog(QStringLiteral("Media Files") + QChar(0)
-                                                             + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3" + QChar(0),
-                                                         QDir::currentPath(), true, true, "MID");
-    if (!chosen || chosen->size() <= 4)  // with the end mark: no name of a media file
+    const QString path = ShowOpenDialog(QStringLiteral("Media Files") + QChar(0) + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3"
+                                            + QChar(0),
+                                        currentFolder(), true, true, "MID");
+    // Cancelled, or a name of three characters or fewer, too short for a media file's.
+    if (path.size() <= 3 || !QFileInfo(path).isFile())
         return;
-    QString path = *chosen;
-    if (path.endsWith(QChar(0)))
-        path.chop(1);
-    if (path.isEmpty() || path.contains(QChar(0)) || !QFileInfo(path).isFile())
-        return;  // cancelled, or several files chosen
     lblFile->setText(path);
     if (WriteCodeMedia(path, MediaKind(path))) {
         EnableFileButtons(true);

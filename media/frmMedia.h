@@ -3,6 +3,7 @@
 // plays the same file from a user's program, copies that code to the clipboard, saves a copy of
 // the file and opens the AVI maker.
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +16,8 @@ namespace qm {
 class frmMedia : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMedia(QWidget* parent = nullptr);
+    // `currentFolder` gives the folder the open dialog starts in.
+    explicit frmMedia(std::function<QString()> currentFolder, QWidget* parent = nullptr);
 
     // Writes the playing code of the file `fName` of kind `ext` into the code box; false for a
     // missing file or an unknown kind, leaving the box as it was.
@@ -53,6 +55,8 @@ private:
     void Form_Unload();
     bool FileIsOpen() const;
     void EnableFileButtons(bool enabled);
+
+    std::function<QString()> currentFolder;
 };
 
 } // namespace qm

@@ -35,7 +35,7 @@ void PlaySound(MediaType type, const QString& path, const QString& failure)
 
 } // namespace
 
-frmWav::frmWav(std::function<void(const QString&)> setStatusText, QWidget* parent)
+frmWav::frmWav(const QString& folder, std::function<void(const QString&)> setStatusText, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
     , m_setStatusText(std::move(setStatusText))
@@ -87,14 +87,14 @@ frmWav::frmWav(std::function<void(const QString&)> setStatusText, QWidget* paren
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    Form_Load();
+    Form_Load(folder);
 }
 
-void frmWav::Form_Load()
+void frmWav::Form_Load(const QString& folder)
 {
     for (const QFileInfo& drive : QDir::drives())
         Drive1->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()), drive.absoluteFilePath());
-    setDir1Path(QDir::currentPath());
+    setDir1Path(folder);
 }
 
 // The folder list shows the open folder's ancestors, the folder itself (highlighted) and its

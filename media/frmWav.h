@@ -15,8 +15,10 @@ namespace qm {
 class frmWav : public QDialog {
     Q_OBJECT
 public:
-    // `setStatusText` shows the played file's path in the main window's status line.
-    explicit frmWav(std::function<void(const QString&)> setStatusText = {}, QWidget* parent = nullptr);
+    // The folder list opens at `folder`; `setStatusText` shows the played file's path in the main
+    // window's status line.
+    explicit frmWav(const QString& folder, std::function<void(const QString&)> setStatusText = {},
+                    QWidget* parent = nullptr);
 
     static void PlayMID(const QString& midiName);
     static void CloseSound();
@@ -42,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& folder);
     void Drive1_Change();
     void Dir1_Change();
     void Fil_Click();

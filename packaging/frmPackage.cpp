@@ -35,9 +35,11 @@ namespace qm {
 
 const char* const frmPackage::DragFormat = "application/x-quillmere-package-entry";
 
-frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QWidget* owner)
+frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolder, std::function<void()> findZudadiv,
+                       QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Tkn(tkn),
+      currentFolder(std::move(currentFolder)),
       findZudadiv(std::move(findZudadiv))
 {
     setObjectName("frmPackage");
@@ -97,7 +99,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QW
         Dir1->hideColumn(column);
     for (const QFileInfo& drive : QDir::drives())
         Drive1->addItem(drive.absoluteFilePath());
-    const QString start = QDir::currentPath();
+    const QString start = this->currentFolder();
     for (int i = 0; i < Drive1->count(); ++i)
         if (start.startsWith(Drive1->itemText(i)))
             Drive1->setCurrentIndex(i);
@@ -119,9 +121,10 @@ frmPackage::frmPackage(const QString& tkn, std::function<void()> findZudadiv, QW
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmPackage::Dir1_Change);
 }
 
-frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, QWidget* owner, std::function<void()> findZudadiv)
+frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
+                                            std::function<void()> findZudadiv)
 {
-    auto* wizard = new frmPackage(tkn, std::move(findZudadiv), owner);
+    auto* wizard = new frmPackage(tkn, std::move(currentFolder), std::move(findZudadiv), owner);
     wizard->setAttribute(Qt::WA_DeleteOnClose);
     if (!wizard->Form_Load()) {
         delete wizard;
@@ -172,7 +175,7 @@ void frmPackage::ShowPackageList()
 QString frmPackage::Dir1Path() const
 {
     const QModelIndex current = Dir1->currentIndex();
-    return current.isValid() ? folders->filePath(current) : QDir::currentPath();
+    return current.isValid() ? folders->filePath(current) : currentFolder();
 }
 
 void frmPackage::Drive1_Change()

@@ -24,14 +24,16 @@ namespace qm {
 class frmPackage : public QDialog {
     Q_OBJECT
 public:
-    // A wizard for the .tkn file `tkn`. When the interpreter's path (EvPath) is unset,
-    // `findZudadiv` is called to ask the user for it (it sets EvPath). Call Form_Load before
-    // showing the window.
-    frmPackage(const QString& tkn, std::function<void()> findZudadiv, QWidget* owner = nullptr);
+    // A wizard for the .tkn file `tkn`, its folder tree opened at `currentFolder`. When the
+    // interpreter's path (EvPath) is unset, `findZudadiv` is called to ask the user for it (it sets
+    // EvPath). Call Form_Load before showing the window.
+    frmPackage(const QString& tkn, std::function<QString()> currentFolder, std::function<void()> findZudadiv,
+               QWidget* owner = nullptr);
 
     // Opens the wizard for `tkn`, modeless, owned by `owner`, deleted when it closes; nothing
     // (after a message) when the program can't be read or no run-time files are found.
-    static frmPackage* ShowPackagingWizard(const QString& tkn, QWidget* owner, std::function<void()> findZudadiv);
+    static frmPackage* ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
+                                           std::function<void()> findZudadiv);
 
     // Finds the run-time files and fills the package list; false (after a message) when the
     // wizard can't go on.
@@ -90,6 +92,7 @@ private:
 
     PackagePlan plan;
     QString Tkn;
+    std::function<QString()> currentFolder;
     std::function<void()> findZudadiv;
     QFileSystemModel* folders = nullptr;
     QListWidget* pressedList = nullptr;

@@ -75,7 +75,9 @@ bool SaidSaved(const test::ScriptedMsgBox& boxes)
 // The game wizard's new game written into `path` by one of its buttons.
 bool SavedByWizard(const QString& path, QPushButton* frmGQS::*button)
 {
-    frmGQS wizard{GameWizardLinks{}};
+    GameWizardLinks links;
+    links.currentFolder = &QDir::currentPath;
+    frmGQS wizard{links};
     wizard.show();
     test::ScriptedFileDialog dialogs;
     dialogs.answer(path);
@@ -156,7 +158,7 @@ const std::map<QString, Writer>& Writers()
              test::WriteFile(pictures->filePath("sky.bmp"), Bitmap(8));
              return [path, pictures] {
                  QDir::setCurrent(pictures->path());
-                 frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}});
+                 frmBitmap previewer(BitmapPreviewerServices{[](const QString&) {}, {}, &QDir::currentPath});
                  test::ScriptedFileDialog dialogs;
                  dialogs.answer(path);
                  previewer.cmdCopy->click();

@@ -73,13 +73,13 @@ private slots:
     {
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("a.bas"));
-        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), P("a.bas") + QChar(0));
+        QCOMPARE(ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), P("a.bas"));
         dialogs.answer(P("a.bas"));
-        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), false, true, "BAS"), P("a.bas"));
+        QCOMPARE(ShowOpenDialog("Code|*.bas", dir.path(), false, true, "BAS"), P("a.bas"));
         dialogs.answer(QString());
-        QCOMPARE(*ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), QString());
+        QCOMPARE(ShowOpenDialog("Code|*.bas", dir.path(), true, true, "BAS"), QString());
         dialogs.answer(QString());
-        QCOMPARE(*ShowSaveDialog("Code|*.bas", dir.path(), "BAS"), QString());
+        QCOMPARE(ShowSaveDialog("Code|*.bas", dir.path(), "BAS"), QString());
         QCOMPARE(dialogs.shown.last().fileName, QString("untitled.BAS"));
         QCOMPARE(dialogs.shown.last().defaultExt, QString("BAS"));
         QCOMPARE(dialogs.shown.last().title, QString("Save File..."));

@@ -94,6 +94,10 @@ private slots:
         QTest::newRow("bold yes stays false") << "FontBold" << "yes" << "false";
         QTest::newRow("auto indent garbage stays false") << "AutoIndent" << "maybe" << "false";
         QTest::newRow("quit query garbage stays on") << "QuitQuery" << "maybe" << "true";
+        QTest::newRow("last folder") << "LastDir" << "/a b/c" << "/a b/c";
+        QTest::newRow("last folder with an end slash") << "LastDir" << "/a b/c/" << "/a b/c";
+        QTest::newRow("last folder the root") << "LastDir" << "/" << "/";
+        QTest::newRow("last folder the root with an end slash") << "LastDir" << "//" << "/";
     }
     void readRules()
     {
@@ -112,6 +116,7 @@ private slots:
         else if (key == "FontBold") actual = o.FontBold ? "true" : "false";
         else if (key == "AutoIndent") actual = o.AutoIndent ? "true" : "false";
         else if (key == "QuitQuery") actual = o.QuitQuery ? "true" : "false";
+        else if (key == "LastDir") actual = LastDir;
         else actual = QString::number(o.CommentColor);
         QCOMPARE(actual, expected);
     }

@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(Canonical(doc->Caption()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
         QCOMPARE(Canonical(MainForm->Windows().Recent().At(0)), path);
-        QVERIFY(LastDir.endsWith('/'));
+        QVERIFY(!LastDir.endsWith('/'));
         QCOMPARE(Canonical(LastDir), Canonical(root->path()));
         QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->Caption()));
     }

@@ -117,7 +117,7 @@ private slots:
         const QString caption = fullCaption ? file : QStringLiteral("sub/prog.bas");
         QCOMPARE(doc->Caption(), caption);
         QCOMPARE(QDir::currentPath(), origin == Menu ? dir.filePath("sub") : dir.path());
-        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") + '/' : QStringLiteral("before"));
+        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") : QStringLiteral("before"));
         QCOMPARE(MainForm->Windows().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 

@@ -75,6 +75,7 @@ class tst_frmGQS : public QObject {
     {
         GameWizardLinks links;
         links.interpreterPath = [this] { return interpreter; };
+        links.currentFolder = &QDir::currentPath;
         return links;
     }
 

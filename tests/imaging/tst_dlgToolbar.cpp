@@ -50,7 +50,7 @@ class tst_dlgToolbar : public QObject {
                     captions << caption;
                     codes << code;
                 },
-                [this](const QString& path) { recent << path; }};
+                [this](const QString& path) { recent << path; }, &QDir::currentPath};
     }
 
     // A custom picture of one colour, chosen through the open dialog; both input boxes answered.

@@ -49,7 +49,7 @@ class tst_frmBitmap : public QObject {
     std::unique_ptr<frmBitmap> Open(const QString& folder)
     {
         QDir::setCurrent(folder);
-        return std::make_unique<frmBitmap>(BitmapPreviewerServices{[this](const QString& t) { status << t; }, {}});
+        return std::make_unique<frmBitmap>(BitmapPreviewerServices{[this](const QString& t) { status << t; }, {}, &QDir::currentPath});
     }
 
 private slots:
@@ -204,6 +204,7 @@ private slots:
                 return FileFailure{"Error creating file in sub SaveResItemToDisk."};
             return test::WriteFile(path, type.toLatin1()) ? FileResult<>() : FileFailure{"not written"};
         };
+        services.CurrentFolder = &QDir::currentPath;
         QDir::setCurrent(dir.path());
         frmBitmap w(services);
 

@@ -88,7 +88,7 @@ private slots:
     {
         boxes = std::make_unique<test::ScriptedMsgBox>();
         dialogs = std::make_unique<test::ScriptedFileDialog>();
-        w = std::make_unique<frmIcon>(IconEditorServices{[this] { return data.path(); }});
+        w = std::make_unique<frmIcon>(IconEditorServices{[this] { return data.path(); }, &QDir::currentPath});
         w->show();
     }
     void cleanup()
@@ -432,7 +432,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString missing = dir.filePath("missing");
-        frmIcon editor(IconEditorServices{[missing] { return missing; }});
+        frmIcon editor(IconEditorServices{[missing] { return missing; }, &QDir::currentPath});
         const QString engine = dir.filePath("prog.exe");
         QVERIFY(test::WriteFile(engine, QByteArray(30000, 'E')));
         dialogs->answer(engine);

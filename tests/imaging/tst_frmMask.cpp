@@ -78,7 +78,7 @@ private slots:
         test::ScriptedMsgBox boxes;
         test::ScriptedFileDialog dialogs;
         QTemporaryDir dir;
-        frmMask maker;
+        frmMask maker(&QDir::currentPath);
         QCOMPARE(maker.windowTitle(), QStringLiteral("Make a Mask"));
 
         // Before any sprite the empty white area is saved at its size.
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(test::WriteFile(dir.filePath("bad.bmp"), "not a picture"));
         Write(dir.filePath("other.png"), ImageOf({{K}}));
 
-        frmMask maker;
+        frmMask maker(&QDir::currentPath);
         frmBatch batch(&maker);
         QVERIFY(batch.Lists()->OpenFolder(dir.path()));
         QCOMPARE(batch.File1->count(), 4);
@@ -165,7 +165,7 @@ private slots:
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
             Write(dir.filePath(name), ImageOf({{R}}));
         QDir::setCurrent(dir.path());
-        frmMask maker;
+        frmMask maker(&QDir::currentPath);
         maker.show();
         test::OnModal<frmBatch>([&boxes, escape](frmBatch* batch) {
             QCOMPARE(batch->File1->count(), 3);
@@ -204,7 +204,7 @@ private slots:
             return access == FileAccess::Write && QFileInfo(path).absoluteFilePath() == locked;
         });
         QDir::setCurrent(dir.path());
-        frmMask maker;
+        frmMask maker(&QDir::currentPath);
         maker.show();
         test::OnModal<frmBatch>([&boxes](frmBatch* batch) {
             boxes.answer(vbOK);
@@ -230,7 +230,7 @@ private slots:
     {
         test::ScriptedMsgBox boxes;
         QTemporaryDir dir;
-        frmMask maker;
+        frmMask maker(&QDir::currentPath);
         frmBatch batch(&maker);
         batch.Lists()->OpenFolder(dir.path());
         boxes.answer(vbOK);

@@ -127,7 +127,7 @@ class tst_WineInstall : public QObject {
     void MakePackage()
     {
         QVERIFY(test::WriteFile(Local(Program) + "/game.tkn", "the tokenized program"));
-        frmPackage w(Local(Program) + "/game.tkn", {});
+        frmPackage w(Local(Program) + "/game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -188,7 +188,7 @@ private slots:
     {
         PackageFixture f(1);
         PlaceStandIn(f.L + f.engine);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         ScriptedMsgBox boxes;
         boxes.answer(vbYes);

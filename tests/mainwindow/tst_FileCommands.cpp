@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(MainForm->ActiveDocument()->Caption(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
         QCOMPARE(MainForm->Windows().Recent().At(0), P("open.bas"));
-        QCOMPARE(LastDir, dir.path() + '/');
+        QCOMPARE(LastDir, dir.path());
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
         const auto before = MainForm->WindowArea().subWindowList().size();
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(dialogs.shown[1].initialDir, P("b"));
         QVERIFY(SaveSettings());
         QVERIFY(ReloadSettings());
-        QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b") + '/');
+        QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b"));
         QDir::setCurrent(dir.path());
     }
 

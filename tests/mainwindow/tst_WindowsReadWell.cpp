@@ -201,7 +201,7 @@ private slots:
         const QString interpreter = CurrentOptions.EvPath;
         CurrentOptions.EvPath = dir.filePath("lang/zudadiv.exe");
         problems.clear();
-        Visit([&program] { frmPackage::ShowPackagingWizard(program, MainForm, {}); });
+        Visit([&program] { frmPackage::ShowPackagingWizard(program, &QDir::currentPath, MainForm, {}); });
         CurrentOptions.EvPath = interpreter;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

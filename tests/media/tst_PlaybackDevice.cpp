@@ -249,7 +249,8 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, command);
-        QPointer<QWidget> form = window == "media" ? static_cast<QWidget*>(new frmMedia) : new frmWav;
+        QPointer<QWidget> form = window == "media" ? static_cast<QWidget*>(new frmMedia(&QDir::currentPath))
+                                                       : new frmWav(QDir::currentPath());
         form->setAttribute(Qt::WA_DeleteOnClose);  // as the program shows them
         form->show();
         const auto restore = qScopeGuard([&form] {

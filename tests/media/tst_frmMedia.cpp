@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, device);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample(name);
         OpenFile(form, path);
         QCOMPARE(form.lblFile->text(), path);
@@ -61,7 +61,7 @@ private slots:
     void includePathAndEditsRegenerateTheCode()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample("song.mid");
         OpenFile(form, path);
         QTest::mouseClick(form.chkPath, Qt::LeftButton, {}, QPoint(5, form.chkPath->height() / 2));
@@ -79,7 +79,7 @@ private slots:
     void anUnknownKindIsRefused()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString before = form.CodeText();
         OpenFile(form, Sample("tone.wav"));
         QCOMPARE(form.lblFile->text(), QStringLiteral("No File"));
@@ -88,28 +88,38 @@ private slots:
         QVERIFY(recorder->calls.isEmpty());
     }
 
-    // A name of four characters or fewer, with the dialog's end mark, opens nothing: the file
-    // already open stays.
+    // A name of three characters or fewer opens nothing: the file already open stays. A longer one
+    // is tried, and one of no media kind closes the open file.
+    void aShortNameOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keepsTheOpenFile");
+        QTest::newRow("two characters") << "ab" << true;
+        QTest::newRow("three characters") << "abc" << true;
+        QTest::newRow("four characters") << "abcd" << false;
+    }
     void aShortNameOpensNothing()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, keepsTheOpenFile);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString path = Sample("song.mid");
         OpenFile(form, path);
         const QString folder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        Sample("ab");
-        OpenFile(form, "ab");
+        Sample(name);
+        OpenFile(form, name);
         QVERIFY(QDir::setCurrent(folder));
-        QCOMPARE(form.lblFile->text(), path);
-        QVERIFY(form.cmdPlay->isEnabled());
+        QCOMPARE(form.lblFile->text(), keepsTheOpenFile ? path : QStringLiteral("No File"));
+        QCOMPARE(form.cmdPlay->isEnabled(), keepsTheOpenFile);
     }
 
     // With no file open the box keeps what is typed, and the clipboard gets whatever it holds.
     void copyCodePutsTheBoxOnTheClipboard()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         boxes.answer(vbOK);
@@ -135,7 +145,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, texts);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         const QString source = Sample("song.mid");
         OpenFile(form, source);
         const QString chosen = target.isEmpty() ? QString() : m_dir.filePath(target);
@@ -172,7 +182,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, text);
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         OpenFile(form, Sample(name));
         recorder->refuseOpen = refusal;
         recorder->endOpen = refusal.isEmpty();
@@ -189,7 +199,7 @@ private slots:
 
     void saveWithoutAFileSaysSo()
     {
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         form.cmdCopy->setEnabled(true);
@@ -201,7 +211,7 @@ private slots:
     void theWatchClosesTheDeviceAtTheEnd()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         OpenFile(form, Sample("song.mid"));
         QTest::qWait(350);
         QVERIFY(form.tmrPlay->isActive());
@@ -214,7 +224,7 @@ private slots:
     void stopAndExitCloseTheDevice()
     {
         test::InstalledRecorder recorder;
-        frmMedia form;
+        frmMedia form(&QDir::currentPath);
         form.show();
         OpenFile(form, Sample("song.mid"));
         form.cmdStop->click();

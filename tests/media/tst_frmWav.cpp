@@ -21,9 +21,7 @@ class tst_frmWav : public QObject {
     std::unique_ptr<frmWav> Open()
     {
         m_status.clear();
-        auto form = std::make_unique<frmWav>([this](const QString& text) { m_status << text; });
-        form->setDir1Path(m_dir.path());
-        return form;
+        return std::make_unique<frmWav>(m_dir.path(), [this](const QString& text) { m_status << text; });
     }
     static void Click(QListWidget* list, const QString& text)
     {

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     double packaging = 1e9;
     double reference = 1e9;
     for (int round = 0; round < 3; ++round) {
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         if (!w.Form_Load())
             return 1;
         w.show();

@@ -95,7 +95,7 @@ private slots:
         QFETCH(int, generation);
         QFETCH(QStringList, package);
         PackageFixture f(generation);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -172,7 +172,7 @@ private slots:
             CurrentOptions.EvPath = QString(language).replace("<T>/", f.T).replace("<L>/", f.L);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        frmPackage* w = frmPackage::ShowPackagingWizard(f.T + tkn, nullptr, {});
+        frmPackage* w = frmPackage::ShowPackagingWizard(f.T + tkn, &QDir::currentPath, nullptr, {});
         QCOMPARE(w != nullptr, opens);
         if (w) {
             QVERIFY(w->isVisible() && w->testAttribute(Qt::WA_DeleteOnClose));
@@ -193,7 +193,7 @@ private slots:
         PackageFixture f(1);
         CurrentOptions.EvPath = NoPath;
         int asked = 0;
-        frmPackage w(f.T + "game.tkn", [&] {
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, [&] {
             ++asked;
             CurrentOptions.EvPath = f.L + "zudadiv.exe";
         });
@@ -205,7 +205,7 @@ private slots:
     void packageListDrags()
     {
         PackageFixture f(2);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, message);
         PackageFixture f(1);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -273,7 +273,7 @@ private slots:
     void sameFileAddedAgain()
     {
         PackageFixture f(1);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -292,7 +292,7 @@ private slots:
     void optionBoxesExcludeEachOther()
     {
         PackageFixture f(1);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QVERIFY(!w.chkInstall->isChecked() && !w.chkZip->isChecked());
@@ -311,7 +311,7 @@ private slots:
     void missingFiles()
     {
         PackageFixture f(1, {"vwfont.dll", "run.exe"});
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         QCOMPARE(test::Items(w.TEMPList),
                  QStringList({"vwabort.dll", "vwbas11.dll", "vwdlgs.dll", "vwfloat.dll", "", "vwsignon.dll",
@@ -336,7 +336,7 @@ private slots:
     {
         PackageFixture f(1, {"vwfont.dll"});
         QVERIFY(test::WriteFile(f.Package() + "/game.exe/inside.txt", "a folder where the engine would go"));
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         test::ScriptedMsgBox boxes;
         for (int i = 0; i < 3; ++i)
@@ -365,7 +365,7 @@ private slots:
         QFETCH(QString, exe);
         QFETCH(QStringList, package);
         PackageFixture f(2, test::RuntimeFiles(2).mid(0, 8), tkn);  // only the marker, the engine and evoze.ini
-        frmPackage w(f.T + tkn, {});
+        frmPackage w(f.T + tkn, &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         test::AddToPackage(w, f.U, "runner.exe");
@@ -416,7 +416,7 @@ private slots:
         QFETCH(QString, exeIcon);
         PackageFixture f(2);
         test::WriteFile(f.L + "run.exe", engine);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.txtIcon->setText(icon == "Icon" || icon.contains("<U>/") ? icon.replace("<U>/", f.U) : f.U + icon);
         test::ScriptedMsgBox boxes;
@@ -437,7 +437,7 @@ private slots:
     void cancelCopying()
     {
         PackageFixture f(1);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QTimer watcher;
@@ -468,7 +468,7 @@ private slots:
         const QByteArray big(3 * CopySliceBytes + 17, 'b');
         QVERIFY(test::WriteFile(f.U + "big.dat", big));
         QVERIFY(test::WriteFile(f.Package() + "/big.dat", "older copy"));
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         test::AddToPackage(w, f.U, "big.dat");
@@ -503,7 +503,7 @@ private slots:
         PackageFixture f(1);
         QVERIFY(test::WriteFile(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'z')));
         QVERIFY(test::WriteFile(f.Package() + "/game.zip", "older archive"));
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         test::AddToPackage(w, f.U, "big.dat");
@@ -536,7 +536,7 @@ private slots:
     {
         PackageFixture f(2);
         QDir().mkpath(f.Package() + "/game.zip");  // a folder where the archive would go
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.chkZip->setChecked(true);
         test::ScriptedMsgBox boxes;
@@ -578,7 +578,7 @@ private slots:
         else
             QVERIFY(QDir().mkpath(f.Package() + "/" + blocked));
         SetInstallerProgramSource([](int id) { return std::optional<QByteArray>(QByteArray::number(id)); });
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         if (!added.isEmpty())
@@ -617,7 +617,7 @@ private slots:
     {
         PackageFixture f(2);
         test::WriteFile(f.Package(), "a file where the folder would go");
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         test::ScriptedMsgBox boxes;
@@ -630,7 +630,7 @@ private slots:
     void testRunThatCannotStart()
     {
         PackageFixture f(1);
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbYes);
@@ -654,7 +654,7 @@ private slots:
         QFETCH(bool, ok);
         PackageFixture f(3);
         SetInstallerProgramSource([](int id) { return std::optional<QByteArray>(QByteArray::number(id)); });
-        frmPackage w(f.T + "game.tkn", {});
+        frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         QTest::mouseClick(w.chkInstall, Qt::LeftButton);
