@@ -133,7 +133,7 @@ void FileCommands::mnuFileInsert_Click()
     if (path.isEmpty())
         return;
     const FileResult<QByteArray> read =
-        ReadAFile(path, [](const QString& reason) { MsgBox("Error inserting file.  " + reason, vbCritical); });
+        ReadAFile(path, [](const QString&) { MsgBox("Error inserting file.", vbCritical); });
     if (!read)
         return;
     const QByteArray& bytes = *read;

@@ -295,8 +295,8 @@ private slots:
             QCOMPARE(boxes.shown[0].text, CheckOpenSize(path).error());
             QCOMPARE(boxes.shown[0].title, QString("File Too Large"));
         } else {
-            QVERIFY2(boxes.shown[0].text.startsWith("Error inserting file.  ") && boxes.shown[0].text.contains("cannot.bas"),
-                     qPrintable(boxes.shown[0].text));
+            QCOMPARE(boxes.shown[0].text, QString("Error inserting file."));
+            QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         }
     }
 
