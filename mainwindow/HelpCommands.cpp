@@ -93,8 +93,8 @@ void ShowHelp(const QString& path, void (*finder)())
 }
 
 // Starts the desktop's program for the kind of file `probe` (created in the data folder for the
-// question and removed after it) on its own.
-void StartDefaultProgram(const QString& probe, const QString& missing)
+// question and removed after it) on its own, in `folder`.
+void StartDefaultProgram(const QString& folder, const QString& probe, const QString& missing)
 {
     const QString path = DataFolder + '/' + probe;
     QFile file(path);
@@ -102,7 +102,7 @@ void StartDefaultProgram(const QString& probe, const QString& missing)
         file.write("test\r\n");
     file.close();
     if (const auto program = DefaultProgramFor(path))
-        static_cast<void>(ShellStart(program->first(), program->mid(1)));  // not checked
+        static_cast<void>(ShellStart(program->first(), program->mid(1), folder));  // not checked
     else
         MsgBox(missing, vbCritical);
     QFile::remove(path);
@@ -185,22 +185,22 @@ void HelpCommands::mnuExplorer_Click()
 
 void HelpCommands::mnuNotepad_Click()
 {
-    StartDefaultProgram("test.txt", "Default texteditor not found.");
+    StartDefaultProgram(frame.CurrentFolder(), "test.txt", "Default texteditor not found.");
 }
 
 void HelpCommands::mnuWordpad_Click()
 {
-    StartDefaultProgram("test.doc", "Default word processor not found.");
+    StartDefaultProgram(frame.CurrentFolder(), "test.doc", "Default word processor not found.");
 }
 
 void HelpCommands::mnuPaint_Click()
 {
-    StartDefaultProgram("test.bmp", "Default paint program not found.");
+    StartDefaultProgram(frame.CurrentFolder(), "test.bmp", "Default paint program not found.");
 }
 
 void HelpCommands::mnuSoundRec_Click()
 {
-    StartDefaultProgram("test.wav", "Default WAV program not found.");
+    StartDefaultProgram(frame.CurrentFolder(), "test.wav", "Default WAV program not found.");
 }
 
 void HelpCommands::mnuCalculator_Click()
@@ -208,7 +208,7 @@ void HelpCommands::mnuCalculator_Click()
     for (const char* name : kCalculators) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!program.isEmpty()) {
-            static_cast<void>(ShellStart(program));  // not checked
+            static_cast<void>(ShellStart(program, {}, frame.CurrentFolder()));  // not checked
             return;
         }
     }

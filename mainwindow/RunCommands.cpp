@@ -42,10 +42,10 @@ bool InterpreterReady()
     return UsablePath(CurrentOptions.EvPath);
 }
 
-// Starts `program`; a failed start comes back with its reason.
-std::optional<Failure> StartProgram(const QString& program, const QStringList& arguments = {})
+// Starts `program` in the frame's current folder; a failed start comes back with its reason.
+std::optional<Failure> StartProgram(const IFrame& frame, const QString& program, const QStringList& arguments = {})
 {
-    const FileResult<> started = ShellStart(program, arguments);
+    const FileResult<> started = ShellStart(program, arguments, frame.CurrentFolder());
     if (started)
         return std::nullopt;
     return Failure{kFileNotFound, QDir::toNativeSeparators(program) + " could not be started: " + started.error()};
@@ -54,7 +54,7 @@ std::optional<Failure> StartProgram(const QString& program, const QStringList& a
 // The same, sending the main window to the back once the program runs.
 std::optional<Failure> StartBehind(IFrame& frame, const QString& program, const QStringList& arguments = {})
 {
-    auto failure = StartProgram(program, arguments);
+    auto failure = StartProgram(frame, program, arguments);
     if (!failure)
         frame.Window()->lower();
     return failure;
@@ -156,7 +156,7 @@ void RunCommands::mnuToolTessaform_Click()
     std::optional<Failure> failure;
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
-        failure = StartProgram(CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath));
+        failure = StartProgram(frame, CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath));
     } else if (kind == "tkn") {
         failure = RunTkn(frame, CurrentOptions.EvTessaformPath);
     } else {

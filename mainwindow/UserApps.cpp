@@ -60,7 +60,7 @@ void UserButtonClick(IFrame& frame)
     if (path.compare(kNone, Qt::CaseInsensitive) == 0)
         ShowUserAppsDialog(frame);
     else if (QFileInfo(path).isFile())
-        (void)ShellStart(path);  // the path alone, from the current folder; a failure is not told
+        (void)ShellStart(path, {}, frame.CurrentFolder());  // the path alone, in the current folder; a failure is not told
 }
 
 void ShowUserAppsDialog(IFrame& frame, QWidget* owner)

@@ -109,7 +109,7 @@ private slots:
         QTest::mouseClick(dialog.cmdAdd, Qt::LeftButton);
         QCOMPARE(files.shown[0].kind, FileDialogRequest::Open);
         QVERIFY(files.shown[0].filter.startsWith("Executables (*.exe)|*.EXE|"));
-        QCOMPARE(files.shown[0].initialDir, QDir::currentPath());
+        QCOMPARE(files.shown[0].initialDir, MainForm->CurrentFolder());
         QVERIFY(files.shown[0].defaultExt.isEmpty());
         QCOMPARE(Listed(dialog), QStringList{tool});
         QVERIFY(dialog.cmdRemove->isEnabled());
@@ -220,6 +220,7 @@ private slots:
         QFETCH(bool, dialog);
         const QHash<QString, QString> paths{{"tool", tool}, {"notes", notes}, {"gone", data.filePath("gone.exe")}};
         UserApps[1] = paths.value(slot, slot);
+        MainForm->SetCurrentFolder(data.path());
         ShellRecorder shell;
         QString seen;
         if (dialog)
@@ -234,7 +235,7 @@ private slots:
             QCOMPARE(shell.calls[0].kind, ShellCall::Start);
             QCOMPARE(shell.calls[0].program, UserApps[1]);
             QVERIFY(shell.calls[0].arguments.isEmpty());
-            QCOMPARE(shell.calls[0].workingDir, QString());
+            QCOMPARE(shell.calls[0].workingDir, data.path());
         }
     }
 
