@@ -7,7 +7,6 @@
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <algorithm>
@@ -73,7 +72,7 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     frmDocument* doc = Show(std::move(document));
     doc->ShowLoadedText();
     if (origin == Menu)
-        QDir::setCurrent(file.absolutePath());  // where the next open dialog starts
+        emit currentFolderMoved(file.absolutePath());  // where the next open dialog starts
     if (origin == Menu || origin == Explorer)
         LastDir = file.absolutePath();
     if (origin != StartUp && origin != Library)

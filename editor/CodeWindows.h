@@ -91,6 +91,8 @@ public:
 signals:
     // Text for the main window's status line (a file opened).
     void statusText(const QString& text);
+    // An open moved the current folder, which the main window holds, to `folder`.
+    void currentFolderMoved(const QString& folder);
     // The active child changed (null: none).
     void activeChanged(QMdiSubWindow* child);
     // What the frame's commands follow changed: the child the area activated, or whether a code

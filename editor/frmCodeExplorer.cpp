@@ -48,7 +48,7 @@ QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QStrin
 }
 } // namespace
 
-frmCodeExplorer::frmCodeExplorer(QWidget* parent)
+frmCodeExplorer::frmCodeExplorer(const QString& folder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
@@ -95,22 +95,21 @@ frmCodeExplorer::frmCodeExplorer(QWidget* parent)
     connect(Fil, &QListWidget::itemSelectionChanged, this, &frmCodeExplorer::Fil_Click);
     connect(cmdOpen, &QPushButton::clicked, this, &frmCodeExplorer::cmdOpen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCodeExplorer::cmdExit_Click);
-    Form_Load();
+    Form_Load(folder);
 }
 
-void frmCodeExplorer::Form_Load()
+void frmCodeExplorer::Form_Load(const QString& folder)
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
             roots.append(volume.rootPath());
-    const QString current = QDir::currentPath();
-    if (const QString root = QStorageInfo(current).rootPath(); !root.isEmpty() && !roots.contains(root))
+    if (const QString root = QStorageInfo(folder).rootPath(); !root.isEmpty() && !roots.contains(root))
         roots.append(root);
     roots.sort();
     for (const QString& root : roots)
         Drive1->addItem(root, root);
-    OpenFolder(current);
+    OpenFolder(folder);
 }
 
 void frmCodeExplorer::changeEvent(QEvent* event)

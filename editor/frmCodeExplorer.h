@@ -17,8 +17,8 @@ namespace qm {
 class frmCodeExplorer : public QDialog {
     Q_OBJECT
 public:
-    // Starts at the program's current folder, which the dialog never changes.
-    explicit frmCodeExplorer(QWidget* parent = nullptr);
+    // Starts at `folder`, the program's current folder, which the dialog never changes.
+    explicit frmCodeExplorer(const QString& folder, QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;
     QComboBox* Drive1 = nullptr;  // the mounted volumes; each item's data is its root folder
@@ -48,7 +48,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& folder);
     // Opens `path` in the folder list and lists its files; false, with nothing changed, when
     // the folder cannot be listed.
     bool OpenFolder(const QString& path);

@@ -22,7 +22,7 @@ void ExplorerCommands::mnuToolShowVar_Click()
 
 void ExplorerCommands::mnuFileExplore_Click()
 {
-    frmCodeExplorer explorer(frame.Window());
+    frmCodeExplorer explorer(frame.CurrentFolder(), frame.Window());
     if (explorer.exec() != QDialog::Accepted)
         return;
     static_cast<void>(frame.Windows().OpenFile(explorer.OpenedFile(), OpenOrigin::Explorer));  // it reports its own failure

@@ -38,7 +38,9 @@ public:
     // File > New: a new, empty code window.
     virtual void NewCodeWindow() = 0;
 
-    // The current folder: where the file dialogs start, which a chosen file's folder becomes.
+    // The current folder: where the file dialogs start, which a chosen file's folder becomes, and
+    // where a program started with no folder of its own runs. The frame holds it, apart from the
+    // process's working folder.
     virtual QString CurrentFolder() const = 0;
     virtual void SetCurrentFolder(const QString& folder) = 0;
     // The current folder as a function, for the windows the areas make.

@@ -70,7 +70,7 @@ bool NamesAFile(const QString& name)
 }
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), currentFolder(QDir::currentPath())
 {
     setObjectName("frmMain");
     setWindowTitle(AppTitle);
@@ -91,6 +91,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildStatusBar();
     connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
     connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
+    connect(codeWindows, &CodeWindows::currentFolderMoved, this, &frmMain::SetCurrentFolder);
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
 }
@@ -204,16 +205,15 @@ void frmMain::NewCodeWindow()
     areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
-// Held as the process's working folder, which the code windows' Open and the tool windows' dialogs
-// start from as well.
+// Held by the frame alone: the process's working folder stays where the program started.
 QString frmMain::CurrentFolder() const
 {
-    return QDir::currentPath();
+    return currentFolder;
 }
 
 void frmMain::SetCurrentFolder(const QString& folder)
 {
-    QDir::setCurrent(folder);
+    currentFolder = folder;
 }
 
 void frmMain::AddPalette(QDockWidget* dock)

@@ -100,18 +100,18 @@ private slots:
         QVERIFY(QDir(root->path()).mkpath("sub"));
         QVERIFY(QDir(root->path()).mkpath("other"));
         Write("sub/inner.bas", "inner = 1");
-        QDir::setCurrent(root->path());
+        MainForm->SetCurrentFolder(root->path());
     }
     void cleanup()
     {
-        QDir::setCurrent(startFolder);
+        MainForm->SetCurrentFolder(startFolder);
         CloseAllWindows();
         delete root;
     }
 
     void startsAtTheCurrentFolder()
     {
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         QCOMPARE(explorer.windowTitle(), QString("Code Explorer"));
         QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
         // Code files whatever the case of their endings, and nothing else.
@@ -138,7 +138,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, preview);
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         Click(explorer.Fil, file);
         QCOMPARE(explorer.Text1->text(), file);
@@ -150,7 +150,7 @@ private slots:
 
     void singleClickHighlightsDoubleClickOpens()
     {
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         Click(explorer.Dir1, "sub");
         QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QString, open);
         QFETCH(QString, file);
         QFETCH(QString, path);
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         if (!open.isEmpty())
             DoubleClick(explorer.Dir1, open);
@@ -195,12 +195,12 @@ private slots:
         QVERIFY(box.shown.isEmpty());
         QCOMPARE(explorer.result(), int(QDialog::Accepted));
         QCOMPARE(Canonical(explorer.OpenedFile()), Canonical(P(path)));
-        QCOMPARE(QDir::currentPath(), root->path());  // the program's folder stays
+        QCOMPARE(QDir::currentPath(), startFolder);  // the process's folder stays
     }
 
     void folderGoneMeanwhileChangesNothing()
     {
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         QVERIFY(QDir(P("other")).removeRecursively());
         const QStringList folders = Texts(explorer.Dir1);
@@ -212,7 +212,7 @@ private slots:
 
     void fileGoneMeanwhileIsNotFound()
     {
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         Click(explorer.Fil, "one.bas");
         const QString preview = explorer.txtDisplay->toPlainText();
@@ -235,7 +235,7 @@ private slots:
 
     void becomingActiveRereadsTheFolder()
     {
-        frmCodeExplorer explorer(MainForm);
+        frmCodeExplorer explorer(root->path(), MainForm);
         Write("new.bas", "x = 1");
         QVERIFY(!Texts(explorer.Fil).contains("new.bas"));
         Show(explorer);

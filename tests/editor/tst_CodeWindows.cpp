@@ -101,6 +101,7 @@ private slots:
         const QString file = dir.filePath("sub/prog.bas");
         QVERIFY(test::WriteFile(file, "print 1\r\n"));
         QDir::setCurrent(dir.path());
+        MainForm->SetCurrentFolder(dir.path());
         LastDir = "before";
         MainForm->Windows().Recent().Add(dir.filePath("other.bas"));
         MainForm->SetStatusText("before");
@@ -116,18 +117,17 @@ private slots:
         const bool fullCaption = origin == CommandLine || origin == HandOver;
         const QString caption = fullCaption ? file : QStringLiteral("sub/prog.bas");
         QCOMPARE(doc->Caption(), caption);
-        QCOMPARE(QDir::currentPath(), origin == Menu ? dir.filePath("sub") : dir.path());
+        QCOMPARE(MainForm->CurrentFolder(), origin == Menu ? dir.filePath("sub") : dir.path());
+        QCOMPARE(QDir::currentPath(), dir.path());  // the process's folder stays
         QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") : QStringLiteral("before"));
         QCOMPARE(MainForm->Windows().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 
         // The same file again: a second window of its own.
-        QDir::setCurrent(dir.path());
         const FileResult<frmDocument*> again = MainForm->Windows().OpenFile("sub/prog.bas", origin);
         QVERIFY(again && *again != doc);
         QCOMPARE((*again)->Caption(), caption);
         test::CloseAllWindows();
-        QDir::setCurrent(dir.path());
     }
 
     // While the manager holds the start-up's read-ahead, an open takes the document it read.

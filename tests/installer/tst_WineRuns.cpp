@@ -117,7 +117,7 @@ private slots:
         CurrentOptions.EvRuntimePath = W("lang dir/run.exe");
         PlaceStandIn(CurrentOptions.EvPath);
         PlaceStandIn(CurrentOptions.EvRuntimePath);
-        QDir::setCurrent(root);
+        MainForm->SetCurrentFolder(root);
     }
     void cleanup() { CloseAllWindows(); }
 

@@ -305,7 +305,7 @@ private slots:
         const QString path = folder + '/' + name;
         if (!save)
             QVERIFY(test::WriteFile(path, QByteArray()));  // an empty form file is refused
-        QDir::setCurrent(dir.path());
+        MainForm->SetCurrentFolder(dir.path());
         LastDir = dir.path();
         test::ScriptedMsgBox boxes;
         if (box)

@@ -56,7 +56,7 @@ private slots:
     {
         QVERIFY(Main({}));
         CurrentOptions.QuitQuery = false;
-        QDir::setCurrent(dir.path());
+        MainForm->SetCurrentFolder(dir.path());
     }
     void cleanup() { test::CloseAllWindows(); }
 
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(SaveSettings());
         QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b"));
-        QDir::setCurrent(dir.path());
+        MainForm->SetCurrentFolder(dir.path());
     }
 
     void recentFileGone()
@@ -249,7 +249,7 @@ private slots:
         Run("mnuFileSave");
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
         QCOMPARE(test::ReadFile(P("own_project.bas")), QByteArray("'changed\r\nprint 3\r\n"));
-        QDir::setCurrent(dir.path());
+        MainForm->SetCurrentFolder(dir.path());
     }
 
     void insertFileAddsLinesWithCrLf()

@@ -309,13 +309,13 @@ private slots:
 
     void fileManager()
     {
-        QDir::setCurrent(work.path());
+        MainForm->SetCurrentFolder(work.path());
         ScriptedMsgBox boxes;
         ShellRecorder shell;
         Trigger("mnuExplorer");
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].kind, ShellCall::Open);
-        QCOMPARE(shell.calls[0].program, QDir::currentPath());
+        QCOMPARE(shell.calls[0].program, work.path());
         QVERIFY(boxes.shown.isEmpty());
         shell.succeed = false;
         boxes.answer(vbOK);

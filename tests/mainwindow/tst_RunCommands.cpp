@@ -81,7 +81,7 @@ private slots:
         CurrentOptions.QuitQuery = false;
         CurrentOptions.EvPath = interpreter;
         CurrentOptions.EvRuntimePath = runtime;
-        QDir::setCurrent(work.path());
+        MainForm->SetCurrentFolder(work.path());
     }
     void cleanup() { test::CloseAllWindows(); }
 
@@ -399,7 +399,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Open"));
         QCOMPARE(dialogs.shown[0].filter, QString("EVOZE Token (*.tkn)|*.tkn"));
-        QCOMPARE(dialogs.shown[0].initialDir, QDir::currentPath());
+        QCOMPARE(dialogs.shown[0].initialDir, work.path());
         QCOMPARE(shell.calls.size(), started ? 1 : 0);
         if (started) {
             QCOMPARE(shell.calls[0].program, runtime);
@@ -408,6 +408,30 @@ private slots:
         QCOMPARE(boxes.lastText(), message);
         if (!message.isEmpty())
             QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
+    }
+
+    // File > Open moves the frame's current folder and leaves the process's working folder where
+    // it was: the next dialog starts in the file's folder, and the engine runs there.
+    void openMovesTheFramesFolderNotTheProcesss()
+    {
+        const QString process = QDir::currentPath();
+        QVERIFY(process != W("my programs"));
+        QVERIFY(test::WriteFile(W("my programs/moved.bas"), "print 1\r\n"));
+        QVERIFY(test::WriteFile(W("my programs/moved.tkn"), ""));
+        ScriptedFileDialog dialogs;
+        dialogs.answer(W("my programs/moved.bas"));
+        dialogs.answer(W("my programs/moved.tkn"));
+        ShellRecorder shell;
+        Trigger("mnuFileOpenCode");
+        QCOMPARE(MainForm->CurrentFolder(), W("my programs"));
+        Trigger("mnuRunTKN");
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[0].initialDir, work.path());
+        QCOMPARE(dialogs.shown[1].initialDir, W("my programs"));
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].program, runtime);
+        QCOMPARE(shell.calls[0].workingDir, W("my programs"));
+        QCOMPARE(QDir::currentPath(), process);
     }
 
     void runtimeAskedFor_data()
