@@ -436,11 +436,8 @@ void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& lim
         MsgBox(limitMessage, vbCritical);
         return;
     }
-    // One full path, or the folder followed by the names of several files.
-    QStringList files = chosen.split(QChar(0));
-    if (files.size() > 1)
-        files.removeFirst();
-    for (const QString& file : std::as_const(files)) {
+    const QStringList files = ChosenFiles(chosen);
+    for (const QString& file : files) {
         if (list.size() >= limit)
             break;
         // A file name without a dot gives a bitmap without a name, after a word on why.

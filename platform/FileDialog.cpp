@@ -1,6 +1,7 @@
 #include "platform/FileDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -65,6 +66,17 @@ QStringList QtNameFilters(const QString& filter)
 QString RunFileDialog(const FileDialogRequest& request)
 {
     return AskFileDialog(request).path;
+}
+
+QStringList ChosenFiles(const QString& answer)
+{
+    QStringList files = answer.split(QChar(0));
+    if (files.size() > 1) {
+        const QDir folder(files.takeFirst());
+        for (QString& file : files)
+            file = folder.filePath(file);
+    }
+    return files;
 }
 
 FileDialogAnswer AskFileDialog(const FileDialogRequest& request)

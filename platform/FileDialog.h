@@ -45,6 +45,9 @@ using FileDialogResponder = std::function<FileDialogAnswer(const FileDialogReque
 QString RunFileDialog(const FileDialogRequest& request);
 // The same, with the filter pair the path was chosen under.
 FileDialogAnswer AskFileDialog(const FileDialogRequest& request);
+// The files an open dialog's answer names, each as the dialog gave it: the one path, or each of
+// several names taken in the folder that comes before them (never in the process's working folder).
+QStringList ChosenFiles(const QString& answer);
 void SetFileDialogResponder(FileDialogResponder responder);
 
 // Turns a "description|patterns|description|patterns" filter (NUL works as a separator too)

@@ -108,11 +108,10 @@ bool cFileDlg::ShowDialog(bool save, QString& fileName, QString& fileTitle)
     }
     // Several files come as their folder, then each name, NUL-separated: the name argument gets
     // the folder, and the first file tells the filter it was chosen under.
-    const QStringList parts = chosen.split(QChar(0));
-    fileName = parts.first();
+    fileName = chosen.section(QChar(0), 0, 0);
     fileTitle = VBGetFileTitle(fileName);
     m_flags = flags;
-    m_filterIndex = ChosenFilterIndex(parts.size() > 1 ? parts[1] : fileName);
+    m_filterIndex = ChosenFilterIndex(ChosenFiles(chosen).first());
     m_filter = FilterLookup(request.filter, m_filterIndex);
     if (!save && (flags & OfnReadOnly))
         m_readOnly = true;

@@ -1,8 +1,11 @@
 // Every filter the program's file dialogs use, turned into the dialog's name filters: the
-// patterns the dialog reads from them are working globs that find the files they are meant for.
+// patterns the dialog reads from them are working globs that find the files they are meant for;
+// and the files a dialog's answer names.
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace qm;
 
@@ -104,6 +107,21 @@ private slots:
                 QVERIFY2(std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) { return Matches(p, name); }),
                          qPrintable(nameFilters[i] + " does not find " + name));
         }
+    }
+
+    // Several names are the dialog's folder's files, wherever the process's working folder is;
+    // one path stays as it came.
+    void chosenFilesLieInTheDialogsFolder()
+    {
+        QTemporaryDir process, chosen;
+        QVERIFY(process.isValid() && chosen.isValid());
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(process.path()));
+        const QStringList several = ChosenFiles(chosen.path() + Nul + "a.bmp" + Nul + "b c.BMP");
+        const QStringList one = ChosenFiles(chosen.filePath("d.bmp"));
+        QVERIFY(QDir::setCurrent(started));
+        QCOMPARE(several, (QStringList{chosen.filePath("a.bmp"), chosen.filePath("b c.BMP")}));
+        QCOMPARE(one, QStringList{chosen.filePath("d.bmp")});
     }
 };
 
