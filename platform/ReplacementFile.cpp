@@ -54,7 +54,9 @@ bool IsTemporaryOf(const QByteArray& name, const QByteArray& stem)
     return true;
 }
 
-void SweepFolder(const QString& folder, const QByteArray& stem)
+// `owner`: whose temporaries besides this user's are taken (a save gives its temporary the old
+// file's owner at once).
+void SweepFolder(const QString& folder, const QByteArray& stem, uid_t owner)
 {
     DIR* dir = ::opendir(Encoded(folder).constData());
     if (!dir)
@@ -62,20 +64,20 @@ void SweepFolder(const QString& folder, const QByteArray& stem)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (IsTemporaryOf(name, stem))
-            RemoveUnlessHeld(Encoded(folder) + '/' + name);
+            RemoveUnlessHeld(Encoded(folder) + '/' + name, {}, owner);
     }
     ::closedir(dir);
 }
 
 } // namespace
 
-void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded)
+void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded, uid_t owner)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == owner) &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!stillUnneeded || stillUnneeded()))
         ::unlink(path.constData());
     ::close(fd);
@@ -240,13 +242,14 @@ void SweepStaleTemporaries(const QStringList& files)
         if (info.fileName().isEmpty() || seen.contains(folder + '/' + stem))
             continue;
         seen.insert(folder + '/' + stem);
-        SweepFolder(folder, stem);
+        struct stat st {};
+        SweepFolder(folder, stem, ::stat(Encoded(file).constData(), &st) == 0 ? st.st_uid : ::geteuid());
     }
 }
 
 void SweepStaleTemporariesIn(const QString& folder)
 {
-    SweepFolder(folder, {});
+    SweepFolder(folder, {}, ::geteuid());
 }
 
 } // namespace qm

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace qm {
 
@@ -54,11 +55,13 @@ private:
 };
 
 // Removes the temporaries that saves of `files` left beside them when the program ended during
-// them: files named as ReplacementFile names them, of this user, that no live save holds.
+// them: files named as ReplacementFile names them, of this user or of the file's owner (whom a
+// save gives its temporary at once), that no live save holds.
 void SweepStaleTemporaries(const QStringList& files);
-// Removes the file `path` of this user (never through a link) when no live writer holds its lock
-// and, where given, `stillUnneeded` says so once the lock is taken.
-void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded = {});
+// Removes the file `path` of this user or of `owner` (never through a link) when no live writer
+// holds its lock and, where given, `stillUnneeded` says so once the lock is taken.
+void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded = {},
+                      uid_t owner = ::geteuid());
 // The same for every temporary in `folder`, a folder of the program's own.
 void SweepStaleTemporariesIn(const QString& folder);
 

@@ -424,12 +424,24 @@ private slots:
     }
 
     // A save the program's end cut short leaves its temporary beside the file; a later start
-    // removes it, but never one that a live save is writing.
+    // removes it, but never one that a live save is writing. A save of another user's file (by
+    // root) gives its temporary that user at once: it goes too.
+    void staleTemporariesAreSwept_data()
+    {
+        QTest::addColumn<bool>("othersFile");
+        QTest::newRow("this user's file") << false;
+        QTest::newRow("another user's file") << true;
+    }
     void staleTemporariesAreSwept()
     {
+        QFETCH(bool, othersFile);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("Only root can save another user's file through a new one.");
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
         QVERIFY(test::WriteFile(path, "old"));
+        if (othersFile)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
         QVERIFY(CutShort(1000, [&] { static_cast<void>(WriteFileAtomically(path, QByteArray(3000, 'n'))); }));
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
         ReplacementFile live;
