@@ -3,6 +3,7 @@
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "mainwindow/IFrame.h"
 #include "mainwindow/UserApps.h"
 #include "platform/MsgBox.h"
 
