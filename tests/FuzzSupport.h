@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,17 @@ inline QString WriteInput(const QString& path, const uint8_t* data, size_t size)
 inline QString InputFile(const QString& name, const uint8_t* data, size_t size)
 {
     return WriteInput(RunFolder().filePath(name), data, size);
+}
+
+// Counts an outcome of code the fuzzer does not see as coverage it watches. The toolkit's readers
+// are not built for the fuzzer, which sees only the few branches of ours around them and would
+// drop every input that differs only in what they make of it; a short text of that (the kind of
+// file, the failure given, the form of the pixels) marks a counter libFuzzer watches as it watches
+// code, so an input with an outcome not seen before is kept and grown.
+inline void CountOutcome(const QByteArray& outcome)
+{
+    [[gnu::used, gnu::section("__libfuzzer_extra_counters")]] static uint8_t counters[4096];
+    counters[qHash(outcome, 0) % sizeof counters] = 1;
 }
 
 // Ends the run as a fault, saying what failed, when a check on what was read does not hold
