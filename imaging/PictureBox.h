@@ -17,6 +17,10 @@ public:
     // The picture shown over the background; a null image clears the box.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return m_picture; }
+    // The picture, to be drawn on in place; what is drawn shows at the next Refresh or update.
+    QImage& Canvas() { return m_picture; }
+    // Shows the picture as it is now, before going on.
+    void Refresh() { repaint(); }
     // A rectangle outline drawn over the picture (an empty rectangle draws none).
     void SetOutline(const QRect& outline);
     void SetFramed(bool framed);

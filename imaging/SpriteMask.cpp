@@ -1,21 +1,34 @@
 #include "imaging/SpriteMask.h"
 
+#include <QPainter>
+
 namespace qm {
+
+QImage StackedSprite(const QImage& sprite)
+{
+    const QImage picture = sprite.convertToFormat(QImage::Format_RGB32);
+    const int h = picture.height();
+    QImage stacked(picture.width(), 2 * h, QImage::Format_RGB32);
+    QPainter painter(&stacked);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, h, picture);
+    return stacked;
+}
+
+void MaskColumn(QImage& stacked, int x)
+{
+    for (int y = 0; y < stacked.height() / 2; ++y) {
+        QRgb& pixel = reinterpret_cast<QRgb*>(stacked.scanLine(y))[x];
+        pixel = (pixel & 0xffffff) == 0 ? 0xffffffff : 0xff000000;
+    }
+}
 
 QImage MaskedSprite(const QImage& sprite)
 {
-    const QImage picture = sprite.convertToFormat(QImage::Format_RGB32);
-    const int w = picture.width(), h = picture.height();
-    QImage masked(w, 2 * h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb* mask = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        QRgb* copy = reinterpret_cast<QRgb*>(masked.scanLine(h + y));
-        for (int x = 0; x < w; ++x) {
-            mask[x] = (in[x] & 0xffffff) == 0 ? 0xffffffff : 0xff000000;
-            copy[x] = in[x];
-        }
-    }
+    QImage masked = StackedSprite(sprite);
+    for (int x = 0; x < masked.width(); ++x)
+        MaskColumn(masked, x);
     return masked;
 }
 

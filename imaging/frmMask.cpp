@@ -4,6 +4,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/Hourglass.h"
 #include "core/Twips.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SpriteMask.h"
@@ -70,6 +71,7 @@ QImage frmMask::Drawing() const
 bool frmMask::DoMask(const QString& sFile)
 {
     picMask->SetPicture(QImage());
+    picMask->Refresh();
     const QImage sprite = ReadPicture(sFile, QSize(kMaxSide, kMaxSide / 2));
     if (sprite.isNull()) {
         MsgBox("There was an error in the mask-making operation.", vbOKOnly);
@@ -77,10 +79,20 @@ bool frmMask::DoMask(const QString& sFile)
     }
     picSprite->resize(sprite.size());
     picSprite->SetPicture(sprite);
-    const QImage masked = MaskedSprite(sprite);
-    picMask->resize(masked.size());
-    picMask->SetPicture(masked);
+    picMask->resize(sprite.width(), 2 * sprite.height());
+    picMask->SetPicture(StackedSprite(sprite));
+    picMask->Refresh();
     setWindowTitle(sFile);
+    {
+        // The mask grows on the screen as it is made.
+        const Hourglass wait;
+        for (int x = 0; x < sprite.width(); ++x) {
+            MaskColumn(picMask->Canvas(), x);
+            if (x % 10 == 0)
+                picMask->Refresh();
+        }
+    }
+    picMask->Refresh();
     return true;
 }
 

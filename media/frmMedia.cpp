@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/Hourglass.h"
 #include "core/Twips.h"
 #include "media/MediaCode.h"
 #include "media/PlaybackDevice.h"
@@ -10,12 +11,12 @@
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,12 +25,6 @@
 namespace qm {
 
 namespace {
-
-// Shows the hourglass for the life of the object.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 bool SameContent(const QString& a, const QString& b)
 {

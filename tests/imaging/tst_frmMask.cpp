@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/OpenRefusal.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,32 @@ QString Write(const QString& path, const QImage& image)
     image.save(path, "BMP");
     return path;
 }
+
+// What picMask showed at each of its paints: how many columns of the mask were made (-1 before
+// the sprite's picture) and whether the pointer was the hourglass.
+class PaintRecorder : public QObject {
+public:
+    QVector<QPair<int, bool>> shown;
+
+    explicit PaintRecorder(PictureBox* box) : box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QImage& picture = box->Picture();
+            int columns = picture.isNull() ? -1 : 0;
+            for (int x = 0; x < picture.width(); ++x)
+                columns += picture.pixel(x, 0) == W;
+            const QCursor* cursor = QApplication::overrideCursor();
+            shown.append({columns, cursor && cursor->shape() == Qt::WaitCursor});
+        }
+        return false;
+    }
+
+private:
+    PictureBox* box;
+};
 
 } // namespace
 
@@ -118,6 +145,25 @@ private slots:
         QCOMPARE(boxes.lastText(), QStringLiteral("There was an error in the mask-making operation."));
         QCOMPARE(boxes.shown.last().style, int(vbOKOnly));
         QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // The mask grows on the screen as it is made: the stacked sprite first, then, under the
+    // hourglass, the mask again after columns 0, 10 and 20, and the whole mask once it is gone.
+    void maskGrowsAsItIsMade()
+    {
+        QTemporaryDir dir;
+        QImage black(25, 2, QImage::Format_RGB32);
+        black.fill(K);
+        const QString sprite = Write(dir.filePath("black.bmp"), black);
+        frmMask maker(&QDir::currentPath);
+        maker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&maker));
+        QCoreApplication::processEvents();
+        PaintRecorder paints(maker.picMask);
+        QVERIFY(maker.DoMask(sprite));
+        const QVector<QPair<int, bool>> growing = {{-1, false}, {0, false}, {1, true}, {11, true}, {21, true}, {25, false}};
+        QCOMPARE(paints.shown, growing);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // Three sprites and a file that is no picture: the bad one is reported and left alone.
