@@ -30,13 +30,12 @@ FileResult<> SaveGameScript(const QString& path, const Game& game)
     return {};
 }
 
-FileResult<Game> LoadGameScript(const QString& path, QStringList* notices)
+FileResult<> LoadGameScript(const QString& path, Game& game, QStringList* notices, const GameListRead& listRead)
 {
     const FileResult<QString> text = ReadAnsi(path);
-    FileResult<Game> game = text ? ReadGameScript(*text, notices) : FileResult<Game>(FileFailure{text.error()});
-    if (!game)
-        return FileFailure{"An error occurred while trying to load this file.\r\n\r\n" + game.error()};
-    return game;
+    if (!text || !ReadGameScript(*text, game, notices, listRead))
+        return FileFailure{QStringLiteral("An error occurred while trying to load this file.")};
+    return {};
 }
 
 FileResult<> CreateGameCode(const QString& path, const Game& game)

@@ -69,7 +69,7 @@ void ReadBitmaps(const QString& field, QVector<GameBitmap>& bitmaps, int limit, 
     }
 }
 
-void ReadDefaults(const QStringList& f, Game& game, QStringList& notices)
+void ReadDefaults(const QStringList& f, Game& game, QStringList& notices, const GameListRead& listRead)
 {
     if (f.size() < 15)
         throw BadLine{QStringLiteral("a defaults record needs 15 fields.")};
@@ -90,10 +90,14 @@ void ReadDefaults(const QStringList& f, Game& game, QStringList& notices)
     w.Keyboard = SettingNumber(f[8], 0, 2, "the keyboard tick");
     w.Mouse = SettingNumber(f[9], 0, 2, "the mouse tick");
     ReadBitmaps(f[10], game.Backgrounds, MaxBackgrounds, "background bitmap", notices);
+    if (listRead)
+        listRead(GameList::Backgrounds);
     w.Scroll = SettingNumber(f[11], 0, 2, "the scrolling tick");
     w.ScrollX = SettingNumber(f[12], -1, int(ScrollSteps.size()) - 1, "the horizontal scroll step");
     w.ScrollY = SettingNumber(f[13], -1, int(ScrollSteps.size()) - 1, "the vertical scroll step");
     ReadBitmaps(f[14], game.Bmps, MaxBmps, "game bitmap", notices);
+    if (listRead)
+        listRead(GameList::Bmps);
 }
 
 void ReadSprite(const QStringList& f, Game& game)
@@ -166,13 +170,13 @@ QString GameScriptText(const Game& game)
     return text + CRLF;
 }
 
-FileResult<Game> ReadGameScript(const QString& text, QStringList* notices)
+FileResult<> ReadGameScript(const QString& text, Game& game, QStringList* notices, const GameListRead& listRead)
 {
     if (text.size() > MaxGameScriptSize)
         return FileFailure{QStringLiteral("The file is larger than a game script can be.")};
 
-    Game game;
-    QStringList read;
+    QStringList unused;
+    QStringList& read = notices ? *notices : unused;
     int lineNumber = 0;
     for (qsizetype pos = 0; pos < text.size();) {
         qsizetype end = pos;
@@ -188,19 +192,15 @@ FileResult<Game> ReadGameScript(const QString& text, QStringList* notices)
                 throw BadLine{QStringLiteral("the line holds a NUL character; this is no game script.")};
             const QStringList fields = line.split('|');
             if (fields[0] == "defaults") {
-                ReadDefaults(fields, game, read);
+                ReadDefaults(fields, game, read, listRead);
             } else if (fields[0] == "sprite") {
                 ReadSprite(fields, game);
             }
         } catch (const BadLine& bad) {
-            if (notices)
-                *notices = read;
             return FileFailure{QStringLiteral("Line %1: %2").arg(lineNumber).arg(bad.what)};
         }
     }
-    if (notices)
-        *notices = read;
-    return game;
+    return {};
 }
 
 } // namespace qm

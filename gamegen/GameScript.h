@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qm {
 
@@ -16,10 +17,18 @@ inline constexpr qsizetype MaxGameScriptSize = 1 << 20;
 
 QString GameScriptText(const Game& game);
 
-// The game a script's text describes, read into a new game: lines of other kinds are skipped, so
-// an empty text is an empty game. A script that cannot be read whole is refused, naming the line
-// and what is wrong with it. Bitmap file names without an extension are read as bitmaps without a
-// name; `notices` receives the reason for each, in the order read (also before a refusal).
-FileResult<Game> ReadGameScript(const QString& text, QStringList* notices = nullptr);
+// The lists of a game that a defaults record reads.
+enum class GameList { Backgrounds, Bmps };
+using GameListRead = std::function<void(GameList)>;
+
+// Reads a script's text into `game`, line by line, as the records come: a defaults record sets
+// the window and the bitmap lists, each sprite record adds a sprite; lines of other kinds are
+// skipped. `listRead` is told each bitmap list as a defaults record has read it. A script that
+// cannot be read whole is refused, naming the line and what is wrong with it; `game` keeps what
+// was read before the fault, the sprite of a bad sprite record aside. Bitmap file names without
+// an extension are read as bitmaps without a name; `notices` receives the reason for each, in the
+// order read.
+FileResult<> ReadGameScript(const QString& text, Game& game, QStringList* notices = nullptr,
+                            const GameListRead& listRead = {});
 
 } // namespace qm

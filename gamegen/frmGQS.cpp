@@ -342,16 +342,24 @@ void frmGQS::cmdLoad_Click()
     const QString path = ShowOpenDialog(ScriptFilter, links.currentFolder(), false, true, "GQS");
     if (path.isEmpty())
         return;
+    // The game is read into a new game as the window shows it; what a failing script held before
+    // the fault stays, and the sprite list is filled only after a whole read.
+    mnuFileNew_Click();
     QStringList notices;
-    FileResult<Game> loadedGame = LoadGameScript(path, &notices);
+    const FileResult<> read = LoadGameScript(path, game, &notices, [this](GameList list) {
+        if (list == GameList::Backgrounds)
+            FillBackgroundList();
+        else
+            FillBmpList();
+    });
     for (const QString& notice : std::as_const(notices))
         MsgBox(notice, vbOKOnly);
-    if (!loadedGame) {
-        MsgBox(loadedGame.error(), vbCritical);
+    ShowWindowSettings();
+    if (!read) {
+        MsgBox(read.error(), vbCritical);
         return;
     }
-    game = std::move(*loadedGame);
-    ShowGame();
+    FillSpriteList();
 }
 
 void frmGQS::cmdSave_Click()

@@ -8,10 +8,11 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const FileResult<Game> game = ReadGameScript(FromAnsi(fuzz::Bytes(data, size)));
-    if (!game)
+    Game game;
+    if (!ReadGameScript(FromAnsi(fuzz::Bytes(data, size)), game))
         return 0;
-    const FileResult<Game> again = ReadGameScript(GameScriptText(*game));
-    fuzz::Require(again && *again == *game, "a game script as written reads back as the same game");
+    Game again;
+    fuzz::Require(ReadGameScript(GameScriptText(game), again) && again == game,
+                  "a game script as written reads back as the same game");
     return 0;
 }

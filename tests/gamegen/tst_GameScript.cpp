@@ -49,6 +49,15 @@ Game Rich()
 const QString Defaults = "defaults|True|#game|Game Title|640|480|0|0|0|0||0|0|0|ship.bmp \r\n";
 const QString Sprite = "sprite|hero|ship|100|100|0|0|Normal|100|1|1|0|||\r\n";
 
+// The game a script's text describes, read into a new game.
+FileResult<Game> Read(const QString& text, QStringList* notices = nullptr)
+{
+    Game game;
+    if (const FileResult<> read = ReadGameScript(text, game, notices); !read)
+        return FileFailure{read.error()};
+    return game;
+}
+
 QString Repeated(const QString& item, int n)
 {
     QString s;
@@ -74,7 +83,7 @@ private slots:
         QFETCH(Game, game);
         const QString bytes = Fixture(fixture);
         QCOMPARE(GameScriptText(game), bytes);
-        const FileResult<Game> read = ReadGameScript(bytes);
+        const FileResult<Game> read = Read(bytes);
         QVERIFY2(read, qPrintable(read.error()));
         QVERIFY(*read == game);
     }
@@ -85,7 +94,7 @@ private slots:
         game.Window.Title = "Empty";
         const QString text = GameScriptText(game);
         QCOMPARE(text, QString("defaults|True|#game|Empty|640|480|0|0|0|0||0|0|0|\r\n\r\n"));
-        const FileResult<Game> read = ReadGameScript(text);
+        const FileResult<Game> read = Read(text);
         QVERIFY(read && *read == game);
     }
 
@@ -130,7 +139,7 @@ private slots:
     void tolerated()
     {
         QFETCH(QString, script);
-        const FileResult<Game> game = ReadGameScript(script);
+        const FileResult<Game> game = Read(script);
         QVERIFY2(game, qPrintable(game.error()));
         QTEST(GameScriptText(*game), "rewritten");
     }
@@ -138,14 +147,14 @@ private slots:
     void userSpriteFromScript()
     {
         const FileResult<Game> game =
-            ReadGameScript(Defaults + Sprite + "sprite|b||0|0|0|0|Normal|100|1|1|1|||\r\n");
+            Read(Defaults + Sprite + "sprite|b||0|0|0|0|Normal|100|1|1|1|||\r\n");
         QVERIFY(game);
         QCOMPARE(game->UserSprite, 1);
         QCOMPARE(game->Sprites[1].User, qint16(1));
-        QCOMPARE(ReadGameScript(Defaults + Sprite)->UserSprite, -1);
+        QCOMPARE(Read(Defaults + Sprite)->UserSprite, -1);
         // Of several marked sprites the last is the user sprite; every one keeps its mark.
         const QString marked = "sprite|a||0|0|0|0|Normal|100|1|1|1|||\r\n";
-        const FileResult<Game> two = ReadGameScript(Defaults + marked + marked + Sprite);
+        const FileResult<Game> two = Read(Defaults + marked + marked + Sprite);
         QVERIFY(two);
         QCOMPARE(two->UserSprite, 1);
         QCOMPARE(two->Sprites[0].User, qint16(1));
@@ -157,7 +166,7 @@ private slots:
     void bitmapWithoutName()
     {
         QStringList notices;
-        const FileResult<Game> game = ReadGameScript(
+        const FileResult<Game> game = Read(
             "defaults|True|#game|Game Title|640|480|0|0|0|0|sky |0|0|0|my ship.bmp \r\n", &notices);
         QVERIFY2(game, qPrintable(game.error()));
         QCOMPARE(game->Backgrounds, QVector<GameBitmap>({{"sky", ""}}));
@@ -209,9 +218,37 @@ private slots:
     void refused()
     {
         QFETCH(QString, script);
-        const FileResult<Game> read = ReadGameScript(script);
+        const FileResult<Game> read = Read(script);
         QVERIFY(!read);
         QTEST(read.error(), "error");
+    }
+
+    // A script refused at a line leaves in the game what the lines before it gave, and the
+    // fields of a defaults record read before its fault; only the lists read are told.
+    void refusedKeepsWhatWasRead_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QList<GameList>>("lists");
+        const QList<GameList> both = {GameList::Backgrounds, GameList::Bmps};
+        QTest::newRow("bad sprite after two")
+            << Defaults + Sprite + "sprite|b||1|1|0|0|Normal|100|1|1|0|||\r\nsprite|c|x|1\r\n"
+            << Defaults + Sprite + "sprite|b||1|1|0|0|Normal|100|1|1|0|||\r\n\r\n" << both;
+        QTest::newRow("defaults bad after its backgrounds")
+            << "defaults|False|#w|T|1|2|1|1|0|0|sky.bmp |1|99|0|ship.bmp \r\n" + Sprite
+            << "defaults|False|#w|T|1|2|1|1|0|0|sky.bmp |1|0|0|\r\n\r\n" << QList<GameList>{GameList::Backgrounds};
+        QTest::newRow("second defaults bad at its style")
+            << Defaults + Sprite + "defaults|maybe|#w|T|1|2|1|1|0|0|sky.bmp |1|0|0|\r\n"
+            << Defaults + Sprite + "\r\n" << both;
+    }
+    void refusedKeepsWhatWasRead()
+    {
+        QFETCH(QString, script);
+        Game game;
+        QList<GameList> lists;
+        QVERIFY(!ReadGameScript(script, game, nullptr, [&lists](GameList list) { lists << list; }));
+        QTEST(GameScriptText(game), "kept");
+        QTEST(lists, "lists");
     }
 };
 

@@ -245,20 +245,45 @@ private slots:
         QCOMPARE(test::ReadFile(P("again.gqs")), Fixture("rich.gqs"));
     }
 
-    void refusedScriptLeavesTheGame()
+    // A script that fails to load starts a new game all the same: what its lines gave before the
+    // fault stays, in the game and the window, and the sprite list stays empty.
+    void failedLoadKeepsWhatWasRead_data()
     {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<QStringList>("lists");  // background, bitmap and sprite lists: their text
+        QTest::addColumn<QStringList>("sprites");  // the sprites the game holds
+        QTest::newRow("bad sprite record")
+            << QByteArray("defaults|True|#bad|T|640|480|0|0|0|0||0|0|0|x.bmp \r\n"
+                          "sprite|c||1|1|0|0|Normal|100|1|1|0|||\r\nsprite|d|x|1|1|0|0|Normal|100|1\r\n")
+            << "#bad" << QStringList{"", "x", "no sprites yet"} << QStringList{"c"};
+        QTest::newRow("defaults bad after its backgrounds")
+            << QByteArray("defaults|True|#w|T|640|480|0|0|0|0|sky.bmp |0|99|0|x.bmp \r\n")
+            << "#w" << QStringList{"sky", "no bitmaps yet", "no sprites yet"} << QStringList{};
+        QTest::newRow("not a file") << QByteArray() << "#game"
+                                    << QStringList{"no backgound bitmaps", "no bitmaps yet", "no sprites yet"}
+                                    << QStringList{};
+    }
+    void failedLoadKeepsWhatWasRead()
+    {
+        QFETCH(QByteArray, script);
         frmGQS w(Links());
         Load(w, Script({"a", "b"}));
-        const Game before = w.CurrentGame();
-        QVERIFY(test::WriteFile(P("bad.gqs"), Script({"c"}) + "sprite|d|x|1|1|0|0|Normal|100|1\r\n"));
+        const QString path = script.isEmpty() ? dir.path() : P("bad.gqs");
+        QVERIFY(script.isEmpty() || test::WriteFile(path, script));
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        Click(w.cmdLoad, P("bad.gqs"));
-        QCOMPARE(Texts(boxes.shown), QStringList{"An error occurred while trying to load this file.\r\n\r\n"
-                                                 "Line 3: a sprite record needs 12 fields."});
+        Click(w.cmdLoad, path);
+        QCOMPARE(Texts(boxes.shown), QStringList{"An error occurred while trying to load this file."});
         QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
-        QVERIFY(w.CurrentGame() == before);
-        QCOMPARE(Entries(w.cboSprites), QStringList({"a", "b"}));
+        QTEST(w.txtHandle->text(), "handle");
+        QTEST(QStringList({w.cboBackground->currentText(), w.cboBmps->currentText(), w.cboSprites->currentText()}),
+              "lists");
+        QCOMPARE(w.cboSprites->count(), 0);
+        QStringList sprites;
+        for (const SpriteInfo& sprite : w.CurrentGame().Sprites)
+            sprites << sprite.Name;
+        QTEST(sprites, "sprites");
     }
 
     void createGameRunsTheInterpreter()
