@@ -12,6 +12,17 @@ enum class NewToolPlace { CentreOnOwner, System };
 // what it holds lasts for the run.
 enum class ToolClose { Deletes, Hides };
 
+// Places `tool` with its middle on the middle of `owner`.
+void CentreOnOwner(QWidget* tool, const QWidget* owner);
+// Places `tool` in the middle of the primary screen's free area.
+void CentreOnScreen(QWidget* tool);
+
+// Deletes `tool` once it has closed, but never while a dialog or message box of its own (shown
+// by one of its handlers, or by a dialog of its own) is in its modal loop: that dialog lives on
+// the handler's stack, and the handler goes on once the loop returns. Such a deletion waits
+// until the last of those dialogs has gone.
+void DeleteOnClose(QWidget* tool);
+
 // Shows the tool `open` holds, first making it with `make` (given its owner) when there is none.
 template <class Tool, class Make>
 Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
@@ -20,14 +31,15 @@ Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
 {
     if (!open) {
         open = make(owner);
-        open->setAttribute(Qt::WA_DeleteOnClose, close == ToolClose::Deletes);
+        if (close == ToolClose::Deletes)
+            DeleteOnClose(open);
         // A tool laid out by a layout takes its size now: it is centred by the size it shows with,
         // and a resize while it is being shown would have a window manager place its inner
         // corner, not its frame.
         if (QLayout* layout = open->layout())
             layout->activate();
         if (place == NewToolPlace::CentreOnOwner && owner)
-            open->move(owner->frameGeometry().center() - QPoint(open->width() / 2, open->height() / 2));
+            CentreOnOwner(open, owner);
         if (modal) {
             if constexpr (requires { open->exec(); })
                 open->exec();

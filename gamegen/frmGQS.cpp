@@ -4,6 +4,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/ToolWindows.h"
 #include "gamegen/GameCode.h"
 #include "gamegen/GameFiles.h"
 #include "gamegen/GameControls.h"
@@ -237,6 +238,8 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
     connect(mnuFileExit, &QAction::triggered, this, &QDialog::close);
 
     Form_Load();
+    layout->activate();
+    CentreOnScreen(this);
 }
 
 void frmGQS::WatchText(QLineEdit* box, QString GameWindow::*setting)

@@ -3,6 +3,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "imaging/IconFile.h"
 #include "imaging/PatchRuntimeIcon.h"
@@ -15,12 +16,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -131,8 +130,7 @@ frmIcon::frmIcon(IconEditorServices services, QWidget* parent)
     RefreshGrid();
     ShowState();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
 }
 
 void frmIcon::BuildMenus()

@@ -13,6 +13,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
 
@@ -108,6 +109,13 @@ void frmMask::cmdBatch_Click()
 {
     frmBatch batch(this);
     batch.exec();
+}
+
+void frmMask::closeEvent(QCloseEvent* event)
+{
+    for (frmBatch* batch : findChildren<frmBatch*>())
+        batch->close();
+    QDialog::closeEvent(event);
 }
 
 void frmMask::cmdSave_Click()

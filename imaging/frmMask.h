@@ -5,6 +5,7 @@
 #include <QImage>
 #include <functional>
 
+class QCloseEvent;
 class QPushButton;
 
 namespace qm {
@@ -36,6 +37,10 @@ public:
     void cmdBatch_Click();
     void cmdSave_Click();
     void cmdHelp_Click();
+
+protected:
+    // The batch masker closes with the mask maker it masks in.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::function<QString()> currentFolder;

@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "platform/Rgb.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 
 #include <QLabel>
@@ -52,7 +53,7 @@ frmColor::frmColor(std::function<void(const QString&)> setStatusText, QWidget* p
     for (int i = 0; i < 3; ++i)
         PlaceTwips(*labels[i], 120, tops[i]);
     if (parent)
-        move(parent->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        CentreOnOwner(this, parent);
 }
 
 QString frmColor::StatusText(int red, int green, int blue)

@@ -4,6 +4,7 @@
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "platform/Rgb.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ frmColorNames::frmColorNames(QWidget* parent)
     Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("buttonface -- varies according to user's color scheme."));
     PlaceTwips(Label1, 367, 1680);
     if (parent)
-        move(parent->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        CentreOnOwner(this, parent);
 }
 
 QImage frmColorNames::ChartPicture()

@@ -1,17 +1,25 @@
 // The image tools, the game wizard and the packaging wizard as the Tools menu starts them: each
 // tool window exists once and comes to the front when asked for again; the tool windows close with
-// the game wizard; the menu's sound previewer has no owner.
+// the game wizard, also while a modal window of theirs is up; the wizard opens in the middle of
+// the screen; the menu's sound previewer has no owner.
 #include "editor/CodeWindowSupport.h"
+#include "editor/EditorToolsSupport.h"
 
 #include "app/Startup.h"
 #include "core/Options.h"
 #include "gamegen/frmGQS.h"
+#include "imaging/frmBatch.h"
+#include "imaging/frmMask.h"
 #include "media/frmWav.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 using namespace qm;
@@ -91,6 +99,70 @@ private slots:
         wizard->cmdCancel->click();
         for (const QString& name : tools)
             QVERIFY2(!open(name), qPrintable(name));
+    }
+
+    // The wizard opens in the middle of the screen, wherever the main window is.
+    void gameWizardOpensCentredOnTheScreen()
+    {
+        const QPoint place = MainForm->pos();
+        MainForm->move(0, 0);
+        MainForm->Action("mnuToolGame")->trigger();
+        auto* wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        const QPoint middle = wizard->frameGeometry().center();
+        wizard->close();
+        MainForm->move(place);
+        QVERIFY2((middle - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
+    }
+
+    // Cancel and Exit reaches the wizard past the batch masker of the mask maker it opened (as
+    // assistive technology can reach a button behind a modal window): the batch masker closes
+    // with the mask maker, which goes once the batch masker has returned.
+    void wizardClosesOverTheBatchMasker()
+    {
+        MainForm->Action("mnuToolGame")->trigger();
+        QPointer<frmGQS> wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        wizard->cmdTools[1]->click();
+        const QList<frmMask*> makers = test::OpenWindows<frmMask>();
+        QCOMPARE(makers.size(), 1);
+        QPointer<frmMask> maker = makers[0];
+        bool batchShown = false;
+        test::OnModal<frmBatch>([&](frmBatch*) {
+            batchShown = true;
+            wizard->cmdCancel->click();
+        });
+        maker->cmdBatch->click();
+        QVERIFY(batchShown);
+        QTRY_VERIFY(!wizard && !maker);
+    }
+
+    // The same while the wizard's own message box is up: the wizard closes, and goes once the
+    // command that showed the box has returned.
+    void wizardClosesOverItsOwnMessageBox()
+    {
+        QTemporaryDir dir;
+        MainForm->Action("mnuToolGame")->trigger();
+        QPointer<frmGQS> wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        QVERIFY(QTest::qWaitForWindowActive(wizard));
+        test::ScriptedFileDialog files;
+        files.answer(dir.filePath("game.gqs"));
+        SetMsgBoxResponder({});  // the real box, in its modal loop
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedMsgBox(); });
+        bool closedWhileUp = false;
+        test::OnModal<QMessageBox>([&](QMessageBox* box) {
+            wizard->cmdCancel->click();
+            // The box stays up a while, its loop running, before it is answered.
+            QTimer::singleShot(50, box, [&, box] {
+                closedWhileUp = wizard && !wizard->isVisible();
+                box->button(QMessageBox::Ok)->click();
+            });
+        });
+        wizard->cmdSave->click();
+        QVERIFY(closedWhileUp);
+        QTRY_VERIFY(!wizard);
     }
 
     // The Wav and MIDI Previewer from the menu is modal and has no owner.

@@ -284,7 +284,7 @@ private slots:
         QVERIFY(wizard.isVisible());
     }
 
-    void menuCommandOpensModalWizard()
+    void menuCommandOpensModalWizardOnItsOwner()
     {
         test::StartProgram();
         QAction* command = MainForm->Action("mnuToolStylebit");
@@ -293,16 +293,25 @@ private slots:
         bool modal = false;
         QWidget* owner = nullptr;
         QString kind;
+        QPoint middle;
         test::OnModal<frmStylebits>([&](frmStylebits* wizard) {
             modal = wizard->isModal();
             owner = wizard->parentWidget();
             kind = wizard->cboObject->currentText();
+            middle = wizard->frameGeometry().center();
             QTest::mouseClick(wizard->cmdCancel, Qt::LeftButton);
         });
         command->trigger();
         QVERIFY(modal);
         QCOMPARE(owner, static_cast<QWidget*>(MainForm));
         QCOMPARE(kind, QString("Window"));
+        // Centred on its owner, as the other tools are; it places itself as it is made, with a
+        // frame like its owner's, so no guess of the desktop's frames moves it as it shows.
+        const QPoint ownerMiddle = MainForm->frameGeometry().center();
+        QVERIFY((middle - ownerMiddle).manhattanLength() <= 4);
+        const frmStylebits made(MainForm);
+        const QSize framed = made.size() + MainForm->frameGeometry().size() - MainForm->size();
+        QVERIFY((made.pos() + QPoint(framed.width() / 2, framed.height() / 2) - ownerMiddle).manhattanLength() <= 4);
     }
 };
 
