@@ -1,6 +1,7 @@
 // The key-code previewer and the ASCII chart windows, and the commands that open them.
 #include "TestEnv.h"
 
+#include "editor/CodeWindows.h"
 #include "editor/EditorToolsSupport.h"
 #include "tools/KeyTables.h"
 #include "tools/frmASCII.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextDocument>
 
 using namespace qm;
@@ -202,6 +204,38 @@ private slots:
         QVERIFY(previewer->isVisible());
         previewer->close();
         QTRY_VERIFY(!previewer);
+    }
+
+    // Opened from the menu beside a code window, the previewer takes each key before its focused
+    // control, but the main window's shortcuts take theirs first: F5 runs the active code, F1
+    // opens the help, and Ctrl+B comments the line, the previewer showing only the Ctrl press.
+    void mainWindowShortcutsComeFirst()
+    {
+        delete form.data();
+        test::StartProgram();
+        MainForm->Windows().Open(QString(), "x = 1\r\n");
+        MainForm->Action("mnuToolKeyCode")->trigger();
+        QPointer<frmKey> previewer = test::OpenWindows<frmKey>().value(0);
+        QVERIFY(previewer);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(previewer->txtAscii));
+        test::ScriptedMsgBox boxes;  // Run and Help ask for the interpreter and the help file
+        test::ScriptedFileDialog files;
+        test::ShellRecorder shell;
+        QSignalSpy run(MainForm->Action("mnuRun"), &QAction::triggered);
+        QSignalSpy help(MainForm->Action("mnuHelpContents"), &QAction::triggered);
+        QSignalSpy comment(MainForm->Action("mnuEditComment"), &QAction::triggered);
+        const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        Press({{Qt::Key_A, none, "a"}, {Qt::Key_Left, none, ""}});
+        QCOMPARE(Shown(*previewer), (QStringList{"", "97", "37"}));
+        Press({{Qt::Key_F5, none, ""}, {Qt::Key_F1, none, ""}});
+        QCOMPARE(run.count(), 1);
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(Shown(*previewer), (QStringList{"", "97", "37"}));
+        Press({{Qt::Key_Control, ctrl, ""}, {Qt::Key_B, ctrl, "\x02"}});
+        QCOMPARE(comment.count(), 1);
+        QCOMPARE(Shown(*previewer), (QStringList{"Ctrl  ", "97", "17"}));
+        previewer->close();
+        test::CloseAllWindows();
     }
 };
 
