@@ -142,7 +142,7 @@ void dlgMenu::ReloadItemLists()
 {
     lstItems[0]->clear();
     lstItems[1]->clear();
-    if (design.guiMenuNames[0].isEmpty())
+    if (design.guiMenuNames[0].isEmpty() || curMenu == GuiMenuCount)
         return;
     const auto& items = design.guiMenuItems[std::size_t(curMenu)];
     for (const QString& item : items) {
@@ -190,10 +190,15 @@ void dlgMenu::cmdAddMenu_Click()
     const QString name = InputBox("Please type a name for your menu.");
     if (name.isEmpty() || !Acceptable(name, QStringLiteral("A menu name"), false))
         return;
-    // The table holds 21 menus; a 22nd is not stored.
+    // The table holds 21 menus: a 22nd is not stored, yet it becomes the current menu, which takes
+    // no items.
     const int m = design.MenuCount();
-    if (m == GuiMenuCount)
+    if (m == GuiMenuCount) {
+        lstNames->setCurrentRow(-1);
+        curMenu = m;
+        ReloadItemLists();
         return;
+    }
     design.guiMenuNames[std::size_t(m)] = name;
     design.guiMenuItems[std::size_t(m)] = {};
     design.guiChanged = true;
@@ -260,7 +265,8 @@ void dlgMenu::cmdNameDown_Click()
 void dlgMenu::cmdAddItem_Click()
 {
     // After a removal the current menu may be a slot without title; items go only to titled menus.
-    if (curMenu >= design.MenuCount()) {
+    // A 22nd menu, which the table does not hold, silently takes none.
+    if (curMenu >= design.MenuCount() && curMenu < GuiMenuCount) {
         MsgBox("Cannot add item.  No menu is selected.", vbCritical);
         return;
     }
@@ -273,7 +279,7 @@ void dlgMenu::cmdAddItem_Click()
     const QString branch =
         IsMenuBar(caption) ? MenuBarBranch : AskBranch("Please type a name for this item's branch.", QString());
     // A menu holds 21 items; a 22nd is not stored.
-    const int row = design.MenuItemCount(curMenu);
+    const int row = curMenu < GuiMenuCount ? design.MenuItemCount(curMenu) : GuiMenuItemCount;
     if (branch.isEmpty() || row == GuiMenuItemCount)
         return;
     design.guiMenuItems[std::size_t(curMenu)][std::size_t(row)] = MenuItemText(caption, branch);

@@ -164,18 +164,27 @@ private slots:
         QStringList titles;
         for (int m = 0; m < GuiMenuCount; ++m)
             titles << QString("M%1").arg(m);
-        const GuiDesign full = Menus(titles, GuiMenuItemCount);
+        GuiDesign full = Menus(titles, GuiMenuItemCount);
+        full.guiMenuItems[0][20].clear();
         Open(full);
         test::ScriptedMsgBox boxes;
         test::ScriptedInputBox input;
+        // A 22nd menu is not stored, but it is the current menu from then on: no item is stored
+        // while it is, not even in the first menu, which has room.
         input.answers << "Extra";
         Click("cmdAddMenu");
         QCOMPARE(input.shown.size(), 1);
         QCOMPARE(input.shown[0].prompt, QString("Please type a name for your menu."));
+        QVERIFY(Rows(List("lstItems(0)")).isEmpty());
         input.answers << "More" << "more";
         Click("cmdAddItem");
         QCOMPARE(input.shown.size(), 3);
         QCOMPARE(input.shown[2].prompt, QString("Please type a name for this item's branch."));
+        // Nor does a full menu take a 22nd item.
+        List("lstNames")->setCurrentRow(1);
+        input.answers << "More" << "more";
+        Click("cmdAddItem");
+        QCOMPARE(input.shown.size(), 5);
         QCOMPARE(design.guiMenuNames, full.guiMenuNames);
         QCOMPARE(design.guiMenuItems, full.guiMenuItems);
         QVERIFY(boxes.shown.isEmpty());
@@ -185,12 +194,12 @@ private slots:
         List("lstItems(0)")->setCurrentRow(3);
         boxes.answer(vbYes);
         Click("cmdRemoveItem");
-        QCOMPARE(boxes.lastText(), QString("Remove menu item named M03 ?"));
-        QCOMPARE(design.MenuItemCount(0), 20);
-        QCOMPARE(design.guiMenuItems[0][3], QString("M04  [b4]"));
-        QVERIFY(design.guiMenuItems[0][20].isEmpty());
-        QCOMPARE(design.MenuItemCount(1), 21);
-        QVERIFY(ListsMatch(0));
+        QCOMPARE(boxes.lastText(), QString("Remove menu item named M13 ?"));
+        QCOMPARE(design.MenuItemCount(1), 20);
+        QCOMPARE(design.guiMenuItems[1][3], QString("M14  [b4]"));
+        QVERIFY(design.guiMenuItems[1][20].isEmpty());
+        QCOMPARE(design.MenuItemCount(2), 21);
+        QVERIFY(ListsMatch(1));
         QCOMPARE(List("lstItems(0)")->currentRow(), 0);
         QVERIFY(boxes.unexpected.isEmpty());
     }
