@@ -1,8 +1,9 @@
 #include "designer/DesignedControls.h"
 
+#include "core/ColorTable.h"
 #include "core/Globals.h"
 #include "designer/BitmapFile.h"
-#include "core/ColorTable.h"
+#include "designer/GuiCreators.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,11 +79,35 @@ QImage MissingPicture()
     return image;
 }
 
-// The painted combobox: the window colour, the drop arrow at the right edge and its label.
+// The painted combobox: its back colour, the drop arrow at the right edge and the label last
+// printed into it, in the font and colour it had then.
 class ComboStandIn : public QWidget {
 public:
     using QWidget::QWidget;
-    QString label;
+
+    // A new back colour erases what was printed into the box: its label is gone until printed again.
+    void SetBackColor(qint32 value)
+    {
+        if (value == back)
+            return;
+        back = value;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, ColorValueToQColor(value));
+        setPalette(palette);
+        label.clear();
+        setAccessibleName(label);
+        update();
+    }
+
+    // Clears the box and prints "Combobox  n" into it in its present font and fore colour.
+    void PrintLabel(int index)
+    {
+        label = QStringLiteral("Combobox ") + NumberText(index);
+        labelColor = palette().color(QPalette::Text);
+        labelFont = font();
+        setAccessibleName(label);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -91,10 +116,16 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Base));
         const QImage& arrow = ComboArrowPicture();
         p.drawImage(width() - arrow.width(), 0, arrow);
-        p.setPen(palette().color(QPalette::Text));
-        p.setFont(font());
+        p.setPen(labelColor);
+        p.setFont(labelFont);
         p.drawText(QRect(0, 0, width() - arrow.width(), height()), Qt::AlignLeft | Qt::AlignTop, label);
     }
+
+private:
+    qint32 back = SysColorWindow;
+    QString label;
+    QColor labelColor;
+    QFont labelFont;
 };
 
 QWidget* MakeTabControl(int index, QWidget* parent)
@@ -152,37 +183,48 @@ QWidget* MakeTextField(bool multiLine, bool horizontalBar, QWidget* parent)
     return field;
 }
 
-// The label a control of a kind without a caption of its own shows: "TextBox 3", "Combobox  3".
-QString SurfaceLabel(GuiKind kind, int index)
+// The text a text box, text editor or list box shows: the template's ("TextBox"), or once its
+// creator has labelled it the word and its index ("TextBox 3").
+void ShowText(QWidget* w, GuiKind kind, const QString& suffix)
+{
+    const char* word = kind == GuiKind::TextBox ? "TextBox" : kind == GuiKind::TextEditor ? "TextEditor" : "ListBox";
+    const QString text = QLatin1String(word) + suffix;
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(w)->setPlainText(text);
+}
+
+// The palette roles of a kind's back and fore colours: text fields and the combobox paint their
+// field, the others their window.
+QPalette::ColorRole BackRole(GuiKind kind)
 {
     switch (kind) {
-    case GuiKind::TextBox: return QStringLiteral("TextBox") + NumberText(index);
-    case GuiKind::TextEditor: return QStringLiteral("TextEditor") + NumberText(index);
-    case GuiKind::ListBox: return QStringLiteral("ListBox") + NumberText(index);
-    case GuiKind::ComboBox: return QStringLiteral("Combobox ") + NumberText(index);
-    default: return {};
+    case GuiKind::GroupBox:
+    case GuiKind::CheckBox:
+    case GuiKind::RadioButton:
+    case GuiKind::GraphicBox: return QPalette::Window;
+    default: return QPalette::Base;
     }
 }
 
-QFont DesignFont(const GuiDesign& design)
+QPalette::ColorRole ForeRole(GuiKind kind)
 {
-    QFont font;
-    font.setFamily(design.guiFont);
-    bool ok = false;
-    const double size = design.guiFontSize.trimmed().toDouble(&ok);
-    if (ok && size > 0 && size < 1000)
-        font.setPointSizeF(size);
+    return BackRole(kind) == QPalette::Window ? QPalette::WindowText : QPalette::Text;
+}
+
+QFont TemplateFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
     return font;
 }
 
-void SetColors(QWidget* w, QPalette::ColorRole backRole, const QColor& back, QPalette::ColorRole foreRole,
-               const QColor& fore)
+void SetRoleColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
 {
     QPalette palette = w->palette();
-    palette.setColor(backRole, back);
-    palette.setColor(foreRole, fore);
+    palette.setColor(role, color);
     w->setPalette(palette);
-    w->setAutoFillBackground(backRole == QPalette::Window);
 }
 
 void ShowPicture(QPushButton* button, const QString& path)
@@ -191,7 +233,7 @@ void ShowPicture(QPushButton* button, const QString& path)
         return;
     button->setProperty(PictureProperty, path);
     QImage picture;
-    if (path.isEmpty() || path == QLatin1String("bmpbttn"))
+    if (!NamesBitmap(path))
         picture = DefaultButtonPicture();
     else if (const FileResult<QImage> loaded = LoadButtonBitmap(path))
         picture = *loaded;
@@ -239,6 +281,18 @@ QWidget* MakeDesignedControl(GuiKind kind, int index, QWidget* picBase)
     case GuiKind::ListView: w = MakeListView(picBase); break;
     case GuiKind::TreeView: w = MakeTreeView(picBase); break;
     }
+    // The template's look: the text kinds' font, the system's colours (a static text the button
+    // face), the template's text.
+    if (TakesWindowFont(kind) && kind != GuiKind::GraphicBox)
+        w->setFont(TemplateFont());
+    if (BackRole(kind) == QPalette::Window) {
+        w->setBackgroundRole(QPalette::Window);
+        w->setAutoFillBackground(true);
+    }
+    if (kind == GuiKind::StaticText)
+        SetRoleColor(w, QPalette::Base, ColorValueToQColor(SysColorButtonFace));
+    if (kind == GuiKind::TextBox || kind == GuiKind::TextEditor || kind == GuiKind::ListBox)
+        ShowText(w, kind, QString());
     w->setObjectName(ControlName(kind, index));
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     w->setFocusPolicy(Qt::NoFocus);
@@ -262,61 +316,69 @@ void ShowDesignedControl(QWidget* w, const GuiDesign& design, GuiKind kind, int 
 {
     const GuiElement& e = design.Element(kind, index);
     PlaceDesignedControl(w, e);
-    const QColor windowBack = ColorValueToQColor(design.BaseBackColor());
-    const QColor fore = ColorValueToQColor(design.BaseForeColor());
-    const QColor own = ColorValueToQColor(e.BackColor);
-    const QString label = SurfaceLabel(kind, index);
     switch (kind) {
     case GuiKind::Button: static_cast<QPushButton*>(w)->setText(e.Caption); break;
     case GuiKind::BmpButton: ShowPicture(static_cast<QPushButton*>(w), e.Caption); break;
     case GuiKind::StaticText:
         static_cast<QLineEdit*>(w)->setText(e.Caption);
         w->setAccessibleName(e.Caption);  // a text that only shows is named by what it shows
-        SetColors(w, QPalette::Base, windowBack, QPalette::Text, fore);
         break;
-    case GuiKind::GroupBox:
-        static_cast<QGroupBox*>(w)->setTitle(e.Caption);
-        SetColors(w, QPalette::Window, windowBack, QPalette::WindowText, fore);
-        break;
-    case GuiKind::CheckBox:
-        static_cast<QCheckBox*>(w)->setText(e.Caption);
-        SetColors(w, QPalette::Window, windowBack, QPalette::WindowText, fore);
-        break;
-    case GuiKind::RadioButton:
-        static_cast<QRadioButton*>(w)->setText(e.Caption);
-        SetColors(w, QPalette::Window, windowBack, QPalette::WindowText, fore);
-        break;
+    case GuiKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(e.Caption); break;
+    case GuiKind::CheckBox: static_cast<QCheckBox*>(w)->setText(e.Caption); break;
+    case GuiKind::RadioButton: static_cast<QRadioButton*>(w)->setText(e.Caption); break;
     case GuiKind::TextBox:
-        static_cast<QLineEdit*>(w)->setText(label);
-        SetColors(w, QPalette::Base, own, QPalette::Text, fore);
-        break;
     case GuiKind::TextEditor:
     case GuiKind::ListBox:
-        if (static_cast<QPlainTextEdit*>(w)->toPlainText() != label)
-            static_cast<QPlainTextEdit*>(w)->setPlainText(label);
-        SetColors(w, QPalette::Base, own, QPalette::Text, fore);
-        break;
-    case GuiKind::ComboBox:
-        static_cast<ComboStandIn*>(w)->label = label;
-        w->setAccessibleName(label);
-        SetColors(w, QPalette::Base, own, QPalette::Text, fore);
-        break;
-    case GuiKind::GraphicBox: SetColors(w, QPalette::Window, own, QPalette::WindowText, fore); break;
+    case GuiKind::GraphicBox: SetRoleColor(w, BackRole(kind), ColorValueToQColor(e.BackColor)); break;
+    case GuiKind::ComboBox: static_cast<ComboStandIn*>(w)->SetBackColor(e.BackColor); break;
     case GuiKind::Trackbar: break;
     case GuiKind::TabControl: w->findChild<QTabWidget*>()->setTabText(0, e.Caption); break;
     case GuiKind::ListView: static_cast<QTreeWidget*>(w)->headerItem()->setText(0, e.Caption); break;
     case GuiKind::TreeView: static_cast<QTreeWidget*>(w)->topLevelItem(0)->setText(0, e.Caption); break;
     }
-    switch (kind) {
-    case GuiKind::BmpButton:
-    case GuiKind::Trackbar:
-    case GuiKind::TabControl:
-    case GuiKind::ListView:
-    case GuiKind::TreeView: break;
-    default: w->setFont(DesignFont(design));
-    }
     w->setVisible(e.Visible);
     w->update();
+}
+
+void SetWindowBackColor(QWidget* control, GuiKind kind, qint32 value)
+{
+    SetRoleColor(control, BackRole(kind), ColorValueToQColor(value));
+}
+
+void SetWindowForeColor(QWidget* control, GuiKind kind, qint32 value)
+{
+    SetRoleColor(control, ForeRole(kind), ColorValueToQColor(value));
+}
+
+void SetWindowFont(QWidget* control, const GuiDesign& design)
+{
+    QFont font;
+    font.setFamily(design.guiFont);
+    bool ok = false;
+    const double size = design.guiFontSize.trimmed().toDouble(&ok);
+    if (ok && size > 0 && size < 1000)
+        font.setPointSizeF(size);
+    control->setFont(font);
+}
+
+void PrintComboLabel(QWidget* combobox, int index)
+{
+    static_cast<ComboStandIn*>(combobox)->PrintLabel(index);
+}
+
+void GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, int index)
+{
+    if (TakesWindowBackColor(kind))
+        SetWindowBackColor(control, kind, design.BaseBackColor());
+    if (TakesWindowForeColor(kind))
+        SetWindowForeColor(control, kind, design.BaseForeColor());
+    if (kind == GuiKind::TextBox || kind == GuiKind::TextEditor || kind == GuiKind::ListBox)
+        ShowText(control, kind, NumberText(index));
+    // A combobox is printed before it takes the window's font, so its first label has the template's.
+    if (kind == GuiKind::ComboBox)
+        PrintComboLabel(control, index);
+    if (TakesWindowFont(kind))
+        SetWindowFont(control, design);
 }
 
 } // namespace qm

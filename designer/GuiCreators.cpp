@@ -34,6 +34,44 @@ bool SentBack(GuiKind kind)
     }
 }
 
+bool TakesWindowBackColor(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::StaticText:
+    case GuiKind::GroupBox:
+    case GuiKind::CheckBox:
+    case GuiKind::RadioButton: return true;
+    default: return false;
+    }
+}
+
+bool TakesWindowForeColor(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::StaticText:
+    case GuiKind::GroupBox:
+    case GuiKind::TextBox:
+    case GuiKind::TextEditor:
+    case GuiKind::CheckBox:
+    case GuiKind::RadioButton:
+    case GuiKind::ListBox:
+    case GuiKind::ComboBox: return true;
+    default: return false;
+    }
+}
+
+bool TakesWindowFont(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::BmpButton:
+    case GuiKind::Trackbar:
+    case GuiKind::TabControl:
+    case GuiKind::ListView:
+    case GuiKind::TreeView: return false;
+    default: return true;
+    }
+}
+
 int AddDesignElement(GuiDesign& design, GuiKind kind, const QRectF& rect)
 {
     const int n = design.AddElement(kind);

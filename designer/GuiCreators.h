@@ -18,6 +18,12 @@ QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, dou
 // views and tree views.
 bool SentBack(GuiKind kind);
 
+// Kinds that take the window's back colour, its fore colour and its font, from their creator and
+// again whenever the window's settings are pushed onto the controls.
+bool TakesWindowBackColor(GuiKind kind);
+bool TakesWindowForeColor(GuiKind kind);
+bool TakesWindowFont(GuiKind kind);
+
 // Adds a visible element of `kind` at `rect` with the texts and colours its creator gives it
 // ("Button  3", "StaticText 3", the kind's default colour, ...); returns its index.
 int AddDesignElement(GuiDesign& design, GuiKind kind, const QRectF& rect);

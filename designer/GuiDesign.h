@@ -75,6 +75,21 @@ struct GuiElement {
     bool operator==(const GuiElement&) const = default;
 };
 
+// One designed control: its kind and its index in the kind's array.
+struct GuiElementRef {
+    GuiKind kind;
+    int index;
+    bool operator==(const GuiElementRef&) const = default;
+};
+
+// A bitmap button's Caption while no bitmap was chosen: the template's.
+inline const QString NoBitmap = QStringLiteral("bmpbttn");
+// The Caption of a bitmap button names a bitmap file: it is neither empty nor NoBitmap.
+inline bool NamesBitmap(const QString& caption)
+{
+    return !caption.isEmpty() && caption != NoBitmap;
+}
+
 // The mark between a Tag's handle extension and its tooltip, so an extension cannot hold it.
 inline const QString TagMark = QStringLiteral(" *");
 // Handle extension of a Tag: the text before the first " *", trimmed; the whole Tag when it has none.

@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/ColorTable.h"
+#include "designer/BitmapFile.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace qm {
 
@@ -119,18 +121,14 @@ QString CheckWritable(const GuiDesign& d)
             check(d.guiMenuItems[std::size_t(m)][std::size_t(i)],
                   QStringLiteral("Item %1 of menu %2").arg(i + 1).arg(m + 1), MenuItemMark);
     }
-    for (const GuiKindInfo& info : GuiKinds) {
-        for (int i = 1; i < d.Count(info.kind); ++i) {
-            const GuiElement& e = d.Element(info.kind, i);
-            if (!e.Visible)
-                continue;
-            const QString name = ElementName(info.kind, i);
-            if (TakesCaption(info.kind))
-                check(e.Caption, QStringLiteral("The caption of %1").arg(name));
-            check(e.Tag, QStringLiteral("The handle extension or tooltip of %1").arg(name));
-            if (WritesBranch(info.kind))
-                check(e.ToolTipText, QStringLiteral("The branch of %1").arg(name));
-        }
+    for (const GuiElementRef& ref : FileOrder(d)) {
+        const GuiElement& e = d.Element(ref.kind, ref.index);
+        const QString name = ElementName(ref.kind, ref.index);
+        if (TakesCaption(ref.kind))
+            check(e.Caption, QStringLiteral("The caption of %1").arg(name));
+        check(e.Tag, QStringLiteral("The handle extension or tooltip of %1").arg(name));
+        if (WritesBranch(ref.kind))
+            check(e.ToolTipText, QStringLiteral("The branch of %1").arg(name));
     }
     if (d.guiStatusbar) {
         for (int p = 0; p < d.StatusPanels.size(); ++p)
@@ -146,6 +144,16 @@ QString CheckWritable(const GuiDesign& d)
 }
 
 } // namespace
+
+std::vector<GuiElementRef> FileOrder(const GuiDesign& design)
+{
+    std::vector<GuiElementRef> order;
+    for (const GuiKindInfo& info : GuiKinds)
+        for (int i = 1; i < design.Count(info.kind); ++i)
+            if (design.Element(info.kind, i).Visible)
+                order.push_back({info.kind, i});
+    return order;
+}
 
 GuiFormWriteResult GuiFormBytes(GuiDesign& d)
 {
@@ -195,31 +203,29 @@ GuiFormWriteResult GuiFormBytes(GuiDesign& d)
         append();
     }
 
-    for (const GuiKindInfo& info : GuiKinds) {
+    for (const GuiElementRef& ref : FileOrder(d)) {
+        const GuiKindInfo& info = KindInfo(ref.kind);
         const QString kindWord = QLatin1String(info.kindWord);
-        for (int i = 1; i < d.Count(info.kind); ++i) {
-            GuiElement& e = d.Element(info.kind, i);
-            if (!e.Visible)
-                continue;
-            if (e.Tag.isEmpty())
-                e.Tag = kindWord + QString::number(i);
-            if (info.hasBranch) {
-                if (e.ToolTipText.isEmpty())
-                    e.ToolTipText = kindWord + QString::number(i) + QStringLiteral(".click");
-                e.ToolTipText = TrimBlanks(e.ToolTipText);
-            }
-            const bool blank = info.kind != GuiKind::TextEditor;
-            f[0] = kindWord;
-            f[1] = TakesCaption(info.kind) ? e.Caption : None;
-            f[2] = TwipsText(e.Left, blank);
-            f[3] = TwipsText(e.Top, blank);
-            f[4] = TwipsText(e.Width, blank);
-            f[5] = TwipsText(e.Height, blank);
-            f[6] = e.Tag;
-            f[7] = WritesBranch(info.kind) ? e.ToolTipText : None;
-            f[8] = WritesBackColor(info.kind) ? QString::number(e.BackColor) : None;
-            append();
+        const QString name = kindWord + QString::number(ref.index);
+        GuiElement& e = d.Element(ref.kind, ref.index);
+        if (e.Tag.isEmpty())
+            e.Tag = name;
+        if (info.hasBranch) {
+            if (e.ToolTipText.isEmpty())
+                e.ToolTipText = name + QStringLiteral(".click");
+            e.ToolTipText = TrimBlanks(e.ToolTipText);
         }
+        const bool blank = info.kind != GuiKind::TextEditor;
+        f[0] = kindWord;
+        f[1] = TakesCaption(info.kind) ? e.Caption : None;
+        f[2] = TwipsText(e.Left, blank);
+        f[3] = TwipsText(e.Top, blank);
+        f[4] = TwipsText(e.Width, blank);
+        f[5] = TwipsText(e.Height, blank);
+        f[6] = e.Tag;
+        f[7] = WritesBranch(info.kind) ? e.ToolTipText : None;
+        f[8] = WritesBackColor(info.kind) ? QString::number(e.BackColor) : None;
+        append();
     }
 
     if (d.guiStatusbar) {
@@ -297,15 +303,16 @@ std::optional<qint64> LeadingWhole(const QString& text, qint64 low, qint64 high)
 class Reader
 {
 public:
-    explicit Reader(const GuiDesign& current) : d(current.Fresh()) {}
+    explicit Reader(GuiFormRead& read) : d(read.design), order(read.order) {}
 
     // Applies one line; a fault ends the reading.
     std::optional<ReadFault> Apply(const QString& line, QChar separator);
 
-    GuiDesign d;
     QString kind; // kind word of the line being applied
 
 private:
+    GuiDesign& d;
+    std::vector<GuiElementRef>& order;
     QStringList fields;
     bool menuSetting = false;
     int controls = 0;
@@ -484,7 +491,13 @@ std::optional<ReadFault> Reader::Control(const GuiKindInfo& info)
 {
     if (controls == MaxFormControls)
         return ReadFault{-1, QStringLiteral("the file holds more than %1 controls").arg(MaxFormControls)};
-    GuiElement e = d.Element(info.kind, 0);
+    // The element is loaded first and shown once its fields are in: a record that fails on the way
+    // leaves it hidden, its index taken.
+    std::vector<GuiElement>& elements = d.Elements(info.kind);
+    elements.push_back(elements.front());
+    const int n = int(elements.size()) - 1;
+    ++controls;
+    GuiElement& e = elements.back();
     ReadFault fault;
     if (TakesCaption(info.kind)) {
         const QString* caption = Field(1, fault);
@@ -525,8 +538,11 @@ std::optional<ReadFault> Reader::Control(const GuiKindInfo& info)
         }
     }
     e.Visible = true;
-    d.Elements(info.kind).push_back(e);
-    ++controls;
+    order.push_back({info.kind, n});
+    if (info.kind == GuiKind::BmpButton && NamesBitmap(e.Caption))
+        if (const FileResult<QImage> picture = LoadButtonBitmap(e.Caption); !picture)
+            return ReadFault{1, QStringLiteral("the bitmap %1 cannot be loaded: %2")
+                                    .arg(QDir::toNativeSeparators(e.Caption), picture.error())};
     return std::nullopt;
 }
 
@@ -565,22 +581,22 @@ QString FaultText(const QString& name, int line, const QString& kind, const Read
 
 } // namespace
 
-GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& current, const QString& name)
+bool ReadToBack(GuiKind kind)
 {
-    GuiFormReadResult result;
-    if (bytes.isEmpty()) {
-        result.error = QStringLiteral("Cannot load %1: the file is empty.").arg(name);
-        return result;
-    }
-    if (bytes.size() > MaxFormFileBytes) {
-        result.error = TooLarge(name);
-        return result;
-    }
+    return kind == GuiKind::GroupBox || kind == GuiKind::GraphicBox;
+}
+
+FileResult<> ReadGuiFormBytes(const QByteArray& bytes, const QString& name, GuiFormRead& read)
+{
+    if (bytes.isEmpty())
+        return FileFailure{QStringLiteral("Cannot load %1: the file is empty.").arg(name)};
+    if (bytes.size() > MaxFormFileBytes)
+        return FileFailure{TooLarge(name)};
     const QString text = FromAnsi(bytes);
     const bool older = text[0] != Separator;
     const QChar separator = older ? QChar(u'|') : Separator;
 
-    Reader reader(current);
+    Reader reader(read);
     qsizetype pos = 0;
     int lineNumber = 0;
     while (pos < text.size()) {
@@ -595,45 +611,30 @@ GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& cur
             pos = next;
             continue;
         }
-        if (length > MaxFormLineLength) {
-            result.error = QStringLiteral("Cannot load %1: line %2 is longer than a form file's lines can be.")
-                               .arg(name)
-                               .arg(lineNumber);
-            return result;
-        }
-        if (length >= 6) {
-            if (const std::optional<ReadFault> fault = reader.Apply(text.mid(pos, length), separator)) {
-                result.error = FaultText(name, lineNumber, reader.kind, *fault);
-                return result;
-            }
-        }
+        if (length > MaxFormLineLength)
+            return FileFailure{QStringLiteral("Cannot load %1: line %2 is longer than a form file's lines can be.")
+                                   .arg(name)
+                                   .arg(lineNumber)};
+        if (length >= 6)
+            if (const std::optional<ReadFault> fault = reader.Apply(text.mid(pos, length), separator))
+                return FileFailure{FaultText(name, lineNumber, reader.kind, *fault)};
         pos = next;
     }
-    reader.d.guiChanged = false;
-    result.statusActive = reader.d.guiStatusbar;
-    result.design = std::move(reader.d);
-    return result;
+    return {};
 }
 
-GuiFormReadResult ReadGuiForm(const QString& path, const GuiDesign& current)
+FileResult<> ReadGuiForm(const QString& path, GuiFormRead& read)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    GuiFormReadResult result;
-    if (!info.isFile()) {
-        result.error = QStringLiteral("Cannot load %1: it is not a file.").arg(name);
-        return result;
-    }
-    if (info.size() > MaxFormFileBytes) {
-        result.error = TooLarge(name);
-        return result;
-    }
+    if (!info.isFile())
+        return FileFailure{QStringLiteral("Cannot load %1: it is not a file.").arg(name)};
+    if (info.size() > MaxFormFileBytes)
+        return FileFailure{TooLarge(name)};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot load %1: %2.").arg(name, file.errorString());
-        return result;
-    }
-    return ReadGuiFormBytes(file.read(MaxFormFileBytes + 1), current, name);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFailure{QStringLiteral("Cannot load %1: %2.").arg(name, file.errorString())};
+    return ReadGuiFormBytes(file.read(MaxFormFileBytes + 1), name, read);
 }
 
 } // namespace qm

@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+#include <vector>
 
 namespace qm {
 
@@ -34,6 +34,10 @@ struct GuiFormWriteResult {
     QString error;    // why the design cannot be written; empty on success
 };
 
+// The visible controls of `design` in the order a form file lists them: kind by kind, each kind's
+// by rising index.
+std::vector<GuiElementRef> FileOrder(const GuiDesign& design);
+
 // The form file of `design`. First checks that every text can be written (no character 160, no line
 // break, no "*" in a menu item, only Windows-1252 characters, at most 10 status-bar panels); a design
 // that fails the check is left exactly as it was. Otherwise it completes the design as saving does:
@@ -49,18 +53,23 @@ FileResult<> WriteGuiForm(GuiDesign& design, const QString& path);
 // The status-line text after a save: "Form saved as " and the file's name without its folder.
 QString FormSavedText(const QString& path);
 
-struct GuiFormReadResult {
-    std::optional<GuiDesign> design; // the file's design; absent when the file was refused
-    QString error;                   // the reason, naming the file, line, record and field
-    bool statusActive = false;       // the read design has a status bar: the window properties
-                                     // dialog's status text is to be enabled
+// A design as a form file gives it, and the order in which the file gives its controls.
+struct GuiFormRead {
+    GuiDesign design;
+    std::vector<GuiElementRef> order;
 };
 
-// Reads the form file `bytes` (current or older "|" form) into a fresh design that keeps the window
-// settings of `current`. Only a complete, valid file gives a design; `name` names the file in errors.
-GuiFormReadResult ReadGuiFormBytes(const QByteArray& bytes, const GuiDesign& current, const QString& name);
+// Kinds that a reading sends behind the controls read before them: group boxes and graphic boxes.
+bool ReadToBack(GuiKind kind);
 
-// Reads the form file at `path`: only a regular file of at most MaxFormFileBytes.
-GuiFormReadResult ReadGuiForm(const QString& path, const GuiDesign& current);
+// Reads the form file `bytes` (current or older "|" form) record by record into `read`, whose design
+// starts fresh (GuiDesign::Fresh of the design it replaces). The first record that fails ends the
+// reading with its reason, naming the file (`name`), line, record and field; what was read before it
+// stays in `read`. A bitmap button's bitmap is loaded as its record is read: one that cannot be
+// loaded is such a failure.
+FileResult<> ReadGuiFormBytes(const QByteArray& bytes, const QString& name, GuiFormRead& read);
+
+// Reads the form file at `path` likewise: only a regular file of at most MaxFormFileBytes.
+FileResult<> ReadGuiForm(const QString& path, GuiFormRead& read);
 
 } // namespace qm

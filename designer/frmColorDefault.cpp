@@ -192,7 +192,7 @@ void frmColorDefault::OKButton_Click()
     if (!(design == before))
         design.guiChanged = true;
     if (seams.applied)
-        seams.applied();
+        seams.applied(applied);
     if (applied
         || MsgBox("An unexpected error has occured.  Press 'Cancel' to return to the Window Defaults Dialog.  "
                   "Press OK to ignore the error.  The error may cause problems in code generation for this GUI "

@@ -22,8 +22,9 @@ struct WindowPropertiesSeams {
     std::function<void(bool shown)> showMenu;
     // The palette's menu-editor button, off for the dialog window types.
     std::function<void(bool enabled)> enableMenuEditor;
-    // OK has changed the design: the surface shows the new settings.
-    std::function<void()> applied;
+    // OK has changed the design: the surface shows the new settings, and when OK went through all
+    // its steps (`whole`) pushes the window's font and colours onto the controls.
+    std::function<void(bool whole)> applied;
 };
 
 class frmColorDefault : public QDialog {

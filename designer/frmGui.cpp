@@ -91,7 +91,7 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     connect(this, &QMdiSubWindow::aboutToActivate, this, &frmGui::Form_Activate);
 
     lblMenu->setText(design.MenuStripCaption());
-    ShowDesign();
+    ShowDesign({});
     SetStatus("Right click the window or controls for a properties dialog!");
     ColorHandles();
 }
@@ -110,14 +110,20 @@ void frmGui::SetStatus(const QString& text) const
 
 // The design as a whole.
 
-void frmGui::LoadDesign(GuiDesign newDesign)
+void frmGui::LoadDesign(GuiDesign newDesign, const std::vector<GuiElementRef>& order)
 {
     design = std::move(newDesign);
     selControl.reset();
     selComboIndex = 0;
     HideHandles();
     lblMenu->setText(design.MenuStripCaption());
-    ShowDesign();
+    ShowDesign(order);
+}
+
+void frmGui::LoadDesign(GuiDesign newDesign)
+{
+    const std::vector<GuiElementRef> order = FileOrder(newDesign);
+    LoadDesign(std::move(newDesign), order);
 }
 
 void frmGui::UpdateDesign(const std::function<void(GuiDesign&)>& edit)
@@ -139,14 +145,16 @@ void frmGui::UpdateDesign(const std::function<void(GuiDesign&)>& edit)
 
 bool frmGui::ReadForm(const QString& path)
 {
-    GuiFormReadResult read = ReadGuiForm(path, design);
-    if (!read.design) {
-        MsgBox(read.error, vbCritical, FormLoadErrorTitle);
-        return false;
-    }
     if (!QueryUnload())
         return false;
-    LoadDesign(std::move(*read.design));
+    GuiFormRead read{design.Fresh(), {}};
+    const FileResult<> whole = ReadGuiForm(path, read);
+    LoadDesign(std::move(read.design), read.order);
+    if (!whole) {
+        MsgBox(whole.error(), vbCritical, FormLoadErrorTitle);
+        return false;
+    }
+    MatchBackColors();
     return true;
 }
 
@@ -169,7 +177,7 @@ void frmGui::Compile(int Outline)
         services.openCodeWindow(program);
 }
 
-void frmGui::ShowDesign()
+void frmGui::ShowDesign(const std::vector<GuiElementRef>& order)
 {
     for (QVector<QWidget*>& array : controls) {
         qDeleteAll(array);
@@ -179,17 +187,20 @@ void frmGui::ShowDesign()
     for (const GuiKindInfo& info : GuiKinds) {
         QVector<QWidget*>& array = controls[std::size_t(info.kind)];
         array.append(nullptr); // the template shows nowhere
-        for (int i = 1; i < design.Count(info.kind); ++i) {
-            QWidget* w = MakeControl({info.kind, i});
-            // Made behind the others; shown from a form file, every kind but those drawn on others
-            // comes to the front, tab controls too.
-            if (!SentBack(info.kind))
-                w->raise();
-            array.append(w);
-        }
+        for (int i = 1; i < design.Count(info.kind); ++i)
+            array.append(MakeControl({info.kind, i}));
+    }
+    for (const GuiElementRef& ref : order) {
+        if (ReadToBack(ref.kind))
+            Control(ref)->lower();
+        else
+            Control(ref)->raise();
     }
     ShowWindowParts();
     ShowControls();
+    // A combobox read is labelled in its template's font and colour.
+    for (int i = 1; i < design.Count(GuiKind::ComboBox); ++i)
+        PrintComboLabel(Control({GuiKind::ComboBox, i}), i);
     Shape2->raise();
     Shape1->raise();
 }
@@ -451,9 +462,16 @@ void frmGui::ShowWindowProperties()
     WindowPropertiesSeams seams;
     seams.showMenu = [this](bool shown) { GuiShowMenu(shown); };
     seams.enableMenuEditor = services.enableMenuEditor;
-    seams.applied = [this] {
+    seams.applied = [this](bool whole) {
         ShowWindowParts();
         ShowControls();
+        if (!whole)
+            return;
+        SetControlFonts();
+        if (const std::optional<long> fore = ColorNameToRGB(design.guiForeColorName))
+            SetControlForeColors(qint32(*fore));
+        if (ColorNameToRGB(design.guiBackColorName))
+            MatchBackColors();
     };
     frmColorDefault dialog(design, seams, window());
     dialog.exec();
@@ -472,6 +490,35 @@ void frmGui::ShowProperties(GuiElementRef element)
 {
     frmProp::ShowProp(design, element.kind, element.index, window());
     ShowDesignedControl(Control(element), design, element.kind, element.index);
+}
+
+void frmGui::MatchBackColors()
+{
+    for (const GuiKindInfo& info : GuiKinds)
+        if (TakesWindowBackColor(info.kind))
+            for (int i = 1; i < design.Count(info.kind); ++i)
+                SetWindowBackColor(Control({info.kind, i}), info.kind, design.BaseBackColor());
+}
+
+void frmGui::SetControlForeColors(qint32 foreColor)
+{
+    for (const GuiKindInfo& info : GuiKinds)
+        if (TakesWindowForeColor(info.kind))
+            for (int i = 1; i < design.Count(info.kind); ++i)
+                SetWindowForeColor(Control({info.kind, i}), info.kind, foreColor);
+}
+
+void frmGui::SetControlFonts()
+{
+    for (const GuiKindInfo& info : GuiKinds) {
+        if (!TakesWindowFont(info.kind))
+            continue;
+        for (int i = 1; i < design.Count(info.kind); ++i) {
+            SetWindowFont(Control({info.kind, i}), design);
+            if (info.kind == GuiKind::ComboBox)
+                PrintComboLabel(Control({info.kind, i}), i);
+        }
+    }
 }
 
 bool frmGui::cmdTools_Click(int Index)

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -27,13 +28,6 @@ class GuiPictureBox;
 // The side of a sizing handle, and the smallest size the handles give a control, in twips.
 inline constexpr float GuiHandleSide = 135;
 
-// One designed control: its kind and its index in the kind's array.
-struct GuiElementRef {
-    GuiKind kind;
-    int index;
-    bool operator==(const GuiElementRef&) const = default;
-};
-
 class frmGui : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -43,13 +37,17 @@ public:
 
     // The design as it stands, for saving and for the generator.
     const GuiDesign& Design() const { return design; }
-    // Replaces the design (a form file that was read) and shows it.
+    // Replaces the design and shows it anew, its controls with their templates' look, stacked as a
+    // form file read in `order` stacks them (each comes to the front as it is read, group boxes and
+    // graphic boxes go to the back); without an order, as the design's own form file lists them.
+    void LoadDesign(GuiDesign newDesign, const std::vector<GuiElementRef>& order);
     void LoadDesign(GuiDesign newDesign);
     // Applies `edit` to the design and shows the result.
     void UpdateDesign(const std::function<void(GuiDesign&)>& edit);
-    // Reads the form file `path` into a new design. A file that cannot be read is reported in a box
-    // titled "Error loading form." and leaves the design as it was; a good one replaces the design
-    // once the close question has let the old one go. True when the file's design is shown.
+    // Reads the form file `path` once the close question has let the design go: the surface starts
+    // afresh and takes the file's records in turn. The first that fails ends the reading, reported
+    // in a box titled "Error loading form.", and what was read before it stays. Read whole, the
+    // window's back colour goes to the controls that take it. True when the whole file was read.
     bool ReadForm(const QString& path);
     // Writes the design to the form file `path` and says so on the status line. A design or file
     // that cannot be written is reported in a message box and stays marked as changed; false then.
@@ -151,13 +149,18 @@ private:
     void PlaceHandles();
 
     // Shows the whole design anew: window, menu strip, status bar and every control.
-    void ShowDesign();
+    void ShowDesign(const std::vector<GuiElementRef>& order);
     // Brings the window's parts in line with the design (title, size, colours, strip, status bar).
     void ShowWindowParts();
     void ShowControls();
     void ShowMenuStrip(bool shown);
     void ShowStatusBar();
     QWidget* MakeControl(GuiElementRef element);
+    // The window's settings pushed onto the existing controls, hidden ones included: its back
+    // colour, a fore colour, its font (a combobox is printed anew in it).
+    void MatchBackColors();
+    void SetControlForeColors(qint32 foreColor);
+    void SetControlFonts();
     GuiElement& Element(GuiElementRef element) { return design.Element(element.kind, element.index); }
     QPointF Snapped(QPointF at) const;
     void SetStatus(const QString& text) const;

@@ -222,6 +222,7 @@ void frmGui::AddControl(GuiKind kind, QPointF release)
         w->raise();
     controls[std::size_t(kind)].append(w);
     ShowDesignedControl(w, design, kind, n);
+    GiveCreatedLook(w, design, kind, n);
 }
 
 // Selecting and moving a designed control.
@@ -275,8 +276,10 @@ void frmGui::Control_MouseUp(GuiElementRef element, Qt::MouseButton button, QPoi
     PlaceHandles();
     Shape2->show();
     Shape1->show();
-    if (element.kind == GuiKind::ComboBox)
+    if (element.kind == GuiKind::ComboBox) {
         selComboIndex = element.index;
+        PrintComboLabel(Control(element), element.index);
+    }
     if (RaisedOnRelease(element.kind))
         Control(element)->raise();
     selControl = element;
@@ -326,9 +329,12 @@ void frmGui::SizeSelected(double width, double height)
     GuiElement& e = Element(*selControl);
     e.Width = float(width);
     // A combobox keeps its height.
-    if (selControl->kind != GuiKind::ComboBox)
+    const bool combobox = selControl->kind == GuiKind::ComboBox;
+    if (!combobox)
         e.Height = float(height);
     PlaceDesignedControl(Control(*selControl), e);
+    if (combobox)
+        PrintComboLabel(Control(*selControl), selControl->index);
     SetStatus(QStringLiteral("Width:  ") + NumberText(TwipsToPixels(e.Width, TwipsPerPixelX))
               + QStringLiteral("        Height:  ") + NumberText(TwipsToPixels(e.Height, TwipsPerPixelY)));
 }

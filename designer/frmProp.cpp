@@ -22,7 +22,6 @@ namespace qm {
 namespace {
 
 const QString NotApplicable = QStringLiteral("N/A");
-const QString NoBitmap = QStringLiteral("bmpbttn");
 
 // Which boxes a kind's dialog offers.
 struct PropPage {
@@ -223,7 +222,7 @@ frmProp::Outcome frmProp::Apply()
     }
     if (page.bitmap) {
         const QString bitmap = txtBitmap->text();
-        if (!bitmap.isEmpty() && bitmap != NoBitmap) {
+        if (NamesBitmap(bitmap)) {
             e.Caption = bitmap;
             const FileResult<QImage> picture = LoadButtonBitmap(propBitmapFile);
             if (!picture)

@@ -147,11 +147,14 @@ int main(int argc, char** argv)
                       GuiDesign copy = design;
                       bytes = GuiFormBytes(copy).bytes;
                   }), 50);
-    GuiFormReadResult read;
-    Report("reading the form file (median of 9)",
-                  Time(9, [&] { read = ReadGuiFormBytes(bytes, GuiDesign(), "bench.evf"); }), 50);
-    if (!read.design) {
-        std::printf("the form file was refused: %s\n", qPrintable(read.error));
+    GuiFormRead read;
+    FileResult<> whole;
+    Report("reading the form file (median of 9)", Time(9, [&] {
+                      read = GuiFormRead();
+                      whole = ReadGuiFormBytes(bytes, "bench.evf", read);
+                  }), 50);
+    if (!whole) {
+        std::printf("the form file was refused: %s\n", qPrintable(whole.error()));
         return 1;
     }
 
@@ -162,13 +165,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
-        frmGui* gui = OpenSurface(area, *read.design);
+        frmGui* gui = OpenSurface(area, read.design);
         loads << t.nsecsElapsed() / 1e6;
         Close(gui);
     }
     Report("loading and showing it (median of 5)", Summary(loads), 300);
 
-    frmGui* gui = OpenSurface(area, *read.design);
+    frmGui* gui = OpenSurface(area, read.design);
     const GuiElement& button = gui->Design().Element(GuiKind::Button, 1);
     const QPoint inside(int(button.Left / 15) + 10, int(button.Top / 15) + 10);
     const QPoint farther = inside + QPoint(63, 47);

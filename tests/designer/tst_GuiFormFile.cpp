@@ -3,7 +3,9 @@
 #include "TestEnv.h"
 #include "designer/GuiFormFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -29,12 +31,24 @@ QByteArray Form(QByteArray text)
 const QByteArray Defaults = "defaults~Black~Buttonface~White~White~White~White~False~False~False~1~True\n";
 const QByteArray WindowRecord = "Window~T~ 0~ 0~ 6000~ 4500~main~-2147483633~ms sans serif *10\n";
 
+// A reading of `bytes` over the design `current`: what was read, and how the reading ended.
+struct Reading {
+    GuiFormRead read;
+    FileResult<> result;
+};
+Reading ReadAll(const QByteArray& bytes, const GuiDesign& current = {}, const QString& name = "t.evf")
+{
+    Reading r{{current.Fresh(), {}}, {}};
+    r.result = ReadGuiFormBytes(bytes, name, r.read);
+    return r;
+}
+
 GuiDesign Read(const QByteArray& bytes, const GuiDesign& current = {})
 {
-    GuiFormReadResult r = ReadGuiFormBytes(bytes, current, "t.evf");
-    if (!r.design)
-        qWarning() << r.error;
-    return r.design.value_or(GuiDesign());
+    Reading r = ReadAll(bytes, current);
+    if (!r.result)
+        qWarning() << r.result.error();
+    return r.read.design;
 }
 
 GuiElement& Add(GuiDesign& d, GuiKind kind, float left, float top, float width, float height)
@@ -135,17 +149,17 @@ private slots:
     void roundTripIsByteIdentical()
     {
         QFETCH(QByteArray, file);
-        GuiFormReadResult r = ReadGuiFormBytes(file, GuiDesign(), "t.evf");
-        QVERIFY2(r.design, qPrintable(r.error));
-        QCOMPARE(GuiFormBytes(*r.design).bytes, file);
+        Reading r = ReadAll(file);
+        QVERIFY2(r.result, qPrintable(r.result.error()));
+        QCOMPARE(GuiFormBytes(r.read.design).bytes, file);
     }
 
     void readsTheGoldenFile()
     {
-        GuiFormReadResult r = ReadGuiFormBytes(Fixture("full.evf"), GuiDesign(), "full.evf");
-        QVERIFY(r.design);
-        const GuiDesign& d = *r.design;
-        QVERIFY(r.statusActive);
+        const Reading r = ReadAll(Fixture("full.evf"));
+        QVERIFY(r.result);
+        const GuiDesign& d = r.read.design;
+        QVERIFY(d.guiStatusbar);
         QVERIFY(!d.guiChanged);
         QCOMPARE(d.Caption, QString("My Window"));
         QCOMPARE(d.guiDefaultsMark, qint16(1));
@@ -241,7 +255,7 @@ private slots:
         QCOMPARE(d.guiMenuNames[20], QString("M20"));
         QCOMPARE(d.MenuCount(), 21);
         // The 22nd is ignored even when it lacks the items field.
-        QVERIFY(ReadGuiFormBytes(Form(menus + "menu~M25\n"), GuiDesign(), "t.evf").design);
+        QVERIFY(ReadAll(Form(menus + "menu~M25\n")).result);
 
         // Status bars: the count sets the panels; a later record wins.
         d = Read(Form("\xA0\nstatusbar~3~a~b~c~~~~~\n"));
@@ -306,11 +320,11 @@ private slots:
         current.guiBackColorName = "Red";
         current.guiMenuNames[0] = "File";
         current.AddElement(GuiKind::Button);
-        const GuiFormReadResult r = ReadGuiFormBytes(file, current, "plain.evf");
-        QVERIFY2(r.design, qPrintable(r.error));
-        QCOMPARE(r.design->guiBackColorName, QString("Red"));
-        QCOMPARE(r.design->MenuCount(), 0);
-        QCOMPARE(r.design->Count(GuiKind::Button), 1);
+        const Reading r = ReadAll(file, current);
+        QVERIFY2(r.result, qPrintable(r.result.error()));
+        QCOMPARE(r.read.design.guiBackColorName, QString("Red"));
+        QCOMPARE(r.read.design.MenuCount(), 0);
+        QCOMPARE(r.read.design.Count(GuiKind::Button), 1);
     }
 
     void refusesDamagedFiles_data()
@@ -344,10 +358,56 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, reason);
-        const GuiFormReadResult r = ReadGuiFormBytes(file, GuiDesign(), "bad.evf");
-        QVERIFY(!r.design);
-        QVERIFY2(r.error.startsWith("Cannot load bad.evf: "), qPrintable(r.error));
-        QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+        const Reading r = ReadAll(file, GuiDesign(), "bad.evf");
+        QVERIFY(!r.result);
+        const QString error = r.result.error();
+        QVERIFY2(error.startsWith("Cannot load bad.evf: "), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // The first record that fails ends the reading; the design keeps what came before it, and the
+    // element whose record failed keeps its index, shown only when its fields were all read.
+    void aFailureKeepsTheRecordsReadBeforeIt()
+    {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("pic.bmp");
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture, "BMP"));
+        const QString missing = dir.filePath("gone.bmp");
+        const auto bitmapButton = [](const QString& path) {
+            return "bmpbutton~" + path.toLocal8Bit() + "~ 0~ 0~ 450~ 450~b~c~none\n";
+        };
+        const QByteArray file =
+            Form("\xA0\n" + QByteArray(Defaults).replace("False~False~False", "False~True~False")
+                 + bitmapButton(picture) + bitmapButton("bmpbttn") + "button~Go~ 0~ 0~ 1~ 1~t~b~none\n"
+                 + bitmapButton(missing) + "checkbox~Late~ 0~ 0~ 1~ 1~t~b~none\n");
+        GuiDesign current;
+        current.guiMenuNames[0] = "Old";
+        const Reading r = ReadAll(file, current, "part.evf");
+        QCOMPARE(r.result.error(), QString("Cannot load part.evf: line 6, \"bmpbutton\" record, field 1: the bitmap %1 "
+                                  "cannot be loaded: the file does not exist.")
+                              .arg(QDir::toNativeSeparators(missing)));
+        const GuiDesign& d = r.read.design;
+        QCOMPARE(d.MenuCount(), 0);
+        QVERIFY(d.guiStatusbar);
+        QCOMPARE(d.Count(GuiKind::BmpButton), 4);
+        QCOMPARE(d.Element(GuiKind::BmpButton, 3).Caption, missing);
+        QVERIFY(d.Element(GuiKind::BmpButton, 3).Visible);
+        QCOMPARE(d.Count(GuiKind::Button), 2);
+        QCOMPARE(d.Count(GuiKind::CheckBox), 1);
+        QVERIFY(r.read.order == std::vector<GuiElementRef>({{GuiKind::BmpButton, 1}, {GuiKind::BmpButton, 2},
+                                                       {GuiKind::Button, 1}, {GuiKind::BmpButton, 3}}));
+
+        // A record that fails in a field leaves its element hidden; an empty file leaves a fresh design.
+        const Reading bad = ReadAll(Form("\xA0\nbutton~Go~ 1x0~ 0~ 1~ 1~t~b~none\n"), current);
+        QVERIFY(!bad.result);
+        QCOMPARE(bad.read.design.Count(GuiKind::Button), 2);
+        QVERIFY(!bad.read.design.Element(GuiKind::Button, 1).Visible);
+        QVERIFY(bad.read.order.empty());
+        const Reading empty = ReadAll({}, current);
+        QVERIFY(!empty.result);
+        QVERIFY(empty.read.design == current.Fresh());
     }
 
     void refusesTextsTheFormatCannotHold_data()
@@ -414,9 +474,10 @@ private slots:
         QVERIFY(d.guiChanged);
 
         // Reading: a folder and a missing file are refused; the file just written reads back.
-        QVERIFY(ReadGuiForm(dir.path(), GuiDesign()).error.contains("it is not a file"));
-        QVERIFY(!ReadGuiForm(dir.filePath("none.evf"), GuiDesign()).design);
-        QVERIFY(ReadGuiForm(path, GuiDesign()).design);
+        GuiFormRead read;
+        QVERIFY(ReadGuiForm(dir.path(), read).error().contains("it is not a file"));
+        QVERIFY(!ReadGuiForm(dir.filePath("none.evf"), read));
+        QVERIFY(ReadGuiForm(path, read));
     }
 };
 

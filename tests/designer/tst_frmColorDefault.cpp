@@ -38,7 +38,7 @@ class tst_frmColorDefault : public QObject {
             design.guiHasMenu = shown;
         };
         seams.enableMenuEditor = [this](bool on) { editor << on; };
-        seams.applied = [this] { ++applied; };
+        seams.applied = [this](bool) { ++applied; };
         dialog = std::make_unique<frmColorDefault>(design, seams);
         dialog->show();
     }
@@ -149,10 +149,11 @@ private slots:
         // All of it comes back from a form file.
         GuiDesign written = design;
         const QByteArray bytes = GuiFormBytes(written).bytes;
-        GuiFormReadResult read = ReadGuiFormBytes(bytes, GuiDesign(), "t.evf");
-        QVERIFY2(read.design, qPrintable(read.error));
+        GuiFormRead read;
+        const FileResult<> whole = ReadGuiFormBytes(bytes, "t.evf", read);
+        QVERIFY2(whole, qPrintable(whole.error()));
         written.guiChanged = false;
-        QVERIFY(*read.design == written);
+        QVERIFY(read.design == written);
     }
 
     void okOnAnUnchangedDesign()

@@ -1,6 +1,7 @@
 // The design surface driven with the mouse on its drawing area: drawing every kind with an armed
 // tool, selecting, moving and sizing on the grid, the lock, deleting, the close question, the menu
-// strip, the status bar's panels, the grid's colours and a save-and-open round trip.
+// strip, the status bar's panels, the grid's colours, a save-and-open round trip, reading form files
+// (stacking, a failing record, the templates' look) and the window's colours on the controls.
 #include "TestEnv.h"
 
 #include "core/Globals.h"
@@ -19,10 +20,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 using namespace qm;
 
@@ -35,6 +38,35 @@ int ToolButton(GuiKind kind)
 {
     constexpr int buttons[GuiKindCount] = {5, 4, 6, 7, 12, 13, 8, 9, 14, 11, 10, 18, 19, 20, 21};
     return buttons[int(kind)];
+}
+
+// Form-file text: "~" stands for the separator, "\n" for CR LF.
+QByteArray FormText(QByteArray text)
+{
+    text.replace('~', '\xA0');
+    text.replace("\n", "\r\n");
+    return text;
+}
+
+// Pixels of `w` as it shows now, within `area`, that `match` accepts.
+int CountPixels(QWidget* w, const QRect& area, const std::function<bool(const QColor&)>& match)
+{
+    const QImage image = w->grab().toImage();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += match(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Dark(const QColor& c)
+{
+    return c.red() < 100 && c.green() < 100 && c.blue() < 100;
+}
+
+bool Reddish(const QColor& c)
+{
+    return c.red() > 180 && c.green() < 100 && c.blue() < 100;
 }
 
 } // namespace
@@ -91,6 +123,22 @@ class tst_frmGui : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QWidget* Named(const QString& name) const { return Base()->findChild<QWidget*>(name); }
+    // The window properties' OK with colour list `list` (0 foreground, 1 background) set to `color`.
+    void WindowColor(int list, const QString& color)
+    {
+        test::OnModal<frmColorDefault>([&](frmColorDefault* dialog) {
+            dialog->imgCombo[list]->setCurrentIndex(dialog->imgCombo[list]->findText(color));
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        });
+        QVERIFY(gui->cmdTools_Click(15));
+    }
+    // The text a text box, text editor or list box shows.
+    static QString TextOf(QWidget* w)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            return line->text();
+        return static_cast<QPlainTextEdit*>(w)->toPlainText();
+    }
     const GuiElement& Element(GuiKind kind, int index) const { return gui->Design().Element(kind, index); }
 
 private slots:
@@ -748,19 +796,166 @@ private slots:
         QVERIFY(!gui->Design().guiChanged);
     }
 
-    void aBadFileLeavesTheDesign()
+    // Reading starts afresh once the close question lets the old design go. The first record that
+    // fails ends it with a message titled "Error loading form."; the records before it stay, and an
+    // empty file leaves the surface fresh.
+    void aFailedReadKeepsTheRecordsBeforeIt()
     {
         Open();
-        Draw(GuiKind::Button, QPoint(10, 10));
-        const GuiDesign before = gui->Design();
+        Draw(GuiKind::GroupBox, QPoint(10, 10));
         QTemporaryDir dir;
-        const QString bad = dir.filePath("bad.evf");
-        QVERIFY(test::WriteFile(bad, "\xA0\r\nbutton\xA0x\xA0 a\xA0 0\xA0 9\xA0 9\xA0t\xA0" "b\xA0none\r\n"));
+        const QString path = dir.filePath("part.evf");
+        const QByteArray missing = dir.filePath("gone.bmp").toLocal8Bit();
+        QVERIFY(test::WriteFile(path, FormText("\xA0\nbutton~Go~ 0~ 0~ 1200~ 450~b~c~none\n"
+                                               "bmpbutton~" + missing + "~ 0~ 600~ 450~ 450~p~c~none\n"
+                                               "checkbox~Late~ 0~ 1200~ 1200~ 450~k~c~none\n")));
         test::ScriptedMsgBox box;
+        box.answer(vbNo);
         box.answer(vbOK);
-        QVERIFY(!gui->ReadForm(bad));
-        QCOMPARE(box.shown.last().title, QString("Error loading form."));
-        QVERIFY(gui->Design() == before);
+        QVERIFY(!gui->ReadForm(path));
+        QCOMPARE(box.shown.size(), 2);
+        QCOMPARE(box.shown[0].text, QString("Save gui form before closing?"));
+        QCOMPARE(box.shown[1].title, QString("Error loading form."));
+        QCOMPARE(box.shown[1].icon(), int(vbCritical));
+        QVERIFY2(box.shown[1].text.contains("line 3, \"bmpbutton\" record, field 1"), qPrintable(box.shown[1].text));
+        QCOMPARE(gui->Design().Count(GuiKind::GroupBox), 1);
+        QVERIFY(Named("btnButton(1)")->isVisible());
+        QVERIFY(Named("bmpButton(1)"));
+        QCOMPARE(gui->Design().Count(GuiKind::CheckBox), 1);
+        QVERIFY(!gui->Design().guiChanged);
+
+        QVERIFY(test::WriteFile(path, ""));
+        box.answer(vbOK);
+        QVERIFY(!gui->ReadForm(path));
+        QVERIFY(box.lastText().contains("the file is empty"));
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 1);
+        QVERIFY(!Named("btnButton(1)"));
+        QVERIFY(box.unexpected.isEmpty());
+    }
+
+    // Each control read comes to the front as it is read, a group box or graphic box goes to the
+    // back: a text box read last lies on the button and check box it overlaps.
+    void readingStacksInFileOrder()
+    {
+        Open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("stack.evf");
+        QVERIFY(test::WriteFile(path, FormText("\xA0\nbutton~Go~ 0~ 0~ 1500~ 450~b~c~none\n"
+                                               "checkbox~Tick~ 300~ 150~ 1500~ 450~k~c~none\n"
+                                               "groupbox~Box~ 0~ 0~ 3000~ 3000~g~none~none\n"
+                                               "textbox~none~ 600~ 300~ 1500~ 450~t~none~16777215\n")));
+        QVERIFY(gui->ReadForm(path));
+        const QObjectList& order = Base()->children();
+        const auto place = [&](const char* name) { return order.indexOf(Named(name)); };
+        QVERIFY(place("GroupBox(1)") < place("btnButton(1)"));
+        QVERIFY(place("btnButton(1)") < place("CheckBox(1)"));
+        QVERIFY(place("CheckBox(1)") < place("TextBox(1)"));
+        QString opened;
+        test::OnModal<frmProp>([&](frmProp* dialog) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        });
+        Press(QPoint(45, 25), Qt::RightButton);
+        Release(QPoint(45, 25), Qt::RightButton);
+        QCOMPARE(opened, QString("TextBox Properties"));
+    }
+
+    // Controls read from a file show their templates' fonts, fore colours and texts, and take the
+    // window's back colour once the whole file is read; a control drawn afterwards takes the
+    // window's font and colours and is numbered.
+    void readControlsKeepTheirTemplatesLook()
+    {
+        Open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("look.evf");
+        QVERIFY(test::WriteFile(
+            path, FormText("\xA0\ndefaults~Red~Yellow~White~White~White~White~False~False~False~1~True\n"
+                           "Window~T~ 0~ 0~ 9000~ 6000~main~0~arial *14\n"
+                           "listbox~none~ 0~ 0~ 1200~ 1200~l~c~16777215\n"
+                           "textbox~none~ 1500~ 0~ 1200~ 450~t~none~16777215\n"
+                           "texteditor~none~ 3000~ 0~ 1200~ 1200~e~none~16777215\n"
+                           "checkbox~Tick~ 0~ 1500~ 1200~ 450~k~c~none\n")));
+        QVERIFY(gui->ReadForm(path));
+        const QColor red(255, 0, 0);
+        for (const char* name : {"ListBox(1)", "TextBox(1)", "TextEditor(1)"}) {
+            QWidget* w = Named(name);
+            QCOMPARE(TextOf(w), QString(name).section('(', 0, 0));
+            QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+            QCOMPARE(w->font().pointSizeF(), 9.75);
+            QVERIFY(w->palette().color(QPalette::Text) != red);
+        }
+        QWidget* check = Named("CheckBox(1)");
+        QCOMPARE(check->font().pointSizeF(), 9.75);
+        QVERIFY(check->palette().color(QPalette::WindowText) != red);
+        QCOMPARE(check->palette().color(QPalette::Window), QColor(255, 255, 0));
+
+        Draw(GuiKind::TextBox, QPoint(10, 200));
+        QWidget* drawn = Named("TextBox(2)");
+        QCOMPARE(TextOf(drawn), QString("TextBox 2"));
+        QCOMPARE(drawn->font().family(), QString("arial"));
+        QCOMPARE(drawn->font().pointSizeF(), 14.0);
+        QCOMPARE(drawn->palette().color(QPalette::Text), red);
+    }
+
+    // The window's back colour reaches static texts, group boxes, check boxes and radio buttons, on
+    // those drawn before the window properties change it and on those drawn after.
+    void windowBackColorReachesTheControlsThatTakeIt()
+    {
+        Open();
+        const GuiKind kinds[] = {GuiKind::StaticText, GuiKind::GroupBox, GuiKind::CheckBox, GuiKind::RadioButton};
+        for (int k = 0; k < 4; ++k)
+            Draw(kinds[k], QPoint(10 + 110 * k, 10));
+        WindowColor(1, "Yellow");
+        for (int k = 0; k < 4; ++k)
+            Draw(kinds[k], QPoint(10 + 110 * k, 150));
+        for (const GuiKind kind : kinds) {
+            for (int i = 1; i <= 2; ++i) {
+                QWidget* w = Named(QString("%1(%2)").arg(KindInfo(kind).arrayName).arg(i));
+                const QImage image = w->grab().toImage();
+                QVERIFY2(image.pixelColor(image.width() - 3, 3) == QColor(255, 255, 0), qPrintable(w->objectName()));
+            }
+        }
+    }
+
+    // A combobox's label is printed into it: the window's new fore colour reaches it only when it is
+    // printed again, by a click on it.
+    void comboboxLabelKeepsItsColourUntilPrintedAgain()
+    {
+        Open();
+        Draw(GuiKind::ComboBox, QPoint(20, 20));
+        QWidget* combo = Named("ComboBox(1)");
+        const QRect label(0, 0, combo->width() - 17, combo->height());
+        QCOMPARE(combo->accessibleName(), QString("Combobox  1"));
+        QVERIFY(CountPixels(combo, label, Dark) > 0);
+
+        WindowColor(0, "Red");
+        QVERIFY(CountPixels(combo, label, Dark) > 0);
+        QCOMPARE(CountPixels(combo, label, Reddish), 0);
+        Drag(QPoint(30, 25), QPoint(30, 25));
+        QCOMPARE(CountPixels(combo, label, Dark), 0);
+        QVERIFY(CountPixels(combo, label, Reddish) > 0);
+    }
+
+    // A new back colour from the properties dialog erases a combobox's label, leaving its arrow,
+    // until a click on it prints the label again.
+    void colouringAComboboxErasesItsLabel()
+    {
+        Open();
+        Draw(GuiKind::ComboBox, QPoint(20, 20));
+        QWidget* combo = Named("ComboBox(1)");
+        const QRect label(0, 0, combo->width() - 17, combo->height());
+        test::OnModal<frmProp>([](frmProp* dialog) {
+            dialog->imgCombo->setCurrentIndex(dialog->imgCombo->findText("Yellow"));
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        });
+        Press(QPoint(30, 25), Qt::RightButton);
+        Release(QPoint(30, 25), Qt::RightButton);
+        QCOMPARE(Element(GuiKind::ComboBox, 1).BackColor, 65535);
+        QVERIFY(combo->accessibleName().isEmpty());
+        QCOMPARE(CountPixels(combo, label, [](const QColor& c) { return c != QColor(255, 255, 0); }), 0);
+        QVERIFY(CountPixels(combo, QRect(combo->width() - 17, 0, 17, 17), Dark) > 0);
+        Drag(QPoint(30, 25), QPoint(30, 25));
+        QCOMPARE(combo->accessibleName(), QString("Combobox  1"));
     }
 };
 
