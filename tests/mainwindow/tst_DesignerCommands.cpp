@@ -9,6 +9,7 @@
 #include "designer/GuiFormFile.h"
 #include "designer/GuiGenerator.h"
 #include "designer/GuiPalette.h"
+#include "designer/GuiPictureBox.h"
 #include "designer/frmGui.h"
 #include "editor/CodeWindows.h"
 #include "editor/EditorHook.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QMenu>
@@ -326,6 +328,43 @@ private slots:
         QCOMPARE(files.shown.size(), 2);
         QCOMPARE(files.shown[1].initialDir, folder);
         QCOMPARE(LastDir, lastDir ? folder : dir.path());
+    }
+
+    // Pressing a group box or a static text, with any button, marks the saved design changed, so
+    // that closing it asks the save question.
+    void pressingAGroupBoxOrStaticTextAsksTheCloseQuestion_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<Qt::MouseButton>("button");
+        for (const auto& [tool, name] : {std::pair{7, "group box"}, std::pair{6, "static text"}}) {
+            QTest::addRow("%s, left", name) << tool << Qt::LeftButton;
+            QTest::addRow("%s, right", name) << tool << Qt::RightButton;
+            QTest::addRow("%s, middle", name) << tool << Qt::MiddleButton;
+        }
+    }
+    void pressingAGroupBoxOrStaticTextAsksTheCloseQuestion()
+    {
+        QFETCH(int, tool);
+        QFETCH(Qt::MouseButton, button);
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        MainForm->Action("mnuGui")->trigger();
+        commands->Palette()->cmdTools[tool]->click();
+        QPointer<frmGui> gui = commands->Surface();
+        QTest::mouseClick(gui->picBase, Qt::LeftButton, {}, QPoint(20, 20));
+        test::ScriptedFileDialog files;
+        files.answer(dir.filePath("pressed.evf"));
+        MainForm->Action("mnuFileSaveGui")->trigger();
+        QVERIFY(!gui->Design().guiChanged);
+        if (button == Qt::RightButton)
+            test::OnModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(gui->picBase, button, {}, QPoint(30, 30));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
+        MainForm->Action("mnuFileNewGui")->trigger();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gui);
     }
 
     void guiSaveWithNoChildWindow()
