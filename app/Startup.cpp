@@ -17,8 +17,6 @@
 #include "platform/InterruptedWrites.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramTitle.h"
-#include "platform/ReplacementFile.h"
-#include "platform/SettingsStore.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowAccessibility.h"
 
@@ -27,7 +25,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 #include <unistd.h>
@@ -58,18 +55,6 @@ void ReadScreenScale()
     TwipsPerPixelY = 1440.0 / (dpiY > 0 ? dpiY : 96.0);
 }
 
-// What saves that the program's end cut short left beside the files this program writes: the
-// recent files, the settings and the libraries.
-void SweepLeftTemporaries()
-{
-    QStringList known = {SettingsFilePath(AppTitle)};
-    for (const QString& library : LibraryNames)
-        known << DataFolder + '/' + library;
-    for (const QString& recent : MainForm->Windows().Recent().All())
-        if (QFileInfo(recent).isAbsolute())
-            known << recent;
-    SweepStaleTemporaries(known);
-}
 } // namespace
 
 QStringList CommandLineNames(const QStringList& arguments)
@@ -182,7 +167,6 @@ void FinishLoad(const QStringList& commandLine, std::unique_ptr<DocumentPreload>
     MainForm->OpenFiles(CommandLineNames(commandLine), OpenOrigin::CommandLine);
     MainForm->Windows().SetReadAhead(nullptr);  // a later open reads its file afresh
     AskFirstRun(*MainForm);
-    QTimer::singleShot(0, MainForm, &SweepLeftTemporaries);
 }
 
 void SetMainCaption()

@@ -50,7 +50,7 @@ FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
         return FileFailure{why};
     }
     InPlaceBackup backup;
-    if (const FileResult<> kept = backup.Keep(target, *old, data, st.st_mode); !kept) {
+    if (const FileResult<> kept = backup.Keep(target, st, *old, data); !kept) {
         ::close(fd);
         return FileFailure{"No copy of the old content could be kept, so the file was not rewritten: " + kept.error()};
     }

@@ -1,13 +1,10 @@
 #include "platform/InPlaceBackup.h"
 
-#include "platform/PosixIo.h"
-
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +12,11 @@ namespace qm {
 
 namespace {
 
-// A record begins with this line, then the file's name, the copy's checksum and the new bytes.
-// A record of an earlier version holds only the file's name.
-const QByteArray RecordMark = "Quillmere in-place backup 2\n";
+// A record begins with this line, then the file's name, its device and inode, the copy's checksum
+// and the new bytes. A record of the version before has no device and inode; one of an earlier
+// version holds only the file's name.
+const QByteArray RecordMark = "Quillmere in-place backup 3\n";
+const QByteArray UnpinnedRecordMark = "Quillmere in-place backup 2\n";
 
 QByteArray Encoded(const QString& path)
 {
@@ -25,11 +24,6 @@ QByteArray Encoded(const QString& path)
 }
 
 } // namespace
-
-QString BackupCacheFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-}
 
 QString BackupFolder()
 {
@@ -43,31 +37,44 @@ QByteArray BackupChecksum(const QByteArray& bytes)
 
 std::optional<BackupRecord> ParseBackupRecord(const QByteArray& bytes)
 {
-    if (!bytes.startsWith(RecordMark)) {
+    const bool pinned = bytes.startsWith(RecordMark);
+    if (!pinned && !bytes.startsWith(UnpinnedRecordMark)) {
         if (bytes.isEmpty() || bytes.contains('\0'))
             return std::nullopt;
-        return BackupRecord{QString::fromUtf8(bytes), {}, std::nullopt};
+        return BackupRecord{QString::fromUtf8(bytes), {}, std::nullopt, std::nullopt};
     }
-    const qsizetype nameEnd = bytes.indexOf('\n', RecordMark.size());
-    const qsizetype sumEnd = nameEnd < 0 ? -1 : bytes.indexOf('\n', nameEnd + 1);
-    if (sumEnd < 0 || nameEnd == RecordMark.size())
+    // The lines after the mark: the name, the identity where recorded, the checksum; the rest is
+    // the new bytes.
+    QList<QByteArray> lines;
+    qsizetype at = RecordMark.size();
+    for (int n = pinned ? 3 : 2; n > 0; --n) {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return std::nullopt;
+        lines << bytes.mid(at, end - at);
+        at = end + 1;
+    }
+    if (lines[0].isEmpty())
         return std::nullopt;
-    return BackupRecord{QFile::decodeName(QByteArray::fromPercentEncoding(bytes.mid(RecordMark.size(), nameEnd - RecordMark.size()))),
-                        bytes.mid(nameEnd + 1, sumEnd - nameEnd - 1), bytes.mid(sumEnd + 1)};
+    BackupRecord record{QFile::decodeName(QByteArray::fromPercentEncoding(lines[0])), lines.last(), bytes.mid(at),
+                        std::nullopt};
+    if (pinned) {
+        const QList<QByteArray> numbers = lines[1].split(' ');
+        bool device = false, inode = false;
+        if (numbers.size() == 2)
+            record.identity = FileIdentity{numbers[0].toULongLong(&device), numbers[1].toULongLong(&inode)};
+        if (!device || !inode)
+            return std::nullopt;
+    }
+    return record;
 }
 
 FileResult<> WriteNewFile(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
-                          ReplacementFile::AfterCommit after, const std::optional<FileOwnership>& ownership)
+                          ReplacementFile::AfterCommit after)
 {
-    FileResult<> done = file.OpenNew(path, ownership ? 0600 : mode);
+    FileResult<> done = file.OpenNew(path, mode);
     if (done)
         done = file.Write(bytes);
-    if (done && ownership) {
-        // Another user's file's copy is theirs; where this user may not give it away it stays
-        // this user's, and private.
-        if (::fchown(file.Handle(), ownership->owner, ownership->group) == 0)
-            ::fchmod(file.Handle(), ownership->mode & 0777);
-    }
     if (done)
         done = file.Commit(FileSync::ToDisk, after);
     return done;
@@ -77,11 +84,15 @@ InPlaceBackup::InPlaceBackup() = default;
 
 InPlaceBackup::~InPlaceBackup() = default;
 
-FileResult<> InPlaceBackup::Keep(const QString& target, const QByteArray& old, const QByteArray& written, mode_t mode)
+FileResult<> InPlaceBackup::Keep(const QString& target, const struct stat& st, const QByteArray& old,
+                                 const QByteArray& written)
 {
     const QString folder = BackupFolder();
-    if (!MakePrivateFolder(BackupCacheFolder()) || !MakePrivateFolder(folder))
-        return FileFailure{"The folder " + QDir::toNativeSeparators(folder) + " could not be made."};
+    FileResult<> made = MakeCacheFolder(BackupCacheFolder());
+    if (made)
+        made = MakeCacheFolder(folder);
+    if (!made)
+        return made;
     const QString stem = folder + '/' + QFileInfo(target).fileName().left(32) + '.' + QString::number(::getpid()) +
                          '.' + QString::number(QRandomGenerator::global()->generate(), 36);
     copy = stem + BackupCopyEnding;
@@ -90,11 +101,13 @@ FileResult<> InPlaceBackup::Keep(const QString& target, const QByteArray& old, c
     recordFile = std::make_unique<ReplacementFile>();
     // The record comes last: a copy without one belongs to no unfinished rewrite.
     const auto locked = ReplacementFile::AfterCommit::KeepLocked;
-    FileResult<> done = WriteNewFile(*copyFile, copy, old, (mode & 0600) | 0400, locked);
+    FileResult<> done = WriteNewFile(*copyFile, copy, old, (st.st_mode & 0600) | 0400, locked);
+    const QByteArray identity = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino));
     if (done)
         done = WriteNewFile(*recordFile, record,
-                        RecordMark + Encoded(target).toPercentEncoding() + '\n' + BackupChecksum(old) + '\n' + written,
-                        0600, locked);
+                            RecordMark + Encoded(target).toPercentEncoding() + '\n' + identity + '\n' +
+                                BackupChecksum(old) + '\n' + written,
+                            0600, locked);
     if (!done) {
         ::unlink(Encoded(copy).constData());
         copyFile.reset();

@@ -3,6 +3,7 @@
 // disk: a file in the user's cache folder beside a record of the file it belongs to and of the
 // bytes the rewrite writes, so that a rewrite cut short by the program's end can be undone at the
 // next start, and only then (see InterruptedWrites.h).
+#include "platform/CacheFolder.h"
 #include "platform/FileResult.h"
 #include "platform/ReplacementFile.h"
 
@@ -10,7 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 namespace qm {
 
@@ -21,12 +22,12 @@ public:
     InPlaceBackup(const InPlaceBackup&) = delete;
     InPlaceBackup& operator=(const InPlaceBackup&) = delete;
 
-    // Keeps `old`, the content of the file `target` (whose permissions are `mode`), readable by
-    // no one the file itself does not let read it, and then the record naming `target` and
-    // `written`, what the rewrite puts there. Both stay locked while this object lives: a start
-    // of the program leaves a live rewrite's backup alone. Fails with the reason when either
+    // Keeps `old`, the content of the file `target` (which `st` describes), readable by no one the
+    // file itself does not let read it, and then the record naming `target`, its device and inode,
+    // and `written`, what the rewrite puts there. Both stay locked while this object lives: a
+    // start of the program leaves a live rewrite's backup alone. Fails with the reason when either
     // could not be written.
-    FileResult<> Keep(const QString& target, const QByteArray& old, const QByteArray& written, mode_t mode);
+    FileResult<> Keep(const QString& target, const struct stat& st, const QByteArray& old, const QByteArray& written);
     // Removes the record and then the copy: the rewrite is complete.
     void Drop();
     // The copy's file.
@@ -38,38 +39,38 @@ private:
     std::unique_ptr<ReplacementFile> copyFile, recordFile;
 };
 
-// The user's cache folder, and the folder in it that holds the backups. Each backup is a copy
+// The folder in the user's cache folder that holds the backups. Each backup is a copy
 // ending in BackupCopyEnding and a record of the same stem ending in BackupRecordEnding; while a
 // start puts the old bytes back, a marker of that stem ending in BackupPutBackEnding names where
 // it kept the text being saved.
-QString BackupCacheFolder();
 QString BackupFolder();
 inline const QString BackupCopyEnding = QStringLiteral(".old");
 inline const QString BackupRecordEnding = QStringLiteral(".path");
 inline const QString BackupPutBackEnding = QStringLiteral(".back");
 
+// Which file a record names: the same device and inode, not merely the same name.
+struct FileIdentity {
+    quint64 device;
+    quint64 inode;
+    bool Of(const struct stat& st) const { return quint64(st.st_dev) == device && quint64(st.st_ino) == inode; }
+};
+
 // What a record says: the file rewritten, the checksum of the copy of its old bytes, and the bytes
-// the rewrite was writing. A record of an earlier version names only the file.
+// the rewrite was writing. A record of an earlier version names only the file, or does not say
+// which file it was.
 struct BackupRecord {
     QString target;
-    QByteArray copySum;                 // empty in an earlier version's record
-    std::optional<QByteArray> written;  // unknown in an earlier version's record
+    QByteArray copySum;                    // empty in an earlier version's record
+    std::optional<QByteArray> written;     // unknown in an earlier version's record
+    std::optional<FileIdentity> identity;  // unknown in an earlier version's record
 };
 // Nothing where the bytes are no record (cut short, or naming no file).
 std::optional<BackupRecord> ParseBackupRecord(const QByteArray& bytes);
 QByteArray BackupChecksum(const QByteArray& bytes);
 
-// Who a new file belongs to and what it lets others do.
-struct FileOwnership {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-};
-
-// A new file of `bytes` named `path`, on the disk; never in place of a file of that name. It is
-// private while it is written, then takes `ownership` where given (as far as this user may give
-// it), otherwise keeps `mode`.
+// A new file of `bytes` named `path`, on the disk, with `mode`; never in place of a file of that
+// name.
 FileResult<> WriteNewFile(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
-                          ReplacementFile::AfterCommit after, const std::optional<FileOwnership>& ownership = {});
+                          ReplacementFile::AfterCommit after);
 
 } // namespace qm

@@ -2,16 +2,20 @@
 
 #include "platform/InPlaceBackup.h"
 #include "platform/MsgBox.h"
-#include "platform/OpenRefusal.h"
+#include "platform/PinnedFolder.h"
 #include "platform/PosixIo.h"
 #include "platform/ProgramTitle.h"
 #include "platform/ReplacementFile.h"
+#include "platform/TemporaryRecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 #include <cerrno>
+#include <climits>
+#include <functional>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -108,17 +112,6 @@ InterruptedFile JudgeFile(int fd, qint64 size, const QByteArray& old, const QByt
     return judge.Verdict();
 }
 
-// Why a folder or file of the backups is not this user's to act on; empty where it is this
-// user's and no one else may change it.
-QString NotOwnBecause(const struct stat& st, const QString& what)
-{
-    if (st.st_uid != ::geteuid())
-        return what + " belongs to another user";
-    if (st.st_mode & 022)
-        return "other users may change " + what;
-    return {};
-}
-
 // A regular file of the backups, opened without following a link and without waiting on
 // anything that is no file; -1 (errno set) for anything else.
 int OpenBackupFile(const QString& path, struct stat& st)
@@ -134,26 +127,52 @@ int OpenBackupFile(const QString& path, struct stat& st)
     return fd;
 }
 
-// "prog (earlier content).bas", then "prog (earlier content 2).bas" and on, in `folder`.
-QString KeptName(const QString& folder, const QString& fileName, const QString& what, int n)
+// Removes the file `path` of the backups where no live writer holds its lock and, once the lock
+// is taken, `stillUnneeded` says so.
+void RemoveUnlessHeld(const QString& path, const std::function<bool()>& stillUnneeded)
 {
-    const QFileInfo info(fileName);
-    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-    const QString base = suffix.isEmpty() ? fileName : fileName.chopped(suffix.size());
-    return folder + '/' + base + " (" + what + (n > 1 ? ' ' + QString::number(n) : QString()) + ')' + suffix;
+    struct stat st {};
+    const int fd = OpenBackupFile(path, st);
+    if (fd < 0)
+        return;
+    if (st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillUnneeded())
+        ::unlink(Encoded(path).constData());
+    ::close(fd);
 }
 
-// `bytes` as the first free "prog (what).bas", "prog (what 2).bas" ... of `folder`: its name, or
-// nothing where the folder takes no new file.
-std::optional<QString> KeepIn(const QString& folder, const QString& fileName, const QString& what,
-                              const QByteArray& bytes, const std::optional<FileOwnership>& ownership, int tries)
+QString RecoveredFolder()
 {
-    for (int n = 1; n <= tries; ++n) {
+    return BackupCacheFolder() + "/recovered";
+}
+
+// "prog (earlier content).bas", then "prog (earlier content 2).bas" and on: the name shortened,
+// and then its suffix, where it would be longer than a name may be.
+QString KeptName(const QString& fileName, const QString& what, int n)
+{
+    const QString name = fileName.isEmpty() ? QStringLiteral("untitled") : fileName;
+    const QFileInfo info(name);
+    QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    QString base = name.chopped(suffix.size());
+    const QString tag = " (" + what + (n > 1 ? ' ' + QString::number(n) : QString()) + ')';
+    while (QFile::encodeName(base + tag + suffix).size() > NAME_MAX) {
+        QString& shortened = base.isEmpty() ? suffix : base;
+        shortened.chop(shortened.size() > 1 && shortened.back().isLowSurrogate() ? 2 : 1);
+    }
+    return RecoveredFolder() + '/' + base + tag + suffix;
+}
+
+// `bytes` as the first free "prog (what).bas", "prog (what 2).bas" ... of the cache folder's
+// "recovered" folder, a file of this user's alone: its name, or nothing where none could be written.
+std::optional<QString> KeepAside(const QString& fileName, const QString& what, const QByteArray& bytes)
+{
+    if (!MakeCacheFolder(RecoveredFolder()))
+        return std::nullopt;
+    for (int n = 1; n <= 999; ++n) {
         ReplacementFile file;
-        const QString name = KeptName(folder, fileName, what, n);
+        const QString name = KeptName(fileName, what, n);
         if (QFileInfo::exists(name))
             continue;
-        if (WriteNewFile(file, name, bytes, 0600, ReplacementFile::AfterCommit::Close, ownership))
+        if (WriteNewFile(file, name, bytes, 0600, ReplacementFile::AfterCommit::Close))
             return name;
         if (!QFileInfo::exists(name))
             break;  // refused, not taken meanwhile
@@ -161,73 +180,84 @@ std::optional<QString> KeepIn(const QString& folder, const QString& fileName, co
     return std::nullopt;
 }
 
-// `bytes` as a file of their own named for `fileName` and `what`: in `folder` where given and it
-// takes the file, otherwise in the cache folder's "recovered" folder. Gives the name.
-std::optional<QString> KeepAside(const QString& folder, const QString& fileName, const QString& what,
-                                 const QByteArray& bytes, const std::optional<FileOwnership>& ownership)
-{
-    if (!folder.isEmpty())
-        if (std::optional<QString> kept = KeepIn(folder, fileName, what, bytes, ownership, 99))
-            return kept;
-    const QString recovered = BackupCacheFolder() + "/recovered";
-    if (!MakePrivateFolder(recovered))
-        return std::nullopt;
-    return KeepIn(recovered, fileName, what, bytes, ownership, 999);
-}
-
-// The old bytes written over the file where it stands, in one step and on the disk; no second
-// backup is made, since the one being restored stays until this has succeeded.
-FileResult<> PutBack(const QString& target, const QByteArray& old)
-{
-    const int fd = OpenFile(target, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return FileFailure{ErrorText(errno)};
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const bool written = regular && RewriteWhole(fd, old);
-    const int why = regular ? errno : EINVAL;
-    if (::close(fd) != 0 && written)
-        return FileFailure{ErrorText(errno)};
-    if (!written)
-        return FileFailure{ErrorText(why)};
-    return {};
-}
-
 QString Listed(const QStringList& lines)
 {
     return "\r\n\r\n" + lines.join("\r\n");
 }
 
-// What the start did, told once in one message.
-struct Report {
-    QStringList restored, unchanged, kept, beside, unread, foreign;
-    QString foreignFolder;
+// What the start did, told in one message; what it did about the backups it has removed is kept
+// in a file of the backups folder until the message has been shown, so that a start ended before
+// it is shown leaves it to the next.
+class Report {
+public:
+    enum Section { Restored, Unchanged, Kept, Beside, Unread, Sections };
+    QStringList foreign;
+
+    explicit Report(const QString& path) : path(path) {}
+
+    void Add(Section section, const QString& line) { told[section] << line; }
+
+    // What an ended start kept and never showed.
+    void Load()
+    {
+        struct stat st {};
+        const int fd = OpenBackupFile(path, st);
+        if (fd < 0)
+            return;
+        const std::optional<QByteArray> bytes =
+            NotOwnBecause(st, {}).isEmpty() ? ReadAllFrom(fd) : std::nullopt;
+        ::close(fd);
+        for (const QByteArray& line : bytes.value_or(QByteArray()).split('\n')) {
+            const int section = line.left(1).toInt();
+            if (line.size() > 2 && section >= 0 && section < Sections)
+                told[section] << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(2)));
+        }
+    }
+
+    // Kept on the disk before the backups it tells of go.
+    bool Save() const
+    {
+        QByteArray bytes;
+        for (int section = 0; section < Sections; ++section)
+            for (const QString& line : told[section])
+                bytes += QByteArray::number(section) + ' ' + line.toUtf8().toPercentEncoding() + '\n';
+        ReplacementFile file;
+        FileResult<> done = file.Open(path);
+        if (done)
+            done = file.Write(bytes);
+        if (done)
+            done = file.Commit(FileSync::ToDisk);
+        return bool(done);
+    }
 
     void Show() const
     {
         const QString ended = AppTitle + " ended while it was saving these files, ";
         QStringList parts;
-        if (!restored.isEmpty())
-            parts << ended + "so their earlier content has been put back:" + Listed(restored);
-        if (!unchanged.isEmpty())
+        if (!told[Restored].isEmpty())
+            parts << ended + "so their earlier content has been put back:" + Listed(told[Restored]);
+        if (!told[Unchanged].isEmpty())
             parts << ended + "before it had changed them; the text being saved is kept in a file of its own:" +
-                         Listed(unchanged);
-        if (!kept.isEmpty())
-            parts << ended + "and their earlier content could not be put back:" + Listed(kept);
-        if (!beside.isEmpty())
+                         Listed(told[Unchanged]);
+        if (!told[Kept].isEmpty())
+            parts << ended + "and their earlier content could not be put back:" + Listed(told[Kept]);
+        if (!told[Beside].isEmpty())
             parts << ended +
                          "but they have been changed since, so they are left as they are and their earlier content "
                          "is kept in a file of its own:" +
-                         Listed(beside);
-        if (!unread.isEmpty())
-            parts << AppTitle + " found records of unfinished saves that it could not read:" + Listed(unread);
+                         Listed(told[Beside]);
+        if (!told[Unread].isEmpty())
+            parts << AppTitle + " found records of unfinished saves that it could not read:" + Listed(told[Unread]);
         if (!foreign.isEmpty())
             parts << AppTitle + " left these records of unfinished saves alone:" + Listed(foreign);
-        if (!foreignFolder.isEmpty())
-            parts << foreignFolder;
         if (!parts.isEmpty())
             MsgBox(parts.join("\r\n\r\n"), vbExclamation);
+        ::unlink(Encoded(path).constData());
     }
+
+private:
+    const QString path;
+    QStringList told[Sections];
 };
 
 // One unfinished rewrite, by the stem of its files: its record (locked while it is handled), the
@@ -289,85 +319,96 @@ private:
         return HandleFile();
     }
 
-    // A record that names no file, or whose copy cannot be trusted: what there is goes to the
-    // recovered folder.
+    // A record that names no file, or whose copy cannot be trusted: what there is is kept.
     bool Unread(const QString& why)
     {
         QString line = Shown(found ? found->target : record) + ": " + Sentence(why);
         const QString name = found ? QFileInfo(found->target).fileName() : StemName();
         if (old) {
-            const std::optional<QString> kept = KeepAside({}, name, "earlier content", *old, {});
+            const std::optional<QString> kept = KeepAside(name, "earlier content", *old);
             if (!kept)
                 return false;
             line += " What there was of its earlier content is kept in " + Shown(*kept) + '.';
         }
-        if (!KeepUnsaved({}, name, {}))
+        if (!KeepUnsaved(name))
             return false;
         if (!unsaved.isEmpty())
             line += " The text being saved is kept in " + Shown(unsaved) + '.';
-        report.unread << line;
-        Remove();
-        return true;
+        return Done(Report::Unread, line);
     }
 
-    // The file's name as the record's stem begins with it ("prog.bas.1234.x1y2" for prog.bas).
+    // The file's name as the record's stem begins with it ("prog.bas.1234.x1y2" for prog.bas), or
+    // the stem itself where it is named otherwise.
     QString StemName() const
     {
         const QString stem = QFileInfo(record).fileName().chopped(BackupRecordEnding.size());
-        return stem.section('.', 0, -3);
+        const QString name = stem.section('.', 0, -3);
+        return name.isEmpty() ? stem : name;
     }
 
+    // The file is judged, and put back, only where it is the very file the record names, reached
+    // through no link and no folder another user may change; it is written only where it is this
+    // user's.
     bool HandleFile()
     {
-        const QString& target = found->target;
-        const QFileInfo info(target);
-        const QString shown = Shown(target);
-        const QByteArray* written = found->written ? &*found->written : nullptr;
+        const QFileInfo info(found->target);
         ReadMarker();
-        const int fd = OpenFile(target, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        const int openError = errno;
+        if (!found->identity)
+            return NotPutBack("The record does not say which file it was");
+        const FileResult<PinnedFolder> folder = PinnedFolder::Open(info.absolutePath());
+        if (!folder)
+            return NotPutBack(folder.error());
+        const QByteArray name = Encoded(info.fileName());
         struct stat st {};
-        InterruptedFile state = InterruptedFile::Changed;
-        std::optional<FileOwnership> ownership;
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            ownership = FileOwnership{st.st_uid, st.st_gid, st.st_mode};
-            state = JudgeFile(fd, st.st_size, *old, written);
-        }
-        if (fd >= 0)
-            ::close(fd);
-        if (fd < 0 && openError != ELOOP)  // gone, or not to be read: both texts go aside
-            return NotPutBack(ErrorText(openError));
-        switch (state) {
+        int fd = folder->OpenEntry(name, O_RDWR | O_NONBLOCK, st);
+        const int writeError = fd < 0 ? errno : 0;
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+            fd = folder->OpenEntry(name, O_RDONLY | O_NONBLOCK, st);
+        if (fd < 0)
+            return NotPutBack(errno == ELOOP ? QStringLiteral("It is a link") : ErrorText(errno));
+        const bool handled = HandleOpen(fd, st, writeError);
+        ::close(fd);
+        return handled;
+    }
+
+    // `fd` is open for writing where `writeError` is 0.
+    bool HandleOpen(int fd, const struct stat& st, int writeError)
+    {
+        const QString shown = Shown(found->target);
+        const QString fileName = QFileInfo(found->target).fileName();
+        if (!S_ISREG(st.st_mode) || !found->identity->Of(st))
+            return NotPutBack("It is no longer the file that was being saved");
+        const QByteArray* written = found->written ? &*found->written : nullptr;
+        switch (JudgeFile(fd, st.st_size, *old, written)) {
         case InterruptedFile::New:
-            break;
+            return Done(Report::Sections, {});
         case InterruptedFile::Old:
-            if (markerRead) {
-                report.restored << Restored(shown);
-            } else if (written) {
-                if (!KeepUnsaved(info.absolutePath(), info.fileName(), ownership))
-                    return false;
-                report.unchanged << shown + ": kept in " + Shown(unsaved);
-            }
-            break;
+            if (markerRead)
+                return Done(Report::Restored, Restored(shown));
+            if (!written)
+                return Done(Report::Sections, {});
+            if (!KeepUnsaved(fileName))
+                return false;
+            return Done(Report::Unchanged, shown + ": kept in " + Shown(unsaved));
         case InterruptedFile::Cut:
-            if (!markerRead && (!KeepUnsaved(info.absolutePath(), info.fileName(), ownership) || !WriteMarker()))
+            if (st.st_uid != ::geteuid())
+                return NotPutBack("It belongs to another user");
+            if (writeError)
+                return NotPutBack(ErrorText(writeError));
+            if (!markerRead && (!KeepUnsaved(fileName) || !WriteMarker()))
                 return false;
-            if (const FileResult<> put = PutBack(target, *old); !put)
-                return NotPutBack(put.error());
-            report.restored << Restored(shown);
-            break;
-        case InterruptedFile::Changed: {
-            const std::optional<QString> kept =
-                KeepAside(info.absolutePath(), info.fileName(), "earlier content", *old, ownership);
-            if (!kept || !KeepUnsaved(info.absolutePath(), info.fileName(), ownership))
-                return false;
-            report.beside << shown + ": kept in " + Shown(*kept) +
-                                 (unsaved.isEmpty() ? QString() : "; the text being saved is kept in " + Shown(unsaved));
+            if (!RewriteWhole(fd, *old))
+                return NotPutBack(ErrorText(errno));
+            return Done(Report::Restored, Restored(shown));
+        case InterruptedFile::Changed:
             break;
         }
-        }
-        Remove();
-        return true;
+        const std::optional<QString> kept = KeepAside(fileName, "earlier content", *old);
+        if (!kept || !KeepUnsaved(fileName))
+            return false;
+        return Done(Report::Beside, shown + ": kept in " + Shown(*kept) +
+                                        (unsaved.isEmpty() ? QString()
+                                                           : "; the text being saved is kept in " + Shown(unsaved)));
     }
 
     QString Restored(const QString& shown) const
@@ -375,49 +416,64 @@ private:
         return unsaved.isEmpty() ? shown : shown + " (the text being saved is kept in " + Shown(unsaved) + ')';
     }
 
-    // The file cannot be put back: it stays as it is, and both texts go to the recovered folder.
+    // The file stays as it is, and both texts are kept.
     bool NotPutBack(const QString& why)
     {
         const QString fileName = QFileInfo(found->target).fileName();
-        const std::optional<QString> kept = KeepAside({}, fileName, "earlier content", *old, {});
-        if (!kept || !KeepUnsaved({}, fileName, {}))
+        const std::optional<QString> kept = KeepAside(fileName, "earlier content", *old);
+        if (!kept || !KeepUnsaved(fileName))
             return false;
-        report.kept << Shown(found->target) + ": " + Sentence(why) + " Its earlier content is kept in " +
-                           Shown(*kept) + '.' +
-                           (unsaved.isEmpty() ? QString() : " The text being saved is kept in " + Shown(unsaved) + '.');
-        Remove();
-        return true;
+        return Done(Report::Kept, Shown(found->target) + ": " + Sentence(why) + " Its earlier content is kept in " +
+                                      Shown(*kept) + '.' +
+                                      (unsaved.isEmpty() ? QString()
+                                                         : " The text being saved is kept in " + Shown(unsaved) + '.'));
     }
 
     // The text the rewrite was saving, in a file of its own (unless kept already): false where it
     // is known and could be kept nowhere.
-    bool KeepUnsaved(const QString& folder, const QString& fileName, const std::optional<FileOwnership>& ownership)
+    bool KeepUnsaved(const QString& fileName)
     {
         if (!unsaved.isEmpty() || !found || !found->written)
             return true;
-        const std::optional<QString> kept = KeepAside(folder, fileName, "unsaved content", *found->written, ownership);
+        const std::optional<QString> kept = KeepAside(fileName, "unsaved content", *found->written);
         unsaved = kept.value_or(QString());
         return kept.has_value();
     }
 
+    // Anything else of the marker's name (a link, a FIFO, a file not this user's alone) is no
+    // marker of this program's: it goes, so that a marker can be written.
     void ReadMarker()
     {
         struct stat st {};
         const int fd = OpenBackupFile(marker, st);
-        if (fd < 0)
-            return;
-        if (NotOwnBecause(st, {}).isEmpty())
+        if (fd >= 0 && NotOwnBecause(st, {}).isEmpty())
             if (const std::optional<QByteArray> bytes = ReadAllFrom(fd)) {
                 markerRead = true;
                 unsaved = QFile::decodeName(*bytes);
             }
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (!markerRead)
+            ::unlink(Encoded(marker).constData());
     }
 
     bool WriteMarker()
     {
         ReplacementFile file;
         return bool(WriteNewFile(file, marker, Encoded(unsaved), 0600, ReplacementFile::AfterCommit::Close));
+    }
+
+    // What was done is kept for the message (`line` in `section`; none where there is nothing to
+    // tell), and then the backup goes.
+    bool Done(Report::Section section, const QString& line)
+    {
+        if (section != Report::Sections) {
+            report.Add(section, line);
+            if (!report.Save())
+                return false;
+        }
+        Remove();
+        return true;
     }
 
     void Remove()
@@ -440,14 +496,46 @@ private:
 // Why the backups in the cache folder are not this user's to act on; empty where they are.
 QString ForeignFolderBecause()
 {
-    for (const QString& folder : {BackupCacheFolder(), BackupFolder()}) {
-        struct stat st {};
-        if (::stat(Encoded(folder).constData(), &st) != 0)
-            return ErrorText(errno);
-        if (const QString why = NotOwnBecause(st, "the folder " + Shown(folder)); !why.isEmpty())
+    for (const QString& folder : {BackupCacheFolder(), BackupFolder(), RecoveredFolder()}) {
+        if (folder == RecoveredFolder() && ::access(Encoded(folder).constData(), F_OK) != 0 && errno == ENOENT)
+            continue;  // made when needed
+        if (const QString why = NotPrivateBecause(folder); !why.isEmpty())
             return why;
     }
     return {};
+}
+
+// What the backups folder holds: each unfinished rewrite's backup handled, and told once.
+void RestoreBackups()
+{
+    const QDir folder(BackupFolder());
+    if (!folder.exists())
+        return;
+    const QDir::Filters entries = QDir::Files | QDir::System | QDir::Hidden;
+    const QStringList records = folder.entryList({"*" + BackupRecordEnding}, entries);
+    Report report(folder.filePath("report"));
+    if (const QString why = ForeignFolderBecause(); !why.isEmpty()) {
+        if (!records.isEmpty())
+            MsgBox(AppTitle + " left the records of unfinished saves in " + Shown(folder.path()) + " alone: " + why +
+                       '.',
+                   vbExclamation);
+        return;
+    }
+    report.Load();
+    QSet<QString> left;
+    for (const QString& name : records) {
+        const QString stem = folder.filePath(name).chopped(BackupRecordEnding.size());
+        if (!Backup(stem, report).Handle())
+            left << stem;
+    }
+    // Copies and markers no record names any more (and no live rewrite holds).
+    for (const QString& ending : {BackupCopyEnding, BackupPutBackEnding})
+        for (const QString& name : folder.entryList({"*" + ending}, entries)) {
+            const QString stem = folder.filePath(name).chopped(ending.size());
+            if (!left.contains(stem))
+                RemoveUnlessHeld(stem + ending, [&] { return !QFileInfo::exists(stem + BackupRecordEnding); });
+        }
+    report.Show();
 }
 
 } // namespace
@@ -461,36 +549,8 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
 
 void RestoreInterruptedWrites()
 {
-    const QDir folder(BackupFolder());
-    if (!folder.exists())
-        return;
-    const QDir::Filters entries = QDir::Files | QDir::System | QDir::Hidden;
-    const QStringList records = folder.entryList({"*" + BackupRecordEnding}, entries);
-    Report report;
-    if (const QString why = ForeignFolderBecause(); !why.isEmpty()) {
-        if (!records.isEmpty())
-            report.foreignFolder = AppTitle + " left the records of unfinished saves in " + Shown(folder.path()) +
-                                   " alone: " + why + '.';
-        report.Show();
-        return;
-    }
-    QSet<QString> left;
-    for (const QString& name : records) {
-        const QString stem = folder.filePath(name).chopped(BackupRecordEnding.size());
-        if (!Backup(stem, report).Handle())
-            left << stem;
-    }
-    // Copies and markers no record names any more (and no live rewrite holds).
-    for (const QString& ending : {BackupCopyEnding, BackupPutBackEnding})
-        for (const QString& name : folder.entryList({"*" + ending}, entries)) {
-            const QString stem = folder.filePath(name).chopped(ending.size());
-            if (!left.contains(stem))
-                RemoveUnlessHeld(Encoded(stem + ending),
-                                 [&] { return !QFileInfo::exists(stem + BackupRecordEnding); });
-        }
-    SweepStaleTemporariesIn(folder.path());
-    SweepStaleTemporariesIn(BackupCacheFolder() + "/recovered");
-    report.Show();
+    RestoreBackups();
+    SweepStaleTemporaries();
 }
 
 } // namespace qm

@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,49 +37,7 @@ QString TemporaryStem(const QString& fileName)
     return '.' + fileName.left(32) + '.';
 }
 
-// `stem` followed by a random part and ".tmp"; any hidden name ending in ".tmp" for an empty stem.
-bool IsTemporaryOf(const QByteArray& name, const QByteArray& stem)
-{
-    if (!name.endsWith(".tmp") || !name.startsWith('.'))
-        return false;
-    if (stem.isEmpty())
-        return true;
-    if (!name.startsWith(stem) || name.size() <= stem.size() + 4)
-        return false;
-    for (const char c : name.mid(stem.size(), name.size() - stem.size() - 4))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
-            return false;
-    return true;
-}
-
-// `owner`: whose temporaries besides this user's are taken (a save gives its temporary the old
-// file's owner at once).
-void SweepFolder(const QString& folder, const QByteArray& stem, uid_t owner)
-{
-    DIR* dir = ::opendir(Encoded(folder).constData());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (IsTemporaryOf(name, stem))
-            RemoveUnlessHeld(Encoded(folder) + '/' + name, {}, owner);
-    }
-    ::closedir(dir);
-}
-
 } // namespace
-
-void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded, uid_t owner)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == owner) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!stillUnneeded || stillUnneeded()))
-        ::unlink(path.constData());
-    ::close(fd);
-}
 
 void SetNewFileRefusal(NewFileRefusal refusal)
 {
@@ -98,40 +54,57 @@ void ReplacementFile::Discard()
     if (!temporary.isEmpty())
         ::unlink(Encoded(temporary).constData());
     temporary.clear();
+    recorded.Drop();
     if (fd >= 0)
         ::close(fd);
     fd = -1;
 }
 
+bool ReplacementFile::Name(const QString& name, bool made)
+{
+    if (made)  // named already: Discard removes it
+        temporary = name;
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0)
+        return false;
+    // The record comes before the name, so that no start finds the name unrecorded.
+    const QByteArray path = Encoded(name);
+    recorded.Make(path, st);
+    if (!made && ::linkat(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd), AT_FDCWD, path.constData(),
+                          AT_SYMLINK_FOLLOW) != 0) {
+        const int why = errno;
+        recorded.Drop();
+        errno = why;
+        return false;
+    }
+    temporary = name;
+    return true;
+}
+
 FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
 {
     const QFileInfo info(path);
-    const QString stem = info.absolutePath() + '/' + TemporaryStem(info.fileName());
-    if (Refusal() && Refusal()(info.absolutePath())) {
+    const QString folder = info.absolutePath(), stem = folder + '/' + TemporaryStem(info.fileName());
+    if (Refusal() && Refusal()(folder)) {
         inPlace = true;
         return FileFailure{ErrorText(EACCES)};
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        fd = ::open(Encoded(temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            const int why = errno;
-            temporary.clear();
-            inPlace = why == EACCES || why == EPERM;
-            return FileFailure{ErrorText(why)};
-        }
-        // A start that swept the new name between its making and this lock has removed it: take
-        // another.
-        struct stat st {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+    // A file without a name yet, so that a save ended before it is named leaves nothing; where
+    // the file system makes none, the file is made under its name, and recorded at once.
+    fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    const bool unnamed = fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR);
+    int why = fd >= 0 || !unnamed ? EEXIST : errno;
+    for (int attempt = 0; attempt < 100 && why == EEXIST; ++attempt) {
+        const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        if (!unnamed)
+            fd = ::open(Encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 && Name(name, !unnamed))
             return {};
-        ::close(fd);
-        fd = -1;
+        why = errno;
     }
-    temporary.clear();
-    return FileFailure{ErrorText(EEXIST)};
+    Discard();
+    inPlace = why == EACCES || why == EPERM;
+    return FileFailure{ErrorText(why)};
 }
 
 FileResult<> ReplacementFile::Open(const QString& path)
@@ -227,29 +200,10 @@ FileResult<> ReplacementFile::Commit(FileSync sync, AfterCommit after)
         return FileFailure{ErrorText(why)};
     }
     temporary.clear();
+    recorded.Drop();
     if (sync == FileSync::ToDisk && !SyncFolder(QFileInfo(target).absolutePath()))
         return FileFailure{"The file was written, but its folder could not be synced: " + ErrorText(errno)};
     return {};
-}
-
-void SweepStaleTemporaries(const QStringList& files)
-{
-    QSet<QString> seen;
-    for (const QString& file : files) {
-        const QFileInfo info(file);
-        const QString folder = info.absolutePath();
-        const QByteArray stem = Encoded(TemporaryStem(info.fileName()));
-        if (info.fileName().isEmpty() || seen.contains(folder + '/' + stem))
-            continue;
-        seen.insert(folder + '/' + stem);
-        struct stat st {};
-        SweepFolder(folder, stem, ::stat(Encoded(file).constData(), &st) == 0 ? st.st_uid : ::geteuid());
-    }
-}
-
-void SweepStaleTemporariesIn(const QString& folder)
-{
-    SweepFolder(folder, {}, ::geteuid());
 }
 
 } // namespace qm

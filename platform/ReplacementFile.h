@@ -2,12 +2,10 @@
 // A new file that takes the place of an existing one whole: written beside it under a name of its
 // own, then renamed over it once every byte is written (and, when asked, on the disk).
 #include "platform/AtomicFile.h"
+#include "platform/TemporaryRecord.h"
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <sys/types.h>
-#include <unistd.h>
 
 namespace qm {
 
@@ -19,7 +17,8 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file beside `target` (a name WriteTarget gave): private while it is written,
-    // and locked, so that no start of the program takes it for one a killed save left. Where the
+    // locked, and recorded (see TemporaryRecord.h) before it has a name, so that a start removes it
+    // only once its save has ended. Where the
     // target exists the new file is given its owner, group, permissions and extended attributes.
     // Fails with the reason; InPlaceInstead() then tells whether the target must be rewritten in
     // place instead (the folder refused the new file, or the target could not keep its owner,
@@ -45,6 +44,9 @@ public:
 private:
     void Discard();
     FileResult<> Create(const QString& path, mode_t mode);
+    // Locks and records the open file, then gives it `name` unless it was `made` under it; false
+    // (errno set) where that failed.
+    bool Name(const QString& name, bool made);
     bool RenameOverTarget() const;
 
     QString target;     // the file replaced
@@ -52,17 +54,7 @@ private:
     int fd = -1;
     bool inPlace = false;
     bool replaces = true;  // false: the target must not exist
+    TemporaryRecord recorded;
 };
-
-// Removes the temporaries that saves of `files` left beside them when the program ended during
-// them: files named as ReplacementFile names them, of this user or of the file's owner (whom a
-// save gives its temporary at once), that no live save holds.
-void SweepStaleTemporaries(const QStringList& files);
-// Removes the file `path` of this user or of `owner` (never through a link) when no live writer
-// holds its lock and, where given, `stillUnneeded` says so once the lock is taken.
-void RemoveUnlessHeld(const QByteArray& path, const std::function<bool()>& stillUnneeded = {},
-                      uid_t owner = ::geteuid());
-// The same for every temporary in `folder`, a folder of the program's own.
-void SweepStaleTemporariesIn(const QString& folder);
 
 } // namespace qm

@@ -1,5 +1,6 @@
 // End to end: start with files on the command line, edit one and save it back.
 #include "TestEnv.h"
+#include "platform/SaveKills.h"
 #include "editor/CodeWindowProbe.h"
 
 #include "designer/GuiFormFile.h"
@@ -59,9 +60,17 @@ private slots:
             design.Caption = "Designed";
             QVERIFY(test::WriteFile(form, GuiFormBytes(design).bytes));
         }
-        // A save of hello.bas that an earlier run's end cut short left its temporary beside it.
-        const QString left = dir.filePath(".hello.bas.k3x9.tmp");
-        QVERIFY(test::WriteFile(left, "half a save"));
+        // A save of hello.bas that an earlier run's end cut short left its temporary beside it; a
+        // file of the same form that the program did not make stays.
+        const QByteArray hello = test::ReadFile(file);
+        QVERIFY(test::CutShort(1000, [&] { static_cast<void>(WriteFileAtomically(file, QByteArray(3000, 'x'))); }));
+        QCOMPARE(test::ReadFile(file), hello);
+        const QString notOurs = dir.filePath(".hello.bas.k3x9.tmp");
+        QVERIFY(test::WriteFile(notOurs, "another program's"));
+        const auto temporaries = [&] {
+            return QDir(dir.path()).entryList({".hello.bas.*.tmp"}, QDir::Files | QDir::Hidden);
+        };
+        QCOMPARE(temporaries().size(), 2);
         test::ScriptedMsgBox boxes;
         // As the program's entry does, the files are read ahead before the start-up runs.
         const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
@@ -70,7 +79,7 @@ private slots:
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));
         QCOMPARE(CurrentOptions.EvPath, QString("no path"));
         QVERIFY(MainForm->isVisible());
-        QTRY_VERIFY(!QFileInfo::exists(left));
+        QCOMPARE(temporaries(), QStringList{".hello.bas.k3x9.tmp"});
 
         // The load's own empty window, then each command-line file in a window of its own, in
         // order: the form file in the design surface.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,6 +35,25 @@ inline mode_t ModeOf(const QString& path)
 inline mode_t TypeOf(const QString& path)
 {
     return ModeOf(path) & S_IFMT;
+}
+
+// An access list in the kernel's form that lets `user` read the file beside its owner.
+inline QByteArray AccessList(quint32 user = 4321)
+{
+    QByteArray list;
+    const auto add = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char((value >> (8 * i)) & 0xff);
+    };
+    add(2, 4);  // version
+    const quint32 none = 0xffffffff;
+    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, user}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
+    for (const auto& entry : entries) {  // kind, rights, user
+        add(entry[0], 2);
+        add(entry[1], 2);
+        add(entry[2], 4);
+    }
+    return list;
 }
 
 // Runs `save` in a child process that the file size limit's signal ends once a write reaches
@@ -95,6 +115,22 @@ inline bool KilledAt(SaveStep step, const QString& path, const QByteArray& data)
     ::kill(child, SIGKILL);
     int status = 0;
     return reached && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// Runs `work` in a child process of `user` (root: of root) whose home and cache folder are
+// `home`, as a second user's program runs; gives its exit status, or -1 where it did not exit.
+inline int AsUser(uid_t user, const QString& home, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home + "/cache"));
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+            ::_exit(99);
+        ::_exit(work());
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A file of the user's in a folder that refuses new files, so that saves rewrite it in place.

@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/OpenRefusal.h"
 #include "platform/ReplacementFile.h"
+#include "platform/TemporaryRecord.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -27,25 +28,6 @@ using namespace qm;
 using namespace test;
 
 namespace {
-
-// An access list in the kernel's form that lets `user` read the file beside its owner.
-QByteArray AccessList(quint32 user = 4321)
-{
-    QByteArray list;
-    const auto add = [&](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            list += char((value >> (8 * i)) & 0xff);
-    };
-    add(2, 4);  // version
-    const quint32 none = 0xffffffff;
-    const quint32 entries[][3] = {{0x01, 6, none}, {0x02, 4, user}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}};
-    for (const auto& entry : entries) {  // kind, rights, user
-        add(entry[0], 2);
-        add(entry[1], 2);
-        add(entry[2], 4);
-    }
-    return list;
-}
 
 QStringList EntriesOf(const QString& folder)
 {
@@ -424,7 +406,8 @@ private slots:
     }
 
     // A save the program's end cut short leaves its temporary beside the file; a later start
-    // removes it, but never one that a live save is writing. A save of another user's file (by
+    // removes it (it made it: the record of it names that very file), but never one that a live
+    // save is writing. A save of another user's file (by
     // root) gives its temporary that user at once: it goes too.
     void staleTemporariesAreSwept_data()
     {
@@ -447,12 +430,92 @@ private slots:
         ReplacementFile live;
         QVERIFY(live.Open(path));
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 2);
-        SweepStaleTemporaries({path, dir.filePath("unrelated.bas")});
+        SweepStaleTemporaries();
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
         QVERIFY(live.Write("new"));
         QVERIFY(live.Commit(FileSync::ToDisk));
         QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
         QCOMPARE(test::ReadFile(path), QByteArray("new"));
+    }
+
+    // Root's start removes no file it did not make, however it is named: neither the user's own
+    // files named as temporaries are, nor another program's file it is still writing, nor,
+    // through a folder link the user points elsewhere, a file in another user's private folder.
+    void onlyTheProgramsOwnTemporariesAreSwept()
+    {
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as three users.");
+        QTemporaryDir mine, theirs;
+        const QString user = mine.path(), hidden = theirs.path();
+        QVERIFY(::chown(QFile::encodeName(user).constData(), 4321, 4321) == 0);
+        QVERIFY(::chown(QFile::encodeName(hidden).constData(), 4322, 4322) == 0);
+        const QStringList usersFiles = {"prog.bas", ".prog.bas.v2.tmp", ".prog.bas.bak.tmp"};
+        QCOMPARE(AsUser(4321, user, [&] {
+                     for (const QString& name : usersFiles)
+                         if (!test::WriteFile(user + '/' + name, "the user's"))
+                             return 1;
+                     return ::symlink(".", QFile::encodeName(user + "/link").constData());
+                 }),
+                 0);
+        QCOMPARE(AsUser(4322, hidden, [&] {
+                     return test::WriteFile(hidden + "/prog.bas", "private") &&
+                                    test::WriteFile(hidden + "/.prog.bas.a1.tmp", "private")
+                                ? 0
+                                : 1;
+                 }),
+                 0);
+        // Another program of the user's writes its own temporary, and holds it open.
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            if (::setresgid(4321, 4321, 4321) != 0 || ::setresuid(4321, 4321, 4321) != 0)
+                ::_exit(2);
+            QFile file(user + "/.prog.bas.k3x9.tmp");
+            if (file.open(QIODevice::WriteOnly) && file.write("half") == 4 && file.flush())
+                (void)!::write(ready[1], "1", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        ::close(ready[0]);
+        // The user points the link at the other user's folder before root's start.
+        QCOMPARE(AsUser(4321, user, [&] {
+                     const QByteArray link = QFile::encodeName(user + "/link");
+                     return ::unlink(link.constData()) == 0 && ::symlink(QFile::encodeName(hidden).constData(),
+                                                                          link.constData()) == 0
+                                ? 0
+                                : 1;
+                 }),
+                 0);
+        SweepStaleTemporaries();
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        QCOMPARE(EntriesOf(user), (QStringList{".prog.bas.bak.tmp", ".prog.bas.k3x9.tmp", ".prog.bas.v2.tmp", "link",
+                                               "prog.bas"}));
+        QCOMPARE(EntriesOf(hidden), (QStringList{".prog.bas.a1.tmp", "prog.bas"}));
+    }
+
+    // Root started with a user's home, where the user's cache folder is not yet made, makes no
+    // folder there: the user's own saves in place keep their backups in it later.
+    void rootMakesNoCacheFolderInAUsersHome()
+    {
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as two users.");
+        QTemporaryDir home;
+        QVERIFY(::chown(QFile::encodeName(home.path()).constData(), 4321, 4321) == 0);
+        const auto saveInPlace = [] {
+            RefusingFolder folder;
+            return test::WriteFile(folder.path, "old") && WriteFileAtomically(folder.path, "new") &&
+                           test::ReadFile(folder.path) == "new"
+                       ? 0
+                       : 1;
+        };
+        AsUser(0, home.path(), saveInPlace);
+        QCOMPARE(EntriesOf(home.path()), QStringList{});
+        QCOMPARE(AsUser(4321, home.path(), saveInPlace), 0);
     }
 };
 

@@ -11,6 +11,8 @@
 #include "platform/OpenRefusal.h"
 
 #include <QDirIterator>
+#include <csignal>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,7 +131,7 @@ private slots:
     }
 
     // A rewrite cut short: the next start puts the old bytes back and keeps the text being saved
-    // beside the file; where the file or its folder has gone, it says so once and keeps both texts
+    // in the recovered folder; where the file or its folder has gone, it says so once and keeps both texts
     // in the recovered folder, and the next start has nothing to say.
     void interruptedRewriteIsPutBack_data()
     {
@@ -163,10 +165,13 @@ private slots:
         if (gone.isEmpty()) {
             QVERIFY2(text.contains("has been put back"), qPrintable(text));
             QCOMPARE(test::ReadFile(path), old);
-            QVERIFY2(text.contains(Shown(Beside(path, "unsaved content"))), qPrintable(text));
-            QCOMPARE(test::ReadFile(Beside(path, "unsaved content")), data);
+            QVERIFY2(text.contains(Shown(Recovered("prog (unsaved content).bas"))), qPrintable(text));
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"prog.bas"});
         } else {
-            QVERIFY2(text.contains(Shown(path) + ": No such file or directory. Its earlier content is kept in " +
+            const QString gonePart = Shown(gone == "folder" ? dir.path() + ": " : QString());
+            QVERIFY2(text.contains(Shown(path) + ": " + gonePart +
+                                   "No such file or directory. Its earlier content is kept in " +
                                    Shown(Recovered("prog (earlier content).bas")) +
                                    ". The text being saved is kept in " +
                                    Shown(Recovered("prog (unsaved content).bas")) + '.'),
@@ -180,11 +185,21 @@ private slots:
         QCOMPARE(boxes.unexpected.size(), 0);
     }
 
-    // A file whose name starts with a dot has a backup whose names do too: it is put back as well.
-    void aHiddenFileIsPutBack()
+    // A file of any name is put back, and the text being saved is kept under a name that fits the
+    // system's limit and stays: a hidden file, one named as a temporary is, and one whose name is
+    // as long as the system allows.
+    void namesOfEveryFormAreKept_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(".prog.bas");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hidden") << ".prog.bas";
+        QTest::newRow("named as a temporary") << ".scratch.tmp";
+        QTest::newRow("255 bytes") << QString(251, 'n') + ".bas";
+    }
+    void namesOfEveryFormAreKept()
+    {
+        QFETCH(QString, name);
+        RefusingFolder folder;
+        const QString path = folder.dir.filePath(name);
         const QByteArray old(3000, 'o'), data(2000, 'n');
         QVERIFY(test::WriteFile(path, old));
         QVERIFY(RewriteCutShort(1500, path, data));
@@ -193,6 +208,13 @@ private slots:
         RestoreInterruptedWrites();
         QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
         QCOMPARE(test::ReadFile(path), old);
+        const QStringList kept = QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(QFile::encodeName(kept[0]).size() <= 255);
+        QVERIFY2(kept[0].startsWith(name.left(5)) && kept[0].contains("(unsaved content)"), qPrintable(kept[0]));
+        QVERIFY2(boxes.lastText().contains(Shown(Recovered(kept[0]))), qPrintable(boxes.lastText()));
+        RestoreInterruptedWrites();  // nothing more to say, and the kept text stays
+        QCOMPARE(test::ReadFile(Recovered(kept[0])), data);
     }
 
     // A save of a shorter text stopped before its rewrite, then another program cuts the file's
@@ -213,66 +235,69 @@ private slots:
         RestoreInterruptedWrites();
         QVERIFY2(boxes.lastText().contains("changed since"), qPrintable(boxes.lastText()));
         QCOMPARE(test::ReadFile(folder.path), edited);
-        QCOMPARE(test::ReadFile(Beside(folder.path, "earlier content")), old);
-        QCOMPARE(test::ReadFile(Beside(folder.path, "unsaved content")), data);
+        QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+        QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
     }
 
     // A save ended in the middle of its rewrite, then the file is changed by another program or
-    // left alone: the old bytes go back only over what the save left; a newer file stays, and the
-    // old bytes are kept in a named file beside it (or, where its folder takes no new file, in the
-    // cache folder), as the message says. What is kept beside the file is the file's owner's, with
-    // the file's rights.
+    // left alone: the old bytes go back only over what the save left, and only where the file is
+    // this user's; a newer file, or another user's, stays, and the texts it does not hold are kept
+    // in the recovered folder, as the message says. What is kept there is this user's alone, whatever
+    // access list the file's folder gives new files.
     void restoresOnlyOverWhatTheSaveLeft_data()
     {
         QTest::addColumn<QByteArray>("since");  // what another program wrote since; empty: nothing
-        QTest::addColumn<bool>("besideAllowed");
-        QTest::newRow("left as the save left it") << QByteArray() << true;
-        QTest::newRow("changed since") << QByteArray("newer work") << true;
-        QTest::newRow("changed since, folder takes no new file") << QByteArray("newer work") << false;
+        QTest::addColumn<bool>("othersFile");
+        QTest::newRow("left as the save left it") << QByteArray() << false;
+        QTest::newRow("changed since") << QByteArray("newer work") << false;
+        QTest::newRow("another user's file, left as the save left it") << QByteArray() << true;
     }
     void restoresOnlyOverWhatTheSaveLeft()
     {
         QFETCH(QByteArray, since);
-        QFETCH(bool, besideAllowed);
-        RefusingFolder folder;
+        QFETCH(bool, othersFile);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("Only root can save another user's file.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
         const QByteArray old(3000, 'o'), data(2000, 'n');
-        const bool root = ::geteuid() == 0;
-        QVERIFY(test::WriteFile(folder.path, old));
-        QCOMPARE(::chmod(QFile::encodeName(folder.path).constData(), 0640), 0);
-        if (root)
-            QVERIFY(Chown(folder.path, 4321));
-        QVERIFY(RewriteCutShort(1500, folder.path, data));
+        QVERIFY(test::WriteFile(path, old));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        if (othersFile)
+            QVERIFY(Chown(path, 4321));
+        const QByteArray inherited = AccessList(4322);
+        const bool lists = ::setxattr(QFile::encodeName(dir.path()).constData(), "system.posix_acl_default",
+                                      inherited.constData(), size_t(inherited.size()), 0) == 0;
+        QVERIFY(RewriteCutShort(1500, path, data));
+        const QByteArray cut = test::ReadFile(path);
         if (!since.isEmpty())
-            QVERIFY(test::WriteFile(folder.path, since));
-        if (besideAllowed)
-            SetNewFileRefusal({});
+            QVERIFY(test::WriteFile(path, since));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         RestoreInterruptedWrites();
         QCOMPARE(boxes.shown.size(), 1);
         const QString text = boxes.lastText();
-        QVERIFY(text.contains(Shown(folder.path)));
-        const auto kept = [&](const QString& what) {
-            return besideAllowed ? Beside(folder.path, what) : Recovered("prog (" + what + ").bas");
-        };
-        QVERIFY2(text.contains(Shown(kept("unsaved content"))), qPrintable(text));
-        QCOMPARE(test::ReadFile(kept("unsaved content")), data);
-        QStringList keptFiles{kept("unsaved content")};
-        if (since.isEmpty()) {
+        QVERIFY(text.contains(Shown(path)));
+        QVERIFY2(text.contains(Shown(Recovered("prog (unsaved content).bas"))), qPrintable(text));
+        QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+        QStringList keptFiles{"prog (unsaved content).bas"};
+        if (since.isEmpty() && !othersFile) {
             QVERIFY(text.contains("has been put back"));
-            QCOMPARE(test::ReadFile(folder.path), old);
+            QCOMPARE(test::ReadFile(path), old);
         } else {
-            QCOMPARE(test::ReadFile(folder.path), since);
-            QVERIFY2(text.contains("changed since"), qPrintable(text));
-            QVERIFY2(text.contains(Shown(kept("earlier content"))), qPrintable(text));
-            QCOMPARE(test::ReadFile(kept("earlier content")), old);
-            keptFiles << kept("earlier content");
+            QCOMPARE(test::ReadFile(path), since.isEmpty() ? cut : since);
+            QVERIFY2(text.contains(othersFile ? "It belongs to another user" : "changed since"), qPrintable(text));
+            QVERIFY2(text.contains(Shown(Recovered("prog (earlier content).bas"))), qPrintable(text));
+            QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+            keptFiles << "prog (earlier content).bas";
         }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"prog.bas"});
         for (const QString& file : keptFiles) {
-            QCOMPARE(ModeOf(file) & 07777, mode_t(0640));
-            if (root)
-                QCOMPARE(OwnerOf(file), uid_t(4321));
-            QVERIFY(QFile::remove(file));
+            const QByteArray name = QFile::encodeName(Recovered(file));
+            QCOMPARE(ModeOf(Recovered(file)) & 07777, mode_t(0600));
+            QCOMPARE(OwnerOf(Recovered(file)), ::geteuid());
+            if (lists)
+                QCOMPARE(::getxattr(name.constData(), "system.posix_acl_access", nullptr, 0), ssize_t(-1));
         }
     }
 
@@ -352,7 +377,8 @@ private slots:
 
     // A start ended while it keeps the text being saved (before it puts anything back) leaves the
     // file and the backup as they were; the next start finishes the restore, with one copy of
-    // that text and no temporary left of the one the ended start was writing.
+    // that text and no temporary left of the one the ended start was writing, in the recovered
+    // folder or beside the file.
     void aRestoreCutShortIsFinishedLater()
     {
         RefusingFolder folder;
@@ -362,6 +388,7 @@ private slots:
         const QString other = folder.dir.filePath("other name.bas");
         QCOMPARE(::link(QFile::encodeName(folder.path).constData(), QFile::encodeName(other).constData()), 0);
         QVERIFY(RewriteCutShort(1500, folder.path, data));
+        SetNewFileRefusal({});
         const QByteArray cut = test::ReadFile(folder.path);
         const QStringList backups = BackupFiles();
         QCOMPARE(backups.size(), 2);
@@ -380,6 +407,137 @@ private slots:
         QCOMPARE(test::ReadFile(folder.path), old);
         QCOMPARE(test::ReadFile(other), old);
         QCOMPARE(ModeOf(folder.path) & 07777, mode_t(0640));
+        QCOMPARE(EntriesOf(folder.dir.path()), (QStringList{"other name.bas", "prog.bas"}));
+    }
+
+    // A start ended after it put the old bytes back but before the user saw its message: the next
+    // start tells it, and only then is it told.
+    void aStartEndedBeforeItsMessageIsToldByTheNext()
+    {
+        const CutSave save;
+        QVERIFY(save.made);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SetMsgBoxResponder([](const MsgBoxCall&) {
+                ::raise(SIGKILL);
+                return int(vbOK);
+            });
+            RestoreInterruptedWrites();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(test::ReadFile(save.path), save.old);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.lastText().contains(Shown(save.path)) && boxes.lastText().contains("has been put back") &&
+                     boxes.lastText().contains(Shown(Recovered("prog (unsaved content).bas"))),
+                 qPrintable(boxes.lastText()));
+        RestoreInterruptedWrites();  // told once
+        QCOMPARE(boxes.unexpected.size(), 0);
+    }
+
+    // A marker that is no file of this user's (a link, a FIFO, another user's file) neither stops
+    // the restore nor makes it keep the text again at every start.
+    void aMarkerThatIsNoFileOfOursIsReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link") << "link";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("another user's file") << "foreign";
+    }
+    void aMarkerThatIsNoFileOfOursIsReplaced()
+    {
+        QFETCH(QString, kind);
+        if (kind == "foreign" && ::geteuid() != 0)
+            QSKIP("Only root can give files to another user.");
+        const CutSave save;
+        QVERIFY(save.made);
+        const QString marker = FirstRecord().chopped(BackupRecordEnding.size()) + BackupPutBackEnding;
+        const QByteArray name = QFile::encodeName(marker);
+        if (kind == "link")
+            QCOMPARE(::symlink(QFile::encodeName(save.dir.filePath("elsewhere")).constData(), name.constData()), 0);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == "foreign") {
+            QVERIFY(test::WriteFile(marker, QFile::encodeName(save.dir.filePath("elsewhere"))));
+            QVERIFY(Chown(marker, 4321));
+        }
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(save.path), save.old);
+        QCOMPARE(QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"prog (unsaved content).bas"});
+        RestoreInterruptedWrites();  // nothing more to say
+        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(EntriesOf(save.dir.path()), QStringList{"prog.bas"});
+    }
+
+    // A folder of the file's switched for a link after a save cut short, by the file's owner: the
+    // start follows no link, neither when root restores the user's file (the link leads to root's
+    // folder) nor at the user's own start (it leads to another user's folder). What the link leads
+    // to stays as it is; the cut file is named, and both texts are kept in the recovered folder.
+    void aFolderSwitchedForALinkIsNotFollowed_data()
+    {
+        QTest::addColumn<uint>("saver");
+        QTest::addColumn<uint>("linkedOwner");
+        QTest::newRow("root saves the user's file, the link leads to root's folder") << 0u << 0u;
+        QTest::newRow("the user saves, the link leads to another user's folder") << 4321u << 4322u;
+    }
+    void aFolderSwitchedForALinkIsNotFollowed()
+    {
+        QFETCH(uint, saver);
+        QFETCH(uint, linkedOwner);
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as three users.");
+        QTemporaryDir base, linked, home;
+        const QString folder = base.filePath("proj"), path = folder + "/README", target = linked.filePath("README");
+        const QByteArray old(3000, 'o'), data(2000, 'n'), theirs = "their own text";
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(test::WriteFile(path, old) && test::WriteFile(target, theirs));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        for (const QString& users : {base.path(), folder, path})
+            QVERIFY(Chown(users, 4321));
+        QVERIFY(Chown(linked.path(), linkedOwner) && Chown(target, linkedOwner));
+        QCOMPARE(::chmod(QFile::encodeName(linked.path()).constData(), linkedOwner ? 0777 : 0755), 0);
+        QVERIFY(Chown(home.path(), saver));
+        QCOMPARE(AsUser(saver, home.path(), [&] { return RewriteCutShort(1500, path, data) ? 0 : 1; }), 0);
+        const QByteArray cut = test::ReadFile(path);
+        QCOMPARE(AsUser(4321, base.path(), [&] {
+                     const QByteArray name = QFile::encodeName(folder);
+                     return ::rename(name.constData(), name + ".moved") == 0 &&
+                                    ::symlink(QFile::encodeName(linked.path()).constData(), name.constData()) == 0
+                                ? 0
+                                : 1;
+                 }),
+                 0);
+        const QString shown = home.filePath("shown");
+        QCOMPARE(AsUser(saver, home.path(), [&] {
+                     QString text;
+                     SetMsgBoxResponder([&](const MsgBoxCall& call) {
+                         text += call.text;
+                         return int(vbOK);
+                     });
+                     RestoreInterruptedWrites();
+                     return test::WriteFile(shown, text.toUtf8()) ? 0 : 1;
+                 }),
+                 0);
+        const QString text = QString::fromUtf8(test::ReadFile(shown));
+        QCOMPARE(EntriesOf(linked.path()), QStringList{"README"});
+        QCOMPARE(test::ReadFile(target), theirs);
+        QCOMPARE(test::ReadFile(folder + ".moved/README"), cut);
+        const QString recovered = home.path() + "/cache" +
+                                  CacheFolder().mid(qEnvironmentVariable("XDG_CACHE_HOME").size()) + "/recovered/";
+        QVERIFY2(text.contains(Shown(path) + ": ") && text.contains(Shown(recovered + "README (earlier content)")) &&
+                     text.contains(Shown(recovered + "README (unsaved content)")),
+                 qPrintable(text));
+        QCOMPARE(test::ReadFile(recovered + "README (earlier content)"), old);
+        QCOMPARE(test::ReadFile(recovered + "README (unsaved content)"), data);
     }
 
     // A start that finished putting the old bytes back but ended before it could say so: the next
@@ -418,6 +576,8 @@ private slots:
         QTest::newRow("backups folder others may change") << "writable folder" << false;
         QTest::newRow("record of another user") << "record" << true;
         QTest::newRow("record others may change") << "writable record" << false;
+        QTest::newRow("recovered folder a link") << "recovered link" << false;
+        QTest::newRow("recovered folder of another user") << "recovered" << true;
     }
     void recordsNotThisUsersAloneAreLeft()
     {
@@ -441,6 +601,13 @@ private slots:
             QVERIFY(Chown(record, 4321));
         if (whose == "writable record")
             QCOMPARE(::chmod(recordName.constData(), 0666), 0);
+        QTemporaryDir elsewhere;
+        const QString recovered = CacheFolder() + "/recovered";
+        if (whose == "recovered link")
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(recovered).constData()),
+                     0);
+        if (whose == "recovered")
+            QVERIFY(QDir().mkdir(recovered) && Chown(recovered, 4321));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         RestoreInterruptedWrites();
@@ -448,8 +615,12 @@ private slots:
         QVERIFY2(boxes.lastText().contains("alone"), qPrintable(boxes.lastText()));
         QCOMPARE(test::ReadFile(path), cut);
         QCOMPARE(EntriesOf(save.dir.path()), QStringList{"prog.bas"});
+        QCOMPARE(EntriesOf(elsewhere.path()), QStringList{});
         QCOMPARE(BackupFiles().size(), 2);
 
+        if (whose == "recovered link")
+            QVERIFY(QFile::remove(recovered));
+        ::chown(QFile::encodeName(recovered).constData(), ::geteuid(), ::getegid());
         ::chown(cache.constData(), ::geteuid(), ::getegid());
         ::chmod(backups.constData(), 0700);
         ::chown(recordName.constData(), ::geteuid(), ::getegid());
@@ -499,7 +670,7 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         if (kind == "sparse") {
             QCOMPARE(QFileInfo(path).size(), qint64(64) << 30);
-            QCOMPARE(test::ReadFile(Beside(path, "earlier content")), old);
+            QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
         } else {
             QCOMPARE(test::ReadFile(path), old);
             QCOMPARE(TypeOf(fifo), mode_t(S_IFIFO));
@@ -512,25 +683,37 @@ private slots:
     void unreadableRecordsAreReportedOnce_data()
     {
         QTest::addColumn<QByteArray>("recordBytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut short") << QByteArray("Quillmere in-place backup 2\n");
+        QTest::addColumn<QString>("stem");  // the backup's files renamed to this stem; empty: as made
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("empty") << QByteArray() << QString() << "prog (earlier content).bas";
+        QTest::newRow("cut short") << QByteArray("Quillmere in-place backup 2\n") << QString()
+                                   << "prog (earlier content).bas";
+        QTest::newRow("empty, named by no file") << QByteArray() << "x" << "x (earlier content)";
     }
     void unreadableRecordsAreReportedOnce()
     {
         QFETCH(QByteArray, recordBytes);
+        QFETCH(QString, stem);
+        QFETCH(QString, kept);
         const CutSave save;
         QVERIFY(save.made);
         const QByteArray& old = save.old;
-        const QString record = FirstRecord();
+        QString record = FirstRecord();
+        if (!stem.isEmpty()) {
+            const QString made = record.chopped(BackupRecordEnding.size());
+            QVERIFY(QFile::rename(made + BackupCopyEnding, Backups().filePath(stem + BackupCopyEnding)));
+            QVERIFY(QFile::rename(record, Backups().filePath(stem + BackupRecordEnding)));
+            record = Backups().filePath(stem + BackupRecordEnding);
+        }
         QVERIFY(test::WriteFile(record, recordBytes));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         RestoreInterruptedWrites();
         const QString text = boxes.lastText();
         QVERIFY2(text.contains(Shown(record) + ": It names no file. What there was of its earlier content is kept in " +
-                               Shown(Recovered("prog (earlier content).bas")) + '.'),
+                               Shown(Recovered(kept)) + '.'),
                  qPrintable(text));
-        QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+        QCOMPARE(test::ReadFile(Recovered(kept)), old);
         RestoreInterruptedWrites();  // reported once
         QCOMPARE(boxes.shown.size(), 1);
     }

@@ -1,0 +1,27 @@
+#pragma once
+// The user's cache folder, which holds what only this program reads back: the backups of rewrites
+// in place, the records of its temporaries, and the texts a start keeps.
+#include "platform/FileResult.h"
+
+#include <QString>
+#include <sys/stat.h>
+
+namespace qm {
+
+QString BackupCacheFolder();
+
+// Makes `folder` (the cache folder or one in it) where it is missing, with the folders it needs
+// above it, each private to this user; never in a folder of another user's (a home that is not
+// this user's, which root may be started with), never through a link. Fails with the reason where
+// it cannot be made, or is not this user's alone.
+FileResult<> MakeCacheFolder(const QString& folder);
+
+// Why the file or folder `st` describes, named `what` in the answer, is not this user's alone
+// (another user's, or one others may change); empty where it is.
+QString NotOwnBecause(const struct stat& st, const QString& what);
+
+// Why the existing `folder` is not this user's alone (a link, no folder, another user's, one
+// others may change); empty where it is.
+QString NotPrivateBecause(const QString& folder);
+
+} // namespace qm
