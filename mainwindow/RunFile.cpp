@@ -14,19 +14,15 @@ bool UsablePath(const QString& path)
 
 RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFolder, const QString& runFolder)
 {
-    // An unsaved window runs from the user's own untitled.bak, its first run and every later one.
-    const QString runCopy = runFolder + "/untitled.bak";
-    if (untitled || SameFile(filePath, runCopy))
-        return {runCopy, runCopy, dataFolder + '/'};
-    QString path = filePath;
-    if (QFileInfo(filePath).isFile()) {
-        // A name that differs from the window's own only in letter case is the same name: the copy
-        // goes beside it under a name of its own rather than as a case twin.
-        const QString copy = filePath.left(filePath.size() - 3) + "BAK";
-        const bool same = SameFile(copy, filePath) || copy.compare(filePath, Qt::CaseInsensitive) == 0;
-        path = same ? filePath + ".BAK" : copy;
-    }
-    return {path, filePath, QFileInfo(path).absolutePath() + '/'};
+    const QString untitledFile = runFolder + "/untitled.bak";
+    const QString caption = untitled ? untitledFile : filePath;
+    QString path = caption.left(caption.size() - 3) + "BAK";
+    if (path.compare(caption, Qt::CaseInsensitive) == 0)
+        path = caption + ".BAK";
+    while (SameFile(path, caption))
+        path += ".BAK";
+    const QString includeFolder = SameFile(caption, untitledFile) ? dataFolder : QFileInfo(path).absolutePath();
+    return {path, caption, includeFolder + '/'};
 }
 
 QStringList InterpreterArguments(RunMode mode, const QString& file)

@@ -15,15 +15,15 @@ struct RunFile {
     QString includeFolder;  // where the program's include files are looked up, ending in "/"
 };
 
-// The run file of the code window whose document's file is `filePath`:
-// - a window of an existing file runs a copy beside it, the last three characters of its name
-//   replaced by "BAK" (demo.bas runs demo.BAK); a window of a file whose name already ends that
-//   way runs a copy with ".BAK" added, so the run copy never overwrites the window's own file;
+// The run file of the code window whose document's file is `filePath`, which is never that file:
+// - a window runs a copy beside its file, whether the file exists or was removed since it was
+//   opened, the last three characters of its name replaced by "BAK" (demo.bas runs demo.BAK);
+//   where that would be the window's own file (its name in another letter case, or a link to it)
+//   ".BAK" is added instead (old.bak runs old.bak.BAK);
 // - an unsaved window (`untitled`: its document has no file, CodeDocument::HasFile) becomes the
 //   window of "untitled.bak" in `runFolder`, a folder of the user's own (so that users who share
-//   one data folder never run each other's programs), and runs from there; its include files are
-//   looked up in `dataFolder`;
-// - any other window (its file removed since it was opened) runs from its own path.
+//   one data folder never run each other's programs), and runs a copy beside it; a later Save
+//   writes that file. Such a window's include files are looked up in `dataFolder`.
 // Include files are otherwise looked up beside the run file.
 RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFolder, const QString& runFolder);
 

@@ -165,8 +165,7 @@ private slots:
             MainForm->tbToolBar_ButtonClick(key);
         }
         QCOMPARE(shell.calls.size(), 2);
-        QCOMPARE(shell.calls[0].arguments, (QStringList{"-R", "-A", W("gone.bas")}));
-        // The first run wrote the window's file again, so the second runs a copy beside it.
+        QCOMPARE(shell.calls[0].arguments, (QStringList{"-R", "-A", W("gone.BAK")}));
         QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
     }
 
@@ -190,28 +189,61 @@ private slots:
         ShellRecorder shell;
         Trigger("mnuRun");
         QVERIFY(!QFileInfo::exists(W(before)));
-        const QString runFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
+        const QString runFile = own + ".BAK";
         QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
-        QCOMPARE(doc->Caption(), runFile);
+        QCOMPARE(doc->Caption(), own);
         QCOMPARE(test::ReadFile(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments.last(), runFile);
-        // A second run writes the same file again: no copy of another letter case beside it.
+        // The window's own file is left for a Save to write; a second run writes the same copy again.
+        QVERIFY(!QFileInfo::exists(own));
         Trigger("mnuRun");
         QCOMPARE(shell.calls.size(), 2);
         QCOMPARE(shell.calls[1].arguments.last(), runFile);
-        QVERIFY(!QFileInfo::exists(QFileInfo(runFile).absolutePath() + "/untitled.BAK"));
+        QVERIFY(!QFileInfo::exists(own));
     }
 
-    void removedFileIsWrittenAgain()
+    void savedUntitledWindowKeepsTheUsersText()
+    {
+        // Run, Save, an edit and Run again: the second run copy goes beside the saved file, which
+        // keeps the text the user saved, and no window takes the run for another program's change.
+        CurrentOptions.AddComments = false;
+        QVERIFY(test::WriteFile(data.filePath("inc.bas"), "y = 2\r\n"));
+        Trigger("mnuFileNew");
+        frmDocument* doc = MainForm->ActiveDocument();
+        QsciScintilla* sci = Probe(doc).sci();
+        sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 16UL, "'include inc.bas");
+        ScriptedMsgBox boxes;  // any question fails the test
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        Trigger("mnuFileSave");
+        const QString own = doc->Document().FilePath();
+        QCOMPARE(test::ReadFile(own), QByteArray("'include inc.bas\r\n"));
+        sci->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 9UL, "\r\nprint y");
+        Trigger("mnuRun");
+        Trigger("mnuFileNew");
+        MainForm->WindowArea().setActiveSubWindow(doc);
+        QCOMPARE(shell.calls.size(), 2);
+        QVERIFY(shell.calls[1].arguments.last() != own);
+        QCOMPARE(test::ReadFile(shell.calls[1].arguments.last()),
+                 "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
+        QCOMPARE(test::ReadFile(own), QByteArray("'include inc.bas\r\n"));
+        QCOMPARE(doc->Document().Text(), QByteArray("'include inc.bas\r\nprint y"));
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void removedFileIsNotWrittenAgain()
     {
         frmDocument* doc = CodeWindow(W("removed.bas"), "print 2\r\n\r\n");
         ShellRecorder shell;
         Trigger("mnuTKN");
-        QCOMPARE(test::ReadFile(W("removed.bas")), QByteArray("print 2\r\n"));
+        QVERIFY(!QFileInfo::exists(W("removed.bas")));
+        QCOMPARE(test::ReadFile(W("removed.BAK")), QByteArray("print 2\r\n"));
         QCOMPARE(doc->Caption(), W("removed.bas"));
         QCOMPARE(shell.calls.size(), 1);
-        QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.bas")}));
+        QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.BAK")}));
     }
 
     void windowOfARunCopyKeepsItsFile()
