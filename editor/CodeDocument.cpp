@@ -100,15 +100,30 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
     return {};
 }
 
-FileResult<> CodeDocument::Save(const QString& path, bool markSaved)
+FileResult<> CodeDocument::Save(const QString& path, SaveEffect effect)
 {
     if (FileResult<> written = WriteFileAtomically(path, CodeFileBytes(Text())); !written)
         return written;
-    if (markSaved) {
+    if (effect.markSaved)
         MarkSaved();
-        diskStamp = DiskStamp::Of(path);
-    }
+    if (effect.takesFile)
+        SetFilePath(path);
+    Wrote(path);
     return {};
+}
+
+FileResult<> CodeDocument::Append(const QString& path, const QByteArray& text)
+{
+    if (FileResult<> appended = AppendToFile(path, text); !appended)
+        return appended;
+    Wrote(path);
+    return {};
+}
+
+void CodeDocument::Wrote(const QString& path)
+{
+    if (HasFile() && SameFile(path, filePath))
+        diskStamp = DiskStamp::Of(filePath);
 }
 
 bool CodeDocument::ChangedOnDisk(const QString& path) const

@@ -21,6 +21,12 @@ class QsciScintilla;
 
 namespace qm {
 
+// What a save does besides writing the document's text.
+struct SaveEffect {
+    bool markSaved = true;   // the text counts as saved
+    bool takesFile = false;  // the file written is the document's own from now on
+};
+
 class CodeDocument : public QObject {
     Q_OBJECT
 public:
@@ -58,9 +64,12 @@ public:
     // file read afresh (a regular file of a size a code window opens). The path stays as it is.
     // loaded() follows a good load.
     FileResult<> Load(const QString& path, DocumentPreload* readAhead = nullptr);
-    // Writes the text to `path` as a code file. `markSaved`: the text counts as saved and the
-    // file as written is the one another program's change is judged from.
-    FileResult<> Save(const QString& path, bool markSaved);
+    // Writes the text to `path` as a code file, with `effect`. Every write of the document's own
+    // file goes through here or Append: after each, the file as written is the one another
+    // program's change is judged from.
+    FileResult<> Save(const QString& path, SaveEffect effect = {});
+    // Appends `text` and a line end to the file `path` (a program's include files).
+    FileResult<> Append(const QString& path, const QByteArray& text);
 
     // True when `path` is the document's own file and another program has changed it since the
     // document last loaded or saved it.
@@ -70,9 +79,6 @@ public:
     std::optional<DiskStamp> UnseenChange() const;
     // The user declined to reload the file as it stood at `now`.
     void DeclineChange(const DiskStamp& now) { declinedStamp = now; }
-    // The file was changed by this program after the save (a project's includes appended): as it
-    // now stands is how the document knows it.
-    void KeepDiskStamp() { diskStamp = DiskStamp::Of(filePath); }
 
     // What the document keeps for both views, not each view: bytes as they are, CR LF line ends,
     // blanks for tabs, the tab width of the options, the word characters.
@@ -101,6 +107,9 @@ private:
     // place of the document's own; its text comes in as a loaded file's text, unrecorded: a step
     // of the document's own stands for it in the undo history.
     void TakeOver(LoadedDocument taken);
+    // The file `path` was written here: where it is the document's own, as it now stands is how
+    // the document knows it.
+    void Wrote(const QString& path);
     // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
     bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.

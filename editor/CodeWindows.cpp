@@ -147,7 +147,10 @@ void CodeWindows::ChildActivated(QMdiSubWindow* child)
     emit commandStateChanged();
     if (auto* doc = qobject_cast<frmDocument*>(child)) {
         doc->Form_GotFocus();
-        diskChanges.Check(All());
+        QList<CodeDocument*> documents;
+        for (frmDocument* window : All())
+            documents.append(&window->Document());
+        diskChanges.Check(documents);
     }
     emit activeChanged(child);
 }

@@ -1,7 +1,7 @@
 #include "editor/DiskChanges.h"
 
 #include "editor/DocumentFiles.h"
-#include "editor/frmDocument.h"
+#include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
 
 #include <QDir>
@@ -24,25 +24,25 @@ QString ReloadQuestion(const QStringList& paths, bool modified)
 }
 } // namespace
 
-void DiskChanges::Check(const QList<frmDocument*>& windows)
+void DiskChanges::Check(const QList<CodeDocument*>& documents)
 {
     if (asking)
         return;
     struct Changed {
-        QPointer<frmDocument> window;
+        QPointer<CodeDocument> document;
         DiskStamp now;
     };
     QList<Changed> changed;
     QStringList paths;
     bool modified = false;
-    for (frmDocument* doc : windows) {
-        const std::optional<DiskStamp> now = doc->Document().UnseenChange();
+    for (CodeDocument* document : documents) {
+        const std::optional<DiskStamp> now = document->UnseenChange();
         if (!now)
             continue;
-        changed.append({doc, *now});
-        if (const QString path = QDir::toNativeSeparators(doc->Document().FilePath()); !paths.contains(path))
+        changed.append({document, *now});
+        if (const QString path = QDir::toNativeSeparators(document->FilePath()); !paths.contains(path))
             paths.append(path);
-        modified = modified || doc->IsModified();
+        modified = modified || document->IsModified();
     }
     if (changed.isEmpty())
         return;
@@ -50,13 +50,12 @@ void DiskChanges::Check(const QList<frmDocument*>& windows)
     const bool reload = MsgBox(ReloadQuestion(paths, modified), vbYesNo | vbQuestion, "File Changed on Disk") == vbYes;
     asking = false;
     for (const Changed& file : changed) {
-        if (!file.window)  // closed while the question showed
+        if (!file.document)  // its window closed while the question showed
             continue;
-        CodeDocument& document = file.window->Document();
         if (reload)
-            static_cast<void>(LoadAFile(document.FilePath(), document));  // it reports its own failure
+            static_cast<void>(LoadAFile(file.document->FilePath(), *file.document));  // it reports its own failure
         else
-            document.DeclineChange(file.now);
+            file.document->DeclineChange(file.now);
     }
 }
 

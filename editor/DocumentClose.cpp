@@ -33,7 +33,7 @@ bool CodeWindows::AgreesToClose(CodeDocument& document)
         path = RunFileDialog(SaveFileRequest("Save As", "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
     }
     // The user asked for the work to be kept: unless it was written, the window stays open.
-    if (path.isEmpty() || !SaveAFile(path, true, &document))
+    if (path.isEmpty() || !SaveAFile(path, document))
         return false;
     recent.Add(path);
     return true;

@@ -1,7 +1,6 @@
 #include "editor/DocumentFiles.h"
 
 #include "core/CodeFiles.h"
-#include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
 #include "platform/UserFile.h"
 
@@ -9,9 +8,9 @@
 
 namespace qm {
 
-bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document)
+bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect)
 {
-    if (document && markSaved && document->ChangedOnDisk(path)) {
+    if (document.ChangedOnDisk(path)) {
         const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
                                       + "\r\nhas been changed by another program since it was opened or saved here."
                                         "\r\n\r\nSave over it anyway?",
@@ -19,8 +18,7 @@ bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document)
         if (answer != vbYes)
             return false;
     }
-    const FileResult<> saved = document ? document->Save(path, markSaved)
-                                        : FileResult<>(FileFailure{"No code window is active."});
+    const FileResult<> saved = document.Save(path, effect);
     if (!saved)
         MsgBox(saved.error(), vbCritical, "Error Saving File");
     return bool(saved);

@@ -1,6 +1,7 @@
 #pragma once
 // Saving a code document to a file and loading it back, with the question and the reports the
 // user sees around CodeDocument's own save and load.
+#include "editor/CodeDocument.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>
@@ -9,14 +10,12 @@
 
 namespace qm {
 
-class CodeDocument;
 class DocumentPreload;
 
-// Writes the document's text to `path`. A failure is reported and gives false; the document is
-// marked saved only after a good write.
-// When the document's own file (`markSaved`) was changed on disk by another program since it was
-// loaded or saved here, the user is asked first; a No gives false without a message.
-bool SaveAFile(const QString& path, bool markSaved, CodeDocument* document);
+// Writes the document's text to `path` (CodeDocument::Save, with `effect`). A failure is reported
+// and gives false. When `path` is the document's own file and another program changed it since
+// the document loaded or saved it, the user is asked first; a No gives false without a message.
+bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect = {});
 // How a read's failure, other than a file too large, is told to the user: it is given the reason.
 using LoadReport = std::function<void(const QString& reason)>;
 // "Error in Sub LoadAFile." and the reason.

@@ -91,9 +91,8 @@ bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString&
 bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
 {
     // The caption, status line, recent files and last folder follow only a good write.
-    if (!SaveAFile(path, true, &doc->Document()))
+    if (!SaveAFile(path, doc->Document(), {.takesFile = true}))
         return false;
-    doc->Document().SetFilePath(path);
     frame.SetStatusText("File saved as " + path);
     frame.Windows().Recent().Add(path);
     LastDir = frame.CurrentFolder();
@@ -168,7 +167,7 @@ bool FileCommands::SaveDocument(frmDocument* doc)
         if (path.isEmpty())
             return true;
     }
-    return SaveAFile(path, true, &doc->Document());
+    return SaveAFile(path, doc->Document());
 }
 
 void FileCommands::mnuFileSaveAll_Click()
@@ -209,16 +208,13 @@ void FileCommands::mnuFileProject_Click()
         return;
     }
     frame.SetCurrentFolder(QFileInfo(path).absolutePath());
-    if (!SaveAFile(path, false, &doc->Document()) || !QFileInfo(path).isFile()) {
+    // The window stands for the project file from now on, and stays modified.
+    if (!SaveAFile(path, doc->Document(), {.markSaved = false, .takesFile = true}) || !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;
     }
-    doc->Document().SetFilePath(path);
     const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
-    const bool appended = includes && (includes->isEmpty() || bool(AppendToFile(path, *includes)));
-    // The window's file is now the one written here, whatever the appending did: the next save
-    // must not take it for another program's change.
-    doc->Document().KeepDiskStamp();
+    const bool appended = includes && (includes->isEmpty() || bool(doc->Document().Append(path, *includes)));
     if (!appended) {
         MsgBox("Error saving project.", vbCritical);
         return;

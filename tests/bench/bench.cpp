@@ -330,7 +330,7 @@ int main(int argc, char** argv)
         qm::MainForm->ActiveDocument()->MainView()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
         t.restart();
-        qm::SaveAFile(home.path() + "/saved.bas", true, &qm::MainForm->ActiveDocument()->Document());
+        qm::SaveAFile(home.path() + "/saved.bas", qm::MainForm->ActiveDocument()->Document());
         saves << t.nsecsElapsed() / 1e6;
         qm::MainForm->ActiveDocument()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(other.Text(), QByteArray("'include lib.bas\r\nprint 1"));
         QVERIFY(!other.IsModified());
 
-        QVERIFY(document.Save(path, true));
+        QVERIFY(document.Save(path));
         QVERIFY(!document.IsModified());
         QCOMPARE(test::ReadFile(path), changed + "\r\n");
         QVERIFY(!document.UnseenChange());

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
 using namespace qm;
@@ -406,6 +407,57 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(test::ReadFile(P("chosen.bas")), QByteArray("print 1\r\n"));
         QVERIFY(QFile::remove(P(caption)));
+    }
+
+    // Each way the program writes a window's file leaves the window knowing the file as written:
+    // activating the windows asks nothing, and a Save after it asks nothing either.
+    void ownWritesAreNoOtherProgramsChange_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("written");  // the file the command writes
+        QTest::newRow("save") << "mnuFileSave" << "own.bas";
+        QTest::newRow("save as") << "mnuFileSaveAs" << "other.bas";
+        QTest::newRow("save all") << "mnuFileSaveAll" << "own.bas";
+        QTest::newRow("save project") << "mnuFileProject" << "other.bas";
+        QTest::newRow("run") << "mnuRun" << "own.BAK";
+        QTest::newRow("close") << "mnuFileClose" << "own.bas";
+    }
+    void ownWritesAreNoOtherProgramsChange()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, written);
+        QVERIFY(test::WriteFile(P("lib.bas"), "sub a\r\nend sub\r\n"));
+        QVERIFY(test::WriteFile(P("own.bas"), "'include lib.bas\r\n"));
+        QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
+        CurrentOptions.EvPath = P("zudadiv.exe");
+        CurrentOptions.QuitQuery = command == "mnuFileClose";
+        CurrentOptions.UpdateSave = false;
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        test::ShellRecorder shell;
+        dialogs.answer(P("own.bas"));
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> doc = MainForm->ActiveDocument();
+        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        Type(doc, "\r\nprint 1");
+        if (command == "mnuFileSaveAs" || command == "mnuFileProject")
+            dialogs.answer(P(written));
+        if (command == "mnuFileProject" || command == "mnuFileClose")
+            boxes.answer(vbYes);
+        if (command == "mnuFileSaveAll")
+            boxes.answer(vbOK);
+        Run(qPrintable(command));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed window goes
+        const qsizetype answered = boxes.shown.size();
+        QVERIFY(test::ReadFile(P(written)).startsWith("'include lib.bas\r\nprint 1\r\n"));
+        Run("mnuFileNew");
+        if (doc) {
+            MainForm->WindowArea().setActiveSubWindow(doc);
+            Run("mnuFileSave");
+        }
+        CurrentOptions.QuitQuery = false;
+        QCOMPARE(boxes.shown.size(), answered);
+        QVERIFY(boxes.unexpected.isEmpty());
     }
 
     // Close All closes the windows in the order they were opened; Exit closes the active window
