@@ -47,12 +47,14 @@ frmDocument* CodeWindows::Show(std::unique_ptr<CodeDocument> document)
 
 frmDocument* CodeWindows::Open(const QString& path, const QByteArray& text)
 {
-    frmDocument* doc = Open();
+    auto document = std::make_unique<CodeDocument>();
     if (path.isEmpty())
-        doc->Document().SetUntitled();
+        document->SetUntitled();
     else
-        doc->Document().SetFilePath(path);
-    PutCodeInEditor(doc, text);
+        document->SetFilePath(path);
+    document->LoadText(text);
+    frmDocument* doc = Show(std::move(document));
+    doc->FillBranchBox();
     return doc;
 }
 

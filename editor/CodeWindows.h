@@ -45,8 +45,9 @@ public:
 
     // A new code window, shown and active, captioned "Document " and its slot number.
     frmDocument* Open();
-    // A new code window holding `text` (generated code), caret at the top, whose document's file
-    // is `path`; an empty one gives a document without a file, captioned "untitled.bas".
+    // A new code window holding `text` (generated code, a new program's comments), caret at the
+    // top, whose document's file is `path`; an empty one gives a document without a file,
+    // captioned "untitled.bas". The window shows once its document is complete.
     frmDocument* Open(const QString& path, const QByteArray& text);
     // Opens the code file `path` in a new code window, shown and active, as `origin` asks: the
     // size check, the load (taking the read-ahead's document when it holds the file), the caption,

@@ -328,11 +328,4 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void PutCodeInEditor(frmDocument* doc, const QByteArray& text)
-{
-    doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-    doc->MainView()->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
-    doc->FillBranchBox();
-}
-
 } // namespace qm

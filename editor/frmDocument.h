@@ -135,7 +135,4 @@ private:
     bool closing = false;          // the window has agreed to close
 };
 
-// Puts prepared text (ANSI bytes) into the code window `doc`, caret at the top.
-void PutCodeInEditor(frmDocument* doc, const QByteArray& text);
-
 } // namespace qm

@@ -38,10 +38,7 @@ FileCommands::FileCommands(IFrame& frame) : QObject(frame.Window()), frame(frame
 
 void FileCommands::mnuFileNew_Click()
 {
-    frmDocument* doc = frame.Windows().Open();
-    if (CurrentOptions.AddComments)
-        PutCodeInEditor(doc, ToAnsi(GetComments()));
-    doc->Document().SetUntitled();
+    frame.Windows().Open(QString(), CurrentOptions.AddComments ? ToAnsi(GetComments()) : QByteArray());
 }
 
 void FileCommands::mnuFileOpenCode_Click()

@@ -167,8 +167,7 @@ void RunCommands::mnuToolTessaform_Click()
         return;
     }
     // A window to paste Tessaform's output into.
-    frmDocument* doc = frame.Windows().Open();
-    doc->Document().SetUntitled();
+    frmDocument* doc = frame.Windows().Open(QString(), {});
     const QByteArray text("Paste Tessaform output here!");
     doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }

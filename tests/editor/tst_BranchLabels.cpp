@@ -355,8 +355,7 @@ private slots:
         QVERIFY(LoadAFile(path, stage.Windows().Active()->Document()));
         // A loaded file's lists fill once the window has shown it.
         QTRY_COMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
-        stage.Windows().Open();
-        PutCodeInEditor(stage.Windows().Active(), ToAnsi(QString::fromLatin1(kProgram)));
+        stage.Windows().Open(QString(), ToAnsi(QString::fromLatin1(kProgram)));
         QCOMPARE(Items(Probe(stage.Windows().Active()).cboLabels()), kDocumentOrder);
         QCOMPARE(BookmarkedLines(stage.Windows().Active()), QList<int>({0, 6}));
     }

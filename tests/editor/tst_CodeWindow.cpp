@@ -32,17 +32,17 @@ private slots:
     }
     void cleanup() { stage.CloseAllWindows(); }
 
-    void putCodeInEditor()
+    void generatedCodeWindow()
     {
-        PutCodeInEditor(doc, ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
+        doc = stage.Windows().Open(QString(), ToAnsi("print \"\u00e9\"\r\n[label]\r\nend"));
         QCOMPARE(doc->Text(), QByteArray("print \"\xe9\"\r\n[label]\r\nend"));
         QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QVERIFY(doc->IsModified());
     }
 
-    void putEmptyCodeKeepsWindowEmpty()
+    void emptyGeneratedCodeKeepsWindowEmpty()
     {
-        PutCodeInEditor(doc, ToAnsi(QString()));
+        doc = stage.Windows().Open(QString(), ToAnsi(QString()));
         QCOMPARE(doc->Text(), QByteArray());
         QVERIFY(!doc->IsModified());
     }

@@ -74,6 +74,29 @@ private slots:
         CurrentOptions.AddComments = false;
     }
 
+    // A question asked as the new window becomes active (about a file another program changed)
+    // shows it complete: its caption and the programmer's comments.
+    void newWindowIsCompleteBehindAQuestion()
+    {
+        const QString path = P("changed.bas");
+        QVERIFY(test::WriteFile(path, "mine\r\n"));
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(path);
+        Run("mnuFileOpenCode");
+        QVERIFY(test::WriteFile(path, "theirs, longer\r\n"));
+        CurrentOptions.AddComments = true;
+        QStringList behind;
+        SetMsgBoxResponder([&behind](const MsgBoxCall&) {
+            const frmDocument* made = MainForm->Windows().All().last();
+            behind << made->windowTitle() + '|' + made->Document().Text();
+            return int(vbNo);
+        });
+        Run("mnuFileNew");
+        test::FailUnscriptedMsgBox();
+        CurrentOptions.AddComments = false;
+        QCOMPARE(behind, QStringList{"untitled.bas|'no programmer's comments on file"});
+    }
+
     void openAddsRecentAndLastDir()
     {
         QVERIFY(test::WriteFile(P("open.bas"), "print 1\r\n"));
