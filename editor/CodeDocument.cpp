@@ -234,6 +234,16 @@ void CodeDocument::SyncLoadedText()
     loadedTextOut = !loadedTextOut;
 }
 
+void CodeDocument::AddText(const QByteArray& text)
+{
+    View().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+}
+
+void CodeDocument::SetReadOnly(bool readOnly)
+{
+    View().SendScintilla(Sci::SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+}
+
 void CodeDocument::AddUpdateComment(const QString& date, const QString& comment)
 {
     const SciLines lines(&View());

@@ -88,6 +88,11 @@ public:
     // after it takes the text out again.
     void LoadText(const QByteArray& text);
 
+    // Puts `text` in at the caret of the view the document is changed through, the caret after it.
+    void AddText(const QByteArray& text);
+    // Whether the text can be changed: a library opened for reading cannot.
+    void SetReadOnly(bool readOnly);
+
     // Writes the update comment `comment`, dated `date`, below the program's include lines.
     void AddUpdateComment(const QString& date, const QString& comment);
 

@@ -1,7 +1,6 @@
 #include "editor/FindEngine.h"
 
 #include "core/Ansi.h"
-#include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -116,16 +115,16 @@ private:
     QsciScintillaBase* sci;
 };
 
-// Runs `body` on the code window's editor; with no code window, or when the body fails, the
+// Runs `body` on the code window's view; with no code window, or when the body fails, the
 // routine ends with `failure`.
-template <class Body> void OnEditor(frmDocument* doc, const QString& failure, Body body)
+template <class Body> void OnEditor(QsciScintillaBase* view, const QString& failure, Body body)
 {
-    if (!doc) {
+    if (!view) {
         MsgBox(failure, vbCritical);
         return;
     }
     try {
-        body(doc->MainView());
+        body(view);
     } catch (const std::exception&) {
         MsgBox(failure, vbCritical);
     }
@@ -156,11 +155,11 @@ void FindEngine::StartFromTop() const
         dialogHooks.fromCurrent();
 }
 
-void FindEngine::FindText(frmDocument* doc, const QString& text)
+void FindEngine::FindText(QsciScintillaBase* view, const QString& text)
 {
     lastFindText = text;
     foundPos = -1;
-    OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(view, kFindFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text, searchFlags);
         long from = search.CollapseToSelectionEnd();
         if (findFromStart) {
@@ -178,10 +177,10 @@ void FindEngine::FindText(frmDocument* doc, const QString& text)
     });
 }
 
-void FindEngine::FindAgain(frmDocument* doc, const QString& text)
+void FindEngine::FindAgain(QsciScintillaBase* view, const QString& text)
 {
     foundPos = -1;
-    OnEditor(doc, kFindFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(view, kFindFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text, searchFlags);
         foundPos = search.FindFrom(search.CollapseToSelectionEnd());
         if (foundPos >= 0) {
@@ -194,10 +193,10 @@ void FindEngine::FindAgain(frmDocument* doc, const QString& text)
     });
 }
 
-void FindEngine::ReplaceText(frmDocument* doc, const QString& text, const QString& replacement)
+void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const QString& replacement)
 {
     HideDialog();
-    OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionIsMatch()) {
@@ -222,11 +221,11 @@ void FindEngine::ReplaceText(frmDocument* doc, const QString& text, const QStrin
     });
 }
 
-void FindEngine::ReplaceAll(frmDocument* doc, const QString& text, const QString& replacement)
+void FindEngine::ReplaceAll(QsciScintillaBase* view, const QString& text, const QString& replacement)
 {
     HideDialog();
     const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
-    OnEditor(doc, kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         lastFindText = text;

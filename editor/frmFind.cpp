@@ -215,7 +215,7 @@ void frmFind::OKButton_Click()
     AddFindHistory();
     SetSearchFlags();
     windows->Finder().SetFindFromStart(optStart[0]->isChecked());
-    windows->Finder().FindText(windows->Active(), cboFind->currentText());
+    windows->Finder().FindText(ActiveEditor(), cboFind->currentText());
 }
 
 void frmFind::cmdReplace_Click()
@@ -225,7 +225,7 @@ void frmFind::cmdReplace_Click()
         return;
     SetSearchFlags();
     AddFindHistory();
-    windows->Finder().ReplaceText(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceText(ActiveEditor(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::cmdReplaceAll_Click()
@@ -241,7 +241,7 @@ void frmFind::cmdReplaceAll_Click()
             sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
     }
     AddFindHistory();
-    windows->Finder().ReplaceAll(windows->Active(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceAll(ActiveEditor(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::CancelButton_Click()

@@ -165,8 +165,8 @@ void EditCommands::mnuEditFind_Click()
 void EditCommands::mnuEditFindAgain_Click()
 {
     FindEngine& finder = frame.Windows().Finder();
-    if (CodeWindowRequired(frame) && !finder.LastFindText().isEmpty())
-        finder.FindAgain(frame.ActiveDocument(), finder.LastFindText());
+    if (const frmDocument* doc = CodeWindowRequired(frame); doc && !finder.LastFindText().isEmpty())
+        finder.FindAgain(doc->MainView(), finder.LastFindText());
 }
 
 void EditCommands::mnuLine_Click()
@@ -188,10 +188,8 @@ void EditCommands::mnuEditComment_Click()
 
 void EditCommands::mnuEditInsertComments_Click()
 {
-    if (frmDocument* doc = frame.ActiveDocument()) {
-        const QByteArray comments = ToAnsi(GetComments());
-        doc->MainView()->SendScintilla(Sci::SCI_ADDTEXT, uintptr_t(comments.size()), comments.constData());
-    }
+    if (frmDocument* doc = frame.ActiveDocument())
+        doc->Document().AddText(ToAnsi(GetComments()));
 }
 
 void EditCommands::mnuEditInsert_Click()

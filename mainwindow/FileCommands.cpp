@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <Qsci/qsciscintilla.h>
 
 namespace qm {
 
@@ -144,7 +143,7 @@ void FileCommands::mnuFileInsert_Click()
         text += bytes.mid(start, cr - start) + "\r\n";
         start = cr + ((cr + 1 < bytes.size() && bytes[cr + 1] == '\n') ? 2 : 1);
     }
-    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    doc->Document().AddText(text);
 }
 
 void FileCommands::mnuFileCloseAll_Click()
@@ -233,7 +232,7 @@ void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)
     }
     // A file that does not load has been reported, and no window is left.
     if (const FileResult<frmDocument*> doc = frame.Windows().OpenFile(path, OpenOrigin::Library))
-        (*doc)->MainView()->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
+        (*doc)->Document().SetReadOnly(true);
 }
 
 void FileCommands::mnuWrapper_Click()

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <Qsci/qsciscintilla.h>
 
 namespace qm {
 
@@ -167,9 +166,7 @@ void RunCommands::mnuToolTessaform_Click()
         return;
     }
     // A window to paste Tessaform's output into.
-    frmDocument* doc = frame.Windows().Open(QString(), {});
-    const QByteArray text("Paste Tessaform output here!");
-    doc->MainView()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    frame.Windows().Open(QString(), {})->Document().AddText("Paste Tessaform output here!");
 }
 
 } // namespace qm

@@ -33,6 +33,11 @@ class tst_FindReplace : public CodeWindowFixture {
     CodeWindows& Windows() override { return stage.Windows(); }
     frmFind* Dialog() { return frmFind::Instance(&stage.Windows(), &stage.Area()); }
     FindEngine& Finder() { return stage.Windows().Finder(); }
+    QsciScintilla* ActiveView()
+    {
+        frmDocument* active = stage.Windows().Active();
+        return active ? active->MainView() : nullptr;
+    }
     // Shows the dialog from the code windows' window, as the Edit menu does from the main window.
     void ShowDialog()
     {
@@ -69,7 +74,7 @@ class tst_FindReplace : public CodeWindowFixture {
     {
         QList<int> found;
         Finder().SetFindFromStart(true);
-        for (Finder().FindText(stage.Windows().Active(), text); Finder().FoundPos() >= 0; Finder().FindText(stage.Windows().Active(), text)) {
+        for (Finder().FindText(ActiveView(), text); Finder().FoundPos() >= 0; Finder().FindText(ActiveView(), text)) {
             found.append(int(Finder().FoundPos()));
             if (Anchor() != Finder().FoundPos() || Caret() != Finder().FoundPos() + ToAnsi(text).size())
                 return {-2};  // the match is not what is selected
@@ -199,7 +204,7 @@ private slots:
         Open("ab ab ab");
         Finder().SetFindFromStart(false);
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 3);
-        Finder().FindText(stage.Windows().Active(), "ab");
+        Finder().FindText(ActiveView(), "ab");
         QCOMPARE(Finder().FoundPos(), 3L);
         QCOMPARE(Anchor(), 3L);
         QCOMPARE(Caret(), 5L);
@@ -214,7 +219,7 @@ private slots:
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 2);
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        Finder().FindText(stage.Windows().Active(), "ab");
+        Finder().FindText(ActiveView(), "ab");
         QCOMPARE(Finder().FoundPos(), -1L);
         QVERIFY(dialog->optStart[1]->isChecked());
         QVERIFY(!Finder().FindFromStart());
@@ -239,7 +244,7 @@ private slots:
         // A match at the caret, then matches back to back, then none: the caret goes to the top.
         const Step steps[] = {{3, 5, 3}, {6, 8, 6}, {8, 10, 8}, {-1, 0, 0}, {0, 2, 0}};
         for (const Step& step : steps) {
-            Finder().FindAgain(stage.Windows().Active(), "ab");
+            Finder().FindAgain(ActiveView(), "ab");
             QCOMPARE(Finder().FoundPos(), step.found);
             QCOMPARE(Anchor(), step.anchor);
             QCOMPARE(Caret(), step.caret);
@@ -301,7 +306,7 @@ private slots:
             boxes.answer(a);
         if (!cancelled)
             boxes.answer(vbOK);
-        Finder().ReplaceText(stage.Windows().Active(), "ab", replacement);
+        Finder().ReplaceText(ActiveView(), "ab", replacement);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(doc->Text(), result);
         QVERIFY(boxes.unexpected.isEmpty());
@@ -382,7 +387,7 @@ private slots:
             boxes.answer(vbOK);
             boxes.answer(vbOK);
         }
-        Finder().ReplaceAll(stage.Windows().Active(), search, replacement);
+        Finder().ReplaceAll(ActiveView(), search, replacement);
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
@@ -434,10 +439,10 @@ private slots:
         boxes.answer(vbNo);
         boxes.answer(vbOK);
         switch (routine) {
-        case 0: Finder().FindText(stage.Windows().Active(), "ab"); break;
-        case 1: Finder().FindAgain(stage.Windows().Active(), "ab"); break;
-        case 2: Finder().ReplaceText(stage.Windows().Active(), "ab", "x"); break;
-        default: Finder().ReplaceAll(stage.Windows().Active(), "ab", "x"); break;
+        case 0: Finder().FindText(ActiveView(), "ab"); break;
+        case 1: Finder().FindAgain(ActiveView(), "ab"); break;
+        case 2: Finder().ReplaceText(ActiveView(), "ab", "x"); break;
+        default: Finder().ReplaceAll(ActiveView(), "ab", "x"); break;
         }
         QCOMPARE(Texts(boxes.shown), messages);
         QCOMPARE(boxes.shown.last().style, int(vbCritical));
