@@ -77,8 +77,9 @@ QStringList CommandLinePaths(const QStringList& arguments)
 int ProgramMain(int& argc, char** argv)
 {
     // The files named on the command line are read while the toolkit starts. Their names are made
-    // absolute before any thread starts, as the start-up changes the current folder later; the
-    // read-ahead is made first, and the start-up drops it, once every read it started has ended,
+    // absolute before any thread starts, from the folder the program was started in (the process's
+    // working folder, which the program never changes; the frame's current folder moves to LastDir
+    // as it loads), and every later step takes them so; the read-ahead is made first, and the start-up drops it, once every read it started has ended,
     // before the application object goes.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

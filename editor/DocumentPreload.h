@@ -71,7 +71,8 @@ std::optional<ReadAheadBytes> ReadAheadFile(const QString& path);
 class DocumentPreload {
 public:
     // Starts reading each of `names` on a thread of its own. A relative name is made absolute here,
-    // before its read starts, so a later change of the current folder cannot change the file read.
+    // before its read starts, from the process's working folder: the folder the program was started
+    // in, not the frame's current folder.
     // `beforeRead`, when set, runs on each read's thread before it opens its file.
     explicit DocumentPreload(const QStringList& names, std::function<void()> beforeRead = {});
     DocumentPreload(const DocumentPreload&) = delete;

@@ -69,7 +69,7 @@ bool MayFollow(const struct stat& link, const QByteArray& folder)
 QString NotRegular(const QString& path, const QString& target, unsigned mode)
 {
     const QString what = KindOf(mode_t(mode)) + QStringLiteral(", not a regular file");
-    if (QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(path)) == target)
+    if (QDir::cleanPath(path) == target)
         return QDir::toNativeSeparators(target) + " is " + what + '.';
     return QDir::toNativeSeparators(path) + " leads to " + QDir::toNativeSeparators(target) + ", which is " + what +
            '.';
@@ -77,9 +77,11 @@ QString NotRegular(const QString& path, const QString& target, unsigned mode)
 
 FileResult<QString> WriteTarget(const QString& path)
 {
+    // The process's working folder is not the program's current folder: a relative name is a
+    // caller's mistake, never a file to guess at.
+    if (!QDir::isAbsolutePath(path))
+        return FileFailure{QDir::toNativeSeparators(path) + " is not a full path, so it is not written."};
     QByteArray name = QFile::encodeName(path);
-    if (!name.startsWith('/'))
-        name = QFile::encodeName(QDir::currentPath()) + '/' + name;
     for (int links = 0;; ++links) {
         const Split split = SplitName(name);
         const FileResult<QByteArray> folder = RealFolder(split.folder, path);

@@ -7,15 +7,16 @@
 
 namespace qm {
 
-// `path` as the absolute name of the file a write must replace (which need not exist yet): its
+// The absolute `path` as the name of the file a write must replace (which need not exist yet): its
 // folder resolved by the file system (so ".." after a linked folder is the real parent), and a
 // link at its end followed to the file it leads to. Refused, with a message naming it, when that
 // is something other than a regular file (a folder, device, FIFO or socket), when the links go
 // round, or when a link stands in a shared sticky folder and belongs neither to this user nor
-// to the folder's owner: such a link may have been planted by another user.
+// to the folder's owner: such a link may have been planted by another user. A relative `path`
+// is refused: every caller names the file in full.
 FileResult<QString> WriteTarget(const QString& path);
 
-// "<path> is a folder, not a regular file." or, through a link, "<path> leads to <target>, which
+// "<path> is a folder, not a regular file." (`path` absolute) or, through a link, "<path> leads to <target>, which
 // is ...": the refusal of anything but a regular file.
 QString NotRegular(const QString& path, const QString& target, unsigned mode);
 

@@ -203,6 +203,19 @@ private slots:
         QCOMPARE(TypeOf(dir.filePath("real/proj/lib.bas")), mode_t(S_IFLNK));
     }
 
+    // The process's working folder is no folder the program means: a relative name writes nothing.
+    void relativeNameIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const FileResult<> written = WriteFileAtomically("prog.bas", "print 1\r\n");
+        QVERIFY(QDir::setCurrent(started));
+        QVERIFY(!written);
+        QCOMPARE(written.error(), QString("prog.bas is not a full path, so it is not written."));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{});
+    }
+
     // In a shared sticky folder, a link is followed only when this user or the folder's owner
     // made it (the kernel's own rule): another user's link never leads a save to this user's file.
     void linksOfOtherUsersInSharedFoldersAreNotFollowed_data()
