@@ -11,8 +11,6 @@ namespace qm {
 struct DesignerServices {
     // Writes the status line (panel 1 of the main window's status bar).
     std::function<void(const QString& text)> setStatusText;
-    // Releases the code window's editor hook, if one is held, when the designer becomes active.
-    std::function<void()> unhookEditor;
     // Switches the palette's menu-editor button (off while a dialog window type is chosen).
     std::function<void(bool enabled)> enableMenuEditor;
     // Asks for a file name and saves the design there; true only when the design was written.

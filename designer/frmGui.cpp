@@ -256,8 +256,6 @@ void frmGui::ShowStatusBar()
 
 void frmGui::Form_Activate()
 {
-    if (services.unhookEditor)
-        services.unhookEditor();
     DrawGrid();
 }
 

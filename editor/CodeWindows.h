@@ -72,8 +72,6 @@ public:
     QList<QMdiSubWindow*> ChildrenActiveFirst() const;
     frmDocument* Active() const;
     QList<frmDocument*> All() const;
-    // Every slot so far; a closed window's slot reads as null.
-    const QVector<QPointer<frmDocument>>& Slots() const { return windows; }
     // Empties the slots (the main window's load).
     void ResetSlots();
     // The searches in the code windows, with what they share over the run.

@@ -29,7 +29,10 @@ bool IsEnter(const QKeyEvent* key)
 }
 } // namespace
 
-EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc) {}
+EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc)
+{
+    setObjectName("hook");
+}
 
 void EditorHook::Hook(bool on)
 {

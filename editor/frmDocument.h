@@ -28,11 +28,6 @@ public:
     // The main view, which the commands work in, and the split view, shown while the window is split.
     QsciScintilla* MainView() const { return sci; }
     QsciScintilla* SplitView() const { return sciSplit; }
-    // The main view's hook, on while the window is the active child.
-    EditorHook& Hook() const { return *hook; }
-
-    // The caption: the document's path.
-    QString Caption() const { return windowTitle(); }
 
     // The document's bytes, exactly as held, and whether they changed since the last save.
     QByteArray Text() const { return document->Text(); }

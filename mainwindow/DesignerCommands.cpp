@@ -9,8 +9,6 @@
 #include "designer/GuiPalette.h"
 #include "designer/frmGui.h"
 #include "editor/CodeWindows.h"
-#include "editor/EditorHook.h"
-#include "editor/frmDocument.h"
 #include "mainwindow/IFrame.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
@@ -76,10 +74,6 @@ frmGui* DesignerCommands::ShowGuiDesigner()
     if (!gui) {
         DesignerServices services;
         services.setStatusText = frame.StatusLine();
-        services.unhookEditor = [this] {
-            for (frmDocument* doc : frame.Windows().All())
-                doc->Hook().Hook(false);
-        };
         services.enableMenuEditor = [this](bool on) { palette->cmdTools[16]->setEnabled(on); };
         // The close question saves the design whichever child is active: the close goes on only
         // once the design the user chose to keep is written.

@@ -164,7 +164,7 @@ void PrintCommands::mnuFilePrint_Click()
     // The editor's margins and widths are in screen pixels, so its pages are laid out at the
     // screen's resolution; the printer scales them to its own.
     QPrinter printer(QPrinter::ScreenResolution);
-    printer.setDocName(doc->Caption());
+    printer.setDocName(doc->Document().Caption());
     printer.setCreator(AppTitle);
     SetUpPrinter(printer);
 

@@ -63,8 +63,6 @@ public:
     void MDIForm_Load();
 
     // Runs the toolbar button or drop-down item `key`, as a click on it does.
-    void tbToolBar_ButtonClick(const QString& key);
-    void tbToolBar_ButtonMenuClick(const QString& key);
     void tbToolBar_DblClick();
     // Files dropped on the window: code files open, form files end the drop, others are refused.
     void MDIForm_OLEDragDrop(const QList<QUrl>& files);

@@ -86,11 +86,11 @@ private slots:
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), 4);
         QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface());
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->Design().Caption, QString("Designed"));
-        QCOMPARE(qobject_cast<frmDocument*>(MainForm->WindowArea().subWindowList()[1])->Caption(), second);
+        QCOMPARE(qobject_cast<frmDocument*>(MainForm->WindowArea().subWindowList()[1])->windowTitle(), second);
         QCOMPARE(MainForm->Windows().Recent().At(1), second);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
-        QCOMPARE(doc->Caption(), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(doc->windowTitle(), QFileInfo(file).absoluteFilePath());
         QCOMPARE(MainForm->Windows().Recent().At(0), QFileInfo(file).absoluteFilePath());
         QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());

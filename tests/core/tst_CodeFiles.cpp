@@ -96,9 +96,9 @@ private slots:
         QVERIFY(test::WriteFile(path, "print 1\r\n"));
         frmDocument* doc = NewWindow();
         CodeDocument& document = doc->Document();
-        QCOMPARE(doc->Caption(), document.Caption());
+        QCOMPARE(doc->windowTitle(), document.Caption());
         document.SetFilePath(path);
-        QCOMPARE(doc->Caption(), path);
+        QCOMPARE(doc->windowTitle(), path);
         test::ScriptedMsgBox boxes;
         QVERIFY(document.Load(path));
         QCOMPARE(document.Text(), QByteArray("print 1"));

@@ -652,7 +652,6 @@ private slots:
         QVector<bool> outlines;
         DesignerServices services;
         services.setStatusText = [&](const QString& text) { calls << "status " + text; };
-        services.unhookEditor = [&] { calls << "unhook"; };
         services.generateProgram = [&](GuiDesign& d, bool outline) {
             outlines << outline;
             return d.Caption + " program";
@@ -668,9 +667,7 @@ private slots:
         area->addSubWindow(gui);
         gui->show();
         area->setActiveSubWindow(gui);
-        QCOMPARE(calls, QStringList({"unhook"}));
 
-        calls.clear();
         QVERIFY(gui->cmdTools_Click(1));
         QVERIFY(gui->cmdTools_Click(17));
         QCOMPARE(outlines, QVector<bool>({true, false}));

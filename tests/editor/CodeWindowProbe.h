@@ -1,6 +1,7 @@
 #pragma once
-// What a test reads and drives of a code window that the window keeps to itself: its two views and
-// the controls of its tool row, found by the object names they carry.
+// What a test reads and drives of a code window that the window keeps to itself: its two views, the
+// controls of its tool row and its hook, found by the object names they carry.
+#include "editor/EditorHook.h"
 #include "editor/frmDocument.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@ public:
     QPushButton* cmdZoomSmall() const { return Find<QPushButton>("cmdZoomSmall"); }
     QPushButton* cmdZoomDefault() const { return Find<QPushButton>("cmdZoomDefault"); }
     QPushButton* cmdZoomBig() const { return Find<QPushButton>("cmdZoomBig"); }
+    // The hook on the main view, on while the window is the active child.
+    EditorHook* hook() const { return Find<EditorHook>("hook"); }
 
 private:
     // A control the window must have: a test that names one it lacks stops at once.

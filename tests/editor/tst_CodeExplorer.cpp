@@ -255,12 +255,12 @@ private slots:
         const QString path = Canonical(P("one.bas"));
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
-        QCOMPARE(Canonical(doc->Caption()), path);
+        QCOMPARE(Canonical(doc->windowTitle()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
         QCOMPARE(Canonical(MainForm->Windows().Recent().At(0)), path);
         QVERIFY(!LastDir.endsWith('/'));
         QCOMPARE(Canonical(LastDir), Canonical(root->path()));
-        QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->Caption()));
+        QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->windowTitle()));
     }
 
     void exploreMenuWithNothingChosenOpensNothing()

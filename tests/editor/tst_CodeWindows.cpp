@@ -47,25 +47,22 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Main({}));
-        // A fresh store opens one empty window at load, in slot 2.
-        QCOMPARE(MainForm->Windows().Slots().size(), 3);
-        QVERIFY(MainForm->Windows().Slots()[0].isNull() && MainForm->Windows().Slots()[1].isNull());
+        // A fresh store opens one empty window at load, in slot 2 (so the next is "Document 3").
+        QCOMPARE(MainForm->Windows().All().size(), 1);
     }
 
     void slotsAreNeverReused()
     {
         MainForm->Windows().Open();
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("Document 3"));
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), QString("Document 3"));
         frmDocument* second = nullptr;
         MainForm->Windows().Open();
         second = MainForm->ActiveDocument();
-        QCOMPARE(second->Caption(), QString("Document 4"));
+        QCOMPARE(second->windowTitle(), QString("Document 4"));
         second->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(MainForm->Windows().Slots()[4].isNull());
         MainForm->Windows().Open();
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("Document 5"));
-        QCOMPARE(MainForm->Windows().Slots().size(), 6);
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), QString("Document 5"));
     }
 
     void newWindowBecomesActive()
@@ -73,7 +70,7 @@ private slots:
         frmDocument* before = MainForm->ActiveDocument();
         MainForm->Windows().Open();
         QVERIFY(MainForm->ActiveDocument() != before);
-        QCOMPARE(MainForm->ActiveDocument(), MainForm->Windows().Slots().last().data());
+        QCOMPARE(MainForm->ActiveDocument(), MainForm->Windows().All().last());
     }
 
     void generatedTextGoesIntoItsOwnWindow()
@@ -81,7 +78,7 @@ private slots:
         frmDocument* other = MainForm->ActiveDocument();
         frmDocument* made = MainForm->Windows().Open(QString(), "print 1\r\n[x]\r\nend");
         QVERIFY(made != other);
-        QCOMPARE(made->Caption(), QString("untitled.bas"));
+        QCOMPARE(made->windowTitle(), QString("untitled.bas"));
         QCOMPARE(made->Text(), QByteArray("print 1\r\n[x]\r\nend"));
         QCOMPARE(other->Text(), QByteArray());
         QVERIFY(MainForm->Windows().All().contains(made));
@@ -116,7 +113,7 @@ private slots:
         QVERIFY(!doc->IsModified());
         const bool fullCaption = origin == CommandLine || origin == HandOver;
         const QString caption = fullCaption ? file : QStringLiteral("sub/prog.bas");
-        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->windowTitle(), caption);
         QCOMPARE(MainForm->CurrentFolder(), origin == Menu ? dir.filePath("sub") : dir.path());
         QCOMPARE(QDir::currentPath(), dir.path());  // the process's folder stays
         QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") : QStringLiteral("before"));
@@ -126,7 +123,7 @@ private slots:
         // The same file again: a second window of its own.
         const FileResult<frmDocument*> again = MainForm->Windows().OpenFile("sub/prog.bas", origin);
         QVERIFY(again && *again != doc);
-        QCOMPARE((*again)->Caption(), caption);
+        QCOMPARE((*again)->windowTitle(), caption);
         test::CloseAllWindows();
     }
 

@@ -49,15 +49,15 @@ private slots:
 
     void hookFollowsTheActiveCodeWindow()
     {
-        QVERIFY(doc->Hook().IsHooked());
+        QVERIFY(Probe(doc).hook()->IsHooked());
         frmDocument* second = stage.NewCodeWindow();
-        QVERIFY(second->Hook().IsHooked());
-        QVERIFY(!doc->Hook().IsHooked());
-        doc->Hook().Hook(false);  // not the hooked view: nothing changes
-        QVERIFY(second->Hook().IsHooked());
+        QVERIFY(Probe(second).hook()->IsHooked());
+        QVERIFY(!Probe(doc).hook()->IsHooked());
+        Probe(doc).hook()->Hook(false);  // not the hooked view: nothing changes
+        QVERIFY(Probe(second).hook()->IsHooked());
         second->close();
         QCOMPARE(stage.Windows().Active(), doc);
-        QVERIFY(doc->Hook().IsHooked());
+        QVERIFY(Probe(doc).hook()->IsHooked());
     }
 
     void rightClickInTheBookmarkMarginTogglesThatLine_data()

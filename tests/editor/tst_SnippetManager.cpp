@@ -460,7 +460,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(Items(manager->lstSnip), kSamples);
 
-        MainForm->tbToolBar_ButtonMenuClick("SnipWork");  // the open one only comes to the front
+        MainForm->ToolbarItem("SnipWork")->trigger();  // the open one only comes to the front
         QCOMPARE(OpenWindows<frmSnip>(), QList<frmSnip*>{manager});
     }
 };

@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(files.shown.size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(MainForm->ActiveForm(), kept);
-        QVERIFY(kept->Hook().IsHooked());
+        QVERIFY(test::Probe(kept).hook()->IsHooked());
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
     }
 
@@ -494,7 +494,7 @@ private slots:
         MainForm->findChild<DesignerCommands*>()->Palette()->cmdTools[1]->click();
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->windowTitle(), QString("untitled.bas"));
         // The created-by line carries the time of the run; the rest is the generator's text.
         const QStringList got = FromAnsi(doc->Text()).split("\r\n");
         const QStringList want = program.split("\r\n");

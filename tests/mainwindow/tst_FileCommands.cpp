@@ -65,7 +65,7 @@ private slots:
     {
         CurrentOptions.AddComments = false;
         frmDocument* doc = NewDoc();
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->windowTitle(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray());
         CurrentOptions.AddComments = true;
         doc = NewDoc();
@@ -103,7 +103,7 @@ private slots:
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("open.bas"));
         Run("mnuFileOpenCode");
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), P("open.bas"));
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
         QCOMPARE(MainForm->Windows().Recent().At(0), P("open.bas"));
         QCOMPARE(LastDir, dir.path());
@@ -151,7 +151,7 @@ private slots:
         Run("mnuFileSave");
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QString("Save"));
-        QCOMPARE(doc->Caption(), P("saved.bas"));
+        QCOMPARE(doc->windowTitle(), P("saved.bas"));
         QCOMPARE(test::ReadFile(P("saved.bas")), QByteArray("a = 1\r\n"));
         QVERIFY(!doc->IsModified());
         QCOMPARE(MainForm->PanelText(1), "File saved as " + P("saved.bas"));
@@ -174,7 +174,7 @@ private slots:
         Run("mnuFileSaveAs");
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->windowTitle(), QString("untitled.bas"));
         QCOMPARE(MainForm->Windows().Recent().At(0), recent);
         QVERIFY(doc->IsModified());
     }
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(test::ReadFile(P("one.bas")), QByteArray("one\r\n"));
         QCOMPARE(test::ReadFile(P("fresh.bas")), QByteArray("fresh\r\n"));
         QCOMPARE(test::ReadFile(P("untitled.bas")), QByteArray("must stay\r\n"));
-        QCOMPARE(fresh->Caption(), QString("untitled.bas"));
+        QCOMPARE(fresh->windowTitle(), QString("untitled.bas"));
         QVERIFY(!fresh->IsModified());
         QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QCOMPARE(boxes.shown.last().title, QString("Okay"));
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(test::ReadFile(P("project.bas")),
                  QByteArray("'include lib.bas\r\nprint 1\r\n'*******************************\r\n'lib.bas begins "
                             "here:\r\n\r\nsub a\r\nend sub\r\n"));
-        QCOMPARE(doc->Caption(), P("project.bas"));
+        QCOMPARE(doc->windowTitle(), P("project.bas"));
         QVERIFY(doc->IsModified());
 
         // No include lines: the file is written and the user told so.
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(boxes.lastText(),
                  "There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + P("plain.bas"));
         QCOMPARE(test::ReadFile(P("plain.bas")), QByteArray("print 2\r\n"));
-        QCOMPARE(plain->Caption(), P("plain.bas"));
+        QCOMPARE(plain->windowTitle(), P("plain.bas"));
 
         // Its own source is refused: that would append the includes to the source.
         QVERIFY(test::WriteFile(P("src.bas"), "'include lib.bas\r\n"));
@@ -268,7 +268,7 @@ private slots:
         boxes.answer(vbOK);
         dialogs.answer(P("own_project.bas"));
         Run("mnuFileProject");
-        QCOMPARE(doc->Caption(), P("own_project.bas"));
+        QCOMPARE(doc->windowTitle(), P("own_project.bas"));
         boxes.shown.clear();
         Run("mnuFileSave");
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.lastText()));
@@ -328,7 +328,7 @@ private slots:
     {
         Run("mnuWrapper");
         frmDocument* doc = MainForm->ActiveDocument();
-        QCOMPARE(doc->Caption(), DataFolder + "/wrapper32.bas");
+        QCOMPARE(doc->windowTitle(), DataFolder + "/wrapper32.bas");
         QVERIFY(test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
         QFile::remove(DataFolder + "/printer32.bas");
         test::ScriptedMsgBox boxes;
@@ -336,7 +336,7 @@ private slots:
         Run("mnuToolPrinter");
         QCOMPARE(boxes.lastText(), QString("Printer32.bas not found!"));
         Run("mnuToolSnippet");
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), DataFolder + "/snippets.bas");
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), DataFolder + "/snippets.bas");
         QVERIFY(!test::Probe(MainForm->ActiveDocument()).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
     }
 
@@ -410,7 +410,7 @@ private slots:
         QFETCH(QString, command);
         frmDocument* doc = asMade ? MainForm->Windows().Open() : NewDoc();
         Type(doc, "print 1");
-        const QString caption = doc->Caption();
+        const QString caption = doc->windowTitle();
         QVERIFY(test::WriteFile(P(caption), "must stay\r\n"));
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;

@@ -317,7 +317,7 @@ private slots:
         test::ShellRecorder shell;
         MainForm->Action(row)->trigger();
         QCOMPARE(shell.calls.size(), 1);
-        MainForm->tbToolBar_ButtonMenuClick(key);
+        MainForm->ToolbarItem(key)->trigger();
         QCOMPARE(shell.calls.size(), runs ? 2 : 1);
         QCOMPARE(shell.calls.last().program, shell.calls.first().program);
     }
@@ -343,8 +343,8 @@ private slots:
 
     void toolbarNewAndDoubleClick()
     {
-        MainForm->tbToolBar_ButtonClick("new");
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), QString("untitled.bas"));
+        MainForm->ToolbarItem("new")->trigger();
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), QString("untitled.bas"));
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
         MainForm->tbToolBar_DblClick();
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(boxes.shown[0].text,
                  "Cannot load file " + broken + ".  It doesn't appear to be a source code or text file.");
         QVERIFY(MainForm->WindowArea().subWindowList().isEmpty() || !MainForm->ActiveDocument() ||
-                MainForm->ActiveDocument()->Caption() != dir.filePath("after.bas"));
+                MainForm->ActiveDocument()->windowTitle() != dir.filePath("after.bas"));
         test::CloseAllWindows();
     }
 
@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY2(boxes.shown[0].text.startsWith("Cannot load file " + dir.path() + "/caf"), qPrintable(boxes.shown[0].text));
         QVERIFY(boxes.shown[0].text.contains("not valid in the system's character encoding"));
-        QCOMPARE(MainForm->ActiveDocument()->Caption(), dir.filePath("fine.bas"));  // the others still open
+        QCOMPARE(MainForm->ActiveDocument()->windowTitle(), dir.filePath("fine.bas"));  // the others still open
         ::unlink(bytes.constData());
         test::CloseAllWindows();
     }
@@ -422,7 +422,7 @@ private slots:
         QAction* one = MainForm->findChild<QAction*>("mnuWindowList(1)");
         QAction* two = MainForm->findChild<QAction*>("mnuWindowList(2)");
         QVERIFY(one && two);
-        QCOMPARE(one->text(), "&1 " + first->Caption());
+        QCOMPARE(one->text(), "&1 " + first->windowTitle());
         QVERIFY(!one->isChecked() && two->isChecked());
         one->trigger();
         QCOMPARE(MainForm->ActiveDocument(), first);

@@ -117,7 +117,7 @@ private slots:
         // The program as a code file, then the include files found beside the run file, in order.
         QCOMPARE(test::ReadFile(runFile), "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n" +
                                     Block("lib.bas", "sub a\r\nend sub\r\n") + Block("UTIL.BAS", "x = 1") + "\r\n");
-        QCOMPARE(doc->Caption(), source);
+        QCOMPARE(doc->windowTitle(), source);
         QCOMPARE(test::ReadFile(source), QByteArray("print 0\r\n"));
         QVERIFY(doc->IsModified());
         QVERIFY(boxes.shown.isEmpty());
@@ -162,7 +162,7 @@ private slots:
         ShellRecorder shell;
         for (const char* key : {"Run", "Debug"}) {
             QVERIFY(MainForm->ToolbarItem(key)->isEnabled());
-            MainForm->tbToolBar_ButtonClick(key);
+            MainForm->ToolbarItem(key)->trigger();
         }
         QCOMPARE(shell.calls.size(), 2);
         QCOMPARE(shell.calls[0].arguments, (QStringList{"-R", "-A", W("gone.BAK")}));
@@ -185,14 +185,14 @@ private slots:
         frmDocument* doc = CodeWindow(QString(), "'include inc.bas\r\nprint y");
         if (untitled)
             doc->Document().SetUntitled();
-        const QString before = doc->Caption();
+        const QString before = doc->windowTitle();
         ShellRecorder shell;
         Trigger("mnuRun");
         QVERIFY(!QFileInfo::exists(W(before)));
         const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
         const QString runFile = own + ".BAK";
         QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
-        QCOMPARE(doc->Caption(), own);
+        QCOMPARE(doc->windowTitle(), own);
         QCOMPARE(test::ReadFile(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments.last(), runFile);
@@ -241,7 +241,7 @@ private slots:
         Trigger("mnuTKN");
         QVERIFY(!QFileInfo::exists(W("removed.bas")));
         QCOMPARE(test::ReadFile(W("removed.BAK")), QByteArray("print 2\r\n"));
-        QCOMPARE(doc->Caption(), W("removed.bas"));
+        QCOMPARE(doc->windowTitle(), W("removed.bas"));
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.BAK")}));
     }
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(test::ReadFile(W("old.BAK")), QByteArray("'include lib.bas\r\n"));
         QCOMPARE(test::ReadFile(W("old.BAK.BAK")), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
         QCOMPARE(shell.calls[0].arguments.last(), W("old.BAK.BAK"));
-        QCOMPARE(doc->Caption(), W("old.BAK"));
+        QCOMPARE(doc->windowTitle(), W("old.BAK"));
     }
 
     void nothingToRun()
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(shell.calls[0].arguments, switches + QStringList{W(file)});
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
-        QCOMPARE(doc->Caption(), QString("untitled.bas"));
+        QCOMPARE(doc->windowTitle(), QString("untitled.bas"));
         QCOMPARE(doc->Text(), QByteArray("Paste Tessaform output here!"));
         QVERIFY(boxes.shown.isEmpty());
     }

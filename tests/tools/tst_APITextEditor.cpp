@@ -71,11 +71,11 @@ private slots:
 
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc && doc != before);
-        QCOMPARE(doc->Caption(), QStringLiteral("untitled.bas"));
+        QCOMPARE(doc->windowTitle(), QStringLiteral("untitled.bas"));
         QCOMPARE(doc->Text(), expectedHead + Program());
         QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS), 0L);
         QCOMPARE(before->Text(), QByteArray("keep me"));
-        QVERIFY(before->Caption() != QStringLiteral("untitled.bas"));
+        QVERIFY(before->windowTitle() != QStringLiteral("untitled.bas"));
     }
 
     // A second program goes into a window of its own; the first, edited meanwhile, keeps its text.
