@@ -5,6 +5,13 @@ namespace qm {
 FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& files)
 {
     FileStepReport report;
+    // Whether an earlier step's copy of `source` stands at its target.
+    const auto moved = [&](const std::string& source) {
+        for (std::size_t i = 0; i < report.Placed.size(); ++i)
+            if (report.Placed[i] && steps[i].Source == source)
+                return true;
+        return false;
+    };
     for (const auto& step : steps) {
         bool placed = false;
         switch (step.Kind) {
@@ -26,6 +33,10 @@ FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& file
         case FileStepKind::Delete:
             if (!files.Delete(step.Source))
                 report.Failures.push_back("Could not delete " + step.Source);
+            break;
+        case FileStepKind::DeleteIfMoved:
+            if (moved(step.Source) && files.Exists(step.Source))
+                static_cast<void>(files.Delete(step.Source));  // the move has counted its own failed delete
             break;
         case FileStepKind::RemoveFolder:
             files.RemoveFolder(step.Source);

@@ -11,6 +11,7 @@ enum class FileStepKind {
     MoveUnlessPresent, // the same, but a Target that exists already is kept and Source stays
     Delete,            // delete Source; a missing file is a failure too
     DeleteIfPresent,   // delete Source when it exists
+    DeleteIfMoved,     // delete Source when an earlier step's copy of it stands at its target; failing is no error
     RemoveFolder,      // remove the folder Source when it is empty; failing is no error
     LeaveAlone,        // Source is not removed because it lies outside what the step list may touch
 };

@@ -19,7 +19,7 @@ std::vector<FileStep> PlanInstall(const SetupList& list, const InstallFolders& f
         move(FileStepKind::Move, name, folders.Installation);
     move(FileStepKind::Move, "uninstall.exe", folders.Installation);
     if (list.Icon != MissingValue)
-        steps.push_back({FileStepKind::DeleteIfPresent, JoinPath(folders.Package, list.Icon)});
+        steps.push_back({FileStepKind::DeleteIfMoved, JoinPath(folders.Package, list.Icon)});
     return steps;
 }
 

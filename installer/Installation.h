@@ -17,7 +17,8 @@ struct InstallFolders {
 
 // The moves before the shortcuts are made: the default folder removed when another was chosen, the
 // program, the system files (never replacing one), the other files and uninstall.exe, then the
-// package's icon when it is still there.
+// package's icon when it is still there although its copy reached the installation folder (never
+// the only copy of it).
 [[nodiscard]] std::vector<FileStep> PlanInstall(const SetupList& list, const InstallFolders& folders);
 
 // The last move, made after the shortcuts are recorded in the manifest.

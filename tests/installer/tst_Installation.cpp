@@ -135,15 +135,42 @@ private slots:
         QVERIFY(fs.In(System) == Names({ExampleSystemFiles}));
     }
 
-    void deletesTheIconLeftInThePackage()
+    // The package's icon is deleted after the moves only where its copy reached the installation
+    // folder: never the only copy of it.
+    void deletesThePackagesIconOnlyOnceInstalled_data()
     {
+        QTest::addColumn<bool>("listed");           // among the files to move
+        QTest::addColumn<QString>("locked");        // "target", "source" or ""
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("leftInPackage");
+        QTest::addColumn<QString>("failure");       // the one failure reported, "" for none
+        QTest::newRow("moved") << true << "" << true << false << "";
+        QTest::newRow("target blocked") << true << "target" << false << true << "Could not copy <P>\\game.ico to <D>\\game.ico";
+        QTest::newRow("copied, source kept") << true << "source" << true << true << "Could not delete <P>\\game.ico";
+        QTest::newRow("not listed") << false << "" << false << true << "";
+    }
+    void deletesThePackagesIconOnlyOnceInstalled()
+    {
+        QFETCH(bool, listed);
+        QFETCH(QString, locked);
+        QFETCH(bool, installed);
+        QFETCH(bool, leftInPackage);
+        QFETCH(QString, failure);
         SetupList list = Example();
-        list.Files = {"game.tkn"};  // the icon not listed, so still in the package after the moves
+        if (!listed)
+            list.Files = {"game.tkn"};
         FakeFileSystem fs = PackageFor(list);
         fs.files[Package + "\\game.ico"] = "icon";
+        if (!locked.isEmpty())
+            fs.locked.insert((locked == "target" ? Default : Package) + "\\game.ico");
         const FileStepReport report = RunFileSteps(PlanInstall(list, {Package, Default, Default, System}), fs);
-        QVERIFY(report.Failures.empty());
-        QVERIFY(!fs.Exists(Package + "\\game.ico"));
+
+        QCOMPARE(fs.Exists(Default + "\\game.ico"), installed);
+        QCOMPARE(fs.Exists(Package + "\\game.ico"), leftInPackage);
+        std::vector<std::string> failures;
+        if (!failure.isEmpty())
+            failures.push_back(failure.replace("<P>", QString::fromStdString(Package)).replace("<D>", QString::fromStdString(Default)).toStdString());
+        QVERIFY(report.Failures == failures);
     }
 
     void joinsFolders_data()

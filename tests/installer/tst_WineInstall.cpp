@@ -185,6 +185,7 @@ private slots:
     void init()
     {
         QDir(Local(Program)).removeRecursively();
+        QFile::remove(Local(Installed));
         QDir(Local(Installed)).removeRecursively();
         QDirIterator users(Wine::DriveC() + "/users", QDir::Dirs | QDir::NoDotAndDotDot);
         while (users.hasNext())
@@ -318,6 +319,24 @@ private slots:
                                                                             "box=Error", "keys={ENTER}", "gone"})),
                  "window Remove Space Game ??\nkeys {ENTER}\nbox Error: There were errors in the uninstallation process.\n"
                  "keys {ENTER}\ngone\n");
+    }
+
+    // With a file where the installation folder would go, nothing reaches it: the installer says
+    // there were errors, and the package keeps its files, the icon among them.
+    void keepsThePackageWhenItsFolderIsBlocked()
+    {
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(test::WriteFile(Local(Installed), "a file where the folder would go"));
+        QCOMPARE(QString::fromLatin1(Drive(Package + "\\setup.exe", {"window=Space Game", "keys={ENTER}", "box=Error",
+                                                                      "keys={ENTER}", "gone"})),
+                 "window Space Game\nkeys {ENTER}\nbox Error: There were errors in the installation process.\n"
+                 "keys {ENTER}\ngone\n");
+        QCOMPARE(test::ReadFile(Local(Installed)), "a file where the folder would go");
+        for (const char* name : {"evoze.ini", "game.exe", "game.tkn", "readme.txt", "setup.lst", "uninstall.exe"})
+            QVERIFY2(QFile::exists(Local(Package) + "/" + name), name);
+        QCOMPARE(test::ReadFile(Local(Package) + "/game.ico"), SampleIcon(7));
     }
 
     // Run from a folder whose path is longer than Windows' file functions take, each program says
