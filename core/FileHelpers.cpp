@@ -82,6 +82,11 @@ FileResult<> RenameAFile(const QString& source, const QString& target)
 {
     if (MoveReplacing(source, target))
         return {};
+    return RenameFailure(source);
+}
+
+FileFailure RenameFailure(const QString& source)
+{
     return FileFailure{"Error occurred renaming file." + CRLF + source};
 }
 

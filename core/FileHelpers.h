@@ -16,8 +16,11 @@ FileFailure CopyFailure(const QString& source);
 // Moves source to target, replacing an existing target in one step; a failure leaves an
 // existing target as it was.
 FileResult<> MoveAFile(const QString& source, const QString& target);
-// Renames source to target the same way; a failure's reason is the message the user is shown.
+// Renames source to target the same way; a failure's reason is the message the user is shown
+// (RenameFailure).
 FileResult<> RenameAFile(const QString& source, const QString& target);
+// The failure of a rename of `source`: "Error occurred renaming file." and the source's path.
+FileFailure RenameFailure(const QString& source);
 
 // The open dialog for one existing file: its path, "" when cancelled.
 QString ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect, bool longNames,

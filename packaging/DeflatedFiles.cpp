@@ -16,8 +16,8 @@ namespace {
 constexpr int Level = 6;
 constexpr qsizetype Chunk = 256 * 1024;
 
-// Deflates one file, adding the bytes it reads to `read`, until it ends or `stop` is set.
-void Deflate(DeflatedFile& f, std::atomic<quint64>& read, const std::atomic<bool>& stop)
+// Deflates one file, adding the bytes it reads to `read`.
+void Deflate(DeflatedFile& f, std::atomic<quint64>& read)
 {
     QFile in(f.path);
     QFile out(f.streamPath);
@@ -39,7 +39,7 @@ void Deflate(DeflatedFile& f, std::atomic<quint64>& read, const std::atomic<bool
     QByteArray output(Chunk, Qt::Uninitialized);
     uLong crc = crc32(0, nullptr, 0);
     int flush = Z_NO_FLUSH;
-    while (flush != Z_FINISH && f.error.isEmpty() && !stop) {
+    while (flush != Z_FINISH && f.error.isEmpty()) {
         const qint64 got = in.read(input.data(), input.size());
         if (got < 0) {
             f.error = in.errorString();
@@ -118,8 +118,8 @@ zip_int64_t ReadDeflated(void* state, void* data, zip_uint64_t length, zip_sourc
 
 } // namespace
 
-std::optional<std::vector<std::unique_ptr<DeflatedFile>>> DeflateFiles(const QStringList& paths, const QString& workFolder,
-                                                                       const std::function<bool(double done)>& between)
+std::vector<std::unique_ptr<DeflatedFile>> DeflateFiles(const QStringList& paths, const QString& workFolder,
+                                                        const std::function<void(double done)>& between)
 {
     std::vector<std::unique_ptr<DeflatedFile>> files;
     quint64 total = 0;
@@ -133,24 +133,21 @@ std::optional<std::vector<std::unique_ptr<DeflatedFile>>> DeflateFiles(const QSt
     const int workers = std::clamp(QThread::idealThreadCount(), 1, int(std::max<qsizetype>(paths.size(), 1)));
     std::atomic<std::size_t> next{0};
     std::atomic<quint64> read{0};
-    std::atomic<bool> stop{false};
     std::latch done(workers);
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&] {
-            for (std::size_t i; !stop && (i = next++) < files.size();)
-                Deflate(*files[i], read, stop);
+            for (std::size_t i; (i = next++) < files.size();)
+                Deflate(*files[i], read);
             done.count_down();
         });
     // A file may have grown since its size was taken, so the share stops at the whole.
     const auto share = [&] { return total == 0 ? 0.0 : std::min(1.0, double(read) / double(total)); };
-    bool going = true;
-    while ((going = between(share())) && !done.try_wait())
+    between(share());
+    while (!done.try_wait()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    stop = !going;
-    done.wait();
-    if (!going)
-        return std::nullopt;
+        between(share());
+    }
     return files;
 }
 

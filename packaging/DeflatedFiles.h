@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 #include <zip.h>
 
@@ -31,10 +30,9 @@ struct DeflatedFile {
 };
 
 // Deflates `paths` into work files in `workFolder`. Meanwhile `between` is called on this thread,
-// at once and then every few milliseconds, with the share of the files' bytes read so far; when it
-// returns false the workers stop where they are and there is no result.
-std::optional<std::vector<std::unique_ptr<DeflatedFile>>> DeflateFiles(const QStringList& paths, const QString& workFolder,
-                                                                       const std::function<bool(double done)>& between);
+// at once and then every few milliseconds, with the share of the files' bytes read so far.
+std::vector<std::unique_ptr<DeflatedFile>> DeflateFiles(const QStringList& paths, const QString& workFolder,
+                                                        const std::function<void(double done)>& between);
 
 // A zip source that hands `file` to the archive already compressed (or stored); the entry's
 // compression method must be set to match (ZIP_CM_DEFLATE or ZIP_CM_STORE). `file` must outlive

@@ -45,7 +45,7 @@ public:
     void setRootDirectory(const QString& sRootDir) { rootDirectory = sRootDir; }
     bool UpdatingZip() const { return updating; }
     void setUpdatingZip(bool bUpdating) { updating = bUpdating; }
-    // Told how far MakeZipFile is while it writes; when it returns false the run stops.
+    // Told how far MakeZipFile is while it writes.
     void setProgress(ZipProgress progress) { this->progress = std::move(progress); }
     // Files of these names (compared exactly) are not zipped, whatever the list's names stand for.
     void setLeftOut(const QStringList& names) { leftOut = names; }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
 namespace qm {
 
@@ -28,15 +29,11 @@ bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& 
 bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir, const QStringList& leaveOut)
 {
     dlgProcess progress;
-    bool stop = false;
-    QObject::connect(&progress, &dlgProcess::canceled, [&stop] { stop = true; });
+    progress.CancelButton->hide();
     progress.Label1->setText("Creating Zip File");
     progress.show();
     QFile::remove(ZipArchivePath(archiveBase));
-    const bool zipped = ZipMe(archiveBase, packageDir, [&](double done) {
-        progress.ShowProgress(done);
-        return !stop;
-    }, leaveOut);
+    const bool zipped = ZipMe(archiveBase, packageDir, [&](double done) { progress.ShowProgress(done); }, leaveOut);
     progress.hide();
     return zipped;
 }

@@ -10,13 +10,12 @@ namespace qm {
 // itself, nor files named in `leaveOut`) into the archive for `filename` (ZipArchivePath: ".zip" is
 // added unless the name ends in it), stored without folder names. True when the archive was
 // written; otherwise the failure and its reasons are shown and the result is false. `progress` is
-// told how far the writing is and may stop it.
+// told how far the writing is.
 bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress = {},
            const QStringList& leaveOut = {});
 
 // ZipMe for a package: an earlier archive of the same name is deleted first, and meanwhile the
-// progress box says "Creating Zip File" and shows how far the zipping is; its Cancel stops the
-// zipping, which then leaves no archive.
+// progress box says "Creating Zip File" and shows how far the zipping is, without its Cancel.
 bool ZipPackageFolder(const QString& archiveBase, const QString& packageDir, const QStringList& leaveOut = {});
 
 } // namespace qm

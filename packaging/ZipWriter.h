@@ -18,12 +18,11 @@ enum ZipResult : qint32 {
     ZipReadError = 3,    // a file to zip is missing or can't be read
     ZipWriteError = 4,   // the archive can't be created or written
     ZipBadName = 5,      // a file's name is not a plain file name, so it can't be stored as it is
-    ZipStopped = 6,      // the run was stopped part way
 };
 
 // Called often, on the thread that writes an archive, while it is written, with the share of the work
-// done (0 to 1, never going back); false stops the run.
-using ZipProgress = std::function<bool(double done)>;
+// done (0 to 1, never going back).
+using ZipProgress = std::function<void(double done)>;
 
 struct ZipArchiveJob {
     QString archivePath;      // absolute
@@ -33,8 +32,8 @@ struct ZipArchiveJob {
     ZipProgress progress;     // none: the run goes on to its end
 };
 
-// The plug-in library's entry: writes the job's archive and returns ZipOk, ZipReadError,
-// ZipWriteError or ZipStopped; the reasons for a failure are appended to `messages`, a line each.
+// The plug-in library's entry: writes the job's archive and returns ZipOk, ZipReadError or
+// ZipWriteError; the reasons for a failure are appended to `messages`, a line each.
 using WriteZipArchive = qint32(const ZipArchiveJob& job, QStringList& messages);
 
 } // namespace qm

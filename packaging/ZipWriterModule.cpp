@@ -17,32 +17,16 @@ namespace {
 // Compressing takes most of a run's time; copying the finished streams into the archive the rest.
 constexpr double CompressingShare = 0.9;
 
-// How far a run is, told to the job's progress; once it says stop, the run stops.
-struct RunProgress {
-    const ZipProgress& report;
-    bool stopped = false;
-
-    bool Tell(double done)
-    {
-        stopped = stopped || (report && !report(done));
-        return !stopped;
-    }
-};
+// How far a run is, told to the job's progress when it has one.
+void Tell(const ZipProgress& report, double done)
+{
+    if (report)
+        report(done);
+}
 
 void TellWriting(zip_t*, double done, void* state)
 {
-    static_cast<RunProgress*>(state)->Tell(CompressingShare + (1 - CompressingShare) * done);
-}
-
-int StopWriting(zip_t*, void* state)
-{
-    return static_cast<RunProgress*>(state)->stopped ? 1 : 0;
-}
-
-qint32 Stopped(const QString& archivePath, QStringList& messages)
-{
-    messages.append(QStringLiteral("Stopped: %1 was not written").arg(QDir::toNativeSeparators(archivePath)));
-    return ZipStopped;
+    Tell(*static_cast<const ZipProgress*>(state), CompressingShare + (1 - CompressingShare) * done);
 }
 
 QString LibraryError(zip_t* archive)
@@ -70,14 +54,9 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
         zip_discard(zip);
         return ZipWriteError;
     }
-    RunProgress progress{job.progress};
-    const auto deflated = DeflateFiles(job.files, work.path(), [&](double done) { return progress.Tell(CompressingShare * done); });
-    if (!deflated) {
-        zip_discard(zip);
-        return Stopped(archivePath, messages);
-    }
+    const auto deflated = DeflateFiles(job.files, work.path(), [&](double done) { Tell(job.progress, CompressingShare * done); });
     qint32 result = ZipOk;
-    for (const auto& file : *deflated)
+    for (const auto& file : deflated)
         if (!file->error.isEmpty()) {
             messages.append(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(file->path), file->error));
             result = ZipReadError;
@@ -87,8 +66,8 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
         return result;
     }
 
-    for (std::size_t i = 0; i < deflated->size(); ++i) {
-        DeflatedFile& file = *(*deflated)[i];
+    for (std::size_t i = 0; i < deflated.size(); ++i) {
+        DeflatedFile& file = *deflated[i];
         zip_source_t* source = DeflatedSource(zip, file);
         const zip_int64_t index = source ? zip_file_add(zip, job.storedNames[qsizetype(i)].toUtf8().constData(), source,
                                                         ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
@@ -101,14 +80,10 @@ qint32 WriteArchive(const ZipArchiveJob& job, QStringList& messages)
             return ZipWriteError;
         }
     }
+    ZipProgress progress = job.progress;
     zip_register_progress_callback_with_state(zip, 0.01, TellWriting, nullptr, &progress);
-    zip_register_cancel_callback_with_state(zip, StopWriting, nullptr, &progress);
     // The archive is written to a temporary file and renamed into place only when all went well.
     if (zip_close(zip) != 0) {
-        if (zip_error_code_zip(zip_get_error(zip)) == ZIP_ER_CANCELLED) {
-            zip_discard(zip);
-            return Stopped(archivePath, messages);
-        }
         messages.append(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(archivePath), LibraryError(zip)));
         zip_discard(zip);
         return ZipWriteError;

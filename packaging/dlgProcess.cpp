@@ -42,6 +42,7 @@ void dlgProcess::ShowProgress(double done)
 void dlgProcess::CancelButton_Click()
 {
     emit canceled();
+    hide();
 }
 
 void dlgProcess::reject()

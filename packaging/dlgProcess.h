@@ -1,8 +1,8 @@
 #pragma once
 // The "Please Wait" box shown while a package is copied or zipped. While it is up the pointer is
 // the hourglass. A thin bar under the text shows how far the work is. Cancel (or Esc, or the close
-// box) asks the work to stop; the box itself is hidden by whoever showed it. While the Cancel
-// button is hidden the box can't be closed.
+// box) asks the work to stop and closes the box; otherwise whoever showed the box hides it. While
+// the Cancel button is hidden the box can't be closed.
 #include <QDialog>
 
 class QLabel;

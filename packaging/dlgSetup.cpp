@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 
 namespace qm {
 
@@ -84,11 +85,13 @@ dlgSetup::dlgSetup(const PackagePlan& plan, QWidget* owner)
     txtDescription->setPlainText("Write a brief description of your program here.");
 }
 
-// Each time the dialog becomes the active window, the name box takes the focus.
-void dlgSetup::changeEvent(QEvent* event)
+// The name box takes the focus as the dialog opens. The dialog is modal, so while the user can type
+// in it no other window of the program becomes active and hands it back; the return from one of its
+// message boxes or from another program leaves the focus where it was.
+void dlgSetup::showEvent(QShowEvent* event)
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
         txtName->setFocus();
 }
 

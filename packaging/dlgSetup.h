@@ -31,7 +31,7 @@ public:
     void OKButton_Click();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool WriteSetupFiles();

@@ -352,9 +352,9 @@ void frmPackage::cmdOkay_Click()
 
 // Copies every listed file into the package folder and gives back those not found; nothing (after
 // a message) when the folder can't be written, a copy failed (an older copy of the file there is no
-// stand-in for it) or the user stopped the copying. Window events run after each file and between
-// the slices of a large one, so the progress box stays painted, its bar moves and its Cancel is
-// heard; a file whose copy was stopped is left as it was.
+// stand-in for it) or the user stopped the copying, which ends after the file in hand. Window events
+// run after each file and between the slices of a large one, so the progress box stays painted, its
+// bar moves and its Cancel is heard.
 std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
 {
     dlgProcess progress;
@@ -379,7 +379,6 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
     const auto letEventsRun = [&](qint64 ofFileInHand) {
         progress.ShowProgress(total == 0 ? 1.0 : double(done + ofFileInHand) / double(total));
         QCoreApplication::processEvents();
-        return !StopIt;
     };
 
     QStringList missing;
@@ -388,19 +387,18 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
         if (source.isFile()) {
             const QString target = packageDir + "/" + source.fileName();
             progress.Label1->setText("Processing " + target);
-            const CopyOutcome outcome = CopyInSlices(path, target, letEventsRun);
-            if (outcome == CopyOutcome::Failed) {
-                MsgBox(CopyFailure(path).reason, vbInformation, "Error");
+            if (const FileResult<> copied = CopyInSlices(path, target, letEventsRun); !copied) {
+                MsgBox(copied.error(), vbInformation, "Error");
                 progress.hide();
                 CopyingAborted();
                 return std::nullopt;
             }
-            if (outcome == CopyOutcome::Copied)
-                done += source.size();
+            done += source.size();
         } else {
             missing.append(path);
         }
-        if (!letEventsRun(0)) {
+        letEventsRun(0);
+        if (StopIt) {
             progress.hide();
             CopyingAborted();
             return std::nullopt;
@@ -417,22 +415,24 @@ void frmPackage::CopyingAborted()
 }
 
 // The copy of the language's run-time engine takes the program's name; nothing else is renamed.
+// Where this run copied no engine, the rename of "run.exe" (or of the engine the user took out of
+// the package) fails as the rename of a file that isn't there.
 void frmPackage::RenameEngine(const QString& packageDir)
 {
     plan.ExeName.clear();
-    if (!plan.files.contains(plan.engine) || !QFileInfo(plan.engine).isFile())
-        return;
-    const QString copy = packageDir + "/" + QFileInfo(plan.engine).fileName();
+    const bool copied = plan.files.contains(plan.engine) && QFileInfo(plan.engine).isFile();
+    const QString copy = packageDir + "/" + (plan.engine.isEmpty() ? QString("run.exe") : QFileInfo(plan.engine).fileName());
     const QString renamed = packageDir + "/" + EngineName(plan.Tkn);
-    if (!QFileInfo(copy).isFile())
-        return;
-    const FileResult<> moved = copy == renamed ? FileResult<>() : RenameAFile(copy, renamed);
+    const FileResult<> moved = !copied          ? FileResult<>(RenameFailure(copy))
+                               : copy == renamed ? FileResult<>()
+                                                 : RenameAFile(copy, renamed);
     if (moved) {
         plan.ExeName = EngineName(plan.Tkn);
-    } else {
-        MsgBox(moved.error(), vbInformation, "Error");
-        QFile::remove(copy);
+        return;
     }
+    MsgBox(moved.error(), vbInformation, "Error");
+    if (copied)
+        QFile::remove(copy);
 }
 
 // Copies the icon into the package and puts it into the engine when it fits; false (after a
@@ -481,9 +481,8 @@ void frmPackage::ClosingReport()
     if (chkInstall->isChecked()) {
         MsgBox(report, vbInformation);
     } else if (MsgBox(report + CRLF + CRLF + "Would you like to test your new application?", vbQuestion | vbYesNo) == vbYes) {
-        const QString engine = plan.PackageDir + "/" + plan.ExeName;
-        if (const FileResult<> started = ShellStart(engine, {}, plan.PackageDir); !started)
-            MsgBox("Quillmere could not start " + engine + ": " + started.error(), vbCritical);
+        // A test run that can't start says nothing.
+        static_cast<void>(ShellStart(plan.PackageDir + "/" + plan.ExeName, {}, plan.PackageDir));
     }
 }
 

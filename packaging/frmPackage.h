@@ -41,7 +41,7 @@ public:
     QString GetZudadivPath();
     const PackagePlan& Plan() const { return plan; }
 
-    bool StopIt = false;  // set by the progress box's Cancel; the copying stops at the next slice of the file in hand
+    bool StopIt = false;  // set by the progress box's Cancel; the copying stops once the file in hand is copied
 
     QLabel* Label3 = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -152,7 +152,8 @@ ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, cons
     QStringList messages;
     const auto progress = [&options](double done) {
         QCoreApplication::processEvents();
-        return !options.progress || options.progress(done);
+        if (options.progress)
+            options.progress(done);
     };
     result = (*write)({.archivePath = archivePath, .files = files, .storedNames = stored, .update = options.update, .progress = progress},
                    messages);

@@ -16,7 +16,7 @@ struct ZipOptions {
     bool includeSystemFiles = false;  // wildcards match hidden files too
     QString rootDirectory;            // relative names start here
     QStringList leaveOut;             // files of these names (compared exactly) are not zipped
-    ZipProgress progress;             // how far the writing is; false stops it (ZipStopped)
+    ZipProgress progress;             // told how far the writing is
 };
 
 // What a zip run gives back: its ZipResult and what it had to say, a line each, CR LF between.

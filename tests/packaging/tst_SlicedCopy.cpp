@@ -1,5 +1,5 @@
-// Copying a file a slice at a time: the copier is told between slices how far it is and may stop
-// it; a copy that is stopped or fails leaves the target as it was and nothing else behind.
+// Copying a file a slice at a time: the copier is told between slices how far it is; a copy that
+// fails leaves the target as it was and nothing else behind.
 #include "LanguageFolder.h"
 
 #include "packaging/SlicedCopy.h"
@@ -33,19 +33,16 @@ private slots:
     {
         constexpr qint64 S = CopySliceBytes;
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<int>("stopAt");        // the call of `between` that says stop; 0 for none
-        QTest::addColumn<bool>("olderCopy");    // the target holds an older copy
+        QTest::addColumn<bool>("olderCopy");     // the target holds an older copy
         QTest::addColumn<QList<qint64>>("told"); // what `between` was told
-        QTest::newRow("empty") << qint64(0) << 0 << false << QList<qint64>{};
-        QTest::newRow("one slice, over an older copy") << S << 0 << true << QList<qint64>{};
-        QTest::newRow("two and a half slices") << S * 5 / 2 << 0 << false << QList<qint64>{S, 2 * S};
-        QTest::newRow("stopped after a slice, over an older copy") << S * 5 / 2 << 1 << true << QList<qint64>{S};
-        QTest::newRow("stopped after two slices") << S * 5 / 2 << 2 << false << QList<qint64>{S, 2 * S};
+        QTest::newRow("empty") << qint64(0) << false << QList<qint64>{};
+        QTest::newRow("one slice, over an older copy") << S << true << QList<qint64>{};
+        QTest::newRow("two and a half slices") << S * 5 / 2 << false << QList<qint64>{S, 2 * S};
+        QTest::newRow("three slices, over an older copy") << S * 3 << true << QList<qint64>{S, 2 * S};
     }
     void copies()
     {
         QFETCH(qint64, size);
-        QFETCH(int, stopAt);
         QFETCH(bool, olderCopy);
         QFETCH(QList<qint64>, told);
         QTemporaryDir tmp;
@@ -59,23 +56,12 @@ private slots:
             QVERIFY(test::WriteFile(target, "older copy"));
 
         QList<qint64> calls;
-        const CopyOutcome outcome = CopyInSlices(source, target, [&](qint64 copied) {
-            calls.append(copied);
-            return calls.size() != stopAt;
-        });
+        const FileResult<> copied = CopyInSlices(source, target, [&](qint64 done) { calls.append(done); });
+        QVERIFY(copied);
         QCOMPARE(calls, told);
-        if (stopAt == 0) {
-            QCOMPARE(outcome, CopyOutcome::Copied);
-            QCOMPARE(test::ReadFile(target), bytes);
-            QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
-            QCOMPARE(Entries(tmp.filePath("out")), QStringList{"engine.exe"});
-        } else {
-            QCOMPARE(outcome, CopyOutcome::Stopped);
-            QCOMPARE(QFileInfo::exists(target), olderCopy);
-            if (olderCopy)
-                QCOMPARE(test::ReadFile(target), QByteArray("older copy"));
-            QCOMPARE(Entries(tmp.filePath("out")), olderCopy ? QStringList{"engine.exe"} : QStringList{});
-        }
+        QCOMPARE(test::ReadFile(target), bytes);
+        QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
+        QCOMPARE(Entries(tmp.filePath("out")), QStringList{"engine.exe"});
     }
 
     void failures_data()
@@ -97,7 +83,9 @@ private slots:
         QVERIFY(QFile::link("/proc/self/mem", tmp.filePath("in/broken.dat")));
         QVERIFY(QDir().mkpath(tmp.filePath("out/folder")));
         QVERIFY(test::WriteFile(tmp.filePath("out/a.dat"), "older copy"));
-        QCOMPARE(CopyInSlices(tmp.filePath(source), tmp.filePath(target), [](qint64) { return true; }), CopyOutcome::Failed);
+        const FileResult<> copied = CopyInSlices(tmp.filePath(source), tmp.filePath(target), [](qint64) {});
+        QVERIFY(!copied);
+        QCOMPARE(copied.error(), "Error occurred copying file.\r\n" + tmp.filePath(source));
         QCOMPARE(Entries(tmp.filePath("out")), QStringList({"a.dat", "folder"}));
         QCOMPARE(test::ReadFile(tmp.filePath("out/a.dat")), QByteArray("older copy"));
         QVERIFY(!QFileInfo::exists(tmp.filePath("gone")));

@@ -196,19 +196,10 @@ private slots:
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "out.zip"}));
     }
 
-    // The writer tells how far it is, from the start to the whole, never going back; a run stopped
-    // while compressing or while writing the archive writes none, leaves an earlier archive as it
-    // was and nothing else behind.
-    void progressAndStopping_data()
+    // The writer tells how far it is, from the start to the whole, never going back, and replaces an
+    // earlier archive, leaving nothing else behind.
+    void progress()
     {
-        QTest::addColumn<double>("stopFrom");  // the first share told at or above which the run is stopped
-        QTest::newRow("runs to the end") << 2.0;
-        QTest::newRow("stopped at once") << 0.0;
-        QTest::newRow("stopped while the archive is written") << 0.95;
-    }
-    void progressAndStopping()
-    {
-        QFETCH(double, stopFrom);
         QTemporaryDir tmp;
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             QVERIFY(test::WriteFile(tmp.filePath("in/") + name, QByteArray(name).repeated(300000)));
@@ -217,28 +208,15 @@ private slots:
         ZipFiles zip;
         zip.setZipFileName(tmp.filePath("old.zip"));
         zip.AddFile(tmp.filePath("in/*"));
-        zip.setProgress([&](double done) {
-            told.append(done);
-            return done < stopFrom || done >= 1.0;
-        });
-        const qint32 result = zip.MakeZipFile();
+        zip.setProgress([&](double done) { told.append(done); });
+        QCOMPARE(zip.MakeZipFile(), ZipOk);
 
         QVERIFY(!told.isEmpty());
-        QVERIFY2(std::is_sorted(told.begin(), told.end()) && told.first() >= 0.0 && told.last() <= 1.0,
+        QVERIFY2(std::is_sorted(told.begin(), told.end()) && told.first() >= 0.0,
                  qPrintable(QString::number(told.first()) + " .. " + QString::number(told.last())));
+        QCOMPARE(told.last(), 1.0);
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"in", "old.zip"}));
-        if (stopFrom > 1.0) {
-            QCOMPARE(result, ZipOk);
-            QCOMPARE(told.last(), 1.0);
-            QCOMPARE(test::ReadArchive(tmp.filePath("old.zip")).keys(), QStringList({"a.txt", "b.txt", "c.txt"}));
-            return;
-        }
-        QCOMPARE(result, qint32(ZipStopped));
-        // Nothing is told after the stop.
-        QCOMPARE(std::count_if(told.begin(), told.end(), [&](double done) { return done >= stopFrom; }), 1);
-        QVERIFY(told.last() >= stopFrom && told.last() < 1.0);
-        QCOMPARE(zip.GetLastMessage(), "Stopped: " + tmp.filePath("old.zip") + " was not written");
-        QCOMPARE(test::ReadFile(tmp.filePath("old.zip")), QByteArray("earlier archive"));
+        QCOMPARE(test::ReadArchive(tmp.filePath("old.zip")).keys(), QStringList({"a.txt", "b.txt", "c.txt"}));
     }
 
     // A file whose name an unzipping program would take for a path is refused by name, and no

@@ -102,7 +102,7 @@ private slots:
         Type(d.txtDescription, {QString(300, 'd')});
         QCOMPARE(d.txtDescription->toPlainText(), QString(255, 'd'));
 
-        // Coming back to the dialog from another window puts the focus in the name box again.
+        // Coming back to the dialog from another window leaves the focus where it was.
         d.txtDescription->setFocus();
         QWidget other;
         other.show();
@@ -110,7 +110,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        QVERIFY(d.txtName->hasFocus());
+        QVERIFY(d.txtDescription->hasFocus());
+    }
+
+    // After the message about an empty description the focus is in the description box, whether
+    // the dialog gets its activation back as the message's window closes or from a click into the
+    // description; what is typed then goes into the description.
+    void focusAfterTheDescriptionMessage_data()
+    {
+        QTest::addColumn<bool>("activatedBack");
+        QTest::newRow("activation given back as the message closes") << true;
+        QTest::newRow("activated with a click into the description") << false;
+    }
+    void focusAfterTheDescriptionMessage()
+    {
+        QFETCH(bool, activatedBack);
+        SetupFixture f;
+        dlgSetup d(f.plan);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.txtDescription->clear();
+        int shown = 0;
+        // The message in a window of its own, which is active while it is up.
+        SetMsgBoxResponder([&](const MsgBoxCall&) {
+            ++shown;
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(&box));
+            return int(vbOK);
+        });
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        test::FailUnscriptedMsgBox();
+        QCOMPARE(shown, 1);
+        if (!activatedBack)
+            QTest::mouseClick(d.txtDescription->viewport(), Qt::LeftButton);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), d.txtDescription);
+        QTest::mouseClick(d.txtDescription->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), d.txtDescription);
+        QTest::keyClicks(QApplication::focusWidget(), "Rocks");
+        QCOMPARE(d.txtDescription->toPlainText(), QString("Rocks"));
+        QCOMPARE(d.txtName->text(), QString("Your Program Name Goes Here"));
     }
 
     // The manifest example: setup.lst written afresh (the earlier run's keys and files gone), the

@@ -306,24 +306,49 @@ private slots:
         QVERIFY(w.chkInstall->isEnabled());
     }
 
-    // Missing run-time files show as empty lines and are reported; without the engine there is no
-    // renamed engine, no icon and no test run.
-    void missingFiles()
+    // Missing run-time files show as empty lines and are reported. Without the engine the rename of
+    // run.exe fails first, and there is no renamed engine, no icon and no test run.
+    void noEngine_data()
     {
-        PackageFixture f(1, {"vwfont.dll", "run.exe"});
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QStringList>("leftOut");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("first set without vwfont.dll and run.exe")
+            << 1 << QStringList{"vwfont.dll", "run.exe"}
+            << QStringList{"vwabort.dll", "vwbas11.dll", "vwdlgs.dll", "vwfloat.dll", "", "vwsignon.dll", "vwsignon.bmp",
+                           "vwvm11.dll", "", "evoze.ini", "game.tkn"}
+            << QStringList{"Error occurred renaming file.\r\n<P>/run.exe",
+                           "Quillmere could not find these needed files:\r\n<L>/vwfont.dll\r\n<L>/run.exe",
+                           "Error renaming runtime engine!"};
+        QTest::newRow("third set without any *run*.exe")
+            << 3 << QStringList{"Vrun31w.exe"}
+            << QStringList{"Vbas31w.sll", "Vgui31w.sll", "Voflr31w.sll", "Vthk31w.dll", "Vtk1631w.dll", "Vtk3231w.dll",
+                           "Vvm31w.dll", "Vvmt31w.dll", "game.tkn"}
+            << QStringList{"Error occurred renaming file.\r\n<P>/run.exe", "Error renaming runtime engine!"};
+    }
+    void noEngine()
+    {
+        QFETCH(int, generation);
+        QFETCH(QStringList, leftOut);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, messages);
+        PackageFixture f(generation, leftOut);
         frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
-        QCOMPARE(test::Items(w.TEMPList),
-                 QStringList({"vwabort.dll", "vwbas11.dll", "vwdlgs.dll", "vwfloat.dll", "", "vwsignon.dll",
-                              "vwsignon.bmp", "vwvm11.dll", "", "evoze.ini", "game.tkn"}));
+        QCOMPARE(test::Items(w.TEMPList), listed);
         w.txtIcon->setText(f.U + "game.ico");
         test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        boxes.answer(vbOK);
+        for (int i = 0; i < messages.size(); ++i)
+            boxes.answer(vbOK);
         test::ShellRecorder shell;
         w.cmdOkay_Click();
-        QCOMPARE(Texts(boxes), QStringList({"Quillmere could not find these needed files:\r\n" + f.L + "vwfont.dll\r\n" + f.L + "run.exe",
-                                            "Error renaming runtime engine!"}));
+        for (QString& message : messages)
+            message.replace("<P>/", f.Package() + "/").replace("<L>/", f.L);
+        QCOMPARE(Texts(boxes), messages);
+        QCOMPARE(boxes.shown[0].style, int(vbInformation));
+        QCOMPARE(boxes.shown[0].title, QString("Error"));
+        QCOMPARE(boxes.shown.last().style, int(vbCritical));
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(!f.PackageFiles().contains("game.exe"));
         QVERIFY(f.PackageFiles().contains("game.ico"));
@@ -432,26 +457,28 @@ private slots:
         QCOMPARE(f.PackageFiles().contains(exeIcon), !exeIcon.isEmpty());
     }
 
-    // Cancel in the progress box: the file in hand is finished, the copying stops with the one
-    // message, and the wizard comes back.
+    // Cancel in the progress box closes it; the file in hand is finished, the copying stops with the
+    // one message, and the wizard comes back.
     void cancelCopying()
     {
         PackageFixture f(1);
         frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
+        bool closed = false;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->CancelButton->isVisible()) {
-                    QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
-                    watcher.stop();
-                }
+            if (dlgProcess* progress = ProgressBox(); progress && progress->CancelButton->isVisible()) {
+                QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+                closed = !progress->isVisible();
+                watcher.stop();
+            }
         });
         watcher.start(0);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
+        QVERIFY(closed);
         QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QCOMPARE(boxes.shown[0].title, AppTitle);
@@ -460,8 +487,8 @@ private slots:
     }
 
     // A file of several slices is copied with window events running between them: the box names
-    // it, its bar stands part way, and Cancel stops the copy there, leaving the older copy of the
-    // file in the package folder as it was and no part of the new one.
+    // it and its bar stands part way. A Cancel there lets the file in hand be copied whole, and the
+    // run ends before the next file.
     void largeCopyLetsEventsRun()
     {
         PackageFixture f(1);
@@ -472,6 +499,7 @@ private slots:
         QVERIFY(w.Form_Load());
         w.show();
         test::AddToPackage(w, f.U, "big.dat");
+        test::AddToPackage(w, f.U, "readme.txt");
         int seenAt = -1;  // the bar, the first time the big file was being copied
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -487,34 +515,39 @@ private slots:
         QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
 
         QVERIFY2(seenAt > 0 && seenAt < 1000, qPrintable(QString::number(seenAt)));
-        const QStringList before = test::RuntimeFiles(1) + QStringList{"game.tkn"};
         QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
-        QCOMPARE(test::ReadFile(f.Package() + "/big.dat"), QByteArray("older copy"));
-        QStringList package = before + QStringList{"big.dat"};
+        QCOMPARE(test::ReadFile(f.Package() + "/big.dat"), big);
+        QStringList package = test::RuntimeFiles(1) + QStringList{"game.tkn", "big.dat"};
         package.sort(Qt::CaseInsensitive);
         QCOMPARE(AllEntries(f.Package()), package);
         QVERIFY(w.isVisible());
     }
 
-    // Zipping lets window events run and its Cancel is heard: the run then writes no archive (an
-    // older one was deleted first), says it stopped and goes on to its closing report.
-    void cancelZipping()
+    // While zipping, the progress box says so with its Cancel hidden: Esc and its close box leave it
+    // up, and the archive is written whole over an older one.
+    void zippingHidesCancel()
     {
         PackageFixture f(1);
-        QVERIFY(test::WriteFile(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'z')));
+        const QByteArray big(3 * CopySliceBytes, 'z');
+        QVERIFY(test::WriteFile(f.U + "big.dat", big));
         QVERIFY(test::WriteFile(f.Package() + "/game.zip", "older archive"));
         frmPackage w(f.T + "game.tkn", &QDir::currentPath, {});
         QVERIFY(w.Form_Load());
         w.show();
         test::AddToPackage(w, f.U, "big.dat");
         w.chkZip->setChecked(true);
-        bool heard = false;
+        bool seen = false;
+        bool cancelHidden = false;
+        bool stayedUp = false;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             dlgProcess* progress = ProgressBox();
-            if (progress && progress->Label1->text() == "Creating Zip File" && progress->CancelButton->isVisible() && !heard) {
-                heard = true;
-                QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+            if (progress && progress->Label1->text() == "Creating Zip File" && !seen) {
+                seen = true;
+                cancelHidden = !progress->CancelButton->isVisible();
+                QTest::keyClick(progress, Qt::Key_Escape);
+                progress->close();
+                stayedUp = progress->isVisible();
             }
         });
         watcher.start(0);
@@ -523,12 +556,9 @@ private slots:
         boxes.answer(vbNo);
         QTest::mouseClick(w.cmdOkay, Qt::LeftButton);
 
-        QVERIFY(heard);
-        QCOMPARE(Texts(boxes),
-                 QStringList({"6 Error Zipping Files Stopped: " + f.Package() + "/game.zip was not written", TestQuestion(f)}));
-        QCOMPARE(boxes.shown[0].style, int(vbCritical));
-        QVERIFY(!AllEntries(f.Package()).contains("game.zip", Qt::CaseInsensitive));
-        QCOMPARE(AllEntries(f.Package()), f.PackageFiles());
+        QVERIFY(seen && cancelHidden && stayedUp);
+        QCOMPARE(Texts(boxes), QStringList({f.Package() + "/game.zip " + CRLF + "Created Successfully", TestQuestion(f)}));
+        QCOMPARE(test::ReadArchive(f.Package() + "/game.zip").value("big.dat"), big);
     }
 
     // A zip that fails is reported with its reason and never as created.
@@ -627,6 +657,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A test run that can't start says nothing.
     void testRunThatCannotStart()
     {
         PackageFixture f(1);
@@ -634,11 +665,11 @@ private slots:
         QVERIFY(w.Form_Load());
         test::ScriptedMsgBox boxes;
         boxes.answer(vbYes);
-        boxes.answer(vbOK);
         test::ShellRecorder shell;
         shell.succeed = false;
         w.cmdOkay_Click();
-        QCOMPARE(Texts(boxes), QStringList({TestQuestion(f), "Quillmere could not start " + f.Package() + "/game.exe: The start was refused."}));
+        QCOMPARE(Texts(boxes), QStringList{TestQuestion(f)});
+        QCOMPARE(shell.calls.size(), 1);
     }
 
     // With "Create Installation Program" the report asks nothing and the installation options
