@@ -11,7 +11,7 @@
 #include "editor/LineText.h"
 #include "editor/SciLines.h"
 #include "editor/frmDocument.h"
-#include "editor/frmFind.h"
+#include "editortools/frmFind.h"
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 

@@ -4,9 +4,9 @@
 
 #include "mainwindow/IFrame.h"
 
-#include "editor/frmKeywords.h"
-#include "editor/frmSnip.h"
-#include "editor/frmSyntax.h"
+#include "editortools/frmKeywords.h"
+#include "editortools/frmSnip.h"
+#include "editortools/frmSyntax.h"
 #include "core/ToolWindows.h"
 
 namespace qm {

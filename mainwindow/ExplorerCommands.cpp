@@ -4,8 +4,8 @@
 #include "mainwindow/IFrame.h"
 
 #include "editor/CodeWindows.h"
-#include "editor/dlgShowVar.h"
-#include "editor/frmCodeExplorer.h"
+#include "editortools/dlgShowVar.h"
+#include "editortools/frmCodeExplorer.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu tree as data: each row a menu, submenu, item or separator line, with
 // when it can run and how it shows on the toolbar.
-#include "editor/CommandContext.h"
+#include "mainwindow/CommandContext.h"
 #include "mainwindow/CommandAreas.h"
 
 namespace qm {

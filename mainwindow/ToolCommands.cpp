@@ -12,7 +12,7 @@
 #include "imaging/frmIcon.h"
 #include "imaging/frmMask.h"
 #include "mainwindow/ErrorReports.h"
-#include "mainwindow/Finders.h"
+#include "run/Finders.h"
 #include "media/frmAVI.h"
 #include "media/frmMedia.h"
 #include "media/frmWav.h"

@@ -17,7 +17,7 @@
 #include "mainwindow/ExplorerCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/HelpCommands.h"
-#include "mainwindow/Includes.h"
+#include "run/Includes.h"
 #include "mainwindow/KeyStatePanels.h"
 #include "mainwindow/MakerCommands.h"
 #include "mainwindow/OptionsCommands.h"

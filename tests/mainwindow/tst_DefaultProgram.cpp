@@ -1,8 +1,8 @@
 // Finding the desktop's default program for a file: the association lists and desktop entries,
 // and the reading of an entry's command.
-#include "DesktopFixture.h"
+#include "mainwindow/DesktopFixture.h"
 
-#include "mainwindow/DefaultProgram.h"
+#include "platform/DefaultProgram.h"
 
 using namespace qm;
 using namespace qm::test;

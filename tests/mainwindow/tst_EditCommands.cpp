@@ -3,7 +3,7 @@
 
 #include "core/Ansi.h"
 #include "editor/CodeWindows.h"
-#include "editor/frmFind.h"
+#include "editortools/frmFind.h"
 #include "platform/InputBox.h"
 
 #include <QAction>

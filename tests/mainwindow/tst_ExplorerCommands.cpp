@@ -2,8 +2,8 @@
 // nothing without one. The viewer itself is tested in tst_ShowVar.
 #include "TestEnv.h"
 #include "editor/CodeWindowSupport.h"
-#include "editor/ShowVarRows.h"
-#include "editor/dlgShowVar.h"
+#include "editortools/ShowVarRows.h"
+#include "editortools/dlgShowVar.h"
 #include "mainwindow/ExplorerCommands.h"
 
 #include <QAction>

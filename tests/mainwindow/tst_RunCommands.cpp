@@ -5,7 +5,7 @@
 #include "editor/CodeWindowSupport.h"
 
 #include "editor/frmDocument.h"
-#include "mainwindow/Includes.h"
+#include "run/Includes.h"
 #include "mainwindow/RunCommands.h"
 
 #include <QAction>

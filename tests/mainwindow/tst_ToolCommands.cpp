@@ -3,7 +3,7 @@
 // the game wizard, also while a modal window of theirs is up; the wizard opens in the middle of
 // the screen; the menu's sound previewer has no owner.
 #include "editor/CodeWindowSupport.h"
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 
 #include "app/Startup.h"
 #include "core/Options.h"

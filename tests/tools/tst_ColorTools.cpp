@@ -1,6 +1,6 @@
 // The RGB colour previewer and the colour-names chart, opened from the main window's commands.
 #include "editor/CodeWindowSupport.h"
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 
 #include "core/ColorTable.h"
 #include "tools/frmColor.h"

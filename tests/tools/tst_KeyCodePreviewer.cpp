@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 
 #include "editor/CodeWindows.h"
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 #include "tools/KeyTables.h"
 #include "tools/frmASCII.h"
 #include "tools/frmKey.h"

@@ -4,7 +4,7 @@
 #include "core/Ansi.h"
 #include "editor/CodeWindows.h"
 #include "editor/FindEngine.h"
-#include "editor/frmFind.h"
+#include "editortools/frmFind.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "editor/frmKeywords.h"
+#include "editortools/frmKeywords.h"
 
 #include "core/Controls.h"
 #include "platform/AtomicFile.h"
@@ -7,7 +7,7 @@
 #include "editor/CodeWindows.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
-#include "editor/BoxText.h"
+#include "editortools/BoxText.h"
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 // The variables viewer's line scan: which names count as assigned on a line of program text.
 #include "TestEnv.h"
 
-#include "editor/VariableScan.h"
+#include "editortools/VariableScan.h"
 
 using namespace qm;
 

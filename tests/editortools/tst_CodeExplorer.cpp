@@ -2,7 +2,7 @@
 // from File > Open > Explore Code Files.
 #include "editor/CodeWindowSupport.h"
 
-#include "editor/frmCodeExplorer.h"
+#include "editortools/frmCodeExplorer.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mainwindow/RunFile.h"
+#include "run/RunFile.h"
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -1,12 +1,12 @@
 // The snippet manager: the snippets folder with its samples and the move of an old one, reading
 // and writing snippet files, and the dialog's commands and launcher.
 #include "TestEnv.h"
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 
 #include "core/Ansi.h"
-#include "editor/BoxText.h"
-#include "editor/SnippetStore.h"
-#include "editor/frmSnip.h"
+#include "editortools/BoxText.h"
+#include "editortools/SnippetStore.h"
+#include "editortools/frmSnip.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The variables viewer over a code window on the bare stage: its rows, sorting and the jump to a
 // line. Its showing from the Tools menu is tested in tst_ExplorerCommands.
 #include "editor/CodeWindowStage.h"
-#include "editor/ShowVarRows.h"
+#include "editortools/ShowVarRows.h"
 
-#include "editor/dlgShowVar.h"
+#include "editortools/dlgShowVar.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

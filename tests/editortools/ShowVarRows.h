@@ -1,6 +1,6 @@
 #pragma once
 // The variables viewer's rows as the tests read them.
-#include "editor/dlgShowVar.h"
+#include "editortools/dlgShowVar.h"
 
 #include <QStringList>
 #include <QTreeWidget>

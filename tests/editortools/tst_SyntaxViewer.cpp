@@ -1,11 +1,11 @@
 // The syntax viewer: the sorted keyword list, the entry shown for a choice, the reset on
 // activation, Copy and Exit, and how the main window opens it.
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 
-#include "editor/BoxText.h"
+#include "editortools/BoxText.h"
 #include "editor/KeywordTables.h"
 #include "editor/SyntaxLookup.h"
-#include "editor/frmSyntax.h"
+#include "editortools/frmSyntax.h"
 
 #include <QClipboard>
 #include <QComboBox>

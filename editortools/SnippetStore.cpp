@@ -1,9 +1,9 @@
-#include "editor/SnippetStore.h"
+#include "editortools/SnippetStore.h"
 
 #include "platform/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
-#include "editor/SnippetSamples.h"
+#include "editortools/SnippetSamples.h"
 #include "platform/UserFile.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "editor/frmSnip.h"
+#include "editortools/frmSnip.h"
 
 #include "core/Controls.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
-#include "editor/BoxText.h"
-#include "editor/SnippetStore.h"
+#include "editortools/BoxText.h"
+#include "editortools/SnippetStore.h"
 #include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 

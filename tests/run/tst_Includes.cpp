@@ -1,7 +1,7 @@
 // The include scan over a program's first lines.
 #include "TestEnv.h"
 
-#include "mainwindow/Includes.h"
+#include "run/Includes.h"
 #include "platform/OpenRefusal.h"
 
 #include <QFile>

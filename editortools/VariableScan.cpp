@@ -1,4 +1,4 @@
-#include "editor/VariableScan.h"
+#include "editortools/VariableScan.h"
 
 #include "editor/LineText.h"
 

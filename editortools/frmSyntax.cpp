@@ -1,8 +1,8 @@
-#include "editor/frmSyntax.h"
+#include "editortools/frmSyntax.h"
 
 #include "core/Controls.h"
 #include "core/Twips.h"
-#include "editor/BoxText.h"
+#include "editortools/BoxText.h"
 #include "editor/KeywordTables.h"
 #include "editor/SyntaxLookup.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/DefaultProgram.h"
+#include "platform/DefaultProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // question, Delete, Cancel, file failures and how the main window opens it.
 #include "TestEnv.h"
 #include "editor/CodeWindowProbe.h"
-#include "editor/EditorToolsSupport.h"
+#include "editortools/EditorToolsSupport.h"
 
 #include "core/Ansi.h"
-#include "editor/BoxText.h"
+#include "editortools/BoxText.h"
 #include "editor/KeywordTables.h"
-#include "editor/frmKeywords.h"
+#include "editortools/frmKeywords.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "editor/SnippetSamples.h"
+#include "editortools/SnippetSamples.h"
 
 namespace qm {
 

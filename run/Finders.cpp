@@ -1,4 +1,4 @@
-#include "mainwindow/Finders.h"
+#include "run/Finders.h"
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -1,7 +1,7 @@
 // The snippet reader under snippet files grown from a small one: nothing may fault it, and a
 // snippet written back unchanged reads as the same snippet.
 #include "FuzzSupport.h"
-#include "editor/SnippetStore.h"
+#include "editortools/SnippetStore.h"
 
 using namespace qm;
 

@@ -1,11 +1,11 @@
-#include "editor/dlgShowVar.h"
+#include "editortools/dlgShowVar.h"
 
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "editor/LineText.h"
-#include "editor/VariableScan.h"
+#include "editortools/VariableScan.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 

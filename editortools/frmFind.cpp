@@ -1,4 +1,4 @@
-#include "editor/frmFind.h"
+#include "editortools/frmFind.h"
 
 #include "core/Controls.h"
 #include "core/Ansi.h"

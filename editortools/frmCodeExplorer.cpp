@@ -1,4 +1,4 @@
-#include "editor/frmCodeExplorer.h"
+#include "editortools/frmCodeExplorer.h"
 
 #include "core/Controls.h"
 #include "core/Ansi.h"

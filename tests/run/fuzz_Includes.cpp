@@ -2,7 +2,7 @@
 // names are looked up in a folder of this run (by their exact names or in another letter case)
 // and gathered, and nothing may fault the scan.
 #include "FuzzSupport.h"
-#include "mainwindow/Includes.h"
+#include "run/Includes.h"
 
 using namespace qm;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Includes.h"
+#include "run/Includes.h"
 
 #include "editor/LineText.h"
 #include "core/Ansi.h"
