@@ -158,14 +158,13 @@ void frmSnip::cmdSave_Click()
 
 void frmSnip::cmdDelete_Click()
 {
+    // With no file chosen the question names the folder, and OK deletes nothing.
     const QString name = ChosenFile();
-    if (name.isEmpty())
-        return;  // no file chosen: nothing to ask about and nothing to lose
-    const QString path = QDir(folder).filePath(name);
+    const QString path = folder + '/' + name;
     if (MsgBox("Delete " + QDir::toNativeSeparators(path) + " ?", vbQuestion | vbOKCancel, "Confirm") != vbOK)
         return;
     QFile file(path);
-    if (!file.remove()) {
+    if (!name.isEmpty() && !file.remove()) {
         MsgBox("The snippet " + QDir::toNativeSeparators(path) + " could not be deleted.\r\n" + file.errorString(),
                vbCritical);
         return;

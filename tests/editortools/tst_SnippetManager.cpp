@@ -373,15 +373,31 @@ private slots:
         QCOMPARE(Items(dialog.lstSnip).contains("play_midi.snip"), !deleted);
         QCOMPARE(dialog.txtName->text(), deleted ? QString() : QString("play_midi.snip"));
         QCOMPARE(BoxText(dialog.txtSnipDisplay), deleted ? QString() : shown);
+    }
 
-        // With no file chosen there is nothing to ask about, and the boxes keep what they hold.
-        if (deleted) {
-            dialog.txtSnipDisplay->setPlainText("unsaved work");
-            QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
-            QCOMPARE(boxes.shown.size(), 1);
-            QCOMPARE(BoxText(dialog.txtSnipDisplay), QString("unsaved work"));
-            QCOMPARE(SnippetFiles(folder).size(), kSamples.size() - 1);
-        }
+    // With no file chosen the question names the folder; OK deletes nothing and empties the boxes.
+    void deleteWithNothingChosen_data() { deleteAsksFirst_data(); }
+    void deleteWithNothingChosen()
+    {
+        QFETCH(int, answer);
+        frmSnip dialog;
+        dialog.show();
+        dialog.lstSnip->clearSelection();
+        dialog.txtName->setText("mine");
+        dialog.txtSnipDisplay->setPlainText("unsaved work");
+        ScriptedMsgBox boxes;
+        boxes.answer(answer);
+        QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "Delete " + QDir::toNativeSeparators(folder + '/') + " ?");
+        QCOMPARE(boxes.shown[0].style, vbQuestion | vbOKCancel);
+        QCOMPARE(boxes.shown[0].title, QString("Confirm"));
+        QCOMPARE(SnippetFiles(folder), kSamples);
+        QCOMPARE(Items(dialog.lstSnip), kSamples);
+        const bool emptied = answer == vbOK;
+        QCOMPARE(dialog.txtName->text(), emptied ? QString() : QString("mine"));
+        QCOMPARE(BoxText(dialog.txtSnipDisplay), emptied ? QString() : QString("unsaved work"));
     }
 
     void copyPutsTheSnippetOnTheClipboard()
