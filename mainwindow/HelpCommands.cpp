@@ -23,8 +23,8 @@
 namespace qm {
 
 namespace {
-// The pages of the program's help that the web and mail links show until the program has a web
-// site of its own, by the menu item that opens each: the page and the section on it.
+// The pages of the program's help that the web links show until the program has a web site of
+// its own, by the menu item that opens each: the page and the section on it.
 struct Link {
     const char* item;
     const char* page;
@@ -32,7 +32,6 @@ struct Link {
 };
 const Link kLinks[] = {
     {"mnuHelpForum", "support.html", "forum"},
-    {"mnuHelpEmail", "support.html", "author"},
     {"mnuEvHome", "language.html", "home"},
     {"mnuEvGroup", "language.html", "group"},
     {"mnuEvForum", "language.html", "forum"},
@@ -61,6 +60,10 @@ void OpenLink(const char* item)
         if (qstrcmp(link.item, item) == 0)
             static_cast<void>(OpenHelpPage(QString::fromLatin1(link.page), QString::fromLatin1(link.section)));
 }
+
+// A new message to the author, in the desktop's mail program. The domain is one reserved for
+// examples, so no message reaches a stranger before the program has an address of its own.
+const QString kAuthorMail = QStringLiteral("mailto:author@quillmere.example");
 
 // Calculators that desktops bring, the first one found on the search path is started.
 const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
@@ -148,7 +151,7 @@ void HelpCommands::mnuHelpForum_Click()
 
 void HelpCommands::mnuHelpEmail_Click()
 {
-    OpenLink("mnuHelpEmail");
+    static_cast<void>(ShellOpen(kAuthorMail));  // a link reports nothing
 }
 
 void HelpCommands::mnuEvHome_Click()

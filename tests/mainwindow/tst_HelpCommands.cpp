@@ -230,7 +230,8 @@ private slots:
         QCOMPARE(path, inWork(final));
     }
 
-    // Each link opens its own place in the help; one that finds no program says nothing.
+    // Each web link opens its own place in the help, and Email Author a new message; one that
+    // finds no program says nothing.
     void webLinksOpenPagesOfTheHelp_data()
     {
         QTest::addColumn<bool>("viewerFound");
@@ -240,8 +241,7 @@ private slots:
     void webLinksOpenPagesOfTheHelp()
     {
         QFETCH(bool, viewerFound);
-        const QStringList items{"mnuHelpForum", "mnuHelpEmail", "mnuEvHome", "mnuEvGroup",
-                                "mnuEvForum",   "mnuEvNews",    "mnuEvLinks"};
+        const QStringList items{"mnuHelpForum", "mnuEvHome", "mnuEvGroup", "mnuEvForum", "mnuEvNews", "mnuEvLinks"};
         ShellRecorder shell;
         shell.succeed = viewerFound;
         ScriptedMsgBox boxes;
@@ -263,6 +263,14 @@ private slots:
             places << call.program;
         }
         QCOMPARE(places.size(), items.size());
+
+        Trigger("mnuHelpEmail");
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(shell.calls.size(), items.size() + 1);
+        QCOMPARE(shell.calls.last().kind, ShellCall::Open);
+        const QUrl mail(shell.calls.last().program, QUrl::StrictMode);
+        QCOMPARE(mail.scheme(), QString("mailto"));
+        QVERIFY2(mail.path().contains('@'), qPrintable(mail.toString()));
     }
 
     void defaultPrograms_data()
