@@ -62,14 +62,6 @@ public:
     long FindFrom(long from) const { return Find(from, Send(Sci::SCI_GETLENGTH)); }
     long MatchEnd() const { return Send(Sci::SCI_GETTARGETEND); }
 
-    // Whether the selection is exactly one match, word boundaries and case as the flags say.
-    bool SelectionIsMatch() const
-    {
-        const long start = SelectionStart();
-        const long end = SelectionEnd();
-        return start != end && Find(start, end) == start && MatchEnd() == end;
-    }
-
     // Puts `with` in place of [from, to); returns the end of the inserted text.
     long Replace(long from, long to, const QByteArray& with) const
     {
@@ -199,7 +191,7 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
     OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
-        if (search.SelectionIsMatch()) {
+        if (search.SelectionStart() != search.SelectionEnd()) {  // whatever it holds
             const long end = search.Replace(search.SelectionStart(), search.SelectionEnd(), with);
             search.Select(end, end);
         }

@@ -46,7 +46,7 @@ public:
     // Finds the next match from the caret and selects it with the caret at its start; with none,
     // reports and puts the caret at the top, so the next search starts there. Sets FoundPos.
     void FindAgain(QsciScintillaBase* view, const QString& text);
-    // Replaces the selection when it is a match, then asks at each further match.
+    // Replaces the selection without a question, then asks at each further match.
     void ReplaceText(QsciScintillaBase* view, const QString& text, const QString& replacement);
     // Replaces every match, asking at each when the user wants that, as one undo step, and
     // reports how many were replaced.

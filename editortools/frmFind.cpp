@@ -71,6 +71,7 @@ frmFind::frmFind(CodeWindows* windows, QWidget* parent)
     cboFind = MakeControl<QComboBox>(this, "cboFind");
     cboFind->setEditable(true);
     cboFind->setInsertPolicy(QComboBox::NoInsert);  // the history grows only through AddFindHistory
+    cboFind->setCompleter(nullptr);                 // what is typed is searched, not a longer entry
     cboFind->setToolTip("Search Text");
     cboFind->setMinimumContentsLength(24);
     Label2 = MakeControl<QLabel>(this, "Label2");

@@ -268,14 +268,13 @@ private slots:
             << QByteArray("x ab ab") << 2 << 4 << 0 << "cd" << QList<int>{vbYes} << QByteArray("x cd cd") << false;
         QTest::newRow("match selected from its end")
             << QByteArray("ab x") << 2 << 0 << 0 << "cd" << QList<int>{} << QByteArray("cd x") << false;
-        QTest::newRow("selection that is no match stays")
-            << QByteArray("xy ab") << 0 << 2 << 0 << "cd" << QList<int>{vbYes} << QByteArray("xy cd") << false;
-        QTest::newRow("selection longer than a match stays")
-            << QByteArray("abc ab") << 0 << 3 << 0 << "cd" << QList<int>{vbYes} << QByteArray("abc cd") << false;
+        // The selection is replaced whatever it holds.
+        QTest::newRow("selection that is no match")
+            << QByteArray("xy ab") << 0 << 2 << 0 << "cd" << QList<int>{vbYes} << QByteArray("cd cd") << false;
+        QTest::newRow("selection longer than a match")
+            << QByteArray("abc ab") << 3 << 0 << 0 << "cd" << QList<int>{vbNo} << QByteArray("cd ab") << false;
         QTest::newRow("selection in another case when case must match")
-            << QByteArray("AB ab") << 0 << 2 << 4 << "cd" << QList<int>{vbYes} << QByteArray("AB cd") << false;
-        QTest::newRow("selection inside a word with whole word")
-            << QByteArray("abc ab") << 0 << 2 << 2 << "cd" << QList<int>{vbYes} << QByteArray("abc cd") << false;
+            << QByteArray("AB ab") << 0 << 2 << 4 << "cd" << QList<int>{vbYes} << QByteArray("cd cd") << false;
         QTest::newRow("match at the caret")
             << QByteArray("ab ab") << 0 << 0 << 0 << "cd" << QList<int>{vbYes, vbNo} << QByteArray("cd ab") << false;
         QTest::newRow("no, yes, then cancel")
@@ -491,6 +490,35 @@ private slots:
             QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
         }
         QCOMPARE(Items(dialog->cboFind), (QStringList{"ab", "Ab"}));
+    }
+
+    // The box completes nothing from its history: Enter searches what was typed.
+    void typedTextIsSearchedAsTyped_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<int>("found");
+        QTest::newRow("start of a longer entry") << "foo bar" << false << 0;
+        QTest::newRow("entry in another case") << "FOO" << true << 4;
+    }
+    void typedTextIsSearchedAsTyped()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(bool, matchCase);
+        QFETCH(int, found);
+        Open("FOO foo bar");
+        ShowDialog();
+        frmFind* dialog = Dialog();
+        dialog->cboFind->clear();
+        dialog->cboFind->addItem(earlier);
+        dialog->Check1->setChecked(matchCase);
+        dialog->optStart[0]->setChecked(true);
+        dialog->cboFind->clearEditText();
+        QTest::keyClicks(dialog->cboFind, "foo");
+        QCOMPARE(dialog->cboFind->currentText(), QString("foo"));
+        QTest::keyClick(dialog->cboFind, Qt::Key_Return);
+        QCOMPARE(Finder().LastFindText(), QString("foo"));
+        QCOMPARE(Finder().FoundPos(), long(found));
     }
 
     void findButtonTakesTheOptions_data()
