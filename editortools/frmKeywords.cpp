@@ -117,10 +117,11 @@ void frmKeywords::cmdOkay_Click()
                vbCritical);
     accept();
 
-    // The colouring list becomes what the next start will build: the language's keywords and
-    // the file's words, so a word taken out of the box stops being coloured at once.
-    BuildKeywordLists();
-    LoadCustomKeywords();
+    // The words join the colouring list; a word taken out of the box stays coloured until Delete
+    // or the next start. A blank keeps them apart from words appended before without a line end.
+    if (!words.isEmpty() && !LexerKeywords.isEmpty() && !LexerKeywords.back().isSpace())
+        LexerKeywords += ' ';
+    LexerKeywords += words;
     RefreshCodeWindows(windows);
 }
 

@@ -126,29 +126,32 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(test::ReadFile(KeywordsFile()), written);
-        QCOMPARE(LexerKeywords, builtList + FromAnsi(written));
+        QCOMPARE(LexerKeywords, builtList + FromAnsi(written).chopped(2));  // the box's text
         QCOMPARE(Coloured(first, 0), zorkColoured);
         QCOMPARE(Coloured(last, 5), zorkColoured);
     }
 
-    void okayUncoloursAWordTakenOutOfTheBox()
+    // Okay appends the box's words to the colouring list: a word taken out of the box stays
+    // coloured, and words appended twice stay apart.
+    void okayOnlyAppends()
     {
-        QVERIFY(test::WriteFile(KeywordsFile(), "zork frob\r\n"));
+        QVERIFY(test::WriteFile(KeywordsFile(), "zork\r\n"));
         LoadCustomKeywords();  // as at start-up
         frmDocument* doc = NewCodeWindow("zork frob");
-        QVERIFY(Coloured(doc, 0) && Coloured(doc, 5));
+        QVERIFY(Coloured(doc, 0) && !Coloured(doc, 5));
 
         frmKeywords dialog(&MainForm->Windows(), MainForm);
         dialog.show();
         dialog.txtDisplay->setPlainText("frob");
         QTest::mouseClick(dialog.cmdOkay, Qt::LeftButton);
+        QCOMPARE(LexerKeywords, builtList + "zork\r\nfrob");
         frmKeywords again(&MainForm->Windows(), MainForm);  // Okay again with the box as loaded
         again.show();
         QTest::mouseClick(again.cmdOkay, Qt::LeftButton);
 
         QCOMPARE(test::ReadFile(KeywordsFile()), QByteArray("frob\r\n\r\n"));
-        QCOMPARE(LexerKeywords, builtList + "frob\r\n\r\n");
-        QVERIFY(!Coloured(doc, 0));
+        QCOMPARE(LexerKeywords, builtList + "zork\r\nfrob frob\r\n");
+        QVERIFY(Coloured(doc, 0));
         QVERIFY(Coloured(doc, 5));
     }
 
@@ -269,7 +272,7 @@ private slots:
         QVERIFY(boxes.shown[1].text.startsWith("The custom keywords could not be written to "));
         QCOMPARE(boxes.shown[1].icon(), int(vbCritical));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(LexerKeywords, builtList);  // what the next start would colour
+        QCOMPARE(LexerKeywords, builtList + "zork");  // appended all the same
     }
 
     void menuShowsTheDialogModally()
