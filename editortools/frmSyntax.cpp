@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,10 @@ frmSyntax::frmSyntax(QWidget* parent, std::function<void(int)> pause)
     cmbList = MakeControl<QComboBox>(this, "cmbList");
     cmbList->setEditable(true);
     cmbList->setInsertPolicy(QComboBox::NoInsert);
+    // A keyword is chosen from the list only: the edit field neither completes what is typed nor
+    // chooses the key it names when Enter or a click elsewhere ends the typing.
+    cmbList->setCompleter(nullptr);
+    disconnect(cmbList->lineEdit(), &QLineEdit::editingFinished, cmbList, nullptr);
     cmbList->setToolTip("Keywords");
     PlaceTwips(cmbList, 1080, 120, 3000, 315);
 

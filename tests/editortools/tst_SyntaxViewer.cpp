@@ -115,14 +115,35 @@ private slots:
         QCOMPARE(shown, entries);
     }
 
+    // Typing in the edit field chooses nothing, not even a whole key; Enter, like a click, is
+    // Copy and Exit with what the text box shows.
+    void typingInTheEditFieldChoosesNothing_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("click on Copy and Exit") << false;
+    }
     void typingInTheEditFieldChoosesNothing()
     {
-        frmSyntax viewer;
+        QFETCH(bool, enter);
+        frmSyntax viewer(nullptr, [](int) {});
         viewer.show();
+        QVERIFY(test::ActivateWindow(&viewer));
         Choose(viewer, ItemsOf(viewer, "turn").first());
         const QString shown = BoxText(viewer.Text1);
-        QTest::keyClicks(viewer.cmbList->lineEdit(), "prin");
+        viewer.cmbList->setFocus();
+        viewer.cmbList->clearEditText();
+        QTest::keyClicks(viewer.cmbList, "print");
+        QCOMPARE(viewer.cmbList->currentText(), QString("print"));
         QCOMPARE(BoxText(viewer.Text1), shown);
+
+        QGuiApplication::clipboard()->setText("before");
+        if (enter)
+            QTest::keyClick(viewer.cmbList, Qt::Key_Return);
+        else
+            QTest::mouseClick(viewer.cmdCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QVERIFY(!viewer.isVisible());
     }
 
     void activationResetsListAndText()
