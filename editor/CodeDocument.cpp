@@ -253,6 +253,7 @@ void CodeDocument::AddUpdateComment(const QString& date, const QString& comment)
     const long at = lines.Start(line);
     View().SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(at),
                          UpdateBlock(date, comment, at == 0).constData());
+    updateCommented = true;
 }
 
 } // namespace qm

@@ -95,6 +95,8 @@ public:
 
     // Writes the update comment `comment`, dated `date`, below the program's include lines.
     void AddUpdateComment(const QString& date, const QString& comment);
+    // Whether an update comment was written into the document.
+    bool HasUpdateComment() const { return updateCommented; }
 
 signals:
     // The caption changed: the document got another file, or none.
@@ -132,6 +134,7 @@ private:
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step
     bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
     QByteArray loadedTextTaken;
+    bool updateCommented = false;
 };
 
 } // namespace qm

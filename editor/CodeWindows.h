@@ -80,9 +80,9 @@ public:
     RecentFileList& Recent() { return recent; }
 
     // The questions before a code window's `document` goes (DocumentClose.cpp): the update
-    // comment, then whether to save it, to its file or to one the user names, which a good write
-    // puts on the recent list. False when the user asked for the work to be kept and it was not
-    // written: the window stays open.
+    // comment (once for a document), then whether to save it, to its file or to one the user
+    // names, which a good write puts on the recent list. False when the user asked for the work
+    // to be kept and it was not written: the window stays open.
     bool AgreesToClose(CodeDocument& document);
     // Asks for an update comment and writes it, dated, below the program's include lines.
     void DoUpdateSave(CodeDocument& document);

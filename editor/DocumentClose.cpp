@@ -18,7 +18,8 @@ bool CodeWindows::AgreesToClose(CodeDocument& document)
 {
     if (!CurrentOptions.QuitQuery)
         return true;
-    if (CurrentOptions.UpdateSave)
+    // A window an earlier close left open holds its update comment already.
+    if (CurrentOptions.UpdateSave && !document.HasUpdateComment())
         DoUpdateSave(document);
     if (!document.IsModified())
         return true;

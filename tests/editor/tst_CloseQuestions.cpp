@@ -239,6 +239,27 @@ private slots:
                  answer == vbYes ? "'Last Update: " + Today().toLatin1() + "\r\n' tidied\r\n\r\nprint 1\r\n" : QByteArray("<unreadable>"));
     }
 
+    // A close the user keeps from going through (Save As cancelled) leaves its update comment in;
+    // the next closes ask for no other, so the program gets one block.
+    void updateCommentGoesInOnce()
+    {
+        CurrentOptions.UpdateSave = true;
+        ScriptedMsgBox boxes;
+        ScriptedFileDialog dialogs;
+        ScriptedInputBox input;
+        input.answers.enqueue("tidied");
+        const QString path = dir.filePath("once.bas");
+        QPointer<frmDocument> doc = ModifiedWindow("");
+        for (const QString& chosen : {QString(), QString(), path}) {
+            boxes.answer(vbYes);
+            dialogs.answer(chosen);
+            QCOMPARE(doc->close(), !chosen.isEmpty());
+        }
+        QCOMPARE(input.shown.size(), 1);
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(test::ReadFile(path), "'Last Update: " + Today().toLatin1() + "\r\n' tidied\r\n\r\nprint 1\r\n");
+    }
+
     void closingDisablesTheEditMenu()
     {
         CurrentOptions.QuitQuery = false;
