@@ -13,6 +13,16 @@ FileDialogResponder& Responder()
     static FileDialogResponder r;
     return r;
 }
+
+// The filter pair, from 1, that the dialog names as chosen: by its whole name filter, or by the
+// description alone that it shows (0 for none).
+int ChosenFilter(const QStringList& filters, const QString& chosen)
+{
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].left(filters[i].lastIndexOf(QLatin1String(" ("))) == chosen)
+            return int(i) + 1;
+    return 0;
+}
 } // namespace
 
 FileDialogRequest OpenFileRequest(const QString& title, const QString& filter, const QString& initialDir)
@@ -93,6 +103,8 @@ FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
     QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title, request.initialDir);
     // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // Each filter shows as its description, the text before its patterns.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     switch (request.kind) {
     case FileDialogRequest::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -124,7 +136,7 @@ FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const int filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    const int filterIndex = ChosenFilter(filters, dialog.selectedNameFilter());
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.size() == 1)
         return {chosen.first(), filterIndex};

@@ -51,8 +51,9 @@ QStringList ChosenFiles(const QString& answer);
 void SetFileDialogResponder(FileDialogResponder responder);
 
 // Turns a "description|patterns|description|patterns" filter (NUL works as a separator too)
-// into Qt name filters such as "VUVAR code (*.bas *.bak)". Patterns match without regard to case;
-// a pattern in brackets counts as the bare pattern, and "*.*" as every file ("*").
+// into Qt name filters such as "VUVAR code (*.bas *.bak)", which the dialog shows by their
+// descriptions alone. Patterns match without regard to case; a pattern in brackets counts as the
+// bare pattern, and "*.*" as every file ("*").
 QStringList QtNameFilters(const QString& filter);
 
 } // namespace qm

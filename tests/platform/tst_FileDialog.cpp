@@ -1,9 +1,11 @@
-// Every filter the program's file dialogs use, turned into the dialog's name filters: the
-// patterns the dialog reads from them are working globs that find the files they are meant for;
-// and the files a dialog's answer names.
+// Every filter the program's file dialogs use, turned into the dialog's name filters: the dialog
+// shows each by its description alone, and the patterns it reads from them are working globs that
+// find the files they are meant for; and the files a dialog's answer names.
 #include "TestEnv.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,13 +14,17 @@ using namespace qm;
 namespace {
 const QChar Nul(0);
 
-// The patterns a file dialog reads from a name filter: the space-separated list in its last
-// brackets, as the toolkit's own dialog takes them apart.
-QStringList DialogPatterns(const QString& nameFilter)
+// A name filter as the toolkit's own dialog takes it apart: the text before its last brackets,
+// which it shows, and the space-separated patterns in them.
+QRegularExpressionMatch DialogParts(const QString& nameFilter)
 {
     static const QRegularExpression last(
         QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
-    const QRegularExpressionMatch m = last.match(nameFilter);
+    return last.match(nameFilter);
+}
+QStringList DialogPatterns(const QString& nameFilter)
+{
+    const QRegularExpressionMatch m = DialogParts(nameFilter);
     return m.hasMatch() ? m.captured(2).split(' ', Qt::SkipEmptyParts) : QStringList{nameFilter};
 }
 
@@ -93,8 +99,11 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, samples);
         const QStringList nameFilters = QtNameFilters(filter);
+        const QStringList pairs = QString(filter).replace(Nul, '|').split('|');
         QCOMPARE(nameFilters.size(), samples.size());
         for (qsizetype i = 0; i < nameFilters.size(); ++i) {
+            // The dialog shows the description, the text before the "|", and nothing more.
+            QCOMPARE(DialogParts(nameFilters[i]).captured(1).trimmed(), pairs[2 * i].trimmed());
             const QStringList patterns = DialogPatterns(nameFilters[i]);
             const QStringList names = samples[i].split(' ');
             QVERIFY2(!patterns.isEmpty(), qPrintable(nameFilters[i]));
@@ -107,6 +116,47 @@ private slots:
                 QVERIFY2(std::any_of(patterns.begin(), patterns.end(), [&](const QString& p) { return Matches(p, name); }),
                          qPrintable(nameFilters[i] + " does not find " + name));
         }
+    }
+
+    // The real dialog shows each filter by its description, the text before its "|", and tells
+    // which one the name was chosen under.
+    void dialogShowsEachFilterByItsDescription_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("snippet") << "Snippet Files (*.snip)|*.snip" << QStringList{"Snippet Files (*.snip)"};
+        QTest::newRow("close question") << "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"
+                                        << QStringList{"VUVAR Code (*.bas)(*.bak)"};
+        QTest::newRow("save as") << "VUVAR code (*.bas),(*.bak)|*.bas;*.bak|All Files (*.*)| *.*"
+                                 << QStringList{"VUVAR code (*.bas),(*.bak)", "All Files (*.*)"};
+        QTest::newRow("NUL separators") << QString("BMP Files") + Nul + "*.bmp" + Nul + "DIB Files" + Nul + "*.dib"
+                                        << QStringList{"BMP Files", "DIB Files"};
+    }
+    void dialogShowsEachFilterByItsDescription()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        FileDialogRequest request = SaveFileRequest("Save As", filter, folder.path());
+        request.filterIndex = int(shown.size());
+        QStringList items;
+        QString current;
+        test::OnModal<QFileDialog>([&](QFileDialog* d) {
+            const auto* types = d->findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; i < types->count(); ++i)
+                items << types->itemText(i);
+            current = types->currentText();
+            d->selectFile(folder.filePath("chosen"));
+            static_cast<QDialog*>(d)->accept();  // the dialog's own, which checks the name
+        });
+        SetFileDialogResponder({});  // the real dialog
+        const FileDialogAnswer answer = AskFileDialog(request);
+        test::FailUnscriptedFileDialog();
+        QCOMPARE(items, shown);
+        QCOMPARE(current, shown.last());
+        QCOMPARE(answer.path, folder.filePath("chosen"));
+        QCOMPARE(answer.filterIndex, int(shown.size()));
     }
 
     // Several names are the dialog's folder's files, wherever the process's working folder is;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "tools/cFileDlg.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -109,15 +110,15 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("filter");
         QTest::newRow("open") << false << true << false << 0 << false << int(QFileDialog::ExistingFile)
-                              << "BMP Files (*.bmp)";
+                              << "BMP Files";
         QTest::newRow("open, second pair, owned") << false << true << false << 2 << true
-                                                  << int(QFileDialog::ExistingFile) << "DIB Files (*.dib)";
+                                                  << int(QFileDialog::ExistingFile) << "DIB Files";
         QTest::newRow("open, any name") << false << false << false << 1 << false << int(QFileDialog::AnyFile)
-                                        << "BMP Files (*.bmp)";
+                                        << "BMP Files";
         QTest::newRow("open, several") << false << true << true << 2 << true << int(QFileDialog::ExistingFiles)
-                                       << "DIB Files (*.dib)";
+                                       << "DIB Files";
         QTest::newRow("save, second pair") << true << false << true << 2 << true << int(QFileDialog::AnyFile)
-                                           << "DIB Files (*.dib)";
+                                           << "DIB Files";
     }
     void optionsReachTheDialog()
     {
@@ -145,7 +146,7 @@ private slots:
         QWidget* shownParent = nullptr;
         test::OnModal<QFileDialog>([&](QFileDialog* d) {
             shownMode = d->fileMode();
-            shownFilter = d->selectedNameFilter();
+            shownFilter = d->findChild<QComboBox*>("fileTypeCombo")->currentText();
             shownParent = d->parentWidget();
             d->reject();
         });
