@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -147,7 +148,8 @@ private slots:
             for (int i = 0; i < types->count(); ++i)
                 items << types->itemText(i);
             current = types->currentText();
-            d->selectFile(folder.filePath("chosen"));
+            // Typed into the name box: selectFile races the dialog's folder listing offscreen.
+            d->findChild<QLineEdit*>("fileNameEdit")->setText("chosen");
             static_cast<QDialog*>(d)->accept();  // the dialog's own, which checks the name
         });
         SetFileDialogResponder({});  // the real dialog
