@@ -1,6 +1,7 @@
 #include "editortools/frmCodeExplorer.h"
 
 #include "core/Controls.h"
+#include "core/FolderLists.h"
 #include "core/Ansi.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
@@ -15,9 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStorageInfo>
-#include <QStyle>
 
 namespace qm {
 
@@ -31,20 +29,6 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, doubl
     PlaceTwips(label, left, top, 2895, 255);
     WidenToFit(label);
     return label;
-}
-
-// Whether the folder's entries can be read.
-bool CanList(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && info.isReadable() && info.isExecutable();
-}
-
-QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QString& name, int depth, QStyle::StandardPixmap icon)
-{
-    auto* item = new QListWidgetItem(list->style()->standardIcon(icon), QString(depth * 2, ' ') + name, list);
-    item->setData(Qt::UserRole, path);
-    return item;
 }
 } // namespace
 
@@ -90,88 +74,18 @@ frmCodeExplorer::frmCodeExplorer(const QString& folder, QWidget* parent)
     txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtDisplay, 120, 4290, 7125, 2010);
 
-    connect(Drive1, &QComboBox::activated, this, &frmCodeExplorer::Drive1_Change);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this, &frmCodeExplorer::Dir1_DblClick);
     connect(Fil, &QListWidget::itemSelectionChanged, this, &frmCodeExplorer::Fil_Click);
     connect(cmdOpen, &QPushButton::clicked, this, &frmCodeExplorer::cmdOpen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCodeExplorer::cmdExit_Click);
-    Form_Load(folder);
-}
-
-void frmCodeExplorer::Form_Load(const QString& folder)
-{
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
-    if (const QString root = QStorageInfo(folder).rootPath(); !root.isEmpty() && !roots.contains(root))
-        roots.append(root);
-    roots.sort();
-    for (const QString& root : roots)
-        Drive1->addItem(root, root);
-    OpenFolder(folder);
+    // Form_Load
+    lists = new FolderLists(Drive1, Dir1, Fil, kCodePatterns, folder, this);
 }
 
 void frmCodeExplorer::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        RefreshFiles();
-}
-
-bool frmCodeExplorer::OpenFolder(const QString& path)
-{
-    if (!CanList(path))
-        return false;
-    const QDir folder(path);
-    const QString folderPath = folder.absolutePath();
-    Dir1->clear();
-    // The folder's parents from the top down, the folder itself, then its subfolders.
-    QStringList chain;
-    for (QDir up(folderPath);;) {
-        chain.prepend(up.absolutePath());
-        if (!up.cdUp())
-            break;
-    }
-    for (int depth = 0; depth < chain.size(); ++depth) {
-        const QString name = depth == 0 ? chain[0] : QFileInfo(chain[depth]).fileName();
-        FolderItem(Dir1, chain[depth], name, depth, QStyle::SP_DirOpenIcon);
-    }
-    Dir1->setCurrentRow(int(chain.size()) - 1);
-    const QStringList subfolders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders)
-        FolderItem(Dir1, folder.filePath(name), name, int(chain.size()), QStyle::SP_DirClosedIcon);
-    SelectDriveOf(folderPath);
-    filePath = folderPath;
-    {
-        // A new folder starts with no file chosen.
-        const QSignalBlocker quiet(Fil);
-        Fil->clear();
-    }
-    RefreshFiles();
-    return true;
-}
-
-void frmCodeExplorer::SelectDriveOf(const QString& path)
-{
-    const int index = Drive1->findData(QStorageInfo(path).rootPath());
-    if (index >= 0)
-        Drive1->setCurrentIndex(index);
-}
-
-void frmCodeExplorer::RefreshFiles()
-{
-    if (!CanList(filePath))
-        return;
-    const QString chosen = ChosenName();
-    const QSignalBlocker quiet(Fil);
-    Fil->clear();
-    Fil->addItems(QDir(filePath).entryList(kCodePatterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    if (chosen.isEmpty())
-        return;
-    for (int row = 0; row < Fil->count(); ++row)
-        if (Fil->item(row)->text() == chosen)
-            Fil->setCurrentRow(row);
+        lists->RefreshFiles();
 }
 
 QString frmCodeExplorer::ChosenName() const
@@ -180,36 +94,24 @@ QString frmCodeExplorer::ChosenName() const
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void frmCodeExplorer::Drive1_Change(int index)
-{
-    // A drive that cannot be read leaves everything as it was, the drive list included.
-    if (!OpenFolder(Drive1->itemData(index).toString()))
-        SelectDriveOf(filePath);
-}
-
-void frmCodeExplorer::Dir1_DblClick(QListWidgetItem* item)
-{
-    OpenFolder(item->data(Qt::UserRole).toString());
-}
-
 void frmCodeExplorer::Fil_Click()
 {
     const QString name = ChosenName();
     if (name.isEmpty())
         return;
     Text1->setText(name);
-    const QString path = QDir(filePath).filePath(name);
+    const QString path = QDir(lists->Path()).filePath(name);
     if (!QFileInfo(path).isFile())
         return;
     QFile file(path);
     txtDisplay->setPlainText(file.open(QIODevice::ReadOnly) ? FromAnsi(file.read(kPreviewLimit)) : QString());
-    RefreshFiles();
+    lists->RefreshFiles();
 }
 
 void frmCodeExplorer::cmdOpen_Click()
 {
     const QString name = ChosenName();
-    const QString path = QDir(filePath).filePath(name);
+    const QString path = QDir(lists->Path()).filePath(name);
     if (name.isEmpty() || !QFileInfo(path).isFile()) {
         MsgBox("File not found.", vbCritical, "Error.");
         reject();

@@ -8,11 +8,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace qm {
+
+class FolderLists;
 
 class frmCodeExplorer : public QDialog {
     Q_OBJECT
@@ -20,12 +21,13 @@ public:
     // Starts at `folder`, the program's current folder, which the dialog never changes.
     explicit frmCodeExplorer(const QString& folder, QWidget* parent = nullptr);
 
+    // Drive1, Dir1 and Fil are browsed as one (FolderLists).
     QLabel* Label2 = nullptr;
-    QComboBox* Drive1 = nullptr;  // the mounted volumes; each item's data is its root folder
+    QComboBox* Drive1 = nullptr;
     QLabel* Label3 = nullptr;
-    QListWidget* Dir1 = nullptr;  // the open folder's parents, itself and its subfolders
+    QListWidget* Dir1 = nullptr;
     QLabel* Label1 = nullptr;
-    QListWidget* Fil = nullptr;   // the code files of the open folder
+    QListWidget* Fil = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* Label5 = nullptr;
@@ -33,13 +35,9 @@ public:
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdExit = nullptr;
 
-    // The folder whose files Fil lists.
-    QString FolderPath() const { return filePath; }
     // The file that Open accepted; empty when the dialog closed any other way.
     QString OpenedFile() const { return opened; }
 
-    void Drive1_Change(int index);
-    void Dir1_DblClick(QListWidgetItem* item);
     void Fil_Click();
     void cmdOpen_Click();
     void cmdExit_Click();
@@ -48,17 +46,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Form_Load(const QString& folder);
-    // Opens `path` in the folder list and lists its files; false, with nothing changed, when
-    // the folder cannot be listed.
-    bool OpenFolder(const QString& path);
-    void SelectDriveOf(const QString& path);
-    // Reads the open folder's files again, keeping the chosen one chosen while it is there.
-    void RefreshFiles();
     // The chosen file's name, or "" when none is chosen.
     QString ChosenName() const;
 
-    QString filePath;
+    FolderLists* lists = nullptr;
     QString opened;
 };
 

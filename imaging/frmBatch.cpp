@@ -2,7 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/Twips.h"
-#include "imaging/FolderLists.h"
+#include "core/FolderLists.h"
 #include "imaging/cDIBSection.h"
 #include "imaging/frmMask.h"
 #include "platform/MsgBox.h"
@@ -51,8 +51,7 @@ frmBatch::frmBatch(frmMask* maker)
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(Label3, 3120, 1800, 1335, 2775);
 
-    lists = new FolderLists(Drive1, Dir1, File1, maker->CurrentFolder(), this);
-    lists->OpenFolder(maker->CurrentFolder());
+    lists = new FolderLists(Drive1, Dir1, File1, {"*.bmp"}, maker->CurrentFolder(), this);
     connect(lists, &FolderLists::OpenRefused, this, [](bool byDrive) {
         MsgBox(byDrive ? "There has been an error changing drives." : "There has been an error changing directories.",
                vbCritical);

@@ -29,7 +29,6 @@ public:
     QLabel* Label3 = nullptr;
 
     bool CancelBatch = false;
-    FolderLists* Lists() const { return lists; }
 
     void OKButton_Click();
     void CancelButton_Click();

@@ -6,7 +6,7 @@
 #include "core/FileHelpers.h"
 #include "core/Twips.h"
 #include "imaging/BitmapPreview.h"
-#include "imaging/FolderLists.h"
+#include "core/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SavePic256.h"
 #include "platform/FileDialog.h"
@@ -86,7 +86,7 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
     Picture2 = MakeControl<PictureBox>(this, "Picture2");
     Picture2->hide();
 
-    lists = new FolderLists(Drive1, Dir1, File1, this->services.CurrentFolder(), this);
+    lists = new FolderLists(Drive1, Dir1, File1, kBitmaps, this->services.CurrentFolder(), this);
     connect(lists, &FolderLists::FolderChanged, this, &frmBitmap::FolderShown);
     connect(File1, &QListWidget::currentRowChanged, this, &frmBitmap::File1_Click);
     connect(chkDLL, &QCheckBox::clicked, this, &frmBitmap::chkDLL_Click);
@@ -99,7 +99,6 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
     // Form_Load
     ViewWidth = Picture1->width();
     ViewHeight = Picture1->height();
-    lists->OpenFolder(this->services.CurrentFolder());
     FolderShown();
 }
 

@@ -53,7 +53,6 @@ public:
 
     const QStringList& LoadBmpList() const { return loadBmpList; }
     QString PreviewPath() const { return previewPath; }
-    FolderLists* Lists() const { return lists; }
 
     void ShowBitmap();
     void chkDLL_Click();

@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/FolderLists.h"
 #include "core/Twips.h"
 #include "media/MediaDevice.h"
 #include "media/PlaybackDevice.h"
@@ -21,8 +22,6 @@
 namespace qm {
 
 namespace {
-
-constexpr int PathRole = Qt::UserRole;
 
 // The device's refusals (a missing or unplayable file, no device for its kind) pass without a
 // word, and nothing is heard; only a player that is not there at all is reported.
@@ -78,63 +77,13 @@ frmWav::frmWav(const QString& folder, std::function<void(const QString&)> setSta
     cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdPlay->setDefault(true);
 
-    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        setDir1Path(item->data(PathRole).toString());
-    });
     connect(Fil, &QListWidget::itemClicked, this, [this] { Fil_Click(); });
     connect(cmdPlay, &QPushButton::clicked, this, [this] { cmdPlay_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    Form_Load(folder);
-}
-
-void frmWav::Form_Load(const QString& folder)
-{
-    for (const QFileInfo& drive : QDir::drives())
-        Drive1->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()), drive.absoluteFilePath());
-    setDir1Path(folder);
-}
-
-// The folder list shows the open folder's ancestors, the folder itself (highlighted) and its
-// subfolders; opening an entry moves there. An unreadable folder leaves the lists as they were.
-void frmWav::setDir1Path(const QString& path)
-{
-    const QDir dir(path);
-    if (!dir.exists() || !dir.isReadable())
-        return;
-    m_dirPath = QDir::cleanPath(dir.absolutePath());
-    Dir1->clear();
-    QStringList chain;
-    for (QDir up(m_dirPath);; ) {
-        chain.prepend(up.absolutePath());
-        if (!up.cdUp())
-            break;
-    }
-    for (int depth = 0; depth < chain.size(); ++depth) {
-        const QString name = depth == 0 ? QDir::toNativeSeparators(chain[depth]) : QFileInfo(chain[depth]).fileName();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, Dir1);
-        item->setData(PathRole, chain[depth]);
-    }
-    Dir1->setCurrentRow(int(chain.size()) - 1);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QListWidgetItem(QString(chain.size() * 2, QLatin1Char(' ')) + sub, Dir1);
-        item->setData(PathRole, dir.absoluteFilePath(sub));
-    }
-    Dir1_Change();
-}
-
-void frmWav::Drive1_Change()
-{
-    setDir1Path(Drive1->currentData().toString());
-}
-
-void frmWav::Dir1_Change()
-{
-    Fil->clear();
-    const QDir dir(m_dirPath);
-    Fil->addItems(dir.entryList({"*.wav", "*.mid"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Form_Load
+    lists = new FolderLists(Drive1, Dir1, Fil, {"*.wav", "*.mid"}, folder, this);
 }
 
 void frmWav::Fil_Click()
@@ -147,9 +96,7 @@ void frmWav::Fil_Click()
 // The highlighted folder (the open one unless another was clicked since) with the typed name.
 QString frmWav::SoundPath() const
 {
-    const QListWidgetItem* item = Dir1->currentItem();
-    const QString folder = item ? item->data(PathRole).toString() : m_dirPath;
-    return QDir(folder).filePath(Text1->text());
+    return QDir(lists->HighlightedFolder()).filePath(Text1->text());
 }
 
 void frmWav::cmdPlay_Click()

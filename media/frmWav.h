@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace qm {
 
+class FolderLists;
+
 class frmWav : public QDialog {
     Q_OBJECT
 public:
@@ -23,10 +25,6 @@ public:
     static void PlayMID(const QString& midiName);
     static void CloseSound();
     static void PlayWAV(const QString& wavName);
-
-    // The folder list's open folder, which the file list shows.
-    QString Dir1Path() const { return m_dirPath; }
-    void setDir1Path(const QString& path);
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -44,9 +42,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Form_Load(const QString& folder);
-    void Drive1_Change();
-    void Dir1_Change();
     void Fil_Click();
     void cmdPlay_Click();
     void cmdStop_Click();
@@ -55,7 +50,7 @@ private:
     QString SoundPath() const;
 
     std::function<void(const QString&)> m_setStatusText;
-    QString m_dirPath;
+    FolderLists* lists = nullptr;  // Drive1, Dir1 and Fil
 };
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "core/CaptionFit.h"
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
+#include "core/FolderLists.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/Twips.h"
@@ -19,17 +20,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDrag>
 #include <QDropEvent>
-#include <QFileSystemModel>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeView>
 
 namespace qm {
 
@@ -39,7 +38,6 @@ frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolde
                        QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Tkn(tkn),
-      currentFolder(std::move(currentFolder)),
       findZudadiv(std::move(findZudadiv))
 {
     setObjectName("frmPackage");
@@ -73,7 +71,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolde
     PlaceTwips(Label2, 2640, 960);
     Label1 = MakeControl<QLabel>(this, "Label1", "Copy to Package Folder");
     PlaceTwips(Label1, 5040, 960);
-    Dir1 = MakeControl<QTreeView>(this, "Dir1");
+    Dir1 = MakeControl<QListWidget>(this, "Dir1");
     PlaceTwips(Dir1, 120, 1110, 2220, 3915);
     FileList = MakeControl<QListWidget>(this, "FileList");
     PlaceTwips(FileList, 2400, 1200, 2295, 3795);
@@ -90,22 +88,7 @@ frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolde
     txtIcon->setToolTip("Icon to be embedded in runtime engine.");
     PlaceTwips(txtIcon, 4800, 4740, 3015, 255);
 
-    folders = new QFileSystemModel(this);
-    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders->setRootPath(QString());
-    Dir1->setModel(folders);
-    Dir1->setHeaderHidden(true);
-    for (int column = 1; column < folders->columnCount(); ++column)
-        Dir1->hideColumn(column);
-    for (const QFileInfo& drive : QDir::drives())
-        Drive1->addItem(drive.absoluteFilePath());
-    const QString start = this->currentFolder();
-    for (int i = 0; i < Drive1->count(); ++i)
-        if (start.startsWith(Drive1->itemText(i)))
-            Drive1->setCurrentIndex(i);
-    Dir1->setCurrentIndex(folders->index(start));
-    Dir1->scrollTo(Dir1->currentIndex());
-    Dir1_Change();
+    lists = new FolderLists(Drive1, Dir1, FileList, {"*"}, currentFolder(), this);
 
     for (QListWidget* list : {FileList, TEMPList}) {
         list->viewport()->installEventFilter(this);
@@ -117,8 +100,6 @@ frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolde
     connect(cmdOkay, &QPushButton::clicked, this, &frmPackage::cmdOkay_Click);
     connect(chkInstall, &QCheckBox::toggled, this, &frmPackage::chkInstall_Click);
     connect(chkZip, &QCheckBox::toggled, this, &frmPackage::chkZip_Click);
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPackage::Drive1_Change);
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmPackage::Dir1_Change);
 }
 
 frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
@@ -172,23 +153,6 @@ void frmPackage::ShowPackageList()
     TEMPList->addItems(plan.PackageNames());
 }
 
-QString frmPackage::Dir1Path() const
-{
-    const QModelIndex current = Dir1->currentIndex();
-    return current.isValid() ? folders->filePath(current) : currentFolder();
-}
-
-void frmPackage::Drive1_Change()
-{
-    Dir1->setCurrentIndex(folders->index(Drive1->currentText()));
-}
-
-void frmPackage::Dir1_Change()
-{
-    FileList->clear();
-    FileList->addItems(QDir(Dir1Path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
-}
-
 void frmPackage::chkInstall_Click()
 {
     if (chkInstall->isChecked())
@@ -206,7 +170,7 @@ void frmPackage::chkZip_Click()
 QString frmPackage::SelectedFile() const
 {
     const QListWidgetItem* item = FileList->currentItem();
-    return item && item->isSelected() ? QDir(Dir1Path()).filePath(item->text()) : QString();
+    return item && item->isSelected() ? QDir(lists->Path()).filePath(item->text()) : QString();
 }
 
 // A drag carries the hidden DragLabel, one text line high across the list it starts from,

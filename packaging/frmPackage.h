@@ -12,19 +12,19 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeView;
 
 namespace qm {
+
+class FolderLists;
 
 class frmPackage : public QDialog {
     Q_OBJECT
 public:
-    // A wizard for the .tkn file `tkn`, its folder tree opened at `currentFolder`. When the
+    // A wizard for the .tkn file `tkn`, its folder list opened at `currentFolder`. When the
     // interpreter's path (EvPath) is unset, `findZudadiv` is called to ask the user for it (it sets
     // EvPath). Call Form_Load before showing the window.
     frmPackage(const QString& tkn, std::function<QString()> currentFolder, std::function<void()> findZudadiv,
@@ -52,18 +52,13 @@ public:
     QComboBox* Drive1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
-    QTreeView* Dir1 = nullptr;
+    QListWidget* Dir1 = nullptr;
     QListWidget* FileList = nullptr;
     QListWidget* TEMPList = nullptr;  // the package list as names
     QListWidget* tList = nullptr;     // the same entries as full paths; hidden
     QLabel* Label4 = nullptr;
     QLineEdit* txtIcon = nullptr;
 
-    // The folder Dir1 shows.
-    QString Dir1Path() const;
-
-    void Drive1_Change();
-    void Dir1_Change();
     void chkInstall_Click();
     void chkZip_Click();
     void cmdOkay_Click();
@@ -92,9 +87,8 @@ private:
 
     PackagePlan plan;
     QString Tkn;
-    std::function<QString()> currentFolder;
     std::function<void()> findZudadiv;
-    QFileSystemModel* folders = nullptr;
+    FolderLists* lists = nullptr;  // Drive1, Dir1 and FileList
     QListWidget* pressedList = nullptr;
     QPoint pressedAt;
 };

@@ -2,6 +2,7 @@
 // from File > Open > Explore Code Files.
 #include "editor/CodeWindowSupport.h"
 
+#include "core/FolderLists.h"
 #include "editortools/frmCodeExplorer.h"
 
 #include <QAction>
@@ -40,6 +41,12 @@ QListWidgetItem* ItemOf(QListWidget* list, const QString& text)
         if (list->item(i)->text().trimmed() == text)
             return list->item(i);
     return nullptr;
+}
+
+// The folder whose files the explorer lists.
+QString OpenFolderOf(const frmCodeExplorer& explorer)
+{
+    return explorer.findChild<FolderLists*>()->Path();
 }
 
 void Click(QListWidget* list, const QString& text)
@@ -113,7 +120,7 @@ private slots:
     {
         frmCodeExplorer explorer(root->path(), MainForm);
         QCOMPARE(explorer.windowTitle(), QString("Code Explorer"));
-        QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
+        QCOMPARE(Canonical(OpenFolderOf(explorer)), Canonical(root->path()));
         // Code files whatever the case of their endings, and nothing else.
         QCOMPARE(Texts(explorer.Fil), (QStringList{"accent.bas", "long.bas", "one.bas", "three.Bak", "Two.BAS"}));
         QListWidgetItem* open = explorer.Dir1->currentItem();
@@ -153,17 +160,17 @@ private slots:
         frmCodeExplorer explorer(root->path(), MainForm);
         Show(explorer);
         Click(explorer.Dir1, "sub");
-        QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
+        QCOMPARE(Canonical(OpenFolderOf(explorer)), Canonical(root->path()));
         QCOMPARE(Texts(explorer.Fil).size(), 5);
 
         DoubleClick(explorer.Dir1, "sub");
-        QCOMPARE(Canonical(explorer.FolderPath()), Canonical(P("sub")));
+        QCOMPARE(Canonical(OpenFolderOf(explorer)), Canonical(P("sub")));
         QCOMPARE(Texts(explorer.Fil), QStringList{"inner.bas"});
         QCOMPARE(Canonical(explorer.Dir1->currentItem()->data(Qt::UserRole).toString()), Canonical(P("sub")));
 
         // Back up through the parent's entry.
         DoubleClick(explorer.Dir1, QFileInfo(root->path()).fileName());
-        QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
+        QCOMPARE(Canonical(OpenFolderOf(explorer)), Canonical(root->path()));
         QVERIFY(ItemOf(explorer.Dir1, "sub"));
     }
 
@@ -205,7 +212,7 @@ private slots:
         QVERIFY(QDir(P("other")).removeRecursively());
         const QStringList folders = Texts(explorer.Dir1);
         DoubleClick(explorer.Dir1, "other");
-        QCOMPARE(Canonical(explorer.FolderPath()), Canonical(root->path()));
+        QCOMPARE(Canonical(OpenFolderOf(explorer)), Canonical(root->path()));
         QCOMPARE(Texts(explorer.Dir1), folders);
         QCOMPARE(Texts(explorer.Fil).size(), 5);
     }

@@ -3,7 +3,7 @@
 #include "TestEnv.h"
 
 #include "imaging/BitmapPreview.h"
-#include "imaging/FolderLists.h"
+#include "core/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/frmBitmap.h"
 
@@ -296,7 +296,7 @@ private slots:
 
         // A file that is no picture is previewed as nothing, copied, and then fails to convert.
         QVERIFY(test::WriteFile(pics.filePath("text.bmp"), "no picture"));
-        w->Lists()->OpenFolder(pics.path());
+        w->findChild<FolderLists*>()->OpenFolder(pics.path());
         w->File1->setCurrentRow(1);
         QCOMPARE(w->PreviewPath(), pics.filePath("text.bmp"));
         QTest::mouseClick(w->chk256, Qt::LeftButton);

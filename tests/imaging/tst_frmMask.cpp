@@ -2,7 +2,7 @@
 // over a folder with a bad file and a cancel in the middle.
 #include "TestEnv.h"
 
-#include "imaging/FolderLists.h"
+#include "core/FolderLists.h"
 #include "imaging/PictureBox.h"
 #include "imaging/SpriteMask.h"
 #include "imaging/frmBatch.h"
@@ -178,7 +178,7 @@ private slots:
 
         frmMask maker(&QDir::currentPath);
         frmBatch batch(&maker);
-        QVERIFY(batch.Lists()->OpenFolder(dir.path()));
+        QVERIFY(batch.findChild<FolderLists*>()->OpenFolder(dir.path()));
         QCOMPARE(batch.File1->count(), 4);
         boxes.answer(vbOK);  // continue
         boxes.answer(vbOK);  // the bad file
@@ -278,14 +278,14 @@ private slots:
         QTemporaryDir dir;
         frmMask maker(&QDir::currentPath);
         frmBatch batch(&maker);
-        batch.Lists()->OpenFolder(dir.path());
+        batch.findChild<FolderLists*>()->OpenFolder(dir.path());
         boxes.answer(vbOK);
         batch.OKButton_Click();
         QCOMPARE(boxes.lastText(),
                  "There are no bitmaps in " + QDir::toNativeSeparators(dir.path()) + "!  Please choose another directory.");
 
         Write(dir.filePath("a.bmp"), ImageOf({{R}}));
-        batch.Lists()->OpenFolder(dir.path());
+        batch.findChild<FolderLists*>()->OpenFolder(dir.path());
         boxes.answer(vbCancel);
         batch.OKButton_Click();
         QCOMPARE(QImage(dir.filePath("a.bmp")).height(), 1);

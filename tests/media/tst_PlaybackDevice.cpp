@@ -250,7 +250,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, command);
         QPointer<QWidget> form = window == "media" ? static_cast<QWidget*>(new frmMedia(&QDir::currentPath))
-                                                       : new frmWav(QDir::currentPath());
+                                                       : new frmWav(m_dir.path());
         form->setAttribute(Qt::WA_DeleteOnClose);  // as the program shows them
         form->show();
         const auto restore = qScopeGuard([&form] {
@@ -280,7 +280,6 @@ private slots:
             media->cmdOpen->click();
         } else {
             auto* sound = static_cast<frmWav*>(form.data());
-            sound->setDir1Path(m_dir.path());
             sound->Text1->setText("tone.wav");
             play->click();
         }

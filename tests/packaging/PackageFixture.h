@@ -4,15 +4,14 @@
 #include "LanguageFolder.h"
 #include "TestEnv.h"
 
+#include "core/FolderLists.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "packaging/frmPackage.h"
 
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QTreeView>
 
 namespace qm::test {
 
@@ -53,7 +52,7 @@ inline void ClickItem(QListWidget* list, int row)
 }
 inline void SelectFile(frmPackage& w, const QString& folder, const QString& name)
 {
-    w.Dir1->setCurrentIndex(static_cast<QFileSystemModel*>(w.Dir1->model())->index(QDir::cleanPath(folder)));
+    QVERIFY(w.findChild<FolderLists*>()->OpenFolder(folder));
     const auto found = w.FileList->findItems(name, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
     ClickItem(w.FileList, w.FileList->row(found[0]));
