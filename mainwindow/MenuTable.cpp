@@ -165,19 +165,19 @@ const MenuRow kMenuRows[] = {
 
 const int kMenuRowCount = int(sizeof kMenuRows / sizeof kMenuRows[0]);
 
-const MenuRow* FindMenuRow(const char* name)
+const MenuRow& MenuRowNamed(const char* name)
 {
     for (int i = 0; i < kMenuRowCount; ++i)
         if (qstrcmp(kMenuRows[i].name, name) == 0)
-            return &kMenuRows[i];
-    return nullptr;
+            return kMenuRows[i];
+    qFatal("No menu row is named %s.", name);
 }
 
 CommandContext CommandContextOf(const MenuRow& row)
 {
     const MenuRow* menu = &row;
     while (menu->context == CommandContext::Always && *menu->parent)
-        menu = FindMenuRow(menu->parent);
+        menu = &MenuRowNamed(menu->parent);
     return menu->context == CommandContext::Editing ? CommandContext::CodeWindow : menu->context;
 }
 

@@ -68,8 +68,9 @@ struct MenuRow {
 extern const MenuRow kMenuRows[];
 extern const int kMenuRowCount;
 
-// The row of object name `name`, or null.
-const MenuRow* FindMenuRow(const char* name);
+// The row of object name `name`. A name that is no row's is a mistake in the program's own
+// tables, which stops the program at once.
+const MenuRow& MenuRowNamed(const char* name);
 // The context a row's command runs in away from its menu (on the toolbar): its own, or where that
 // is Always, that of the nearest menu above it that has one; the Edit menu's items take the code
 // window's, since only the menu is held off.

@@ -46,16 +46,6 @@ const ToolbarDropDown kToolbarDropDowns[] = {
     {"mnuHelp", "mnuHelpContents", "mnuHelpInstruct mnuHelpContents mnuHelpOption mnuHelpAbout mnuHelpForum mnuHelpEmail"},
 };
 
-// The menu row the toolbar's tables name `name`: a name that is no row's is a mistake in those
-// tables, which stops the program at once.
-const MenuRow& ToolbarRow(const char* name)
-{
-    const MenuRow* row = FindMenuRow(name);
-    if (!row)
-        qFatal("The toolbar names %s, which is no menu row.", name);
-    return *row;
-}
-
 // The Help drop-down's "Support Forum" shows the forum's row but runs nothing.
 constexpr const char* kIdleToolbarItem = "mnuHelpForum";
 
@@ -92,7 +82,7 @@ void frmMain::BuildToolbar()
         else if (qstrcmp(name, "User") == 0)
             AddUserAppsButton();
         else
-            AddToolbarButton(ToolbarRow(name));
+            AddToolbarButton(MenuRowNamed(name));
     }
 }
 
@@ -114,13 +104,13 @@ void frmMain::AddToolbarButton(const MenuRow& row)
     const auto dropDown = std::find_if(std::begin(kToolbarDropDowns), std::end(kToolbarDropDowns),
                                        [&row](const ToolbarDropDown& d) { return qstrcmp(d.menu, row.name) == 0; });
     const bool isDropDown = dropDown != std::end(kToolbarDropDowns);
-    QAction* button = AddRowCopy(tbToolBar, ToolbarRow(isDropDown ? dropDown->click : row.name), key, key);
+    QAction* button = AddRowCopy(tbToolBar, MenuRowNamed(isDropDown ? dropDown->click : row.name), key, key);
     ShowAsButton(button, key, tooltip);
     if (!isDropDown)
         return;
     QMenu* menu = AddDropDown(button);
     for (const QByteArray& name : QByteArray(dropDown->items).split(' ')) {
-        const MenuRow& item = ToolbarRow(name);
+        const MenuRow& item = MenuRowNamed(name);
         const QString text =
             *item.toolText ? QString::fromLatin1(item.toolText) : QString::fromLatin1(item.caption).remove('&');
         AddRowCopy(menu, item, QString::fromLatin1(item.toolKey), text, name != kIdleToolbarItem);

@@ -101,6 +101,8 @@ void frmMain::BuildMenus()
     for (int i = 0; i < kMenuRowCount; ++i) {
         const MenuRow& row = kMenuRows[i];
         QMenu* parent = *row.parent ? menus.value(row.parent) : nullptr;
+        if (*row.parent && !parent)
+            qFatal("The menu row %s is under %s, which is no menu above it.", row.name, row.parent);
         if (row.kind == MenuRow::Menu) {
             QMenu* menu = parent ? parent->addMenu(row.caption) : menuBar()->addMenu(row.caption);
             menu->setObjectName(row.name);
