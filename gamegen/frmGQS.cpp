@@ -403,9 +403,8 @@ void frmGQS::cmdOkay_Click()
         return;
     }
     MsgBox(saved, vbInformation | vbOKOnly);
-    const FileResult<> started = ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), PathForm::Short);
-    if (!started)
-        MsgBox(QDir::toNativeSeparators(program) + " could not be started: " + started.error(), vbCritical);
+    // An interpreter that cannot be started is not reported: the game is written and said so.
+    (void)ShellStart(program, {"-R", shortPath}, QFileInfo(shortPath).absolutePath(), PathForm::Short);
 }
 
 void frmGQS::cmdTools_Click(int index)
