@@ -42,7 +42,7 @@ FolderLists::FolderLists(QComboBox* drives, QListWidget* folders, QListWidget* f
     for (const QString& root : roots)
         m_drives->addItem(QDir::toNativeSeparators(root), root);
     connect(m_drives, &QComboBox::activated, this, &FolderLists::DriveChosen);
-    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    connect(m_folders, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (OpenFolder(item->data(kPathRole).toString()))
             emit FolderChanged();
         else

@@ -1,8 +1,9 @@
 #pragma once
 // The drive, folder and file lists of a window that browses the disk. The drives are the mounted
 // volumes and the volume of the folder the window starts in. The folder list shows the open
-// folder's parents from the top down, the folder itself (highlighted) and its subfolders; opening
-// an entry (a double click, or Enter) shows that folder. The file list shows the open folder's
+// folder's parents from the top down, the folder itself (highlighted) and its subfolders; a click
+// highlights an entry and a double click opens it. Enter in the folder list opens nothing: it goes
+// to the window's default button. The file list shows the open folder's
 // files whose names match the patterns, without regard to case. Each item of the drive and folder
 // lists holds its full path as its data.
 #include <QObject>

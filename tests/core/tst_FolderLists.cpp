@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(b.lists->FilePath(3), QString());
     }
 
-    void aClickHighlightsADoubleClickOpens()
+    void onlyADoubleClickOpensAFolder()
     {
         Browser b(root.path());
         b.window.show();
@@ -111,6 +111,8 @@ private slots:
         QTest::mouseClick(b.folders->viewport(), Qt::LeftButton, {},
                           b.folders->visualItemRect(ItemOf(b.folders, "sub")).center());
         QCOMPARE(b.lists->HighlightedFolder(), P("sub"));
+        QCOMPARE(b.lists->Path(), QDir(root.path()).absolutePath());
+        QTest::keyClick(b.folders, Qt::Key_Return);
         QCOMPARE(b.lists->Path(), QDir(root.path()).absolutePath());
         QCOMPARE(changed.size(), 0);
 
