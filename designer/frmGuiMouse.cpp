@@ -8,6 +8,7 @@
 #include "designer/frmGui.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -132,7 +133,10 @@ void frmGui::picBase_Mouse(QMouseEvent* event)
             Control_MouseDown(mouseTarget.element, event->button(), at - TopLeft(Element(mouseTarget.element)));
         break;
     case QEvent::MouseMove:
-        if (event->buttons() == Qt::NoButton)
+        // A move with no button held finds what lies under the pointer. The move Qt sends when a
+        // window opened by a press closes says no button even while that press's button is still
+        // held: the gesture keeps its target until the button is let go.
+        if (event->buttons() == Qt::NoButton && QGuiApplication::mouseButtons() == Qt::NoButton)
             mouseTarget = HitTest(pixel);
         switch (mouseTarget.target) {
         case Target::Background:

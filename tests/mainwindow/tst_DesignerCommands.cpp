@@ -26,6 +26,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace qm;
@@ -355,9 +357,26 @@ private slots:
         files.answer(dir.filePath("pressed.evf"));
         MainForm->Action("mnuFileSaveGui")->trigger();
         QVERIFY(!gui->Design().guiChanged);
-        if (button == Qt::RightButton)
-            test::OnModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
-        QTest::mouseClick(gui->picBase, button, {}, QPoint(30, 30));
+        // A right press opens the control's properties. Closing them moves the pointer with no
+        // button said to be held, over the background here, before the button is let go; the
+        // release still belongs to the control and opens no window properties.
+        int propertiesShown = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&propertiesShown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++propertiesShown;
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        QTest::mousePress(gui->picBase, button, {}, QPoint(30, 30));
+        const QPoint background(gui->picBase->width() - 5, gui->picBase->height() - 5);
+        QMouseEvent moved(QEvent::MouseMove, background, gui->picBase->mapToGlobal(background), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(gui->picBase, &moved);
+        QTest::mouseRelease(gui->picBase, button, {}, QPoint(30, 30));
+        closer.stop();
+        QCOMPARE(propertiesShown, button == Qt::RightButton ? 1 : 0);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
         MainForm->Action("mnuFileNewGui")->trigger();
