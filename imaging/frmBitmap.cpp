@@ -88,6 +88,13 @@ frmBitmap::frmBitmap(BitmapPreviewerServices services, QWidget* parent)
 
     lists = new FolderLists(Drive1, Dir1, File1, kBitmaps, this->services.CurrentFolder(), this);
     connect(lists, &FolderLists::FolderChanged, this, &frmBitmap::FolderShown);
+    // Another drive clears the view and gives the file list the focus, even one that cannot be read.
+    connect(lists, &FolderLists::OpenRefused, this, [this](bool byDrive) {
+        if (byDrive) {
+            ClearView();
+            File1->setFocus();
+        }
+    });
     connect(File1, &QListWidget::currentRowChanged, this, &frmBitmap::File1_Click);
     connect(chkDLL, &QCheckBox::clicked, this, &frmBitmap::chkDLL_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmBitmap::cmdAdd_Click);

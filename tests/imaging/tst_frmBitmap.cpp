@@ -9,12 +9,14 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QtEndian>
 
 using namespace qm;
@@ -113,6 +115,15 @@ private slots:
         QCOMPARE(w->File1->count(), 4);
         QTest::mouseClick(w->chkDLL, Qt::LeftButton);
         QCOMPARE(w->File1->count(), 3);
+
+        // A drive that cannot be read clears the view; the lists stay as they were.
+        w->File1->setCurrentRow(0);
+        QVERIFY(!w->Picture1->Picture().isNull());
+        w->Drive1->addItem("/not ready", dir.filePath("not ready"));
+        emit w->Drive1->activated(w->Drive1->count() - 1);
+        QVERIFY(w->Picture1->Picture().isNull());
+        QCOMPARE(w->File1->count(), 3);
+        QCOMPARE(w->Drive1->currentData().toString(), QStorageInfo(dir.path()).rootPath());
     }
 
     // The tall button's caption wraps at its blanks, each line within the button's face.
