@@ -160,13 +160,14 @@ void frmAbout::cmdSysInfo_Click()
 
 bool frmAbout::GetKeyValue(RegistryRoot keyRoot, const QString& keyName, const QString& subKeyRef, QString& keyVal)
 {
-    // Reading needs no more than the right to read: asking for write rights as well would fail
-    // for every user who may not change machine-wide keys.
+    // The key is opened with the rights to query, set, create and list (0x2003F): a user who may
+    // not change the key cannot read it this way either.
+    constexpr quint32 kQuerySetCreateList = 0x2003F;
     RegKey key;
     quint32 type = 0;
     quint32 size = 0;
     QByteArray buffer;
-    if (RegOpenKeyEx(keyRoot, keyName, KEY_READ, &key) != ERROR_SUCCESS ||
+    if (RegOpenKeyEx(keyRoot, keyName, kQuerySetCreateList, &key) != ERROR_SUCCESS ||
         RegQueryValueEx(key, subKeyRef, &type, &buffer, 1024, &size) != ERROR_SUCCESS) {
         keyVal.clear();
         RegCloseKey(&key);

@@ -118,7 +118,10 @@ private slots:
         QTest::newRow("second key") << second << QStringList{"MSINFO32.EXE"} << false << false << "MSINFO32.EXE";
         QTest::newRow("second key, no tool") << second << QStringList{} << false << false << "";
         QTest::newRow("neither") << "" << QStringList{"sysinfo", "MSINFO32.EXE"} << false << false << "";
-        QTest::newRow("reading needs no write rights") << first << QStringList{"sysinfo"} << true << false << "sysinfo";
+        QTest::newRow("no rights to change the key, tool there") << first << QStringList{"sysinfo"} << true << false
+                                                                << "";
+        QTest::newRow("no rights to change the second key") << second << QStringList{"MSINFO32.EXE"} << true << false
+                                                            << "";
         QTest::newRow("tool will not start") << first << QStringList{"sysinfo"} << false << true << "";
     }
     void systemInformationTool()
