@@ -139,13 +139,18 @@ private slots:
         QCOMPARE(again->Slider1[1]->value(), 128);
     }
 
-    // The names chart is modal without owner; Enter leaves it open, Esc closes it.
+    // The names chart is modal, owned by the main window and centred on it; Enter leaves it
+    // open, Esc closes it.
     void names_escCloses_enterDoesNot()
     {
-        bool shown = false, ownerless = false, openAfterEnter = false, closedByEsc = false;
+        bool shown = false, modal = false, openAfterEnter = false, closedByEsc = false;
+        QWidget* owner = nullptr;
+        QPoint middle;
         OnModal<frmColorNames>([&](frmColorNames* d) {
             shown = true;
-            ownerless = d->parentWidget() == nullptr;
+            modal = d->isModal();
+            owner = d->parentWidget();
+            middle = d->frameGeometry().center();
             QTest::keyClick(d, Qt::Key_Return);
             openAfterEnter = d->isVisible();
             QTest::keyClick(d, Qt::Key_Escape);
@@ -155,7 +160,9 @@ private slots:
         });
         MainForm->Action("mnuColorNames")->trigger();
         QVERIFY(shown);
-        QVERIFY(ownerless);
+        QVERIFY(modal);
+        QCOMPARE(owner, static_cast<QWidget*>(MainForm));
+        QVERIFY((middle - MainForm->frameGeometry().center()).manhattanLength() <= 4);
         QVERIFY(openAfterEnter);
         QVERIFY(closedByEsc);
     }
