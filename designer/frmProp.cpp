@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 
 namespace qm {
 
@@ -74,9 +75,14 @@ void ShowNotApplicable(QLineEdit* box)
     box->setEnabled(false);
 }
 
-QString WholePixels(double twips, double twipsPerPixel)
+// A place or size in whole pixels as the boxes show it (nearest, halves to even); none where that
+// is no 16-bit number.
+std::optional<QString> WholePixels(double twips, double twipsPerPixel)
 {
-    return QString::number(qint64(std::nearbyint(twips / twipsPerPixel)));
+    const double pixels = std::nearbyint(twips / twipsPerPixel);
+    if (!FitsPixels(pixels))
+        return std::nullopt;
+    return QString::number(qint64(pixels));
 }
 
 } // namespace
@@ -141,25 +147,40 @@ frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdDelete, &QPushButton::clicked, this, &frmProp::cmdDelete_Click);
     connect(cmdBitmap, &QPushButton::clicked, this, &frmProp::cmdBitmap_Click);
-    Form_Load();
+    loaded = Form_Load();
 }
 
 void frmProp::ShowProp(GuiDesign& design, GuiKind kind, int index, QWidget* owner)
 {
     frmProp dialog(design, kind, index, owner);
+    if (!dialog.loaded) {
+        MsgBox(QStringLiteral("Error loading %1 properties dialog.").arg(QLatin1String(KindInfo(kind).displayWord)),
+               vbCritical);
+        return;
+    }
     dialog.exec();
 }
 
-void frmProp::Form_Load()
+bool frmProp::Form_Load()
 {
     const GuiElement& e = design.Element(propKind, propIndex);
     const PropPage page = PageOf(propKind);
     setWindowTitle(QLatin1String(KindInfo(propKind).displayWord) + QStringLiteral(" Properties"));
 
-    txtX->setText(WholePixels(e.Left, TwipsPerPixelX));
-    txtY->setText(WholePixels(e.Top, TwipsPerPixelY));
-    txtWidth->setText(WholePixels(e.Width, TwipsPerPixelX));
-    txtHeight->setText(WholePixels(e.Height, TwipsPerPixelY));
+    const struct {
+        QLineEdit* box;
+        double twips;
+        double twipsPerPixel;
+    } place[] = {{txtX, e.Left, TwipsPerPixelX},
+                 {txtY, e.Top, TwipsPerPixelY},
+                 {txtWidth, e.Width, TwipsPerPixelX},
+                 {txtHeight, e.Height, TwipsPerPixelY}};
+    for (const auto& p : place) {
+        const std::optional<QString> pixels = WholePixels(p.twips, p.twipsPerPixel);
+        if (!pixels)
+            return false;
+        p.box->setText(*pixels);
+    }
     txtExt->setText(TagExtension(e.Tag));
     txtTooltip->setText(TagTooltip(e.Tag));
     txtBranch->setText(e.ToolTipText);
@@ -181,6 +202,7 @@ void frmProp::Form_Load()
     imgCombo->setEnabled(page.color);
     if (page.color)
         SelectColorName(imgCombo, RGBToColorName(e.BackColor));
+    return true;
 }
 
 bool frmProp::TextsFit()

@@ -20,7 +20,7 @@ public:
     frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent = nullptr);
 
     // Shows the dialog for element `index` of `kind` modally, owned by `owner`; returns when it has
-    // closed.
+    // closed. A place or size the boxes cannot show is reported instead, and the element stays.
     static void ShowProp(GuiDesign& design, GuiKind kind, int index, QWidget* owner);
 
     QLineEdit* txtCaption = nullptr;
@@ -43,7 +43,8 @@ public:
     void cmdBitmap_Click();
 
 private:
-    void Form_Load();
+    // Fills the boxes from the element; false where a place or size is no 16-bit number of pixels.
+    bool Form_Load();
     // How OK ended: the dialog closes after Done and Failed, and stays open after StayOpen.
     enum class Outcome { Done, StayOpen, Failed };
     // True when a form file can hold every text.
@@ -57,6 +58,7 @@ private:
     int propIndex;
     QString propBitmapFile; // where OK reads a bitmap button's picture: its bitmap, or the one chosen
     bool propDelete = false; // DELETE was confirmed
+    bool loaded = false;     // the boxes show the element
 };
 
 } // namespace qm

@@ -102,6 +102,55 @@ private slots:
                  QStringList({"10", "20", "80", "30"}));
     }
 
+    // The boxes show place and size as 16-bit whole pixels (nearest, halves to even). Where one
+    // is no such number the load fails: its message, no dialog, the element as it was.
+    void loadFailure_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<QRectF>("pixels"); // left, top, width, height
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("at the edges") << GuiKind::Button << QRectF(32767, -32768, 32766.5, 32767.4) << false;
+        QTest::newRow("left rounds past the edge") << GuiKind::Button << QRectF(32767.5, 0, 80, 30) << true;
+        QTest::newRow("top below the edge") << GuiKind::ListView << QRectF(0, -32768.6, 80, 30) << true;
+        QTest::newRow("width beyond") << GuiKind::TextBox << QRectF(0, 0, 40000, 30) << true;
+        QTest::newRow("height beyond") << GuiKind::TreeView << QRectF(0, 0, 80, 32768) << true;
+    }
+    void loadFailure()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(QRectF, pixels);
+        QFETCH(bool, fails);
+        design = GuiDesign();
+        GuiElement& e = design.Element(kind, design.AddElement(kind));
+        e.Left = float(pixels.x() * TwipsPerPixelX);
+        e.Top = float(pixels.y() * TwipsPerPixelY);
+        e.Width = float(pixels.width() * TwipsPerPixelX);
+        e.Height = float(pixels.height() * TwipsPerPixelY);
+        const GuiDesign before = design;
+        bool opened = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&opened] {
+                if (auto* shown = qobject_cast<frmProp*>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    shown->reject();
+                }
+            },
+            Qt::QueuedConnection);
+        test::ScriptedMsgBox box;
+        if (fails)
+            box.answer(vbOK);
+        frmProp::ShowProp(design, kind, 1, nullptr);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(opened, !fails);
+        if (fails) {
+            QCOMPARE(box.lastText(), QStringLiteral("Error loading %1 properties dialog.").arg(KindInfo(kind).displayWord));
+            QCOMPARE(box.shown.last().style, vbCritical);
+        }
+        QVERIFY(box.unexpected.isEmpty());
+        QVERIFY(design == before);
+    }
+
     void tagWithoutTooltip()
     {
         Open(GuiKind::Button, "plain");
