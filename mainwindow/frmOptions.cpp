@@ -333,9 +333,10 @@ void frmOptions::Form_Load()
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 
+    // The last file wins over a new one at start-up, in the options in force as well.
+    if (CurrentOptions.OpenFileOn)
+        CurrentOptions.NewFileOn = false;
     working = CurrentOptions;
-    if (working.OpenFileOn)
-        working.NewFileOn = false;
     ShowFontSample();
     ShowPaths();
     optColorOn->setChecked(working.SyntaxColor == 1);

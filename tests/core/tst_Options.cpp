@@ -201,8 +201,9 @@ private slots:
         QTEST(dlg->chkFile->isEnabled(), "fileEnabled");
         QTEST(dlg->chkNew->isChecked(), "newChecked");
         QTEST(dlg->chkNew->isEnabled(), "newEnabled");
-        // Opening the dialog changes no option.
-        QCOMPARE(CurrentOptions.NewFileOn, newFile);
+        // With the last file chosen, opening the dialog turns the new file off in force as well.
+        QCOMPARE(CurrentOptions.NewFileOn, newFile && !openFile);
+        QCOMPARE(CurrentOptions.OpenFileOn, openFile);
     }
 
     void startUpChoicesExcludeEachOther()
