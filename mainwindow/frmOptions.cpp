@@ -490,20 +490,42 @@ void frmOptions::ColorLabelColors()
 
 void frmOptions::ColorLabel_Click(QLabel* label)
 {
-    const std::pair<QLabel*, long Options::*> samples[] = {
-        {lblTextColor, &Options::TextColor},      {lblTextBackgroundColor, &Options::TextBackColor},
-        {lblComments, &Options::CommentColor},    {lblCommentback, &Options::CommentBackColor},
-        {lblHighlight, &Options::HighlightColor}, {lblKeywords, &Options::KeywordColor},
-        {lblQuote, &Options::QuoteColor},         {lblBranch, &Options::BranchColor},
-        {lblHandle, &Options::HandleColor},       {lblNumber, &Options::NumberColor}};
-    for (const auto& [sample, color] : samples) {
-        if (sample != label)
+    struct Sample {
+        QLabel* label;
+        long Options::*color;
+        bool back;
+        QLabel* mirror;  // another sample that shows the same colour
+    };
+    const Sample samples[] = {{lblTextColor, &Options::TextColor, false, nullptr},
+                              {lblTextBackgroundColor, &Options::TextBackColor, true, nullptr},
+                              {lblComments, &Options::CommentColor, false, lblCommentback},
+                              {lblCommentback, &Options::CommentBackColor, true, lblComments},
+                              {lblHighlight, &Options::HighlightColor, true, nullptr},
+                              {lblKeywords, &Options::KeywordColor, false, nullptr},
+                              {lblQuote, &Options::QuoteColor, false, nullptr},
+                              {lblBranch, &Options::BranchColor, false, nullptr},
+                              {lblHandle, &Options::HandleColor, false, nullptr},
+                              {lblNumber, &Options::NumberColor, false, nullptr}};
+    for (const Sample& s : samples) {
+        if (s.label != label)
             continue;
         // After Cancel the dialog still holds the preset, so nothing changes.
-        const long preset = working.*color;
-        working.*color = RunColorDialog({preset, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(preset);
-        ColorLabelColors();
+        const long preset = working.*s.color;
+        working.*s.color = RunColorDialog({preset, "Color Previewer", CC_RGBINIT | CC_FULLOPEN}).value_or(preset);
+        // Only the sample and those that mirror it are repainted; the others keep what they show.
+        for (QLabel* taker : {s.label, s.mirror})
+            if (taker)
+                (s.back ? SetBack : SetFore)(taker, working.*s.color);
+        if (label == lblTextColor || label == lblTextBackgroundColor)
+            MatchLabelBackColors();
     }
+}
+
+void frmOptions::MatchLabelBackColors()
+{
+    for (QLabel* label : {lblBranch, lblKeywords, lblQuote, lblHandle, lblTextColor, lblNumber})
+        SetBack(label, working.TextBackColor);
+    SetFore(lblTextBackgroundColor, working.TextColor);
 }
 
 void frmOptions::chkDefaultColors_Click()

@@ -124,6 +124,9 @@ private:
     void FindPath(QString& path, const QString& filter, const QString& preset, const QString& missing, int icon);
     void ShowPaths();
     void ColorLabel_Click(QLabel* label);
+    // Gives the text sample and the plain ones the back sample's back colour, and the back sample the
+    // text sample's fore colour.
+    void MatchLabelBackColors();
 
     void tbsOptions_Click();
     void cmdFont_Click();

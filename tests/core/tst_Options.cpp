@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -291,41 +292,54 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("global");
         QTest::addColumn<bool>("back");
-        QTest::addColumn<QString>("mirror");  // another sample that takes the colour too
-        QTest::addColumn<bool>("mirrorBack");
-        QTest::newRow("text") << "lblTextColor" << "TextColor" << false << "lblTextBackgroundColor" << false;
-        QTest::newRow("text back") << "lblTextBackgroundColor" << "TextBackColor" << true << "lblKeywords" << true;
-        QTest::newRow("comment") << "lblComments" << "CommentColor" << false << "lblCommentback" << false;
-        QTest::newRow("comment back") << "lblCommentback" << "CommentBackColor" << true << "lblComments" << true;
-        QTest::newRow("highlight") << "lblHighlight" << "HighlightColor" << true << "" << false;
-        QTest::newRow("keyword") << "lblKeywords" << "KeywordColor" << false << "" << false;
-        QTest::newRow("quote") << "lblQuote" << "QuoteColor" << false << "" << false;
-        QTest::newRow("branch") << "lblBranch" << "BranchColor" << false << "" << false;
-        QTest::newRow("handle") << "lblHandle" << "HandleColor" << false << "" << false;
-        QTest::newRow("number") << "lblNumber" << "NumberColor" << false << "" << false;
+        QTest::addColumn<QStringList>("takers");  // the samples' colours that take the choice
+        QTest::newRow("text") << "lblTextColor" << "TextColor" << false
+                              << QStringList{"lblTextColor.fore", "lblTextBackgroundColor.fore"};
+        QTest::newRow("text back") << "lblTextBackgroundColor" << "TextBackColor" << true
+                                   << QStringList{"lblTextBackgroundColor.back", "lblBranch.back", "lblKeywords.back",
+                                                  "lblQuote.back", "lblHandle.back", "lblTextColor.back",
+                                                  "lblNumber.back"};
+        QTest::newRow("comment") << "lblComments" << "CommentColor" << false
+                                 << QStringList{"lblComments.fore", "lblCommentback.fore"};
+        QTest::newRow("comment back") << "lblCommentback" << "CommentBackColor" << true
+                                      << QStringList{"lblCommentback.back", "lblComments.back"};
+        QTest::newRow("highlight") << "lblHighlight" << "HighlightColor" << true << QStringList{"lblHighlight.back"};
+        QTest::newRow("keyword") << "lblKeywords" << "KeywordColor" << false << QStringList{"lblKeywords.fore"};
+        QTest::newRow("quote") << "lblQuote" << "QuoteColor" << false << QStringList{"lblQuote.fore"};
+        QTest::newRow("branch") << "lblBranch" << "BranchColor" << false << QStringList{"lblBranch.fore"};
+        QTest::newRow("handle") << "lblHandle" << "HandleColor" << false << QStringList{"lblHandle.fore"};
+        QTest::newRow("number") << "lblNumber" << "NumberColor" << false << QStringList{"lblNumber.fore"};
     }
     void colourSamples()
     {
         QFETCH(QString, label);
         QFETCH(QString, global);
         QFETCH(bool, back);
-        QFETCH(QString, mirror);
-        QFETCH(bool, mirrorBack);
+        QFETCH(QStringList, takers);
         const long before = ColorGlobal(global);
         const long chosen = RGBValue(18, 52, 86);
         ScriptedColorDialog colors;
         colors.answers << chosen << std::nullopt;
         Open();
         dlg->tbsOptions->setCurrentIndex(2);
+        const QStringList samples = {"lblTextColor", "lblTextBackgroundColor", "lblComments", "lblCommentback",
+                                     "lblHighlight", "lblKeywords", "lblQuote", "lblBranch", "lblHandle", "lblNumber"};
+        QMap<QString, long> shown;
+        for (const QString& name : samples)
+            for (const bool b : {false, true})
+                shown[name + (b ? ".back" : ".fore")] = LabelColor(Find<QLabel>(name), b);
         auto* sample = Find<QLabel>(label);
         QTest::mouseClick(sample, Qt::LeftButton);
         QCOMPARE(colors.shown.size(), 1);
         QCOMPARE(colors.shown[0].color, before);
         QCOMPARE(colors.shown[0].title, QString("Color Previewer"));
         QCOMPARE(colors.shown[0].flags, CC_RGBINIT | CC_FULLOPEN);
-        QCOMPARE(LabelColor(sample, back), chosen);
-        if (!mirror.isEmpty())
-            QCOMPARE(LabelColor(Find<QLabel>(mirror), mirrorBack), chosen);
+        // The sample and those that mirror it take the colour; every other colour shown stays.
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            const QStringList part = it.key().split('.');
+            QCOMPARE(qMakePair(it.key(), LabelColor(Find<QLabel>(part[0]), part[1] == "back")),
+                     qMakePair(it.key(), takers.contains(it.key()) ? chosen : it.value()));
+        }
         QCOMPARE(ColorGlobal(global), before);
 
         // Cancel keeps the sample's colour.
