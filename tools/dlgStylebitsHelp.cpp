@@ -58,6 +58,13 @@ void dlgStylebitsHelp::Form_Load()
     lblHelp->setText(HelpText().remove(QChar(u'\r')));  // a label breaks lines at LF alone
 }
 
+// OK answers Enter only: the box has no cancel button, so Esc does not close it.
+void dlgStylebitsHelp::keyPressEvent(QKeyEvent* event)
+{
+    if (!PlainEscape(event))
+        QDialog::keyPressEvent(event);
+}
+
 void dlgStylebitsHelp::OKButton_Click()
 {
     accept();

@@ -19,6 +19,9 @@ public:
     // The help text, paragraphs separated by an empty line.
     static QString HelpText();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Form_Load();
     void OKButton_Click();

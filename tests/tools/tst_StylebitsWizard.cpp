@@ -258,7 +258,10 @@ private slots:
         QString title, syntax, help, tooltip;
         QWidget* owner = nullptr;
         Qt::WindowType kind = Qt::Widget;
+        bool stayedAfterEscape = false;
         test::OnModal<dlgStylebitsHelp>([&](dlgStylebitsHelp* box) {
+            QTest::keyClick(box, Qt::Key_Escape);  // OK is no cancel button
+            stayedAfterEscape = box->isVisible();
             title = box->windowTitle();
             kind = box->windowType();
             syntax = box->lblSyntax->text();
@@ -268,6 +271,7 @@ private slots:
             QTest::mouseClick(box->OKButton, Qt::LeftButton);
         });
         QTest::mouseClick(wizard.cmdHelp, Qt::LeftButton);
+        QVERIFY(stayedAfterEscape);
         QCOMPARE(title, QString("Stylebits Wizard Help"));
         QCOMPARE(kind, Qt::Tool);
         QCOMPARE(syntax, QString("stylebits #handle, AddBits, RemoveBits, AddExBits, RemoveExBits"));
