@@ -362,6 +362,38 @@ private slots:
         test::CloseAllWindows();
     }
 
+    // The palette's lowest row stays inside a window too short for it: turning the palette on
+    // grows the window, and so does turning the top toolbar on or off while the palette shows.
+    void paletteFitsAShortWindow()
+    {
+        const QRect frame = MainForm->geometry();
+        auto* palette = MainForm->findChild<QDockWidget*>("picGuiDock");
+        const auto fits = [palette] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            int lowest = 0;
+            for (const QWidget* control : palette->widget()->findChildren<QWidget*>())
+                if (control->isVisible())
+                    lowest = std::max(lowest, control->mapTo(MainForm, QPoint(0, control->height())).y());
+            return palette->isVisible() && lowest > 0 && lowest <= MainForm->height();
+        };
+        const bool paletteWasOn = MainForm->Action("mnuViewGuiBar")->isChecked();
+        if (paletteWasOn)
+            MainForm->Action("mnuViewGuiBar")->trigger();
+        QVERIFY(!palette->isVisible());
+        MainForm->resize(MainForm->width(), 120);
+        QCoreApplication::processEvents();
+        MainForm->Action("mnuViewGuiBar")->trigger();
+        QVERIFY(fits());
+        MainForm->Action("mnuOptionsToolbar")->trigger();
+        QVERIFY(fits());
+        MainForm->Action("mnuOptionsToolbar")->trigger();
+        QVERIFY(fits());
+        if (!paletteWasOn)
+            MainForm->Action("mnuViewGuiBar")->trigger();
+        MainForm->setGeometry(frame);
+    }
+
     void droppedFileThatCannotBeReadEndsTheDrop()
     {
         // A file that opens but cannot be read: the process's own memory reads as an I/O error.
