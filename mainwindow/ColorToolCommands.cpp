@@ -29,7 +29,7 @@ void ColorToolCommands::mnuToolRGB_Click()
 
 void ColorToolCommands::mnuColorNames_Click()
 {
-    frmColorNames names(frame.Window());
+    frmColorNames names;
     names.exec();
 }
 
