@@ -121,11 +121,15 @@ void dlgToolbar::DrawImage(const QImage& picture)
     picBar->SetPicture(strip);
 }
 
+void dlgToolbar::ShowLabel(const QString& label)
+{
+    cboBranch->addItem(label);
+    cboBranch->setCurrentIndex(cboBranch->count() - 1);
+}
+
 void dlgToolbar::AddEntry(const QString& label, const QString& tip)
 {
     design.entries.append({label, tip, 0});
-    cboBranch->addItem(label);
-    cboBranch->setCurrentIndex(cboBranch->count() - 1);
     cboTips->addItem(tip);
     cboTips->setCurrentIndex(cboTips->count() - 1);
     ++btnIndex;
@@ -136,6 +140,7 @@ void dlgToolbar::GetBranch()
     const int k = btnIndex;
     const QString label = ToolbarBranchLabel(
         InputBox("Please type a branch label for this button.", QString("branch%1").arg(k + 1)), k);
+    ShowLabel(label);
     const QString tip =
         ToolbarTooltip(InputBox("Please type a tooltip caption for this button.", QString("tooltip%1").arg(k + 1)), k);
     AddEntry(label, tip);
@@ -144,7 +149,9 @@ void dlgToolbar::GetBranch()
 void dlgToolbar::AddSeparator()
 {
     const int k = btnIndex;
-    AddEntry(QString("[separator%1]").arg(k), QString("separator%1 tooltip").arg(k));
+    const QString label = QString("[separator%1]").arg(k);
+    ShowLabel(label);
+    AddEntry(label, QString("separator%1 tooltip").arg(k));
 }
 
 void dlgToolbar::cmdAdd_Click()

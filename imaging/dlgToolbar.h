@@ -75,6 +75,9 @@ protected:
 
 private:
     void DrawImage(const QImage& picture);
+    // The branch label of the entry being added, shown as the list's last item.
+    void ShowLabel(const QString& label);
+    // Records the entry, its label shown already, and counts it.
     void AddEntry(const QString& label, const QString& tip);
     ToolbarDesign Options() const;
 

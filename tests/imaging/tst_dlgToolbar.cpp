@@ -145,13 +145,23 @@ private slots:
         QCOMPARE(maker.windowTitle(), QStringLiteral("Toolbar Maker"));
         QVERIFY(maker.optFlat->isChecked() && maker.optBorder->isChecked());
 
-        // A 32-by-32 icon drawn shrunk; both boxes answered empty.
+        // A 32-by-32 icon drawn shrunk; both boxes answered empty. The label shows before the
+        // tooltip is asked.
+        QString labelAtTooltip;
+        SetInputBoxResponder([&](const InputBoxCall& call) {
+            inputs.shown.append(call);
+            if (call.title.startsWith("tooltip"))
+                labelAtTooltip = maker.cboBranch->currentText();
+            return inputs.answers.isEmpty() ? QString() : inputs.answers.dequeue();
+        });
         dialogs.answer(QStringLiteral(QM_FIXTURES "/editor16.ico"));
         inputs.answers << "" << "";
         QTest::mouseClick(maker.cmdAdd, Qt::LeftButton);
         QCOMPARE(inputs.shown[0].title, QStringLiteral("branch1"));
         QCOMPARE(inputs.shown[0].prompt, QStringLiteral("Please type a branch label for this button."));
         QCOMPARE(inputs.shown[1].title, QStringLiteral("tooltip1"));
+        QCOMPARE(inputs.shown[1].prompt, QStringLiteral("Please type a tooltip caption for this button."));
+        QCOMPARE(labelAtTooltip, QStringLiteral("[branch0]"));
         QCOMPARE(maker.cboBranch->currentText(), QStringLiteral("[branch0]"));
         QVERIFY(!maker.cmdStandard->isEnabled());
 
