@@ -103,15 +103,17 @@ void frmGui::PlaceHandles()
 
 frmGui::MouseTarget frmGui::HitTest(QPoint pixel) const
 {
-    if (!Shape1->isHidden() && Shape1->geometry().contains(pixel))
-        return {Target::Shape1};
-    if (!Shape2->isHidden() && Shape2->geometry().contains(pixel))
-        return {Target::Shape2};
+    // The front-most handle or control under the pointer takes the gesture.
     const QObjectList& children = picBase->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        const auto ref = controlRefs.constFind(w);
-        if (ref != controlRefs.cend() && !w->isHidden() && w->geometry().contains(pixel))
+        if (!w || w->isHidden() || !w->geometry().contains(pixel))
+            continue;
+        if (w == Shape1)
+            return {Target::Shape1};
+        if (w == Shape2)
+            return {Target::Shape2};
+        if (const auto ref = controlRefs.constFind(w); ref != controlRefs.cend())
             return {Target::Control, *ref};
     }
     return {};
@@ -287,7 +289,6 @@ void frmGui::Control_MouseUp(GuiElementRef element, Qt::MouseButton button, QPoi
     if (RaisedOnRelease(element.kind))
         Control(element)->raise();
     selControl = element;
-    Shape2->raise();
     Shape1->raise();
 }
 

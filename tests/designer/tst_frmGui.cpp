@@ -267,6 +267,26 @@ private slots:
         QCOMPARE(status.last(), QString("X - -5    Y -  10"));
     }
 
+    // A selecting release brings the bottom-right handle to the front only: the top-left one keeps
+    // its place, so a control stacked above it covers it and takes the press.
+    void topLeftHandleKeepsItsPlaceInTheStack()
+    {
+        Open();
+        Draw(GuiKind::Button, QPoint(20, 20));
+        Draw(GuiKind::Button, QPoint(1, 1));
+        Drag(QPoint(50, 40), QPoint(50, 40));
+        QVERIFY(gui->Shape1->isVisible() && gui->Shape2->isVisible());
+        const QObjectList& order = Base()->children();
+        QVERIFY(order.indexOf(gui->Shape2) < order.indexOf(Named("btnButton(2)")));
+        QCOMPARE(order.last(), gui->Shape1);
+        Press(gui->Shape2->geometry().center());
+        QVERIFY(gui->Shape1->isHidden() && gui->Shape2->isHidden());
+        Move(QPoint(5, 5));
+        Release(QPoint(5, 5));
+        const GuiElement& e = Element(GuiKind::Button, 1);
+        QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), QRectF(300, 300, 1200, 450));
+    }
+
     void lockStopsDraggingOnly()
     {
         Open();
