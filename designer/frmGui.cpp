@@ -427,19 +427,10 @@ void frmGui::sBar_PanelClick()
 {
     switch (MsgBox("Click YES to add a panel.  Click NO to delete a panel.", vbYesNoCancel | vbQuestion,
                    "Would you like to add a panel?")) {
-    case vbYes: {
-        if (design.StatusPanels.size() >= GuiMaxPanels) {
-            MsgBox(QStringLiteral("A status bar can have at most %1 panels.").arg(GuiMaxPanels), vbExclamation);
-            return;
-        }
-        const QString text = InputBox("Panel Caption?");
-        if (const QString fault = FormTextFault(text); !fault.isEmpty()) {
-            MsgBox(QStringLiteral("A panel cannot hold %1.").arg(fault), vbExclamation);
-            return;
-        }
-        design.StatusPanels << text;
+    case vbYes:
+        // Any number of panels, with any text: the form file's own limits are the save's to tell.
+        design.StatusPanels << InputBox("Panel Caption?");
         break;
-    }
     case vbNo:
         if (design.StatusPanels.size() < 2) {
             MsgBox("You cannot remove the first panel.", vbCritical);

@@ -549,15 +549,23 @@ private slots:
         QCOMPARE(input.shown[0].prompt, QString("Panel Caption?"));
         QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels);
         QCOMPARE(gui->sBar->findChild<QLabel*>("Panel(10)")->text(), QString("Panel 10"));
-        // The eleventh is refused: a form file holds ten.
-        box.answer(vbYes);
-        box.answer(vbOK);
-        QTest::mouseClick(gui->sBar, Qt::LeftButton);
-        QCOMPARE(box.lastText(), QString("A status bar can have at most 10 panels."));
-        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels);
+        // No limit here, nor on the text: an eleventh panel, a text a form file cannot hold, a
+        // cancelled prompt's empty panel. Only saving such a bar fails.
+        const QStringList more = {"Panel 11", QString("a") + QChar(0xA0) + "b", QString()};
+        for (const QString& text : more) {
+            box.answer(vbYes);
+            input.answers << text;
+            QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        }
+        QCOMPARE(box.shown.size(), 2 + GuiMaxPanels - 1 + 3);
+        QCOMPARE(gui->Design().StatusPanels.mid(GuiMaxPanels), more);
+        QCOMPARE(gui->sBar->findChild<QLabel*>("Panel(12)")->text(), more[1]);
         box.answer(vbNo);
         QTest::mouseClick(gui->sBar, Qt::LeftButton);
-        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels - 1);
+        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels + 2);
+        box.answer(vbCancel);
+        QTest::mouseClick(gui->sBar, Qt::LeftButton);
+        QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels + 2);
         QVERIFY(gui->Design().guiChanged);
         QVERIFY(box.unexpected.isEmpty());
     }
