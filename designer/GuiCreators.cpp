@@ -34,6 +34,19 @@ bool SentBack(GuiKind kind)
     }
 }
 
+bool FocusedWhenDrawn(GuiKind kind)
+{
+    switch (kind) {
+    case GuiKind::StaticText:
+    case GuiKind::GroupBox:
+    case GuiKind::Trackbar:
+    case GuiKind::TabControl:
+    case GuiKind::ListView:
+    case GuiKind::TreeView: return false;
+    default: return true;
+    }
+}
+
 bool TakesWindowBackColor(GuiKind kind)
 {
     switch (kind) {

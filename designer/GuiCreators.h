@@ -18,6 +18,10 @@ QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, dou
 // views and tree views.
 bool SentBack(GuiKind kind);
 
+// Kinds whose new control takes the keyboard focus as it is drawn: all but static texts, group
+// boxes, trackbars, tab controls, list views and tree views.
+bool FocusedWhenDrawn(GuiKind kind);
+
 // Kinds that take the window's back colour, its fore colour and its font, from their creator and
 // again whenever the window's settings are pushed onto the controls.
 bool TakesWindowBackColor(GuiKind kind);

@@ -229,6 +229,8 @@ void frmGui::AddControl(GuiKind kind, QPointF release)
     controls[std::size_t(kind)].append(w);
     ShowDesignedControl(w, design, kind, n);
     GiveCreatedLook(w, design, kind, n);
+    if (FocusedWhenDrawn(kind))
+        w->setFocus();
 }
 
 // Selecting and moving a designed control.

@@ -165,15 +165,21 @@ private slots:
         QTest::addColumn<GuiKind>("kind");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("focus");
+        const GuiKind unfocused[] = {GuiKind::StaticText, GuiKind::GroupBox, GuiKind::Trackbar,
+                                     GuiKind::TabControl, GuiKind::ListView, GuiKind::TreeView};
         for (const GuiKindInfo& info : GuiKinds)
             QTest::newRow(info.arrayName) << info.kind << info.defaultWidthPx * 15
-                                          << (info.defaultHeightPx ? info.defaultHeightPx * 15 : 280);
+                                          << (info.defaultHeightPx ? info.defaultHeightPx * 15 : 280)
+                                          << (std::find(std::begin(unfocused), std::end(unfocused), info.kind)
+                                              == std::end(unfocused));
     }
     void drawsEachKindWithItsDefaultSize()
     {
         QFETCH(GuiKind, kind);
         QFETCH(int, width);
         QFETCH(int, height);
+        QFETCH(bool, focus);
         Open();
         // A click without dragging: the grid point at or above-left of it, the default size.
         Draw(kind, QPoint(23, 37));
@@ -185,6 +191,8 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), QRect(20, 35, width / 15, height / 15));
+        // The kinds that take the keyboard focus get it as they are drawn.
+        QCOMPARE(gui->focusWidget() == w, focus);
         QVERIFY(gui->Design().guiChanged);
         // The tool draws one control only.
         QVERIFY(!gui->guiDrawing);
