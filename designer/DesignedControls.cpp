@@ -352,7 +352,8 @@ void SetWindowForeColor(QWidget* control, GuiKind kind, qint32 value)
 
 void SetWindowFont(QWidget* control, const GuiDesign& design)
 {
-    QFont font;
+    // The face first: a size that is no number leaves the control's own size.
+    QFont font = control->font();
     font.setFamily(design.guiFont);
     bool ok = false;
     const double size = design.guiFontSize.trimmed().toDouble(&ok);

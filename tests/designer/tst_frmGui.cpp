@@ -930,6 +930,21 @@ private slots:
         QCOMPARE(drawn->palette().color(QPalette::Text), red);
     }
 
+    // A font size that is no number stops the font at its face: a control drawn then keeps the
+    // template's size.
+    void aFontSizeThatIsNoNumberKeepsTheTemplatesSize()
+    {
+        GuiDesign settings;
+        settings.guiFont = "arial";
+        settings.guiFontSize = "big";
+        Open(settings);
+        Draw(GuiKind::Button, QPoint(10, 10));
+        QWidget* drawn = Named("btnButton(1)");
+        QVERIFY(drawn->isVisible());
+        QCOMPARE(drawn->font().family(), QString("arial"));
+        QCOMPARE(drawn->font().pointSizeF(), 9.75);
+    }
+
     // The window's back colour reaches static texts, group boxes, check boxes and radio buttons, on
     // those drawn before the window properties change it and on those drawn after.
     void windowBackColorReachesTheControlsThatTakeIt()
