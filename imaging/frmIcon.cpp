@@ -556,10 +556,10 @@ bool frmIcon::sva_Click()
     setCursor(Qt::WaitCursor);
     const FileResult<> written = bitmap ? WriteIconBitmap(path, m.Icon) : WriteIconFile(path, m.Icon);
     unsetCursor();
-    if (!written) {
-        MsgBox("The icon was not saved." + QString("\r\n") + path + "\r\n" + written.error(), vbCritical);
+    // A failed write ends the save as a cancel does, without a message: the icon stays unsaved,
+    // so closing the window still asks.
+    if (!written)
         return false;
-    }
     m.IconModified = false;
     return true;
 }

@@ -381,13 +381,18 @@ private slots:
         QCOMPARE(icon.pixel(6, 6), IconPalette[10]);
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
 
-        // A failed save says so and leaves the icon unsaved.
+        // A failed save ends without a message and leaves the icon unsaved, as a cancelled one
+        // does, in both types; the close question's Yes then keeps the window open.
         Click(Picture("Picture3"), Cell(7, 7));
-        boxes->answer(vbOK);
+        for (int type : {1, 2}) {
+            dialogs->answer(dir.filePath("none/green.ico"), type);
+            Action("sva")->trigger();
+            QVERIFY(boxes->shown.isEmpty());
+            QVERIFY(w->Model().IconModified);
+        }
         dialogs->answer(dir.filePath("none/green.ico"));
-        Action("sva")->trigger();
-        QCOMPARE(boxes->shown.last().icon(), int(vbCritical));
-        QVERIFY(w->Model().IconModified);
+        QVERIFY(!Close(vbYes));
+        QCOMPARE(boxes->shown.size(), 1);
 
         dialogs->answer(dir.filePath("green.ico"));  // the close question's Yes saves
         QVERIFY(Close(vbYes));
