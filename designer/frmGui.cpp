@@ -116,6 +116,8 @@ void frmGui::LoadDesign(GuiDesign newDesign, const std::vector<GuiElementRef>& o
     selControl.reset();
     selComboIndex = 0;
     HideHandles();
+    // A design shown anew has no hint above its status bar until the window properties put it there.
+    lblStatusbar->hide();
     lblMenu->setText(design.MenuStripCaption());
     ShowDesign(order);
 }
@@ -249,7 +251,6 @@ void frmGui::ShowStatusBar()
         panel->show();
     }
     sBar->setVisible(design.guiStatusbar);
-    lblStatusbar->setVisible(design.guiStatusbar);
 }
 
 // The window.
@@ -456,6 +457,7 @@ void frmGui::ShowWindowProperties()
         ShowControls();
         if (!whole)
             return;
+        lblStatusbar->setVisible(design.guiStatusbar);
         SetControlFonts();
         if (const std::optional<long> fore = ColorNameToRGB(design.guiForeColorName))
             SetControlForeColors(qint32(*fore));

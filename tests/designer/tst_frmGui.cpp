@@ -14,6 +14,7 @@
 #include "designer/frmGui.h"
 #include "designer/frmProp.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -576,6 +577,42 @@ private slots:
         QCOMPARE(gui->Design().StatusPanels.size(), GuiMaxPanels + 2);
         QVERIFY(gui->Design().guiChanged);
         QVERIFY(box.unexpected.isEmpty());
+    }
+
+    // The hint above the status bar shows only once the window properties' OK has the status bar
+    // on: a new surface and a form file read show the bar without it, and OK without the bar hides it.
+    void statusBarHintFollowsTheWindowProperties()
+    {
+        GuiDesign settings;
+        settings.guiStatusbar = true;
+        Open(settings);
+        QVERIFY(gui->sBar->isVisible());
+        QVERIFY(gui->lblStatusbar->isHidden());
+        const auto ok = [this](bool bar) {
+            test::OnModal<frmColorDefault>([bar](frmColorDefault* dialog) {
+                dialog->chkStatusbar->setChecked(bar);
+                QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            });
+            QVERIFY(gui->cmdTools_Click(15));
+        };
+        ok(true);
+        QVERIFY(gui->lblStatusbar->isVisible());
+        QCOMPARE(gui->lblStatusbar->text(), QString("Click Statusbar to Add or Remove Panels"));
+
+        QTemporaryDir dir;
+        const QString form = dir.filePath("bar.evf");
+        GuiDesign file = gui->Design();
+        QVERIFY(test::WriteFile(form, GuiFormBytes(file).bytes));
+        test::ScriptedMsgBox box;
+        box.answer(vbNo);
+        QVERIFY(gui->ReadForm(form));
+        QVERIFY(gui->sBar->isVisible());
+        QVERIFY(gui->lblStatusbar->isHidden());
+
+        ok(true);
+        ok(false);
+        QVERIFY(gui->sBar->isHidden());
+        QVERIFY(gui->lblStatusbar->isHidden());
     }
 
     // The designed status bar keeps its height, and its panels theirs, when its panels are made
