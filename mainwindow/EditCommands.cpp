@@ -105,7 +105,9 @@ void BlockComment(QsciScintilla* sci)
     sci->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
     sci->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
     sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(changed.size()), changed.constData());
-    const long end = from + changed.size();
+    // The caret goes to the end of what was put in: where the lines began when a read-only
+    // document took nothing.
+    const long end = sci->SendScintilla(Sci::SCI_GETTARGETEND);
     sci->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(end), end);
 }
 } // namespace

@@ -225,37 +225,41 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QByteArray>("result");
         QTest::addColumn<int>("end");  // where the caret stands after: the end of the changed lines
+        QTest::addColumn<bool>("readOnly");
         const QByteArray seven("l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6");
         const QByteArray sevenDone("l0\r\nl1\r\n'l2\r\n'l3\r\n'l4\r\nl5\r\nl6");
         QTest::newRow("comment before the indent") << QByteArray("    print x") << 6 << 6
-                                                   << QByteArray("'    print x") << 12;
+                                                   << QByteArray("'    print x") << 12 << false;
         QTest::newRow("marker before the indent") << QByteArray("'    print x") << 6 << 6
-                                                  << QByteArray("    print x") << 11;
+                                                  << QByteArray("    print x") << 11 << false;
         QTest::newRow("marker after the indent") << QByteArray("    'print x") << 6 << 6
-                                                 << QByteArray("    print x") << 11;
-        QTest::newRow("REM in capitals") << QByteArray("REM note") << 5 << 5 << QByteArray("note") << 4;
-        QTest::newRow("both markers") << QByteArray("'rem note") << 5 << 5 << QByteArray("note") << 4;
+                                                 << QByteArray("    print x") << 11 << false;
+        QTest::newRow("REM in capitals") << QByteArray("REM note") << 5 << 5 << QByteArray("note") << 4 << false;
+        QTest::newRow("both markers") << QByteArray("'rem note") << 5 << 5 << QByteArray("note") << 4 << false;
         QTest::newRow("first line a comment: every line uncommented")
-            << QByteArray("'a\r\nb\r\nrem c") << 0 << 12 << QByteArray("a\r\nb\r\nc") << 7;
+            << QByteArray("'a\r\nb\r\nrem c") << 0 << 12 << QByteArray("a\r\nb\r\nc") << 7 << false;
         QTest::newRow("first line code: every line commented")
-            << QByteArray("a\r\n'b") << 0 << 5 << QByteArray("'a\r\n''b") << 7;
+            << QByteArray("a\r\n'b") << 0 << 5 << QByteArray("'a\r\n''b") << 7 << false;
         QTest::newRow("rem without a blank still chooses uncomment")
-            << QByteArray("remaining = 1\r\n'x") << 0 << 17 << QByteArray("remaining = 1\r\nx") << 16;
+            << QByteArray("remaining = 1\r\n'x") << 0 << 17 << QByteArray("remaining = 1\r\nx") << 16 << false;
         QTest::newRow("indented rem stays") << QByteArray("'a\r\n  rem x") << 0 << 11
-                                            << QByteArray("a\r\n  rem x") << 10;
+                                            << QByteArray("a\r\n  rem x") << 10 << false;
         QTest::newRow("last line without a line end")
-            << QByteArray("x\r\n'last line") << 5 << 5 << QByteArray("x\r\nlast line") << 12;
-        QTest::newRow("drag to the start of a line leaves it out") << seven << 8 << 20 << sevenDone << 21;
-        QTest::newRow("drag to its second column too") << seven << 8 << 21 << sevenDone << 21;
-        QTest::newRow("drag upwards") << seven << 21 << 8 << sevenDone << 21;
+            << QByteArray("x\r\n'last line") << 5 << 5 << QByteArray("x\r\nlast line") << 12 << false;
+        QTest::newRow("drag to the start of a line leaves it out") << seven << 8 << 20 << sevenDone << 21 << false;
+        QTest::newRow("drag to its second column too") << seven << 8 << 21 << sevenDone << 21 << false;
+        QTest::newRow("drag upwards") << seven << 21 << 8 << sevenDone << 21 << false;
         QTest::newRow("caret at the start of a later line takes that line")
-            << QByteArray("a\r\nb") << 3 << 3 << QByteArray("a\r\n'b") << 5;
-        QTest::newRow("caret at the top") << QByteArray("a\r\nb") << 0 << 0 << QByteArray("'a\r\nb") << 2;
+            << QByteArray("a\r\nb") << 3 << 3 << QByteArray("a\r\n'b") << 5 << false;
+        QTest::newRow("caret at the top") << QByteArray("a\r\nb") << 0 << 0 << QByteArray("'a\r\nb") << 2 << false;
         QTest::newRow("empty lines get a marker")
-            << QByteArray("a\r\n\r\nbb") << 0 << 7 << QByteArray("'a\r\n'\r\n'bb") << 10;
-        QTest::newRow("line feeds alone kept") << QByteArray("a\nb\nc") << 0 << 4 << QByteArray("'a\n'b\nc") << 5;
+            << QByteArray("a\r\n\r\nbb") << 0 << 7 << QByteArray("'a\r\n'\r\n'bb") << 10 << false;
+        QTest::newRow("line feeds alone kept") << QByteArray("a\nb\nc") << 0 << 4 << QByteArray("'a\n'b\nc") << 5 << false;
         QTest::newRow("every byte kept") << QByteArray("x = \"\xe9\x01\" \t") << 0 << 0
-                                         << QByteArray("'x = \"\xe9\x01\" \t") << 11;
+                                         << QByteArray("'x = \"\xe9\x01\" \t") << 11 << false;
+        // A read-only window keeps its text, and the caret stands where the lines began.
+        QTest::newRow("read-only") << QByteArray("l0\r\nl1\r\nl2") << 5 << 6 << QByteArray("l0\r\nl1\r\nl2") << 4
+                                   << true;
     }
     void blockComment()
     {
@@ -264,7 +268,9 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QByteArray, result);
         QFETCH(int, end);
+        QFETCH(bool, readOnly);
         Open(text);
+        doc->Document().SetReadOnly(readOnly);
         Select(anchor, caret);
         Run("mnuEditComment");
         QCOMPARE(doc->Text(), result);
