@@ -7,6 +7,7 @@
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <algorithm>
@@ -95,6 +96,13 @@ void CodeWindows::AddChild(QMdiSubWindow* child)
     // (line numbers, bookmark buttons) hidden: it is made to fit before it is placed.
     if (area->isVisible())
         child->resize(child->size().boundedTo(area->viewport()->size()));
+    // Ctrl+F4 is the frame's File > Exit. The toolkit gives it to each child's own Close as well,
+    // and a key two actions share runs neither: the child's Close keeps its other key.
+    for (QAction* action : child->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+            action->setShortcuts(keys);
+    }
     area->addSubWindow(child);
     child->show();
     area->setActiveSubWindow(child);

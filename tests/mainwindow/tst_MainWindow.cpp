@@ -612,6 +612,21 @@ private slots:
         test::CloseAllWindows();
     }
 
+    // Ctrl+F4 is File > Exit wherever the focus is: a child window's own Close does not share it.
+    void ctrlF4Exits()
+    {
+        MainForm->Action("mnuGui")->trigger();
+        frmDocument* doc = MainForm->Windows().Open();
+        MainForm->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), MainForm);
+        test::Probe(doc).sci()->setFocus();
+        QTest::keyClick(test::Probe(doc).sci(), Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!MainForm->isVisible());
+        QVERIFY(MainForm->WindowArea().subWindowList().isEmpty());
+        MainForm->MDIForm_Load();
+        test::CloseAllWindows();
+    }
+
     void closingSavesPlacementAndSettings()
     {
         MainForm->showNormal();
