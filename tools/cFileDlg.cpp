@@ -22,17 +22,6 @@ QString NulSeparated(QString filter)
     return filter;
 }
 
-bool MatchesPatterns(const QString& fileName, const QString& patterns)
-{
-    for (const QString& p : patterns.split(';', Qt::SkipEmptyParts)) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p.trimmed()),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(fileName).hasMatch())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 cFileDlg::cFileDlg()
@@ -96,7 +85,8 @@ bool cFileDlg::ShowDialog(bool save, QString& fileName, QString& fileTitle)
     request.fileMustExist = save || m_fileMustExist;
     request.filterIndex = m_filterIndex;
     request.owner = m_ownerHwnd == -1 ? 0 : quintptr(m_ownerHwnd);
-    const QString chosen = RunFileDialog(request);
+    const FileDialogAnswer answer = AskFileDialog(request);
+    const QString& chosen = answer.path;
 
     if (chosen.isEmpty()) {
         fileName.clear();
@@ -107,33 +97,16 @@ bool cFileDlg::ShowDialog(bool save, QString& fileName, QString& fileTitle)
         return false;
     }
     // Several files come as their folder, then each name, NUL-separated: the name argument gets
-    // the folder, and the first file tells the filter it was chosen under.
+    // the folder.
     fileName = chosen.section(QChar(0), 0, 0);
     fileTitle = VBGetFileTitle(fileName);
     m_flags = flags;
-    m_filterIndex = ChosenFilterIndex(ChosenFiles(chosen).first());
+    m_filterIndex = answer.filterIndex;
     m_filter = FilterLookup(request.filter, m_filterIndex);
     if (!save && (flags & OfnReadOnly))
         m_readOnly = true;
     m_initDirectory = fileName;
     return true;
-}
-
-// The dialog tells us the file, not the filter it was chosen under: the selected pair when it
-// matches the file, otherwise the first pair that does, otherwise the selected one.
-qint32 cFileDlg::ChosenFilterIndex(const QString& path) const
-{
-    const QStringList parts = NulSeparated(m_filter).split(QChar(0));
-    const QString name = QFileInfo(path).fileName();
-    const auto matches = [&](qint32 n) {
-        return n >= 1 && 2 * n - 1 < parts.size() && MatchesPatterns(name, parts[2 * n - 1]);
-    };
-    if (matches(m_filterIndex))
-        return m_filterIndex;
-    for (qint32 n = 1; 2 * n - 1 < parts.size(); ++n)
-        if (matches(n))
-            return n;
-    return m_filterIndex;
 }
 
 // The n-th description and pattern pair of a NUL-separated filter, as description, NUL, pattern.

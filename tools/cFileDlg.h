@@ -56,7 +56,6 @@ public:
 
 private:
     bool ShowDialog(bool save, QString& fileName, QString& fileTitle);
-    qint32 ChosenFilterIndex(const QString& path) const;
     static QString FilterLookup(const QString& filters, qint32 n);
     static QString GetSpecialFolder(qint32 number);
 

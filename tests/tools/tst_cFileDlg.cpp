@@ -53,18 +53,23 @@ private slots:
         QTest::addColumn<qint32>("flagsBefore");
         QTest::addColumn<qint32>("indexBefore");
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("answered");  // the pair the user chose in the dialog; 0 the one it selected
         QTest::addColumn<qint32>("index");
         QTest::addColumn<QString>("pair");
         QTest::addColumn<qint32>("flags");
         const QString bmp = QString("BMP Files") + Nul + "*.bmp";
         const QString dib = QString("DIB Files") + Nul + "*.dib";
-        QTest::newRow("open, second pair") << false << 0 << 0 << "/pics/a.dib" << 2 << dib << 0x1004;
-        QTest::newRow("open, capitals") << false << 0 << 0 << "/pics/A.BMP" << 1 << bmp << 0x1004;
-        QTest::newRow("open, no pair matches") << false << 0 << 2 << "/pics/a.png" << 2 << dib << 0x1004;
+        QTest::newRow("open, second pair") << false << 0 << 0 << "/pics/a.dib" << 2 << 2 << dib << 0x1004;
+        QTest::newRow("open, capitals") << false << 0 << 0 << "/pics/A.BMP" << 1 << 1 << bmp << 0x1004;
+        QTest::newRow("open, no pair matches") << false << 0 << 2 << "/pics/a.png" << 0 << 2 << dib << 0x1004;
+        QTest::newRow("open, a name typed under the other pair")
+            << false << 0 << 0 << "/pics/a.bmp" << 2 << 2 << dib << 0x1004;
         QTest::newRow("open drops hook and template")
-            << false << 0x80060 << 1 << "/pics/a.bmp" << 1 << bmp << 0x81004;
-        QTest::newRow("save, second pair") << true << 0 << 1 << "/pics/b.dib" << 2 << dib << 0x6;
-        QTest::newRow("save drops hook and template") << true << 0x60 << 1 << "/pics/b.bmp" << 1 << bmp << 0x6;
+            << false << 0x80060 << 1 << "/pics/a.bmp" << 0 << 1 << bmp << 0x81004;
+        QTest::newRow("save, second pair") << true << 0 << 1 << "/pics/b.dib" << 2 << 2 << dib << 0x6;
+        QTest::newRow("save, a name typed under the first pair") << true << 0 << 2 << "/pics/b.dib" << 1 << 1 << bmp << 0x6;
+        QTest::newRow("save drops hook and template")
+            << true << 0x60 << 1 << "/pics/b.bmp" << 0 << 1 << bmp << 0x6;
     }
     void choosingAFile()
     {
@@ -72,11 +77,12 @@ private slots:
         QFETCH(qint32, flagsBefore);
         QFETCH(qint32, indexBefore);
         QFETCH(QString, chosen);
+        QFETCH(int, answered);
         QFETCH(qint32, index);
         QFETCH(QString, pair);
         QFETCH(qint32, flags);
         test::ScriptedFileDialog dialogs;
-        dialogs.answer(chosen);
+        dialogs.answer(chosen, answered);
         dialogs.answer(QString());
         cFileDlg dlg;
         dlg.setFilter(TwoPairs);
@@ -162,7 +168,7 @@ private slots:
     void severalFilesChosen()
     {
         test::ScriptedFileDialog dialogs;
-        dialogs.answer(QString("/pics") + Nul + "a.dib" + Nul + "b.bmp");
+        dialogs.answer(QString("/pics") + Nul + "a.dib" + Nul + "b.bmp", 2);
         cFileDlg dlg;
         dlg.setFilter(TwoPairs);
         dlg.setMultiSelect(true);
