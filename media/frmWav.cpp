@@ -11,7 +11,6 @@
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,10 +92,11 @@ void frmWav::Fil_Click()
     cmdPlay_Click();
 }
 
-// The highlighted folder (the open one unless another was clicked since) with the typed name.
+// The highlighted folder (the open one unless another was clicked since), a separator and the
+// typed name, joined as they stand: a root folder gives a doubled separator.
 QString frmWav::SoundPath() const
 {
-    return QDir(lists->HighlightedFolder()).filePath(Text1->text());
+    return lists->HighlightedFolder() + u'/' + Text1->text();
 }
 
 void frmWav::cmdPlay_Click()

@@ -71,29 +71,43 @@ private slots:
         QCOMPARE(m_status, QStringList{path});
     }
 
-    // A typed name plays in the highlighted folder, even one not opened; anything but a wave file
-    // goes to the MIDI sequencer. The device's refusal (here of a file that is not there) passes
-    // without a word, and the status line still shows the path.
+    // A typed name plays in the highlighted folder, even one not opened, joined to it by a
+    // separator whatever the folder ends in; anything but a wave file goes to the MIDI sequencer.
+    // The device's refusal (here of a file that is not there) passes without a word, and the
+    // status line still shows the path.
     void aTypedNamePlaysInTheHighlightedFolder_data()
     {
         QTest::addColumn<bool>("atPlay");
-        QTest::newRow("open refused") << false;
-        QTest::newRow("play refused") << true;
+        QTest::addColumn<QString>("folder");  // the folder list's entry highlighted
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        const QString sub = QDir(m_dir.path()).absoluteFilePath("sub");
+        QTest::newRow("open refused") << false << sub << "notes.txt" << sub + "/notes.txt";
+        QTest::newRow("play refused") << true << sub << "notes.txt" << sub + "/notes.txt";
+        QTest::newRow("root") << false << "/" << "notes.txt" << "//notes.txt";
+        QTest::newRow("typed name starting with a separator") << false << sub << "/notes.txt" << sub + "//notes.txt";
     }
     void aTypedNamePlaysInTheHighlightedFolder()
     {
         QFETCH(bool, atPlay);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
         test::InstalledRecorder recorder;
         (atPlay ? recorder->refusePlay : recorder->refuseOpen) = "The file does not exist";
         test::ScriptedMsgBox boxes;
         auto form = Open();
         form->show();
-        form->Dir1->setCurrentItem(form->Dir1->findItems("sub", Qt::MatchEndsWith)[0]);
+        QListWidgetItem* entry = nullptr;
+        for (int row = 0; row < form->Dir1->count(); ++row)
+            if (form->Dir1->item(row)->data(Qt::UserRole).toString() == folder)
+                entry = form->Dir1->item(row);
+        QVERIFY(entry);
+        form->Dir1->setCurrentItem(entry);
         QCOMPARE(form->Fil->count(), 2);  // the file list still shows the open folder
-        form->Text1->setText("notes.txt");
+        form->Text1->setText(name);
         form->Text1->setFocus();
         QTest::keyClick(form->Text1, Qt::Key_Return);
-        const QString path = QDir(m_dir.path()).filePath("sub/notes.txt");
         QVERIFY(recorder->calls.contains("open sequencer " + path));
         QCOMPARE(recorder->calls.last(), QStringLiteral("close all"));
         QCOMPARE(boxes.shown.size(), 0);
