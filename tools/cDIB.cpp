@@ -2,13 +2,17 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/MsgBox.h"
+#include "platform/OpenRefusal.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qm {
 
@@ -35,6 +39,17 @@ qint32 Int16At(const QByteArray& bytes, int offset)
 void SetInt32At(QByteArray& bytes, int offset, qint32 value)
 {
     qToLittleEndian<qint32>(value, bytes.data() + offset);
+}
+
+// Whether the system refuses to open the file for reading for want of the right to.
+bool ReadDenied(const QString& path)
+{
+    const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
 }
 
 void Refuse(const QString& what, const QString& name, int icon)
@@ -76,7 +91,7 @@ bool cDIB::CreateFromFile(const QString& sFileName)
     }
     const FileResult<QByteArray> read = ReadUserFile(sFileName, kMaxBitmapFileSize);
     if (!read) {
-        if (!QFileInfo(sFileName).isReadable())
+        if (ReadDenied(sFileName))
             Refuse(QStringLiteral("File is locked - cannot access:"), sFileName, vbCritical);
         else
             MsgBox(read.error(), vbInformation);

@@ -1,10 +1,12 @@
 // Reading, building and writing bitmap files with cDIB, compared byte for byte.
 #include "TestEnv.h"
 
+#include "platform/OpenRefusal.h"
 #include "tools/cDIB.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace qm;
 
@@ -130,35 +132,38 @@ private slots:
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("denied");  // the system refuses to open the file for reading
         const QByteArray good = BitmapFile(InfoHeader(40, 5, 3, 24, 48, 0), 0, 48);
         QByteArray notBm = good;
         notBm[0] = 'P';
         QByteArray offsetInsideHeader = good;
         PutLE(offsetInsideHeader, 10, 20, 4);
-        QTest::newRow("missing") << QByteArray() << "File does not exist:" << int(vbCritical);
-        QTest::newRow("not BM") << notBm << "File is not a supported bitmap format:" << int(vbInformation);
+        QTest::newRow("missing") << QByteArray() << "File does not exist:" << int(vbCritical) << false;
+        QTest::newRow("locked") << good << "File is locked - cannot access:" << int(vbCritical) << true;
+        QTest::newRow("not BM") << notBm << "File is not a supported bitmap format:" << int(vbInformation) << false;
         QTest::newRow("cut off in the header") << good.left(30) << "File is not a supported bitmap format:"
-                                               << int(vbInformation);
+                                               << int(vbInformation) << false;
         QTest::newRow("cut off in the pixels") << good.left(80) << "File is not a supported bitmap format:"
-                                               << int(vbInformation);
+                                               << int(vbInformation) << false;
         QTest::newRow("pixel offset inside the header")
-            << offsetInsideHeader << "File is not a supported bitmap format:" << int(vbInformation);
+            << offsetInsideHeader << "File is not a supported bitmap format:" << int(vbInformation) << false;
         // Rows of 8,590,458,896 bytes times 2,147,352,580 rows: 2^64 + 64 bytes, not 64.
         QTest::newRow("rows past any file, without image size")
             << BitmapFile(InfoHeader(40, 1073807362, 2147352580, 64, 0, 0), 0, 64)
-            << "File is not a supported bitmap format:" << int(vbInformation);
+            << "File is not a supported bitmap format:" << int(vbInformation) << false;
         QTest::newRow("rows past the file, without image size")
             << BitmapFile(InfoHeader(40, 5, -2000, 24, 0, 0), 0, 48) << "File is not a supported bitmap format:"
-            << int(vbInformation);
+            << int(vbInformation) << false;
         QTest::newRow("rows past the file, with a small image size")
             << BitmapFile(InfoHeader(40, 2, -16383745, 32, 16, 0), 0, 16) << "File is not a supported bitmap format:"
-            << int(vbInformation);
+            << int(vbInformation) << false;
     }
     void refusesWhatItCannotRead()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         QFETCH(int, icon);
+        QFETCH(bool, denied);
         const QString keptPath = dir.filePath("kept.bmp");
         const QByteArray kept = BitmapFile(InfoHeader(40, 2, 2, 32, 16, 0), 0, 16);
         QVERIFY(test::WriteFile(keptPath, kept));
@@ -170,6 +175,9 @@ private slots:
 
         cDIB dib;
         QVERIFY(dib.CreateFromFile(keptPath));
+        if (denied)
+            SetOpenRefusal([path](const QString& opened, FileAccess) { return opened == path; });
+        const auto allow = qScopeGuard([] { SetOpenRefusal({}); });
         QVERIFY(!dib.CreateFromFile(path));
 
         QCOMPARE(boxes.shown.size(), 1);
