@@ -1,13 +1,11 @@
 #include "core/RecentFiles.h"
 
 #include "core/FileHelpers.h"
+#include "core/GeneralDate.h"
 #include "core/Settings.h"
 #include "platform/SettingsStore.h"
 
-#include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace qm {
@@ -54,25 +52,11 @@ void RecentFileList::Put() const
         StoreSetting(QStringLiteral("MRU%1").arg(i + 1), entries[i]);
 }
 
-namespace {
-
-// The locale's long time (hours, minutes and seconds) without the time zone that Qt's long form adds.
-QString LongTimeFormat(const QLocale& locale)
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    return locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
-}
-
-} // namespace
-
 QString FileOpenedText(const QString& path)
 {
     const QFileInfo info(path);
-    const QLocale locale;
-    const QDateTime modified = info.lastModified();
     return info.fileName() + "  Size:  " + QString::number((info.size() + 1023) / 1024) + " KB   Last Modified: " +
-           locale.toString(modified.date(), QLocale::ShortFormat) + ' ' +
-           locale.toString(modified.time(), LongTimeFormat(locale));
+           GeneralDate(info.lastModified());
 }
 
 } // namespace qm

@@ -1,9 +1,7 @@
 #include "mainwindow/ErrorReports.h"
 
+#include "core/GeneralDate.h"
 #include "platform/MsgBox.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 namespace qm {
 
@@ -14,13 +12,9 @@ void ReportFailure(int number, const QString& description, const QString& proced
 
 void ReportUnexpected(int number, const QString& description, const QString& module, const QString& procedure)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    const QString when = locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
-                         locale.toString(now.time(), QLocale::LongFormat);
     MsgBox("Error Number:\t" + QString::number(number) + "\r\nDescription:\t" + description +
                "\r\n\r\nModule Name:\t" + module + "\r\nProcedure Name:\t" + procedure + "\r\nDate and time:\t" +
-               when,
+               GeneralDate(QDateTime::currentDateTime()),
            vbCritical, "Unexpected Error");
 }
 

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
 
@@ -660,7 +661,11 @@ private slots:
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         MainForm->show();
+        // A locale whose long time names the zone, which the report's time leaves out.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         MainForm->close();
+        QLocale::setDefault(before);
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(kept, path));
         if (kind == "pipe")
@@ -673,6 +678,10 @@ private slots:
                                  kind + ", not a file. Changes to the settings last only until the program ends." +
                                  "\r\n\r\nModule Name:\tfrmMain\r\nProcedure Name:\tMDIForm_Unload\r\n"),
                  qPrintable(text));
+        // The date and the time to the second: "12/16/26 3:04:05 PM", the blank before PM
+        // whichever the locale data gives.
+        static const QRegularExpression when("\\r\\nDate and time:\\t\\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d.?[AP]M$");
+        QVERIFY2(when.match(text).hasMatch(), qPrintable(text));
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QCOMPARE(boxes.shown[0].title, QString("Unexpected Error"));
     }
