@@ -7,6 +7,7 @@
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -354,6 +355,13 @@ void dlgMenu::cmdItemUp_Click()
 void dlgMenu::cmdItemDown_Click()
 {
     MoveItem(1);
+}
+
+// The editor has no cancel button: Esc does not close it.
+void dlgMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (!PlainEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void dlgMenu::OKButton_Click()

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -128,6 +129,13 @@ void dlgShowVar::cmdGoto_Click()
         sci->SendScintilla(Sci::SCI_GRABFOCUS);
     }
     accept();
+}
+
+// Close is no cancel button: Esc does not close the viewer.
+void dlgShowVar::keyPressEvent(QKeyEvent* event)
+{
+    if (!PlainEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void dlgShowVar::cmdExit_Click()

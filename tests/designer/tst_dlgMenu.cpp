@@ -90,6 +90,10 @@ private slots:
         QVERIFY(ListsMatch(1));
         List("lstItems(0)")->setCurrentRow(1);
         QCOMPARE(List("lstItems(1)")->currentRow(), 1);
+        // There is no cancel button, so Esc leaves the editor open.
+        QTest::keyClick(List("lstNames"), Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(caption.isEmpty());
     }
 
     void addItem_data()

@@ -186,6 +186,9 @@ private slots:
         QCOMPARE(box.shown.first().title, QString("Error"));
         QCOMPARE(box.shown.first().icon(), int(vbCritical));
         QVERIFY(dialog.isVisible());
+        // Close is no cancel button, so Esc leaves the viewer open.
+        QTest::keyClick(dialog.lvVar, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
     }
 };
 
