@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace qm {
 
@@ -144,7 +145,8 @@ void dlgSprite::Form_Load()
     SetTickValue(chkUser, sprite.User);
     EnableAutoMove();
     lstSpriteBmps->clear();
-    lstSpriteBmps->addItems(sprite.BmpList.split(' ', Qt::SkipEmptyParts));
+    if (!sprite.BmpList.isEmpty())
+        lstSpriteBmps->addItems(sprite.BmpList.split(' '));
     lstBmps->clear();
     for (const GameBitmap& bitmap : game.Bmps)
         lstBmps->addItem(bitmap.Name);
@@ -167,12 +169,12 @@ void dlgSprite::Command1_Click()
     QString name = InputBox("Please type a new name for this sprite.", "Add a Sprite", "SpriteName");
     if (name.trimmed().isEmpty())
         return;
-    if (!FitsGameScript(name)) {
+    if (name.contains(QRegularExpression("[;\"\r\t\n ]")))
+        name = "InvalidName";
+    else if (!FitsGameScript(name)) {
         MsgBox(GameScriptRefusal, vbExclamation);
         return;
     }
-    if (name.contains(';') || name.contains('"') || name.contains('\t') || name.contains(' '))
-        name = "InvalidName";
     setWindowTitle("Sprite Properties - " + name);
     game.Sprites[curSprite].Name = name;
     if (renamed)

@@ -102,6 +102,8 @@ private slots:
                                            << 3 << true << QStringList{"x"};
         QTest::newRow("unknown values") << SpriteInfo{"s", "", 0, 0, 0, 0, "Sideways", 75, 1, 7, 0} << 0 << 0 << 1
                                         << true << QStringList{};
+        QTest::newRow("stray blanks") << SpriteInfo{"s", " a  b", 0, 0, 0, 0, "Flip", 75, 1, 0, 0} << 2 << 0 << 0
+                                      << true << QStringList{"", "a", "", "b"};
     }
     void opensFromRecord()
     {
@@ -168,6 +170,10 @@ private slots:
         QTest::newRow("two words") << "big ship" << "InvalidName" << false;
         QTest::newRow("semicolon") << "a;b" << "InvalidName" << false;
         QTest::newRow("quote") << "a\"b" << "InvalidName" << false;
+        QTest::newRow("tab") << "a\tb" << "InvalidName" << false;
+        QTest::newRow("line feed") << "a\nb" << "InvalidName" << false;
+        QTest::newRow("line break") << "a\r\nb" << "InvalidName" << false;
+        QTest::newRow("bar and blank") << "a |b" << "InvalidName" << false;
         QTest::newRow("blanks only") << "   " << "hero" << false;
         QTest::newRow("cancelled") << "" << "hero" << false;
         QTest::newRow("bar") << "a|b" << "hero" << true;
