@@ -116,7 +116,6 @@ void frmSyntax::cmdCopy_Click()
     red.setColor(QPalette::Text, QColor(255, 0, 0));
     Text1->setPalette(red);
     Text1->setPlainText("Copied to clipboard.");
-    cmdCopy->setEnabled(false);  // a second click would copy the confirmation
 
     // A second's pause for the confirmation to be read; the windows stay responsive meanwhile,
     // and the viewer may be closed before it ends.

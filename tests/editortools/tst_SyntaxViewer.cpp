@@ -179,9 +179,11 @@ private slots:
         QString during;
         QString turnedBack;
         QColor colour;
+        bool copyStillEnabled = false;
         auto* viewer = new frmSyntax(MainForm, [&](int ms) {
             pauses << ms;
             during = BoxText(alive->Text1);
+            copyStillEnabled = alive->cmdCopy->isEnabled();
             colour = alive->Text1->palette().color(QPalette::Text);
             // Turning to the main window and back shows the prompt again, as any activation does.
             QVERIFY(test::ActivateWindow(MainForm));
@@ -202,6 +204,7 @@ private slots:
         QCOMPARE(pauses, QList<int>{1000});  // a second to read it
         QCOMPARE(during, QString("Copied to clipboard."));
         QCOMPARE(colour, QColor(255, 0, 0));
+        QVERIFY(copyStillEnabled);  // the buttons keep their states while the confirmation shows
         QCOMPARE(turnedBack, frmSyntax::Prompt);
         QVERIFY(!alive);
     }
