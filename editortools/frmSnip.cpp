@@ -158,17 +158,14 @@ void frmSnip::cmdSave_Click()
 
 void frmSnip::cmdDelete_Click()
 {
-    // With no file chosen the question names the folder, and OK deletes nothing.
+    // With no file chosen the question names the folder, and OK deletes nothing. A file that
+    // cannot be deleted is passed over without a word; the list shows it still there.
     const QString name = ChosenFile();
     const QString path = folder + '/' + name;
     if (MsgBox("Delete " + QDir::toNativeSeparators(path) + " ?", vbQuestion | vbOKCancel, "Confirm") != vbOK)
         return;
-    QFile file(path);
-    if (!name.isEmpty() && !file.remove()) {
-        MsgBox("The snippet " + QDir::toNativeSeparators(path) + " could not be deleted.\r\n" + file.errorString(),
-               vbCritical);
-        return;
-    }
+    if (!name.isEmpty())
+        QFile::remove(path);
     RefreshList();
     txtName->clear();
     txtSnipDisplay->clear();

@@ -350,16 +350,22 @@ private slots:
     void deleteAsksFirst_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("OK deletes") << int(vbOK);
-        QTest::newRow("Cancel keeps") << int(vbCancel);
+        QTest::addColumn<bool>("gone");  // the file is removed behind the dialog's back
+        QTest::newRow("OK deletes") << int(vbOK) << false;
+        QTest::newRow("Cancel keeps") << int(vbCancel) << false;
+        QTest::newRow("OK on a file that cannot be deleted: no message, list and boxes refreshed")
+            << int(vbOK) << true;
     }
     void deleteAsksFirst()
     {
         QFETCH(int, answer);
+        QFETCH(bool, gone);
         frmSnip dialog;
         dialog.show();
         ClickItem(dialog.lstSnip, "play_midi.snip");
         const QString shown = BoxText(dialog.txtSnipDisplay);
+        if (gone)
+            QVERIFY(QFile::remove(Snippet("play_midi.snip")));
         ScriptedMsgBox boxes;
         boxes.answer(answer);
         QTest::mouseClick(dialog.cmdDelete, Qt::LeftButton);
@@ -376,7 +382,12 @@ private slots:
     }
 
     // With no file chosen the question names the folder; OK deletes nothing and empties the boxes.
-    void deleteWithNothingChosen_data() { deleteAsksFirst_data(); }
+    void deleteWithNothingChosen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(vbOK);
+        QTest::newRow("Cancel") << int(vbCancel);
+    }
     void deleteWithNothingChosen()
     {
         QFETCH(int, answer);
