@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 #include "gamegen/dlgSprite.h"
 
+#include "core/Blanks.h"
 #include "core/Twips.h"
 #include "gamegen/GameControls.h"
 #include "platform/InputBox.h"
@@ -167,7 +168,7 @@ void dlgSprite::EnableAutoMove()
 void dlgSprite::Command1_Click()
 {
     QString name = InputBox("Please type a new name for this sprite.", "Add a Sprite", "SpriteName");
-    if (name.trimmed().isEmpty())
+    if (TrimBlanks(name).isEmpty())
         return;
     if (name.contains(QRegularExpression("[;\"\r\t\n ]")))
         name = "InvalidName";

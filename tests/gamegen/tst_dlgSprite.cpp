@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("line break") << "a\r\nb" << "InvalidName" << false;
         QTest::newRow("bar and blank") << "a |b" << "InvalidName" << false;
         QTest::newRow("blanks only") << "   " << "hero" << false;
+        QTest::newRow("tab only") << "\t" << "InvalidName" << false;
         QTest::newRow("cancelled") << "" << "hero" << false;
         QTest::newRow("bar") << "a|b" << "hero" << true;
     }
