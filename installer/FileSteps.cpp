@@ -23,20 +23,20 @@ FileStepReport RunFileSteps(const std::vector<FileStep>& steps, FileSystem& file
             placed = files.Copy(step.Source, step.Target, step.Kind == FileStepKind::Move);
             if (!placed)
                 report.Failures.push_back("Could not copy " + step.Source + " to " + step.Target);
-            else if (!files.Delete(step.Source))
-                report.Failures.push_back("Could not delete " + step.Source);
+            else
+                static_cast<void>(files.Delete(step.Source));
             break;
-        case FileStepKind::DeleteIfPresent:
-            if (!files.Exists(step.Source))
-                break;
-            [[fallthrough]];
         case FileStepKind::Delete:
             if (!files.Delete(step.Source))
                 report.Failures.push_back("Could not delete " + step.Source);
             break;
         case FileStepKind::DeleteIfMoved:
-            if (moved(step.Source) && files.Exists(step.Source))
-                static_cast<void>(files.Delete(step.Source));  // the move has counted its own failed delete
+            if (!moved(step.Source))
+                break;
+            [[fallthrough]];
+        case FileStepKind::DeleteIfPresent:
+            if (files.Exists(step.Source))
+                static_cast<void>(files.Delete(step.Source));
             break;
         case FileStepKind::RemoveFolder:
             files.RemoveFolder(step.Source);

@@ -1,16 +1,16 @@
 #pragma once
 // The file work of the installer programs as a list of steps, run against a file system. Every step
-// that fails is noted with a line naming it.
+// whose failure counts as an error is noted with a line naming it.
 #include <string>
 #include <vector>
 
 namespace qm {
 
 enum class FileStepKind {
-    Move,              // copy Source over Target, then delete Source
+    Move,              // copy Source over Target, then delete Source; only a failed copy is an error
     MoveUnlessPresent, // the same, but a Target that exists already is kept and Source stays
     Delete,            // delete Source; a missing file is a failure too
-    DeleteIfPresent,   // delete Source when it exists
+    DeleteIfPresent,   // delete Source when it exists; failing is no error
     DeleteIfMoved,     // delete Source when an earlier step's copy of it stands at its target; failing is no error
     RemoveFolder,      // remove the folder Source when it is empty; failing is no error
     LeaveAlone,        // Source is not removed because it lies outside what the step list may touch

@@ -120,17 +120,17 @@ private slots:
         FakeFileSystem fs = PackageFor(list);
         fs.files.erase(Package + "\\evoze.ini");               // missing from the package
         fs.locked.insert(Default + "\\game.tkn");              // can't be written
-        fs.locked.insert(Package + "\\vwsignon.bmp");          // copied, but the source stays
+        fs.locked.insert(Package + "\\vwsignon.bmp");          // copied, the source stays: no error
         const FileStepReport report = RunFileSteps(PlanInstall(list, {Package, Default, Default, System}), fs);
 
         const std::vector<std::string> expected = {
             "Could not copy " + Package + "\\game.tkn to " + Default + "\\game.tkn",
             "Could not copy " + Package + "\\evoze.ini to " + Default + "\\evoze.ini",
-            "Could not delete " + Package + "\\vwsignon.bmp",
         };
         QVERIFY(report.Failures == expected);
         QVERIFY(fs.Exists(Package + "\\game.tkn"));
         QVERIFY(fs.Exists(Default + "\\vwsignon.bmp"));
+        QVERIFY(fs.Exists(Package + "\\vwsignon.bmp"));
         QVERIFY(fs.Exists(Default + "\\uninstall.exe"));
         QVERIFY(fs.In(System) == Names({ExampleSystemFiles}));
     }
@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("failure");       // the one failure reported, "" for none
         QTest::newRow("moved") << true << "" << true << false << "";
         QTest::newRow("target blocked") << true << "target" << false << true << "Could not copy <P>\\game.ico to <D>\\game.ico";
-        QTest::newRow("copied, source kept") << true << "source" << true << true << "Could not delete <P>\\game.ico";
+        QTest::newRow("copied, source kept") << true << "source" << true << true << "";
         QTest::newRow("not listed") << false << "" << false << true << "";
     }
     void deletesThePackagesIconOnlyOnceInstalled()

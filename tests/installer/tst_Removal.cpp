@@ -140,16 +140,16 @@ private slots:
         QVERIFY(!installed.fs.Exists(installed.shortcuts.Startmenu));
     }
 
-    void tellsMissingFilesButNotMissingShortcuts()
+    void tellsMissingFilesButNotShortcuts()
     {
         Installed installed;
         installed.fs.files.erase(Installation + "\\game.tkn");
         installed.fs.files.erase(installed.shortcuts.Desktop);
         installed.fs.locked.insert(installed.shortcuts.Uninstall);
         const FileStepReport report = installed.Remove(false);
-        const std::vector<std::string> expected = {"Could not delete " + Installation + "\\game.tkn",
-                                                   "Could not delete " + installed.shortcuts.Uninstall};
+        const std::vector<std::string> expected = {"Could not delete " + Installation + "\\game.tkn"};
         QVERIFY(report.Failures == expected);
+        QVERIFY(installed.fs.Exists(installed.shortcuts.Uninstall));
         QVERIFY(!installed.fs.Exists(Installation + "\\setup.lst"));
     }
 
