@@ -27,4 +27,7 @@ inline bool PlainEscape(const QKeyEvent* event)
     return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
 }
 
+// Makes `form`, a dialog without a cancel button, ignore Esc, which would otherwise close it.
+void IgnoreEscape(QWidget* form);
+
 } // namespace qm

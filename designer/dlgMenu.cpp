@@ -7,7 +7,6 @@
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -56,6 +55,7 @@ dlgMenu::dlgMenu(GuiDesign& design, MenuEditorSeams seams, QWidget* parent)
       design(design), seams(std::move(seams))
 {
     setObjectName("dlgMenu");
+    IgnoreEscape(this);  // no cancel button
     setWindowTitle("Menu Editor");
     setFixedSize(FormPixelsX(this, 9855), FormPixelsY(this, 3555));
 
@@ -355,13 +355,6 @@ void dlgMenu::cmdItemUp_Click()
 void dlgMenu::cmdItemDown_Click()
 {
     MoveItem(1);
-}
-
-// The editor has no cancel button: Esc does not close it.
-void dlgMenu::keyPressEvent(QKeyEvent* event)
-{
-    if (!PlainEscape(event))
-        QDialog::keyPressEvent(event);
 }
 
 void dlgMenu::OKButton_Click()

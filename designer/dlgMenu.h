@@ -64,9 +64,6 @@ public:
     void OKButton_Click();
     void cmdNoMenu_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // Refuses, with a message, a text the form file could not hold.
     bool Acceptable(const QString& text, const QString& what, bool isItem);

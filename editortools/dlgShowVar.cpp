@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -29,6 +28,7 @@ dlgShowVar::dlgShowVar(frmDocument* doc, QWidget* parent)
       doc(doc)
 {
     setObjectName("dlgShowVar");
+    IgnoreEscape(this);  // no cancel button
     setWindowTitle("Variables");
     setFixedSize(FormPixelsX(this, 3735), FormPixelsY(this, 5070));
 
@@ -129,13 +129,6 @@ void dlgShowVar::cmdGoto_Click()
         sci->SendScintilla(Sci::SCI_GRABFOCUS);
     }
     accept();
-}
-
-// Close is no cancel button: Esc does not close the viewer.
-void dlgShowVar::keyPressEvent(QKeyEvent* event)
-{
-    if (!PlainEscape(event))
-        QDialog::keyPressEvent(event);
 }
 
 void dlgShowVar::cmdExit_Click()

@@ -34,9 +34,6 @@ public:
     // Sorts by `column` (0 or 1), in the direction opposite to the last sort.
     void lvVar_ColumnClick(int column);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     frmDocument* doc;
     void Form_Load();

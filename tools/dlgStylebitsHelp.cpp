@@ -13,6 +13,7 @@ dlgStylebitsHelp::dlgStylebitsHelp(QWidget* parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName("dlgStylebitsHelp");
+    IgnoreEscape(this);  // no cancel button
     setWindowTitle("Stylebits Wizard Help");
     setFixedSize(FormPixelsX(this, 7620), FormPixelsY(this, 4755));
 
@@ -56,13 +57,6 @@ QString dlgStylebitsHelp::HelpText()
 void dlgStylebitsHelp::Form_Load()
 {
     lblHelp->setText(HelpText().remove(QChar(u'\r')));  // a label breaks lines at LF alone
-}
-
-// OK answers Enter only: the box has no cancel button, so Esc does not close it.
-void dlgStylebitsHelp::keyPressEvent(QKeyEvent* event)
-{
-    if (!PlainEscape(event))
-        QDialog::keyPressEvent(event);
 }
 
 void dlgStylebitsHelp::OKButton_Click()

@@ -19,9 +19,6 @@ public:
     // The help text, paragraphs separated by an empty line.
     static QString HelpText();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Form_Load();
     void OKButton_Click();

@@ -16,6 +16,7 @@ frmColor::frmColor(std::function<void(const QString&)> setStatusText, QWidget* p
       setStatusText(std::move(setStatusText))
 {
     setObjectName("frmColor");
+    IgnoreEscape(this);  // no cancel button
     setWindowTitle(QStringLiteral("Color Choice"));
     setFixedSize(FormPixelsX(this, 4125), FormPixelsY(this, 2070));
 
@@ -80,13 +81,6 @@ void frmColor::Slider1_Change()
     Label3->setText(QStringLiteral("Blue - %1").arg(blue));
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
-}
-
-// Without a cancel button Esc does not close the previewer.
-void frmColor::keyPressEvent(QKeyEvent* event)
-{
-    if (!PlainEscape(event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmColor::Command1_Click()

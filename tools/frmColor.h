@@ -27,9 +27,6 @@ public:
     // The status-line text for a colour: "R- r     G- g     B- b     Long-" and the colour number.
     static QString StatusText(int red, int green, int blue);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Form_Load();
     void Slider1_Change();

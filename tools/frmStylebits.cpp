@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +23,7 @@ frmStylebits::frmStylebits(QWidget* parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName("frmStylebits");
+    IgnoreEscape(this);  // its Cancel is a button like any other
     setWindowTitle("Stylebits Wizard");
     setFixedSize(FormPixelsX(this, 6270), FormPixelsY(this, 4545));
 
@@ -70,13 +70,6 @@ frmStylebits::frmStylebits(QWidget* parent)
 void frmStylebits::Form_Load()
 {
     cboObject->setCurrentIndex(cboObject->count() - 1);
-}
-
-void frmStylebits::keyPressEvent(QKeyEvent* event)
-{
-    // Cancel is a button like any other: Esc does not close the wizard.
-    if (!PlainEscape(event))
-        QDialog::keyPressEvent(event);
 }
 
 void frmStylebits::cboObject_Click()

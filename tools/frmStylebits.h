@@ -40,9 +40,6 @@ public:
     void AddExWindowStyles();
     void AddExCommonStyles();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Form_Load();
     void cboObject_Click();
