@@ -168,16 +168,14 @@ bool FileCommands::SaveDocument(frmDocument* doc)
 
 void FileCommands::mnuFileSaveAll_Click()
 {
-    // A window whose write failed has been reported; the end names them rather than telling of
-    // all saved.
-    QStringList failed;
+    // A window whose write failed has been reported as it failed; after one, the end does not
+    // tell of all saved.
+    bool allWritten = true;
     for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
         if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            failed << doc->Document().Caption();
-    if (failed.isEmpty())
+            allWritten = false;
+    if (allWritten)
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
-    else
-        MsgBox("These code windows were not saved:\r\n" + failed.join("\r\n"), vbExclamation, "Save All");
 }
 
 void FileCommands::mnuFileProject_Click()

@@ -205,13 +205,13 @@ private slots:
         Run("mnuFileSaveAll");
         QCOMPARE(boxes.lastText(), QString("Documents saved to disk."));
         QVERIFY(fresh->IsModified());
-        // A write that fails is reported, and the end names that window instead.
+        // A write that fails is reported as it fails, and the end does not tell of all saved.
         dialogs.answer(P("no-such-folder/fresh.bas"));
         boxes.answer(vbOK);
-        boxes.answer(vbOK);
+        const qsizetype before = boxes.shown.size();
         Run("mnuFileSaveAll");
-        QCOMPARE(boxes.shown[boxes.shown.size() - 2].title, QString("Error Saving File"));
-        QCOMPARE(boxes.lastText(), QString("These code windows were not saved:\r\nuntitled.bas"));
+        QCOMPARE(boxes.shown.size(), before + 1);
+        QCOMPARE(boxes.shown.last().title, QString("Error Saving File"));
     }
 
     void saveProjectAppendsIncludes()
