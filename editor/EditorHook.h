@@ -10,6 +10,7 @@ namespace qm {
 class frmDocument;
 
 class EditorHook : public QObject {
+    Q_OBJECT
 public:
     explicit EditorHook(frmDocument* doc);
 

@@ -36,10 +36,12 @@ public:
     EditorHook* hook() const { return Find<EditorHook>("hook"); }
 
 private:
-    // A control the window must have: a test that names one it lacks stops at once.
+    // A control the window must have: a test that names one it lacks stops at once. Only a class
+    // with its own meta-object can be told apart from others of the same name, so others are refused.
     template <class T>
     T* Find(const char* name) const
     {
+        static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "a probed control's class needs Q_OBJECT");
         T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
         if (!found)
             qFatal("The code window has no %s.", name);
