@@ -7,9 +7,13 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <optional>
+
 namespace qm {
 
 namespace {
+
+constexpr quint16 MachineI386 = 0x14C;
 
 struct WineDrive {
     QChar letter;
@@ -50,20 +54,38 @@ QString ShortWindowsPath(const QString& wine, const QString& path)
     return converted && !shortPath.isEmpty() ? shortPath : path;
 }
 
+// The machine a Windows program is built for, from the file header after its "PE\0\0"
+// signature; none when `path` is no regular file of that form.
+std::optional<quint16> WindowsMachine(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray header = file.read(64);
+    if (header.size() < 64 || !header.startsWith("MZ"))
+        return std::nullopt;
+    const quint32 newHeader = qFromLittleEndian<quint32>(header.constData() + 0x3C);
+    if (newHeader > file.size() - 4 || !file.seek(newHeader))
+        return std::nullopt;
+    const QByteArray signature = file.read(6);
+    if (!signature.startsWith(QByteArrayLiteral("PE\0\0")))
+        return std::nullopt;
+    return signature.size() == 6 ? qFromLittleEndian<quint16>(signature.constData() + 4) : quint16(0);
+}
+
 } // namespace
 
 bool IsWindowsProgram(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(64);
-    if (header.size() < 64 || !header.startsWith("MZ"))
-        return false;
-    const quint32 newHeader = qFromLittleEndian<quint32>(header.constData() + 0x3C);
-    return newHeader <= file.size() - 4 && file.seek(newHeader) && file.read(4) == QByteArrayLiteral("PE\0\0");
+    return WindowsMachine(path).has_value();
+}
+
+bool WineLacks32BitHalf(const QString& wine)
+{
+    const QDir loaders(QFileInfo(wine).absolutePath() + "/../lib/wine");
+    return loaders.exists("wine64") && !loaders.exists("wine");
 }
 
 QString WinePrefix()
@@ -100,6 +122,10 @@ FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringL
     if (wine.isEmpty())
         return FileFailure{QStringLiteral(
             "it is a Windows program, which needs Wine, and Wine is not installed (install the package \"wine\")")};
+    if (WindowsMachine(program) == MachineI386 && WineLacks32BitHalf(wine))
+        return FileFailure{QStringLiteral(
+            "it is a 32-bit Windows program, which needs Wine's 32-bit half, and that is not installed "
+            "(as root: dpkg --add-architecture i386 && apt-get update && apt-get install wine32:i386)")};
     const QString prefix = WinePrefix();
     ProgramStart start{wine, {program}};
     for (const QString& argument : arguments) {

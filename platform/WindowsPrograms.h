@@ -13,6 +13,12 @@ namespace qm {
 // points at a "PE\0\0" signature (a Windows program or library, not a bare DOS program).
 bool IsWindowsProgram(const QString& path);
 
+// Whether the Wine `wine` (the path of its command) lacks its 32-bit half, which 32-bit Windows
+// programs need: Debian keeps the loaders of both halves in one folder beside Wine's, and without
+// the 32-bit half only the 64-bit loader is there. Other ways of installing Wine keep their
+// loaders elsewhere and are taken as complete.
+bool WineLacks32BitHalf(const QString& wine);
+
 // The Wine prefix in force: WINEPREFIX when set, else ~/.wine.
 QString WinePrefix();
 
@@ -30,7 +36,8 @@ struct ProgramStart {
 // How to start the Windows program `program` through Wine: Wine with the program and its
 // arguments, each argument that is an absolute path of an existing file or folder in Windows
 // form (the short 8.3 form, as Wine makes it, with PathForm::Short). Refused when Wine is not
-// installed, saying so and which package to install.
+// installed, or a 32-bit program meets a Wine without its 32-bit half, saying so and how to install
+// what is missing.
 FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths);
 
 } // namespace qm

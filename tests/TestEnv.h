@@ -239,14 +239,17 @@ void OnNextModal(Act act)
 }
 
 // The smallest file the shell seam takes for a Windows program: an MZ header whose new-header
-// offset (at 0x3C) points at the "PE\0\0" signature right after it.
-inline QByteArray WindowsProgramHeader()
+// offset (at 0x3C) points at the "PE\0\0" signature right after it, and the machine the program is
+// built for (x86-64 unless given; 0x14C for 32-bit x86).
+inline QByteArray WindowsProgramHeader(quint16 machine = 0x8664)
 {
-    QByteArray bytes(0x44, '\0');
+    QByteArray bytes(0x46, '\0');
     bytes[0] = 'M';
     bytes[1] = 'Z';
     bytes[0x3C] = 0x40;
     bytes.replace(0x40, 4, QByteArray("PE\0\0", 4));
+    bytes[0x44] = char(machine & 0xFF);
+    bytes[0x45] = char(machine >> 8);
     return bytes;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Runs the 64-bit builds of the Windows programs under Wine, in a prefix of the build folder that
-// the first test creates (Wine's null graphics driver: windows exist and take keys without a
-// display), with HOME pointed into the build folder too, so the desktop and start menu the programs
-// write to are the test's own.
+// Runs the Windows programs under Wine, in the build QM_WINE_ARCH names (i686, the 32-bit one
+// Quillmere carries, which needs Wine's 32-bit half; x86_64, the 64-bit copy, when unset), with
+// helpers of the same build, in a prefix of the build folder that the first test creates (Wine's
+// null graphics driver: windows exist and take keys without a display), with HOME pointed into the
+// build folder too, so the desktop and start menu the programs write to are the test's own.
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -10,11 +11,41 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "platform/WindowsPrograms.h"
+
+// Skips the test where Wine, or for the 32-bit build its 32-bit half, is missing, saying which.
+#define QM_REQUIRE_WINE()                                                                \
+    do {                                                                                 \
+        if (const QString missing = qm::test::Wine::Missing(); !missing.isEmpty())      \
+            QSKIP(qPrintable(missing));                                                  \
+    } while (false)
+
 namespace qm::test {
 
 class Wine {
 public:
     static QString Program() { return QStandardPaths::findExecutable("wine"); }
+    static QString Arch()
+    {
+        const QString arch = qEnvironmentVariable("QM_WINE_ARCH");
+        return arch.isEmpty() ? QStringLiteral("x86_64") : arch;
+    }
+    // What this run lacks of Wine; empty when nothing.
+    static QString Missing()
+    {
+        if (Program().isEmpty())
+            return QStringLiteral("Wine is not installed");
+        if (Arch() == "i686" && WineLacks32BitHalf(Program()))
+            return QStringLiteral("Wine's 32-bit half is not installed (the set-up leaves it out where the "
+                                  "system does not run 32-bit programs)");
+        return {};
+    }
+    // A Windows program of this run's build, and a helper of the same build.
+    static QString WindowsProgram(const QString& name)
+    {
+        return QStringLiteral(QM_WINE_PROGRAMS "/") + Arch() + "/" + name;
+    }
+    static QString Helper(const QString& name) { return QStringLiteral(QM_WINE_HELPERS "/") + Arch() + "/" + name; }
 
     Wine()
     {

@@ -117,7 +117,7 @@ class tst_WineInstall : public QObject {
     {
         QScopedPointer<QProcess> running(wine.Start({"wine", program}));
         QByteArray transcript;
-        wine.Run(QStringList{"wine", QM_WINE_HELPERS "/driver.exe"} + steps, 60000, &transcript);
+        wine.Run(QStringList{"wine", Wine::Helper("driver.exe")} + steps, 60000, &transcript);
         running->waitForFinished(30000);
         return transcript;
     }
@@ -164,8 +164,7 @@ class tst_WineInstall : public QObject {
 private slots:
     void initTestCase()
     {
-        if (Wine::Program().isEmpty())
-            QSKIP("Wine is not installed");
+        QM_REQUIRE_WINE();
         QVERIFY(wine.Prepare());
         QVERIFY(outside.isValid());
         MakeFiles(Language(), RuntimeFiles(2) + QStringList{"zudadiv.exe"}, {"run.exe"}, StandInEngine());
@@ -173,7 +172,7 @@ private slots:
         MakeFiles(Extras(), {"readme.txt"});
         QVERIFY(test::WriteFile(Extras() + "/game.ico", SampleIcon(7)));
         SetInstallerProgramSource([](int id) -> std::optional<QByteArray> {
-            QFile program(QM_WINE_PROGRAMS + QString(id == SetupProgramId ? "/setup.exe" : "/uninstall.exe"));
+            QFile program(Wine::WindowsProgram(id == SetupProgramId ? "setup.exe" : "uninstall.exe"));
             if (!program.open(QIODevice::ReadOnly))
                 return std::nullopt;
             return program.readAll();
@@ -228,7 +227,7 @@ private slots:
                                                   "setup.lst", "uninstall.exe", "vwsignon.bmp"}));
         QCOMPARE(test::ReadFile(installed + "/game.tkn"), "the tokenized program");
         QCOMPARE(test::ReadFile(installed + "/readme.txt"), "readme.txt");
-        QCOMPARE(test::ReadFile(installed + "/uninstall.exe"), test::ReadFile(QM_WINE_PROGRAMS "/uninstall.exe"));
+        QCOMPARE(test::ReadFile(installed + "/uninstall.exe"), test::ReadFile(Wine::WindowsProgram("uninstall.exe")));
         QCOMPARE(Entries(Local(Package)), (QStringList{"game.zip", "vwhelp.dll"}));
         QCOMPARE(test::ReadFile(system + "/vwhelp.dll"), "shared");
         QCOMPARE(test::ReadFile(system + "/vwabort.dll"), "vwabort.dll");
@@ -357,7 +356,7 @@ private slots:
             folder += "\\" + QString(200, QChar('a' + i));
         const QByteArray manifest = "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n";
         QVERIFY(QDir().mkpath(Local(folder)));
-        QVERIFY(QFile::copy(QM_WINE_PROGRAMS "/" + program, Local(folder) + "/" + program));
+        QVERIFY(QFile::copy(Wine::WindowsProgram(program), Local(folder) + "/" + program));
         QVERIFY(test::WriteFile(Local(folder) + "/setup.lst", manifest));
         QVERIFY(test::WriteFile(Local("C:\\setup.lst"), manifest));
         QVERIFY(test::WriteFile(Local("C:\\victim.exe"), "another program"));

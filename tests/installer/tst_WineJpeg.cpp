@@ -60,8 +60,7 @@ class tst_WineJpeg : public QObject {
 private slots:
     void initTestCase()
     {
-        if (Wine::Program().isEmpty())
-            QSKIP("Wine is not installed");
+        QM_REQUIRE_WINE();
         QVERIFY(wine.Prepare());
     }
 
@@ -77,7 +76,7 @@ private slots:
         text.close();
 
         const QStringList pictures{"halves.jpg", "gradient.bmp", "ring.ico", "missing.jpg", "notes.txt"};
-        QStringList arguments{"wine", QM_WINE_HELPERS "/jpegprobe.exe", "Z:" QM_WINE_PROGRAMS "/jpeg.dll", Folder + "\\out"};
+        QStringList arguments{"wine", Wine::Helper("jpegprobe.exe"), "Z:" + Wine::WindowsProgram("jpeg.dll"), Folder + "\\out"};
         for (const auto& picture : pictures)
             arguments << Folder + "\\" + picture;
         QByteArray report;

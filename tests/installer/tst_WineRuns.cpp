@@ -60,7 +60,7 @@ class tst_WineRuns : public QObject {
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile::remove(path);
-        QVERIFY(test::WriteFile(path, test::ReadFile(QM_WINE_HELPERS "/standin.exe")));
+        QVERIFY(test::WriteFile(path, test::ReadFile(Wine::Helper("standin.exe"))));
         QFile::remove(path + ".out");
     }
 
@@ -93,8 +93,7 @@ class tst_WineRuns : public QObject {
 private slots:
     void initTestCase()
     {
-        if (Wine::Program().isEmpty())
-            QSKIP("Wine is not installed");
+        QM_REQUIRE_WINE();
         QVERIFY(wine.Prepare());
         // The program's starts run in the test's prefix, as the Wine tests' own do.
         qputenv("WINEPREFIX", Wine::Prefix().toLocal8Bit());

@@ -150,6 +150,38 @@ private slots:
         Write(T("lang/tool.exe"), "#!/bin/sh\nexit 0\n", true);
         QVERIFY(ShellStart(T("lang/tool.exe")));
     }
+
+    void aThirtyTwoBitProgramNeedsWinesThirtyTwoBitHalf_data()
+    {
+        QTest::addColumn<int>("machine");
+        QTest::addColumn<QStringList>("loaders");  // what Wine's loader folder holds
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("32-bit, 64-bit half alone") << 0x14C << QStringList{"wine64"} << true;
+        QTest::newRow("32-bit, both halves") << 0x14C << QStringList{"wine", "wine64"} << false;
+        QTest::newRow("32-bit, Wine installed elsewhere") << 0x14C << QStringList{} << false;
+        QTest::newRow("64-bit, 64-bit half alone") << 0x8664 << QStringList{"wine64"} << false;
+    }
+    // Debian keeps the loaders of both halves beside Wine: where the 32-bit one is missing, a
+    // 32-bit program is refused with the reason and how to install it, before Wine fails unseen.
+    void aThirtyTwoBitProgramNeedsWinesThirtyTwoBitHalf()
+    {
+        QFETCH(int, machine);
+        QFETCH(QStringList, loaders);
+        QFETCH(bool, refused);
+        QTemporaryDir wineRoot;
+        Write(wineRoot.filePath("bin/wine"), "#!/bin/sh\n", true);
+        QVERIFY(QDir().mkpath(wineRoot.filePath("lib/wine")));
+        for (const QString& loader : loaders)
+            Write(wineRoot.filePath("lib/wine/" + loader), "", true);
+        Environment path("PATH", wineRoot.filePath("bin"));
+        Write(T("lang/evoze.exe"), test::WindowsProgramHeader(quint16(machine)));
+        const FileResult<ProgramStart> start = StartThroughWine(T("lang/evoze.exe"), {}, PathForm::Long);
+        QCOMPARE(!start, refused);
+        if (refused)
+            QCOMPARE(start.error(), QStringLiteral("it is a 32-bit Windows program, which needs Wine's 32-bit half, "
+                                                   "and that is not installed (as root: dpkg --add-architecture "
+                                                   "i386 && apt-get update && apt-get install wine32:i386)"));
+    }
 };
 
 QM_TEST_MAIN(tst_WineStart)
