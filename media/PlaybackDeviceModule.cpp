@@ -7,28 +7,53 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+
+#include <memory>
 
 namespace qm {
 
 namespace {
 
-// Waits, running events, until `player` has examined its file or failed (ten seconds at most) and
-// `whileOpening` has run from inside the wait. A command handled meanwhile may close the player, or
-// the whole device: false then, and the caller touches neither again.
-bool AwaitExamined(const QPointer<QMediaPlayer>& player, const WhileOpening& whileOpening)
+// A file open in the media back end: its player with the outputs it plays to. A command may close
+// it while an open still waits for the player to examine the file; the wait then keeps it until
+// the wait has ended, so a player is never deleted from inside the wait that its examination runs.
+struct MediaFile {
+    // Destroyed in reverse order: the player before its outputs.
+    std::unique_ptr<QVideoWidget> video;
+    std::unique_ptr<QAudioOutput> audio = std::make_unique<QAudioOutput>();
+    std::unique_ptr<QMediaPlayer> player = std::make_unique<QMediaPlayer>();
+    bool closed = false;
+    QEventLoop* examining = nullptr;  // the wait for the examination, while it runs
+
+    // Stops the player and parts it from the device, which may be gone before the wait ends.
+    void Close()
+    {
+        closed = true;
+        if (video)
+            QObject::disconnect(player.get(), &QMediaPlayer::hasVideoChanged, video.get(), nullptr);
+        player->stop();
+        if (examining)
+            examining->quit();
+    }
+};
+
+// Waits, running events, until the player of `media` has examined its file or failed (ten seconds
+// at most) and `whileOpening` has run from inside the wait. A command handled meanwhile may close
+// the file, or the whole device: false then, and the caller touches neither again.
+bool AwaitExamined(MediaFile& media, const WhileOpening& whileOpening)
 {
+    QMediaPlayer* player = media.player.get();
     bool hookRan = !whileOpening;
     const auto settled = [&] {
-        return !player
+        return media.closed
             || (hookRan
                 && (player->mediaStatus() != QMediaPlayer::LoadingMedia || player->error() != QMediaPlayer::NoError));
     };
     if (settled())
-        return bool(player);
+        return !media.closed;
     QEventLoop wait;
     const auto check = [&] {
         if (settled())
@@ -37,9 +62,8 @@ bool AwaitExamined(const QPointer<QMediaPlayer>& player, const WhileOpening& whi
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(player.data(), &QObject::destroyed, &wait, &QEventLoop::quit);
-    QObject::connect(player.data(), &QMediaPlayer::mediaStatusChanged, &wait, check);
-    QObject::connect(player.data(), &QMediaPlayer::errorOccurred, &wait, check);
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &wait, check);
+    QObject::connect(player, &QMediaPlayer::errorOccurred, &wait, check);
     if (whileOpening)
         QTimer::singleShot(0, &wait, [&] {
             whileOpening();
@@ -47,8 +71,10 @@ bool AwaitExamined(const QPointer<QMediaPlayer>& player, const WhileOpening& whi
             check();
         });
     limit.start(10000);
+    media.examining = &wait;
     wait.exec();
-    return bool(player);
+    media.examining = nullptr;
+    return !media.closed;
 }
 
 class PlaybackDevice final : public MediaDevice {
@@ -76,9 +102,8 @@ private:
     LoadMidiSequencer* m_loadMidi;
     WhileOpening m_whileOpening;
     std::unique_ptr<MidiSequencer> m_midi;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_audio;
-    std::unique_ptr<QVideoWidget> m_video;
+    // Shared with an open's wait while it runs (see MediaFile).
+    std::shared_ptr<MediaFile> m_media;
     bool m_started = false;
 };
 
@@ -108,25 +133,26 @@ FileResult<> PlaybackDevice::OpenMidi(const QString& path)
 
 FileResult<> PlaybackDevice::OpenMedia(MediaType type, const QString& path)
 {
-    m_player = std::make_unique<QMediaPlayer>();
-    m_audio = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_audio.get());
+    const auto media = std::make_shared<MediaFile>();
+    media->player->setAudioOutput(media->audio.get());
     if (type == MediaType::AviVideo || type == MediaType::MpegVideo) {
         // The playback window appears once the file plays, and only when it holds pictures: the
         // MPEG device plays songs too.
-        m_video = std::make_unique<QVideoWidget>();
-        m_video->setWindowTitle(QFileInfo(path).fileName());
-        m_player->setVideoOutput(m_video.get());
-        QObject::connect(m_player.get(), &QMediaPlayer::hasVideoChanged, m_video.get(), [this] { ShowVideo(); });
+        media->video = std::make_unique<QVideoWidget>();
+        media->video->setWindowTitle(QFileInfo(path).fileName());
+        media->player->setVideoOutput(media->video.get());
+        QObject::connect(media->player.get(), &QMediaPlayer::hasVideoChanged, media->video.get(), [this] { ShowVideo(); });
     }
-    m_player->setSource(QUrl::fromLocalFile(path));
+    media->player->setSource(QUrl::fromLocalFile(path));
+    m_media = media;
     // Like the system's open command, opening returns once the file has been examined. The wait
     // gets its own copy of the hook, which outlives the device should the wait end that.
-    if (!AwaitExamined(m_player.get(), WhileOpening(m_whileOpening)))
+    if (!AwaitExamined(*media, WhileOpening(m_whileOpening)))
         return FileFailure{};  // ended by another command, which reports for itself
-    if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
+    const QMediaPlayer& player = *media->player;
+    if (player.error() != QMediaPlayer::NoError || player.mediaStatus() == QMediaPlayer::InvalidMedia) {
         const QString reason =
-            m_player->errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : m_player->errorString();
+            player.errorString().isEmpty() ? QStringLiteral("The file cannot be played.") : player.errorString();
         CloseAll();
         return FileFailure{reason};
     }
@@ -138,10 +164,10 @@ FileResult<> PlaybackDevice::Play()
     if (MidiOpen()) {
         if (FileResult<> playing = m_midi->Play(); !playing)
             return playing;
-    } else if (m_player) {
-        m_player->play();
-        if (m_player->error() != QMediaPlayer::NoError)
-            return FileFailure{m_player->errorString()};
+    } else if (m_media) {
+        m_media->player->play();
+        if (m_media->player->error() != QMediaPlayer::NoError)
+            return FileFailure{m_media->player->errorString()};
     } else {
         return FileFailure{QStringLiteral("No file is open.")};
     }
@@ -152,16 +178,16 @@ FileResult<> PlaybackDevice::Play()
 
 void PlaybackDevice::ShowVideo()
 {
-    if (m_started && m_video && m_player && m_player->hasVideo())
-        m_video->show();
+    if (m_started && m_media && m_media->video && m_media->player->hasVideo())
+        m_media->video->show();
 }
 
 std::optional<qint64> PlaybackDevice::Length() const
 {
     if (MidiOpen())
         return m_midi->Length();
-    if (m_player && m_player->duration() > 0)
-        return m_player->duration();
+    if (m_media && m_media->player->duration() > 0)
+        return m_media->player->duration();
     return std::nullopt;
 }
 
@@ -169,8 +195,8 @@ std::optional<qint64> PlaybackDevice::Position() const
 {
     if (MidiOpen())
         return m_midi->Position();
-    if (m_player)
-        return m_player->position();
+    if (m_media)
+        return m_media->player->position();
     return std::nullopt;
 }
 
@@ -180,8 +206,8 @@ bool PlaybackDevice::Playing() const
         return false;
     if (MidiOpen())
         return m_midi->Playing();
-    return m_player && m_player->error() == QMediaPlayer::NoError
-        && m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_media && m_media->player->error() == QMediaPlayer::NoError
+        && m_media->player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void PlaybackDevice::CloseAll()
@@ -189,11 +215,9 @@ void PlaybackDevice::CloseAll()
     m_started = false;
     if (m_midi)
         m_midi->Close();
-    if (m_player)
-        m_player->stop();
-    m_player.reset();
-    m_audio.reset();
-    m_video.reset();
+    if (m_media)
+        m_media->Close();
+    m_media.reset();
 }
 
 bool PlaybackDevice::MidiOpen() const

@@ -76,6 +76,15 @@ class tst_PlaybackDevice : public QObject {
         return test::WriteFile(path, bytes) ? path : QString();
     }
 
+    // The playback window of a film the device holds open, shown or not.
+    static QWidget* FilmWindow()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [](const QWidget* w) { return w->windowTitle() == "film.avi"; });
+        return found == windows.end() ? nullptr : *found;
+    }
+
     // Six frames at 20 a second through the AVI writer: 0.3 seconds.
     QString WriteFilm(const QString& name)
     {
@@ -261,9 +270,14 @@ private slots:
         auto* play = form->findChild<QPushButton*>("cmdPlay");
         auto* stop = form->findChild<QPushButton*>("cmdStop");
         int waits = 0;
+        // The film's playback window, made with its player: the player must outlive the wait in
+        // which it examines the file, whatever closes it meanwhile.
+        QPointer<QWidget> examined;
+        bool keptThroughTheWait = false;
         SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_playback"), [&] {
             if (waits++ > 0)
                 return;
+            examined = FilmWindow();
             if (command == "stop")
                 stop->click();
             else if (command == "escape")
@@ -272,6 +286,7 @@ private slots:
                 play->click();
             else
                 SetMediaDevice(nullptr);
+            keptThroughTheWait = !examined.isNull();
         }));
 
         if (auto* media = qobject_cast<frmMedia*>(form)) {
@@ -284,6 +299,10 @@ private slots:
             play->click();
         }
         QCOMPARE(waits, command == "play" ? 2 : 1);
+        if (window == "media") {
+            QVERIFY(keptThroughTheWait);
+            QTRY_VERIFY(examined.isNull());
+        }
         QCOMPARE(TheMediaDevice().Playing(), command == "play");
         QTRY_COMPARE(form.isNull(), command == "escape");
         if (auto* media = qobject_cast<frmMedia*>(form))
