@@ -61,7 +61,36 @@ git clone --quiet --no-local --no-checkout "$(pwd)" "$root/srv/quillmere"
 git -C "$root/srv/quillmere" checkout --quiet --detach "$commit"
 echo "Debian 13: testing commit ${commit:0:12} from a clean clone in $root/srv/quillmere"
 
+# Inside the root: the set-up, then the editing component's source, handed over the README's way
+# (QM_QSCINTILLA_SOURCE) and kept for later runs: Debian's source as configuring would fetch it, or,
+# where the archive lacks its source description but holds the upstream source, that source, checked
+# against the archive's signed index; then the test command.
+inside() {
+  set -euo pipefail
+  cd /srv/quillmere
+  bash scripts/install-deps.sh
+  local version source uri name size hash
+  version=$(dpkg-query -W -f='${source:Version}' libqscintilla2-qt6-dev)
+  source=/srv/qscintilla2-$version
+  if [ ! -f "$source/src/Qsci/qsciglobal.h" ]; then
+    rm -rf /srv/fetch
+    mkdir /srv/fetch
+    if (cd /srv/fetch && apt-get source -q -o APT::Get::AllowUnauthenticated=false "qscintilla2=$version") >/dev/null 2>&1; then
+      mv /srv/fetch/qscintilla2-*/ "$source"
+    else
+      read -r uri name size hash < <(apt-get source --print-uris -q "qscintilla2=$version" | grep "\.orig\.tar")
+      echo "Debian 13: the archive lacks Debian's source description of QScintilla $version;" \
+        "its upstream source $name, checked against the archive's index, is handed over instead"
+      /usr/lib/apt/apt-helper download-file "${uri//\'/}" "/srv/fetch/$name" "$hash" >/dev/null
+      mkdir /srv/fetch/unpacked
+      tar -xf "/srv/fetch/$name" -C /srv/fetch/unpacked
+      mv /srv/fetch/unpacked/*/ "$source"
+    fi
+    rm -rf /srv/fetch
+  fi
+  ./make.sh test QM_QSCINTILLA_SOURCE="$source"
+}
 env=(HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 [ -n "${CI:-}" ] && env+=("CI=$CI")
 [ -n "${JOBS:-}" ] && env+=("JOBS=$JOBS")
-chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c 'cd /srv/quillmere && ./make.sh test'
+chroot "$root" /usr/bin/env -i "${env[@]}" /bin/bash -c "$(declare -f inside); inside"
