@@ -42,7 +42,7 @@ FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
     struct stat st {};
     std::optional<QByteArray> old;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        old = ReadAllFrom(fd);
+        old = ReadAllFrom(fd, MaxSaveSize);
     if (!old) {  // nothing is changed before the old bytes are held
         const QString why =
             S_ISREG(st.st_mode) ? ErrorText(errno) : QDir::toNativeSeparators(target) + " is not a regular file.";
@@ -84,11 +84,13 @@ void SetSaveStepHook(SaveStepHook hook)
 
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync)
 {
+    if (data.size() > MaxSaveSize)
+        return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(EFBIG)};
     const FileResult<QString> target = WriteTarget(path);
     if (!target)
         return FileFailure{target.error()};
     ReplacementFile file;
-    FileResult<> done = file.Open(*target);
+    FileResult<> done = file.Open(*target, ReplacementFile::Unfinished::Kept);
     if (done)
         done = file.Write(data);
     if (done)

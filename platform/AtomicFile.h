@@ -13,6 +13,10 @@ namespace qm {
 // replaced only whole.
 enum class FileSync { ToDisk, Later };
 
+// The largest file a save writes, and so the largest copy of old bytes, record or temporary a
+// start reads back: anything larger is none of the program's.
+inline constexpr qint64 MaxSaveSize = qint64(1) << 30;
+
 // Writes `data` as the file `path` through a new file beside it and one rename, checking every
 // step (each byte written, the sync, the close), so a failure leaves an existing file as it was.
 // The new file keeps the old one's owner, group, permissions (without set-user and set-group
@@ -22,7 +26,8 @@ enum class FileSync { ToDisk, Later };
 // names or an owner or attributes a new file could not keep, the file is rewritten in place
 // instead, after a copy of its old bytes is kept in the user's cache folder (see InPlaceBackup.h)
 // until the new bytes are on the disk; a failed write puts the old bytes back, and where even that
-// fails the copy is kept and named in the reason of the failure.
+// fails the copy is kept and named in the reason of the failure. Data, or a file to rewrite in
+// place, larger than MaxSaveSize is refused.
 FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, FileSync sync = FileSync::ToDisk);
 
 // The same, except that a regular file that already holds exactly `data` is left as it is: for

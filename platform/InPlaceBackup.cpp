@@ -70,9 +70,9 @@ std::optional<BackupRecord> ParseBackupRecord(const QByteArray& bytes)
 }
 
 FileResult<> WriteNewFile(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
-                          ReplacementFile::AfterCommit after)
+                          ReplacementFile::AfterCommit after, ReplacementFile::Unfinished unfinished)
 {
-    FileResult<> done = file.OpenNew(path, mode);
+    FileResult<> done = file.OpenNew(path, mode, unfinished);
     if (done)
         done = file.Write(bytes);
     if (done)
@@ -99,7 +99,8 @@ FileResult<> InPlaceBackup::Keep(const QString& target, const struct stat& st, c
     record = stem + BackupRecordEnding;
     copyFile = std::make_unique<ReplacementFile>();
     recordFile = std::make_unique<ReplacementFile>();
-    // The record comes last: a copy without one belongs to no unfinished rewrite.
+    // The record comes last: a copy without one belongs to no unfinished rewrite. A record whole
+    // on the disk holds the text being saved: a start that finds it unnamed gives it its name.
     const auto locked = ReplacementFile::AfterCommit::KeepLocked;
     FileResult<> done = WriteNewFile(*copyFile, copy, old, (st.st_mode & 0600) | 0400, locked);
     const QByteArray identity = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino));
@@ -107,7 +108,7 @@ FileResult<> InPlaceBackup::Keep(const QString& target, const struct stat& st, c
         done = WriteNewFile(*recordFile, record,
                             RecordMark + Encoded(target).toPercentEncoding() + '\n' + identity + '\n' +
                                 BackupChecksum(old) + '\n' + written,
-                            0600, locked);
+                            0600, locked, ReplacementFile::Unfinished::Named);
     if (!done) {
         ::unlink(Encoded(copy).constData());
         copyFile.reset();

@@ -44,6 +44,8 @@ private:
 // start puts the old bytes back, a marker of that stem ending in BackupPutBackEnding names where
 // it kept the text being saved.
 QString BackupFolder();
+// The largest record a save writes: its lines, and the bytes of a save.
+inline constexpr qint64 MaxBackupRecordSize = MaxSaveSize + 65536;
 inline const QString BackupCopyEnding = QStringLiteral(".old");
 inline const QString BackupRecordEnding = QStringLiteral(".path");
 inline const QString BackupPutBackEnding = QStringLiteral(".back");
@@ -71,6 +73,7 @@ QByteArray BackupChecksum(const QByteArray& bytes);
 // A new file of `bytes` named `path`, on the disk, with `mode`; never in place of a file of that
 // name.
 FileResult<> WriteNewFile(ReplacementFile& file, const QString& path, const QByteArray& bytes, mode_t mode,
-                          ReplacementFile::AfterCommit after);
+                          ReplacementFile::AfterCommit after,
+                          ReplacementFile::Unfinished unfinished = ReplacementFile::Unfinished::Removed);
 
 } // namespace qm

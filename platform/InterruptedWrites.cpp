@@ -7,10 +7,13 @@
 #include "platform/ProgramTitle.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TemporaryRecord.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <cerrno>
@@ -35,6 +38,11 @@ QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// What one start tells is far shorter than this: anything longer is none of ours.
+constexpr qint64 MaxReportSize = 16 << 20;
+
+const QString ReportEnding = QStringLiteral(".report");
 
 QString Sentence(const QString& text)
 {
@@ -162,22 +170,27 @@ QString KeptName(const QString& fileName, const QString& what, int n)
 }
 
 // `bytes` as the first free "prog (what).bas", "prog (what 2).bas" ... of the cache folder's
-// "recovered" folder, a file of this user's alone: its name, or nothing where none could be written.
-std::optional<QString> KeepAside(const QString& fileName, const QString& what, const QByteArray& bytes)
+// "recovered" folder, a file of this user's alone, unless one of those holds them already (kept by
+// a start that ended before it could tell): its name, or why none could be written.
+FileResult<QString> KeepAside(const QString& fileName, const QString& what, const QByteArray& bytes)
 {
-    if (!MakeCacheFolder(RecoveredFolder()))
-        return std::nullopt;
+    if (const FileResult<> made = MakeCacheFolder(RecoveredFolder()); !made)
+        return FileFailure{made.error()};
     for (int n = 1; n <= 999; ++n) {
         ReplacementFile file;
         const QString name = KeptName(fileName, what, n);
-        if (QFileInfo::exists(name))
+        if (QFileInfo::exists(name)) {
+            if (const FileResult<QByteArray> kept = ReadUserFile(name, bytes.size()); kept && *kept == bytes)
+                return name;
             continue;
-        if (WriteNewFile(file, name, bytes, 0600, ReplacementFile::AfterCommit::Close))
+        }
+        const FileResult<> written = WriteNewFile(file, name, bytes, 0600, ReplacementFile::AfterCommit::Close);
+        if (written)
             return name;
-        if (!QFileInfo::exists(name))
-            break;  // refused, not taken meanwhile
+        if (!QFileInfo::exists(name))  // refused, not taken meanwhile
+            return FileFailure{Shown(name) + ": " + written.error()};
     }
-    return std::nullopt;
+    return FileFailure{Shown(KeptName(fileName, what, 1)) + ": " + ErrorText(EEXIST)};
 }
 
 QString Listed(const QStringList& lines)
@@ -185,52 +198,74 @@ QString Listed(const QStringList& lines)
     return "\r\n\r\n" + lines.join("\r\n");
 }
 
-// What the start did, told in one message; what it did about the backups it has removed is kept
-// in a file of the backups folder until the message has been shown, so that a start ended before
-// it is shown leaves it to the next.
+// What the start did, told in one message. What it did about the backups it removes is kept in a
+// report of its own in the backups folder, locked while the start lives, until its message has
+// been shown: a start ended before that leaves its report to the next start that finds it
+// unlocked, whatever other start runs beside it. What stays where it was is found again by the
+// next start, and told by it.
 class Report {
 public:
-    enum Section { Restored, Unchanged, Kept, Beside, Unread, Sections };
+    enum Section { Restored, Unchanged, Kept, Beside, Unread, Stuck, Sections };
     QStringList foreign;
 
-    explicit Report(const QString& path) : path(path) {}
+    Report() = default;
+    ~Report()
+    {
+        for (const int fd : held)
+            ::close(fd);
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
 
-    void Add(Section section, const QString& line) { told[section] << line; }
+    void Add(Section section, const QString& line)
+    {
+        told[section] << line;
+        if (section != Stuck)
+            unsaved += QByteArray::number(section) + ' ' + line.toUtf8().toPercentEncoding() + '\n';
+    }
 
-    // What an ended start kept and never showed.
+    // What ended starts kept and never showed: the reports no live start holds. One larger than a
+    // start writes is told as unread.
     void Load()
     {
-        struct stat st {};
-        const int fd = OpenBackupFile(path, st);
-        if (fd < 0)
-            return;
-        const std::optional<QByteArray> bytes =
-            NotOwnBecause(st, {}).isEmpty() ? ReadAllFrom(fd) : std::nullopt;
-        ::close(fd);
-        for (const QByteArray& line : bytes.value_or(QByteArray()).split('\n')) {
-            const int section = line.left(1).toInt();
-            if (line.size() > 2 && section >= 0 && section < Sections)
-                told[section] << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(2)));
+        const QDir folder(BackupFolder());
+        const QStringList names = folder.entryList({"*" + ReportEnding, "report"}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            const QString path = folder.filePath(name);
+            struct stat st {};
+            const int fd = OpenBackupFile(path, st);
+            if (fd < 0)
+                continue;
+            if (!NotOwnBecause(st, {}).isEmpty() || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 ||
+                st.st_nlink == 0) {
+                ::close(fd);
+                continue;
+            }
+            held << fd;
+            heldPaths << path;
+            const std::optional<QByteArray> bytes = ReadAllFrom(fd, MaxReportSize);
+            if (!bytes)
+                told[Unread] << Shown(path) + ": " + Sentence(ErrorText(errno));
+            for (const QByteArray& line : bytes.value_or(QByteArray()).split('\n')) {
+                const int section = line.left(1).toInt();
+                if (line.size() > 2 && section >= 0 && section < Stuck)
+                    told[section] << QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(2)));
+            }
         }
     }
 
-    // Kept on the disk before the backups it tells of go.
-    bool Save() const
+    // What was added since is on the disk before the backups it tells of go.
+    bool Save()
     {
-        QByteArray bytes;
-        for (int section = 0; section < Sections; ++section)
-            for (const QString& line : told[section])
-                bytes += QByteArray::number(section) + ' ' + line.toUtf8().toPercentEncoding() + '\n';
-        ReplacementFile file;
-        FileResult<> done = file.Open(path);
-        if (done)
-            done = file.Write(bytes);
-        if (done)
-            done = file.Commit(FileSync::ToDisk);
-        return bool(done);
+        if (own < 0 && !Create())
+            return false;
+        if (::lseek(own, 0, SEEK_END) < 0 || !WriteAllTo(own, unsaved.constData(), unsaved.size()) || ::fsync(own) != 0)
+            return false;
+        unsaved.clear();
+        return true;
     }
 
-    void Show() const
+    void Show()
     {
         const QString ended = AppTitle + " ended while it was saving these files, ";
         QStringList parts;
@@ -246,17 +281,43 @@ public:
                          "but they have been changed since, so they are left as they are and their earlier content "
                          "is kept in a file of its own:" +
                          Listed(told[Beside]);
+        if (!told[Stuck].isEmpty())
+            parts << ended + "and nothing could be kept to put them right, so their texts are where the save left them:" +
+                         Listed(told[Stuck]);
         if (!told[Unread].isEmpty())
             parts << AppTitle + " found records of unfinished saves that it could not read:" + Listed(told[Unread]);
         if (!foreign.isEmpty())
             parts << AppTitle + " left these records of unfinished saves alone:" + Listed(foreign);
         if (!parts.isEmpty())
             MsgBox(parts.join("\r\n\r\n"), vbExclamation);
-        ::unlink(Encoded(path).constData());
+        for (const QString& path : heldPaths)
+            ::unlink(Encoded(path).constData());
     }
 
 private:
-    const QString path;
+    // This start's own report, empty and locked before anything is written to it.
+    bool Create()
+    {
+        if (!MakeCacheFolder(BackupCacheFolder()) || !MakeCacheFolder(BackupFolder()))
+            return false;
+        for (int attempt = 0; attempt < 100 && own < 0; ++attempt) {
+            const QString path = BackupFolder() + '/' + QString::number(QRandomGenerator::global()->generate64(), 36) +
+                                 ReportEnding;
+            own = ::open(Encoded(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (own < 0 && errno != EEXIST)
+                return false;
+            if (own >= 0) {
+                held << own;
+                heldPaths << path;
+            }
+        }
+        return own >= 0 && ::flock(own, LOCK_EX) == 0;
+    }
+
+    int own = -1;
+    QList<int> held;  // this start's report and those it loaded, locked until they are told
+    QStringList heldPaths;
+    QByteArray unsaved;
     QStringList told[Sections];
 };
 
@@ -294,27 +355,32 @@ private:
             return false;  // a live rewrite of another start
         if (st.st_nlink == 0)
             return true;  // finished just now
-        const std::optional<QByteArray> bytes = ReadAllFrom(lock);
+        const std::optional<QByteArray> bytes = ReadAllFrom(lock, MaxBackupRecordSize);
         const int readError = errno;
         found = bytes ? ParseBackupRecord(*bytes) : std::nullopt;
+        if (found && found->written)
+            textAfterLines = int(bytes->left(bytes->size() - found->written->size()).count('\n'));
         struct stat copyStat {};
         const int copyFd = OpenBackupFile(copy, copyStat);
-        if (copyFd < 0 && errno == ENOENT && found) {  // the copy was never made: nothing to undo
-            Remove();
-            return true;
-        }
+        // The copy is made before the record: a record without one lost it since (to a cleaner
+        // of the cache, say), and still holds the text being saved.
+        copyGone = copyFd < 0 && errno == ENOENT;
+        int copyError = errno;
         if (copyFd >= 0) {
             if (const QString why = NotOwnBecause(copyStat, "its copy"); !why.isEmpty()) {
                 ::close(copyFd);
                 report.foreign << Shown(record) + ": " + why + '.';
                 return false;
             }
-            old = ReadAllFrom(copyFd);
+            old = ReadAllFrom(copyFd, MaxSaveSize);
+            copyError = errno;
             ::close(copyFd);
         }
         if (!found)
             return Unread(bytes ? QStringLiteral("It names no file.") : ErrorText(readError));
-        if (!old || (!found->copySum.isEmpty() && BackupChecksum(*old) != found->copySum))
+        if (!old && !copyGone)
+            return Unread("The copy of its earlier content cannot be read: " + Sentence(ErrorText(copyError)));
+        if (old && !found->copySum.isEmpty() && BackupChecksum(*old) != found->copySum)
             return Unread("The copy of its earlier content is damaged.");
         return HandleFile();
     }
@@ -325,7 +391,7 @@ private:
         QString line = Shown(found ? found->target : record) + ": " + Sentence(why);
         const QString name = found ? QFileInfo(found->target).fileName() : StemName();
         if (old) {
-            const std::optional<QString> kept = KeepAside(name, "earlier content", *old);
+            const std::optional<QString> kept = Keep(name, "earlier content", *old);
             if (!kept)
                 return false;
             line += " What there was of its earlier content is kept in " + Shown(*kept) + '.';
@@ -379,6 +445,11 @@ private:
         if (!S_ISREG(st.st_mode) || !found->identity->Of(st))
             return NotPutBack("It is no longer the file that was being saved");
         const QByteArray* written = found->written ? &*found->written : nullptr;
+        if (copyGone) {  // nothing to put back: only a file that holds the text being saved is done
+            if (written && JudgeFile(fd, st.st_size, *written, nullptr) == InterruptedFile::Old)
+                return Done(Report::Sections, {});
+            return NotPutBack("The copy of its earlier content is gone, so it could not be put back");
+        }
         switch (JudgeFile(fd, st.st_size, *old, written)) {
         case InterruptedFile::New:
             return Done(Report::Sections, {});
@@ -403,7 +474,7 @@ private:
         case InterruptedFile::Changed:
             break;
         }
-        const std::optional<QString> kept = KeepAside(fileName, "earlier content", *old);
+        const std::optional<QString> kept = Keep(fileName, "earlier content", *old);
         if (!kept || !KeepUnsaved(fileName))
             return false;
         return Done(Report::Beside, shown + ": kept in " + Shown(*kept) +
@@ -420,11 +491,11 @@ private:
     bool NotPutBack(const QString& why)
     {
         const QString fileName = QFileInfo(found->target).fileName();
-        const std::optional<QString> kept = KeepAside(fileName, "earlier content", *old);
+        const std::optional<QString> kept = old ? Keep(fileName, "earlier content", *old) : QString();
         if (!kept || !KeepUnsaved(fileName))
             return false;
-        return Done(Report::Kept, Shown(found->target) + ": " + Sentence(why) + " Its earlier content is kept in " +
-                                      Shown(*kept) + '.' +
+        return Done(Report::Kept, Shown(found->target) + ": " + Sentence(why) +
+                                      (kept->isEmpty() ? QString() : " Its earlier content is kept in " + Shown(*kept) + '.') +
                                       (unsaved.isEmpty() ? QString()
                                                          : " The text being saved is kept in " + Shown(unsaved) + '.'));
     }
@@ -435,9 +506,32 @@ private:
     {
         if (!unsaved.isEmpty() || !found || !found->written)
             return true;
-        const std::optional<QString> kept = KeepAside(fileName, "unsaved content", *found->written);
+        const std::optional<QString> kept = Keep(fileName, "unsaved content", *found->written);
         unsaved = kept.value_or(QString());
         return kept.has_value();
+    }
+
+    // `bytes` in a file of their own; where they cannot be, the message says why, and where the
+    // texts stay: the backup is left as it is, so the file stays as it was found.
+    std::optional<QString> Keep(const QString& fileName, const QString& what, const QByteArray& bytes)
+    {
+        const FileResult<QString> kept = KeepAside(fileName, what, bytes);
+        if (!kept) {
+            Stuck(kept.error());
+            return std::nullopt;
+        }
+        return *kept;
+    }
+
+    void Stuck(const QString& why)
+    {
+        QString line = Shown(found ? found->target : record) + ": " + Sentence(why);
+        if (old)
+            line += " Its earlier content is in " + Shown(copy) + '.';
+        if (found && found->written)
+            line += " The text being saved is in " + Shown(record) + ", after its first " +
+                    QString::number(textAfterLines) + " lines.";
+        report.Add(Report::Stuck, line);
     }
 
     // Anything else of the marker's name (a link, a FIFO, a file not this user's alone) is no
@@ -447,7 +541,7 @@ private:
         struct stat st {};
         const int fd = OpenBackupFile(marker, st);
         if (fd >= 0 && NotOwnBecause(st, {}).isEmpty())
-            if (const std::optional<QByteArray> bytes = ReadAllFrom(fd)) {
+            if (const std::optional<QByteArray> bytes = ReadAllFrom(fd, PATH_MAX)) {
                 markerRead = true;
                 unsaved = QFile::decodeName(*bytes);
             }
@@ -460,7 +554,10 @@ private:
     bool WriteMarker()
     {
         ReplacementFile file;
-        return bool(WriteNewFile(file, marker, Encoded(unsaved), 0600, ReplacementFile::AfterCommit::Close));
+        const FileResult<> written = WriteNewFile(file, marker, Encoded(unsaved), 0600, ReplacementFile::AfterCommit::Close);
+        if (!written)
+            Stuck(Shown(marker) + ": " + written.error());
+        return bool(written);
     }
 
     // What was done is kept for the message (`line` in `section`; none where there is nothing to
@@ -489,6 +586,8 @@ private:
     int lock = -1;
     std::optional<BackupRecord> found;
     std::optional<QByteArray> old;
+    bool copyGone = false;
+    int textAfterLines = 0;  // the record's lines before the text being saved
     QString unsaved;  // where the text being saved was kept
     bool markerRead = false;
 };
@@ -505,15 +604,14 @@ QString ForeignFolderBecause()
     return {};
 }
 
-// What the backups folder holds: each unfinished rewrite's backup handled, and told once.
-void RestoreBackups()
+// What the backups folder holds: each unfinished rewrite's backup handled, and told in `report`.
+void RestoreBackups(Report& report)
 {
     const QDir folder(BackupFolder());
     if (!folder.exists())
         return;
     const QDir::Filters entries = QDir::Files | QDir::System | QDir::Hidden;
     const QStringList records = folder.entryList({"*" + BackupRecordEnding}, entries);
-    Report report(folder.filePath("report"));
     if (const QString why = ForeignFolderBecause(); !why.isEmpty()) {
         if (!records.isEmpty())
             MsgBox(AppTitle + " left the records of unfinished saves in " + Shown(folder.path()) + " alone: " + why +
@@ -535,7 +633,20 @@ void RestoreBackups()
             if (!left.contains(stem))
                 RemoveUnlessHeld(stem + ending, [&] { return !QFileInfo::exists(stem + BackupRecordEnding); });
         }
-    report.Show();
+}
+
+// The whole text a save through a new file was writing, which ended before the rename: kept in a
+// file of its own, as a rewrite in place ended before it began keeps it.
+bool KeepUnfinishedSave(const UnfinishedSave& save, Report& report)
+{
+    const FileResult<QString> kept = KeepAside(QFileInfo(save.target).fileName(), "unsaved content", save.text);
+    if (!kept) {
+        report.Add(Report::Stuck, Shown(save.target) + ": " + Sentence(kept.error()) + " The text being saved is in " +
+                                      Shown(save.temporary) + '.');
+        return false;
+    }
+    report.Add(Report::Unchanged, Shown(save.target) + ": kept in " + Shown(*kept));
+    return report.Save();
 }
 
 } // namespace
@@ -549,8 +660,11 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
 
 void RestoreInterruptedWrites()
 {
-    RestoreBackups();
-    SweepStaleTemporaries();
+    Report report;
+    // First, so that a record a save wrote whole but never named is named, and handled below.
+    SweepStaleTemporaries([&](const UnfinishedSave& save) { return KeepUnfinishedSave(save, report); });
+    RestoreBackups(report);
+    report.Show();
 }
 
 } // namespace qm

@@ -19,6 +19,15 @@ enum class InterruptedFile {
 // ones reached beyond them.
 InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, const QByteArray* written);
 
+// What a start does about the saves that a program which has ended never finished keeps three
+// rules, whatever it finds in the cache folder:
+// - No start deletes bytes that exist nowhere else: a record, a temporary or a copy goes only
+//   once the file, or a kept copy that the message names, holds those bytes. (A temporary that a
+//   save never wrote whole holds no text of the user's: the file still holds what it did.)
+// - What a start keeps, it tells until the user has seen it, whatever other start runs beside it.
+// - Nothing in the cache can stop a start: what is no file of ours, or larger than a save
+//   writes, is read no further, and is told as unreadable.
+//
 // For every rewrite in place that a program which has ended never finished, in the backups of a
 // cache folder that is this user's alone: puts the old bytes back where the file is as the
 // rewrite left it, is this user's, and is the very file the record names, reached through no
@@ -26,7 +35,7 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
 // bytes in a file of their own in the cache folder; keeps the text the rewrite was saving there
 // too wherever the file does not hold it; and tells the user what it did, and where, until the
 // message has been shown. Then removes the temporaries that ended saves left (see
-// TemporaryRecord.h).
+// TemporaryRecord.h), once the whole text one holds is kept in the same way.
 void RestoreInterruptedWrites();
 
 } // namespace qm

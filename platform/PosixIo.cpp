@@ -33,11 +33,15 @@ bool RewriteWhole(int fd, const QByteArray& data)
            ::ftruncate(fd, data.size()) == 0 && ::fsync(fd) == 0;
 }
 
-std::optional<QByteArray> ReadAllFrom(int fd)
+std::optional<QByteArray> ReadAllFrom(int fd, qint64 cap)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
         return std::nullopt;
+    if (st.st_size > cap) {
+        errno = EFBIG;
+        return std::nullopt;
+    }
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {

@@ -14,8 +14,8 @@ bool WriteAllTo(int fd, const char* data, qint64 size);
 // step failed.
 bool RewriteWhole(int fd, const QByteArray& data);
 // The whole file behind the handle from its start, as long as it says it is; nothing (errno set)
-// when it could not be read in full.
-std::optional<QByteArray> ReadAllFrom(int fd);
+// when it could not be read in full, or (EFBIG) when it says it is longer than `cap` bytes.
+std::optional<QByteArray> ReadAllFrom(int fd, qint64 cap);
 // Forces a folder's entries (a rename, a new name) to the disk; false (errno set) on failure.
 // A file system that cannot sync folders is no failure.
 bool SyncFolder(const QString& folder);

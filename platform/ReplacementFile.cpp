@@ -55,6 +55,7 @@ void ReplacementFile::Discard()
         ::unlink(Encoded(temporary).constData());
     temporary.clear();
     recorded.Drop();
+    expected = false;
     if (fd >= 0)
         ::close(fd);
     fd = -1;
@@ -69,7 +70,7 @@ bool ReplacementFile::Name(const QString& name, bool made)
         return false;
     // The record comes before the name, so that no start finds the name unrecorded.
     const QByteArray path = Encoded(name);
-    recorded.Make(path, st);
+    recorded.Make(path, st, Encoded(target));
     if (!made && ::linkat(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd), AT_FDCWD, path.constData(),
                           AT_SYMLINK_FOLLOW) != 0) {
         const int why = errno;
@@ -90,14 +91,21 @@ FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
         return FileFailure{ErrorText(EACCES)};
     }
     // A file without a name yet, so that a save ended before it is named leaves nothing; where
-    // the file system makes none, the file is made under its name, and recorded at once.
+    // the file system makes none, the file is made under a name recorded before.
     fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     const bool unnamed = fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR);
     int why = fd >= 0 || !unnamed ? EEXIST : errno;
     for (int attempt = 0; attempt < 100 && why == EEXIST; ++attempt) {
         const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        if (!unnamed)
+        if (!unnamed) {
+            recorded.Reserve(Encoded(name), Encoded(target));
             fd = ::open(Encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd < 0) {
+                why = errno;
+                recorded.Drop();
+                continue;
+            }
+        }
         if (fd >= 0 && Name(name, !unnamed))
             return {};
         why = errno;
@@ -107,11 +115,12 @@ FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
     return FileFailure{ErrorText(why)};
 }
 
-FileResult<> ReplacementFile::Open(const QString& path)
+FileResult<> ReplacementFile::Open(const QString& path, Unfinished kept)
 {
     Discard();
     inPlace = false;
     replaces = true;
+    unfinished = kept;
     target = path;
     const QByteArray name = Encoded(target);
     struct stat st {};
@@ -137,11 +146,12 @@ FileResult<> ReplacementFile::Open(const QString& path)
     return {};
 }
 
-FileResult<> ReplacementFile::OpenNew(const QString& path, mode_t mode)
+FileResult<> ReplacementFile::OpenNew(const QString& path, mode_t mode, Unfinished kept)
 {
     Discard();
     inPlace = false;
     replaces = false;
+    unfinished = kept;
     target = path;
     return Create(target, mode);
 }
@@ -162,6 +172,10 @@ FileResult<> ReplacementFile::Write(const QByteArray& data)
 {
     if (fd < 0)
         return FileFailure{ErrorText(EBADF)};
+    if (unfinished != Unfinished::Removed && !expected) {
+        recorded.Expect(data, unfinished == Unfinished::Named);
+        expected = true;
+    }
     if (WriteAllTo(fd, data.constData(), data.size()))
         return {};
     const QString why = ErrorText(errno);

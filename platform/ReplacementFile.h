@@ -22,11 +22,16 @@ public:
     // target exists the new file is given its owner, group, permissions and extended attributes.
     // Fails with the reason; InPlaceInstead() then tells whether the target must be rewritten in
     // place instead (the folder refused the new file, or the target could not keep its owner,
-    // its attributes or its other names through a rename).
-    FileResult<> Open(const QString& target);
+    // its attributes or its other names through a rename). With Unfinished::Kept the file holds
+    // the text the user is saving, written in one Write: once it is written whole, a start that
+    // finds it left by a save that ended keeps that text (see TemporaryRecord.h); with
+    // Unfinished::Named (a new file the text being saved is part of) such a start gives it its
+    // name instead; otherwise a start removes it.
+    enum class Unfinished { Removed, Kept, Named };
+    FileResult<> Open(const QString& target, Unfinished unfinished = Unfinished::Removed);
     // Creates the new file for `path`, which must not exist yet, with `mode`: Commit then gives it
     // that name only while nothing else has it.
-    FileResult<> OpenNew(const QString& path, mode_t mode);
+    FileResult<> OpenNew(const QString& path, mode_t mode, Unfinished unfinished = Unfinished::Removed);
     bool InPlaceInstead() const { return inPlace; }
     // The open file's handle, for writers that need one of their own; -1 when none is open.
     int Handle() const { return fd; }
@@ -54,6 +59,8 @@ private:
     int fd = -1;
     bool inPlace = false;
     bool replaces = true;  // false: the target must not exist
+    Unfinished unfinished = Unfinished::Removed;
+    bool expected = false;  // the record says what the file is to hold
     TemporaryRecord recorded;
 };
 

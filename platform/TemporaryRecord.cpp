@@ -1,9 +1,11 @@
 #include "platform/TemporaryRecord.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CacheFolder.h"
 #include "platform/PinnedFolder.h"
 #include "platform/PosixIo.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,37 +26,150 @@ QString RecordFolder()
     return BackupCacheFolder() + "/temporaries";
 }
 
-// "<device> <inode> <path percent-encoded>".
-QByteArray RecordOf(const QByteArray& path, const struct stat& st)
+// A record is far smaller than this: anything longer is none of ours.
+constexpr qint64 MaxRecordSize = 65536;
+
+const QByteArray KeptMark = "kept", NamedMark = "named", MadeMark = "made";
+
+QByteArray IdentityOf(const struct stat& st)
 {
-    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
-           path.toPercentEncoding("/") + '\n';
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino));
+}
+
+QByteArray Checksum(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// "<device> <inode> <path> <target>", the names percent-encoded ("- -" for the device and inode
+// of a name reserved before its file is made, which a line "made <device> <inode>" gives later),
+// then, before the text is written, a line "<KeptMark or NamedMark> <checksum>" of the text the
+// temporary is to hold. A record of an earlier version names no target.
+QByteArray RecordOf(const QByteArray& identity, const QByteArray& path, const QByteArray& target)
+{
+    return identity + ' ' + path.toPercentEncoding("/") + ' ' + target.toPercentEncoding("/") + '\n';
+}
+
+// What a record says.
+struct Recorded {
+    std::optional<quint64> device, inode;  // none while the name is only reserved
+    QString path, target;
+    QByteArray checksum;  // of the text to be kept; empty: none
+    bool named = false;   // the text is to be given the target's name
+};
+
+std::optional<Recorded> ParseRecord(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QList<QByteArray> fields = lines[0].split(' ');
+    if (fields.size() != 3 && fields.size() != 4)
+        return std::nullopt;
+    Recorded found;
+    found.path = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
+    if (fields.size() == 4)
+        found.target = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
+    QList<QByteArray> identity = fields.mid(0, 2);
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == MadeMark)
+            identity = words.mid(1);
+        if (words.size() == 2 && (words[0] == KeptMark || words[0] == NamedMark) && !found.target.isEmpty()) {
+            found.checksum = words[1];
+            found.named = words[0] == NamedMark;
+        }
+    }
+    bool dev = false, ino = false;
+    if (identity.size() == 2 && identity[0] != "-") {
+        found.device = identity[0].toULongLong(&dev);
+        found.inode = identity[1].toULongLong(&ino);
+        if (!dev || !ino)
+            return std::nullopt;
+    }
+    if (!found.path.startsWith('/'))
+        return std::nullopt;
+    return found;
+}
+
+// Whether `name` in `folder` is the file `st` describes.
+bool IsNamed(const PinnedFolder& folder, const QByteArray& name, const struct stat& st)
+{
+    struct stat other {};
+    return ::fstatat(folder.Handle(), name.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && other.st_dev == st.st_dev &&
+           other.st_ino == st.st_ino;
+}
+
+// Whether the file behind `fd` holds exactly `bytes`.
+bool Holds(int fd, const QByteArray& bytes)
+{
+    const std::optional<QByteArray> now = ReadAllFrom(fd, bytes.size());
+    return now && *now == bytes;
+}
+
+// The whole text the temporary behind `fd` was to hold, as the record's checksum says; none
+// where it holds anything else (the save ended before the text was written whole).
+std::optional<QByteArray> WholeText(int fd, const Recorded& found)
+{
+    if (found.checksum.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> text = ReadAllFrom(fd, MaxSaveSize);
+    if (!text || Checksum(*text) != found.checksum)
+        return std::nullopt;
+    return text;
+}
+
+// What the temporary behind `fd`, named `name` in `folder`, asks of a start before it goes:
+// where it holds the whole text it was to hold, that text is kept by `keep` unless the target
+// (in the same folder) holds it, or the temporary is given the target's name. False where it
+// must stay.
+bool LetGo(const PinnedFolder& folder, int fd, const struct stat& st, const QByteArray& name, const Recorded& found,
+           const KeepUnfinished& keep)
+{
+    const std::optional<QByteArray> text = WholeText(fd, found);
+    if (!text)
+        return true;
+    const QFileInfo target(found.target);
+    if (target.absolutePath() != QFileInfo(found.path).absolutePath())
+        return false;
+    const QByteArray targetName = QFile::encodeName(target.fileName());
+    if (found.named)  // given its name, or named already (the save ended before the old name went)
+        return ::linkat(folder.Handle(), name.constData(), folder.Handle(), targetName.constData(), 0) == 0 ||
+               IsNamed(folder, targetName, st);
+    struct stat targetStat {};
+    const int targetFd = folder.OpenEntry(targetName, O_RDONLY | O_NONBLOCK, targetStat);
+    const bool saved = targetFd >= 0 && S_ISREG(targetStat.st_mode) && Holds(targetFd, *text);
+    if (targetFd >= 0)
+        ::close(targetFd);
+    return saved || keep({found.target, found.path, *text});
 }
 
 // Removes the temporary a record names, where it is still that file and no other user may
-// change the way to it.
-void RemoveRecorded(const QByteArray& record)
+// change the way to it, once the whole text it holds is kept; false where that text could not be.
+// A name reserved before its file was made goes only where that file is empty and this user's.
+bool RemoveRecorded(const QByteArray& record, const KeepUnfinished& keep)
 {
-    const QList<QByteArray> fields = record.trimmed().split(' ');
-    bool dev = false, ino = false;
-    if (fields.size() != 3)
-        return;
-    const quint64 device = fields[0].toULongLong(&dev), inode = fields[1].toULongLong(&ino);
-    const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
-    if (!dev || !ino || !path.startsWith('/'))
-        return;
-    const QFileInfo info(path);
+    const std::optional<Recorded> found = ParseRecord(record);
+    if (!found)
+        return true;
+    const QFileInfo info(found->path);
     const FileResult<PinnedFolder> folder = PinnedFolder::Open(info.absolutePath());
     if (!folder)
-        return;
+        return true;
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat st {};
     const int fd = folder->OpenEntry(name, O_RDONLY | O_NONBLOCK, st);
     if (fd < 0)
-        return;
-    if (S_ISREG(st.st_mode) && quint64(st.st_dev) == device && quint64(st.st_ino) == inode)
-        ::unlinkat(folder->Handle(), name.constData(), 0);
+        return true;
+    bool removed = true;
+    if (S_ISREG(st.st_mode) && !found->device) {
+        if (st.st_size == 0 && st.st_uid == ::geteuid() && st.st_nlink == 1)
+            ::unlinkat(folder->Handle(), name.constData(), 0);
+    } else if (S_ISREG(st.st_mode) && quint64(st.st_dev) == *found->device && quint64(st.st_ino) == *found->inode) {
+        removed = LetGo(*folder, fd, st, name, *found, keep);
+        if (removed)
+            ::unlinkat(folder->Handle(), name.constData(), 0);
+    }
     ::close(fd);
+    return removed;
 }
 
 } // namespace
@@ -63,7 +179,23 @@ TemporaryRecord::~TemporaryRecord()
     Drop();
 }
 
-bool TemporaryRecord::Make(const QByteArray& path, const struct stat& st)
+bool TemporaryRecord::Make(const QByteArray& path, const struct stat& st, const QByteArray& target)
+{
+    if (fd >= 0 && path == reserved) {
+        const QByteArray made = MadeMark + ' ' + IdentityOf(st) + '\n';
+        return WriteAllTo(fd, made.constData(), made.size());
+    }
+    return Begin(RecordOf(IdentityOf(st), path, target));
+}
+
+bool TemporaryRecord::Reserve(const QByteArray& path, const QByteArray& target)
+{
+    const bool begun = Begin(RecordOf("- -", path, target));
+    reserved = begun ? path : QByteArray();
+    return begun;
+}
+
+bool TemporaryRecord::Begin(const QByteArray& bytes)
 {
     Drop();
     if (!MakeCacheFolder(BackupCacheFolder()) || !MakeCacheFolder(RecordFolder()))
@@ -75,15 +207,21 @@ bool TemporaryRecord::Make(const QByteArray& path, const struct stat& st)
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    const QByteArray bytes = RecordOf(path, st);
     if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && WriteAllTo(fd, bytes.constData(), bytes.size()))
         return true;
     Drop();
     return false;
 }
 
+bool TemporaryRecord::Expect(const QByteArray& text, bool named)
+{
+    const QByteArray line = (named ? NamedMark : KeptMark) + ' ' + Checksum(text) + '\n';
+    return fd >= 0 && WriteAllTo(fd, line.constData(), line.size());
+}
+
 void TemporaryRecord::Drop()
 {
+    reserved.clear();
     if (fd < 0)
         return;
     ::unlink(record.constData());
@@ -91,7 +229,7 @@ void TemporaryRecord::Drop()
     fd = -1;
 }
 
-void SweepStaleTemporaries()
+void SweepStaleTemporaries(const KeepUnfinished& keep)
 {
     const QString folder = RecordFolder();
     if (!NotPrivateBecause(BackupCacheFolder()).isEmpty() || !NotPrivateBecause(folder).isEmpty())
@@ -109,9 +247,9 @@ void SweepStaleTemporaries()
         // A record dropped while it was being opened here is no longer one.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
-            if (const std::optional<QByteArray> record = ReadAllFrom(fd))
-                RemoveRecorded(*record);
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            const std::optional<QByteArray> record = ReadAllFrom(fd, MaxRecordSize);
+            if (!record || RemoveRecorded(*record, keep))
+                ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
         ::close(fd);
     }

@@ -4,6 +4,8 @@
 // exist, so that a start removes only the temporaries that saves which ended left, and only the
 // very files they made.
 #include <QByteArray>
+#include <QString>
+#include <functional>
 #include <sys/stat.h>
 
 namespace qm {
@@ -16,20 +18,44 @@ public:
     TemporaryRecord& operator=(const TemporaryRecord&) = delete;
 
     // Records the file `st` describes as the one to be named `path`, before it is given that
-    // name. False where no record could be made (the cache folder cannot be): a save then goes on,
-    // and a temporary it leaves stays.
-    bool Make(const QByteArray& path, const struct stat& st);
+    // name, and `target`, the file it is to replace. False where no record could be made (the
+    // cache folder cannot be): a save then goes on, and a temporary it leaves stays.
+    bool Make(const QByteArray& path, const struct stat& st, const QByteArray& target);
+    // Records `path` before a file is made under that name, where the file system makes no file
+    // without a name; Make then adds which file it is. Until then a start removes only an empty
+    // file of this user's of that name: the save wrote nothing yet.
+    bool Reserve(const QByteArray& path, const QByteArray& target);
+    // The temporary is to hold `text`, the text being saved, and nothing else: a start that finds
+    // it holding that text whole, left by a save that ended, keeps that text unless the target
+    // holds it, or, where `named`, gives the temporary the target's name while no file has it.
+    // Told before the text is written. False where the record could not say so.
+    bool Expect(const QByteArray& text, bool named);
     // The temporary is gone, or renamed to the file it was made for: the record goes.
     void Drop();
 
 private:
+    bool Begin(const QByteArray& bytes);
+
     QByteArray record;
+    QByteArray reserved;  // the name Reserve recorded
     int fd = -1;
 };
 
+// A temporary that holds the whole text a save that ended was writing over `target`, where the
+// target does not hold that text.
+struct UnfinishedSave {
+    QString target;
+    QString temporary;
+    QByteArray text;
+};
+// Keeps the text of an unfinished save in a file of its own and tells the user: false where it
+// could not be kept, and the temporary and its record then stay.
+using KeepUnfinished = std::function<bool(const UnfinishedSave&)>;
+
 // Removes each recorded temporary whose maker has ended, where its name still gives the file
-// that was recorded, in a folder reached through no link and no folder another user may change;
-// the record goes either way.
-void SweepStaleTemporaries();
+// that was recorded, in a folder reached through no link and no folder another user may change,
+// once a temporary that holds a whole text is kept by `keep` (or given its name); the record goes
+// with it, or alone where the temporary is gone.
+void SweepStaleTemporaries(const KeepUnfinished& keep);
 
 } // namespace qm

@@ -13,9 +13,16 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <cstddef>
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +122,79 @@ inline bool KilledAt(SaveStep step, const QString& path, const QByteArray& data)
     ::kill(child, SIGKILL);
     int status = 0;
     return reached && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// How a child run by KillAtCall ended: killed as it entered its call number `killedAt` (counted
+// from 0 as `work` began), or, with `killedAt` -1, at its own end after `calls` calls.
+struct CallKill {
+    int killedAt = -1;
+    long call = -1;  // the system call it was killed at
+    int calls = 0;
+};
+
+// Runs `work` in a child process, traced, and kills it as it enters the first system call that
+// `at` picks, given each call's number and its count since `work` began: a real program ended at
+// that point of its work.
+inline CallKill KillAtCall(const std::function<bool(long call, int count)>& at, const std::function<void()>& work)
+{
+    CallKill result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
+        return result;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+        signal = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
+            return result;  // ended by itself
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);  // delivered as it would be untraced
+            continue;
+        }
+        __ptrace_syscall_info info {};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            continue;
+        if (at(long(info.entry.nr), result.calls)) {
+            result.killedAt = result.calls;
+            result.call = long(info.entry.nr);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return result;
+        }
+        ++result.calls;
+    }
+}
+
+// Whether `call` renames a file.
+inline bool Renames(long call)
+{
+    return call == SYS_rename || call == SYS_renameat || call == SYS_renameat2;
+}
+
+// From now on this process is refused files without a name, as on a file system that makes none:
+// for a child process, which keeps the refusal to its end. False where it could not be set.
+inline bool WithoutUnnamedFiles()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // Runs `work` in a child process of `user` (root: of root) whose home and cache folder are

@@ -8,6 +8,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/OpenRefusal.h"
+#include "platform/InterruptedWrites.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TemporaryRecord.h"
 
@@ -443,7 +444,7 @@ private slots:
         ReplacementFile live;
         QVERIFY(live.Open(path));
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 2);
-        SweepStaleTemporaries();
+        RestoreInterruptedWrites();
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
         QVERIFY(live.Write("new"));
         QVERIFY(live.Commit(FileSync::ToDisk));
@@ -503,7 +504,7 @@ private slots:
                                 : 1;
                  }),
                  0);
-        SweepStaleTemporaries();
+        RestoreInterruptedWrites();
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         QCOMPARE(EntriesOf(user), (QStringList{".prog.bas.bak.tmp", ".prog.bas.k3x9.tmp", ".prog.bas.v2.tmp", "link",

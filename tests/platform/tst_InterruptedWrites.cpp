@@ -3,6 +3,7 @@
 // are not this user's alone are left as they are, and files that are no records, or far too
 // large, neither block nor end the start. Saves and restores are cut short in child processes,
 // as a real program's end cuts them.
+#include "DiskLimits.h"
 #include "SaveKills.h"
 #include "TestEnv.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDirIterator>
 #include <csignal>
+#include <optional>
 #include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,22 @@ bool Chown(const QString& path, uid_t user)
 QString FirstRecord()
 {
     return Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
+}
+
+// A start in a process of its own, ended as its message shows; whether it was.
+bool StartEndedAtItsMessage()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SetMsgBoxResponder([](const MsgBoxCall&) {
+            ::raise(SIGKILL);
+            return int(vbOK);
+        });
+        RestoreInterruptedWrites();
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
 // A save of `data` over `old` in place that the program's end cut short 1500 bytes into its rewrite.
@@ -215,6 +233,79 @@ private slots:
         QVERIFY2(boxes.lastText().contains(Shown(Recovered(kept[0]))), qPrintable(boxes.lastText()));
         RestoreInterruptedWrites();  // nothing more to say, and the kept text stays
         QCOMPARE(test::ReadFile(Recovered(kept[0])), data);
+    }
+
+    // A save through a new file killed as it enters the rename: the new file holds the whole text
+    // being saved, which the next start keeps and names, as it does for a rewrite in place killed
+    // before it began, unless the file holds that text already (another program wrote it since).
+    void aSaveKilledAtItsRenameIsKept_data()
+    {
+        QTest::addColumn<bool>("savedSince");
+        QTest::newRow("the file as it was") << false;
+        QTest::newRow("the file holds the text since") << true;
+    }
+    void aSaveKilledAtItsRenameIsKept()
+    {
+        QFETCH(bool, savedSince);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray old = "old", data(3000, 'n');
+        QVERIFY(test::WriteFile(path, old));
+        const CallKill kill = KillAtCall([](long call, int) { return Renames(call); },
+                                         [&] { static_cast<void>(WriteFileAtomically(path, data)); });
+        QVERIFY(kill.killedAt >= 0);
+        QCOMPARE(test::ReadFile(path), old);
+        if (savedSince)
+            QVERIFY(test::WriteFile(path, data));
+        test::ScriptedMsgBox boxes;
+        if (!savedSince)
+            boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        if (!savedSince) {
+            QVERIFY2(boxes.lastText().contains(Shown(path) + ": kept in " + Shown(Recovered("prog (unsaved content).bas"))),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+        }
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
+        RestoreInterruptedWrites();  // told once
+        QCOMPARE(boxes.unexpected.size(), 0);
+    }
+
+    // A record whose copy of the old bytes is gone (a cleaner of the cache removed it) still holds
+    // the text being saved: the start keeps it and says the cut file could not be put back; where
+    // the file holds that text, the record goes without a word.
+    void aRecordWithoutItsCopyKeepsTheText_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("cut by the rewrite") << -1 << true;
+        QTest::newRow("before the rewrite") << int(SaveStep::BackupKept) << true;
+        QTest::newRow("the new bytes on the disk") << int(SaveStep::Rewritten) << false;
+    }
+    void aRecordWithoutItsCopyKeepsTheText()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, told);
+        RefusingFolder folder;
+        const QByteArray old(3000, 'o'), data(2000, 'n');
+        QVERIFY(test::WriteFile(folder.path, old));
+        QVERIFY(step < 0 ? RewriteCutShort(1500, folder.path, data) : KilledAt(SaveStep(step), folder.path, data));
+        const QByteArray left = test::ReadFile(folder.path);
+        QVERIFY(QFile::remove(FirstRecord().chopped(BackupRecordEnding.size()) + BackupCopyEnding));
+        test::ScriptedMsgBox boxes;
+        if (told)
+            boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(test::ReadFile(folder.path), left);
+        if (told) {
+            QVERIFY2(boxes.lastText().contains(Shown(folder.path) + ": The copy of its earlier content is gone") &&
+                         boxes.lastText().contains("The text being saved is kept in " +
+                                                   Shown(Recovered("prog (unsaved content).bas"))),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
+        }
+        RestoreInterruptedWrites();  // told once
+        QCOMPARE(boxes.unexpected.size(), 0);
     }
 
     // A save of a shorter text stopped before its rewrite, then another program cuts the file's
@@ -416,18 +507,7 @@ private slots:
     {
         const CutSave save;
         QVERIFY(save.made);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            SetMsgBoxResponder([](const MsgBoxCall&) {
-                ::raise(SIGKILL);
-                return int(vbOK);
-            });
-            RestoreInterruptedWrites();
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
+        QVERIFY(StartEndedAtItsMessage());
         QCOMPARE(test::ReadFile(save.path), save.old);
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -632,31 +712,45 @@ private slots:
     }
 
     // A FIFO named as a record or a copy neither blocks the start nor is taken for one; a cut
-    // save's file replaced by a huge sparse file is judged from its length, without reading it.
+    // save's file replaced by a huge sparse file is judged from its length, without reading it;
+    // a record, a copy or a report larger than a save writes is told as unreadable, unread.
     void hostileFilesAtStart_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO as a record") << "record FIFO";
-        QTest::newRow("FIFO as a copy") << "copy FIFO";
-        QTest::newRow("64 GB sparse file") << "sparse";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("FIFO as a record") << "record FIFO" << "has been put back";
+        QTest::newRow("FIFO as a copy") << "copy FIFO" << "has been put back";
+        QTest::newRow("64 GB sparse file") << "sparse" << "changed since";
+        QTest::newRow("64 GB sparse record") << "sparse record" << "huge.1.a.path: File too large.";
+        QTest::newRow("64 GB sparse copy") << "sparse copy"
+                                           << "The copy of its earlier content cannot be read: File too large.";
+        QTest::newRow("64 GB sparse report") << "sparse report" << "huge.report: File too large.";
     }
     void hostileFilesAtStart()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, expected);
         const CutSave save;
         QVERIFY(save.made);
         const QString& path = save.path;
         const QByteArray& old = save.old;
+        const QByteArray cut = test::ReadFile(path);
         const QString fifo = Backups().filePath(kind == "record FIFO" ? "fifo.1.a" + BackupRecordEnding
                                                                       : "fifo.1.a" + BackupCopyEnding);
-        if (kind == "sparse") {
-            QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(64) << 30), 0);
+        const QString huge = kind == "sparse record"   ? Backups().filePath("huge.1.a" + BackupRecordEnding)
+                             : kind == "sparse copy"   ? FirstRecord().chopped(BackupRecordEnding.size()) + BackupCopyEnding
+                             : kind == "sparse report" ? Backups().filePath("huge.report")
+                             : kind == "sparse"        ? path
+                                                       : QString();
+        if (!huge.isEmpty()) {
+            QVERIFY(QFile(huge).open(QIODevice::Append));
+            QCOMPARE(::chmod(QFile::encodeName(huge).constData(), 0600), 0);
+            QCOMPARE(::truncate(QFile::encodeName(huge).constData(), off_t(64) << 30), 0);
         } else {
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         }
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        const QString expected = kind == "sparse" ? "changed since" : "has been put back";
         // A start that blocks is ended by the alarm, and one that aborts ends the child too.
         const pid_t child = ::fork();
         if (child == 0) {
@@ -671,11 +765,144 @@ private slots:
         if (kind == "sparse") {
             QCOMPARE(QFileInfo(path).size(), qint64(64) << 30);
             QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
+        } else if (kind == "sparse copy") {
+            QCOMPARE(test::ReadFile(path), cut);
+            QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), save.data);
         } else {
             QCOMPARE(test::ReadFile(path), old);
+        }
+        if (kind.endsWith("FIFO")) {
             QCOMPARE(TypeOf(fifo), mode_t(S_IFIFO));
             QVERIFY(QFile::remove(fifo));
         }
+    }
+
+    // With the cache folder's file system full at start nothing more can be kept there: the start
+    // leaves the cut file and its backup as they are and says where its texts are, at every start
+    // until there is room again; the start after that puts the file right.
+    void aFullCacheStillTellsWhereTheTextsAre()
+    {
+        if (!SmallDisk::Possible())
+            QSKIP("No file system can be mounted here.");
+        std::optional<SmallDisk> disk(std::in_place, CacheFolder());
+        QVERIFY(disk->mounted);
+        const CutSave save;
+        QVERIFY(save.made);
+        const QByteArray cut = test::ReadFile(save.path);
+        const QString record = FirstRecord();
+        const QString copy = record.chopped(BackupRecordEnding.size()) + BackupCopyEnding;
+        QVERIFY(disk->Fill());
+        test::ScriptedMsgBox boxes;
+        for (int start = 0; start < 2; ++start) {
+            boxes.answer(vbOK);
+            RestoreInterruptedWrites();
+            QCOMPARE(boxes.shown.size(), start + 1);
+            QVERIFY2(boxes.lastText().contains(Shown(save.path) + ": ") &&
+                         boxes.lastText().contains("Its earlier content is in " + Shown(copy) + '.') &&
+                         boxes.lastText().contains("The text being saved is in " + Shown(record) +
+                                                   ", after its first 4 lines."),
+                     qPrintable(boxes.lastText()));
+            QCOMPARE(test::ReadFile(save.path), cut);
+            QCOMPARE(test::ReadFile(copy), save.old);
+            QVERIFY(test::ReadFile(record).endsWith("\n" + save.data));
+            QCOMPARE(test::ReadFile(record).split('\n').size(), 5);
+        }
+        QVERIFY(QFile::remove(CacheFolder() + "/.filler"));
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(save.path), save.old);
+        QCOMPARE(BackupFiles(), QStringList{});
+        QDir(CacheFolder() + "/recovered").removeRecursively();
+        disk.reset();
+    }
+
+    // Two starts over one cache folder, one after the other's restore began: each tells what it
+    // did, and a start ended at its message leaves that to the next start, whichever start's
+    // message was read meanwhile. The starts are processes of their own.
+    void eachStartTellsWhatItDid()
+    {
+        const CutSave first;
+        QVERIFY(first.made);
+        int atBox[2], answer[2];
+        QVERIFY(::pipe(atBox) == 0 && ::pipe(answer) == 0);
+        const auto startWaitingAtItsBox = [&](bool answered) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                SetMsgBoxResponder([&](const MsgBoxCall&) {
+                    char c = 1;
+                    (void)!::write(atBox[1], &c, 1);
+                    if (!answered || ::read(answer[0], &c, 1) != 1)
+                        ::pause();
+                    return int(vbOK);
+                });
+                RestoreInterruptedWrites();
+                ::_exit(0);
+            }
+            char c = 0;
+            return child > 0 && ::read(atBox[0], &c, 1) == 1 ? child : -1;
+        };
+        const pid_t reader = startWaitingAtItsBox(true);
+        QVERIFY(reader > 0);
+        const CutSave second;
+        QVERIFY(second.made);
+        const pid_t ended = startWaitingAtItsBox(false);
+        QVERIFY(ended > 0);
+        QCOMPARE(::write(answer[1], "1", 1), ssize_t(1));
+        int status = -1;
+        QCOMPARE(::waitpid(reader, &status, 0), reader);
+        QVERIFY(WIFEXITED(status));
+        ::kill(ended, SIGKILL);
+        QCOMPARE(::waitpid(ended, &status, 0), ended);
+        for (const int fd : {atBox[0], atBox[1], answer[0], answer[1]})
+            ::close(fd);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.lastText().contains(Shown(second.path)) && !boxes.lastText().contains(Shown(first.path)),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(first.path), first.old);
+        QCOMPARE(test::ReadFile(second.path), second.old);
+        RestoreInterruptedWrites();  // told once
+        QCOMPARE(boxes.unexpected.size(), 0);
+    }
+
+    // What stands where an earlier version kept its report neither keeps the backups nor stops
+    // the message from being told once: a folder, or a report of another user's, which a start
+    // of root's ended at its message leaves to the next start all the same.
+    void aReportThatIsNoneOfOursIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("another user's, the start ended at its message") << "foreign";
+    }
+    void aReportThatIsNoneOfOursIsPassedOver()
+    {
+        QFETCH(QString, kind);
+        if (kind == "foreign" && ::geteuid() != 0)
+            QSKIP("Only root can give files to another user.");
+        const CutSave save;
+        QVERIFY(save.made);
+        const QString report = Backups().filePath("report");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(report));
+        if (kind == "foreign") {
+            QVERIFY(test::WriteFile(report, "0 theirs\n") && Chown(report, 4321));
+            QVERIFY(StartEndedAtItsMessage());
+        }
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        RestoreInterruptedWrites();
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.lastText().contains(Shown(save.path)) && boxes.lastText().contains("has been put back") &&
+                     !boxes.lastText().contains("theirs"),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(test::ReadFile(save.path), save.old);
+        RestoreInterruptedWrites();  // told once
+        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(BackupFiles(), kind == "foreign" ? QStringList{"report"} : QStringList{});
+        QVERIFY(kind == "folder" ? QDir(report).removeRecursively() : QFile::remove(report));
     }
 
     // A record that cannot be read, or names no file, is reported once by its own name, with what
