@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace qm {
@@ -18,11 +19,17 @@ namespace {
 const char kEnd = '\0';
 const char kAck = '\1';
 
-// One name per user account and home folder, so isolated test homes never meet.
+// One name per folder that holds the lock, named after the folder itself (its device and inode):
+// starts that reach it by other names (a home through a link and through its real path) meet
+// there, and isolated test homes never do.
 QString BaseName()
 {
-    const QByteArray home = QDir::homePath().toUtf8();
-    return "quillmere-" + QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16);
+    struct stat st {};
+    const QString folder = InstanceGuard::Folder();
+    const QByteArray identity = ::stat(QFile::encodeName(folder).constData(), &st) == 0
+                                    ? QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino))
+                                    : folder.toUtf8();
+    return "quillmere-" + QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(16);
 }
 
 QStringList Decode(const QByteArray& bytes)

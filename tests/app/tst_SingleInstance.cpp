@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <condition_variable>
 #include <cstdio>
@@ -106,6 +107,28 @@ private slots:
         // Both claim at once and the winner is still starting when the loser hands over.
         QProcess* a = Copy(10000, 500, 1500, {"/a.bas"});
         QProcess* b = Copy(10000, 500, 1500, {"/b.bas"});
+        QStringList lines{Finish(a), Finish(b)};
+        lines.sort();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("HANDED"));
+        QVERIFY2(lines[1] == "RUN /a.bas" || lines[1] == "RUN /b.bas", qPrintable(lines.join('|')));
+    }
+
+    // Two starts at once whose homes are one folder, reached through a link and through its real
+    // path: they meet at one lock, so one runs and the other hands over.
+    void startsThroughALinkedHomeMeet()
+    {
+        QTemporaryDir base;
+        const QString real = base.filePath("home"), link = base.filePath("link");
+        QVERIFY(QDir().mkdir(real));
+        QVERIFY(QFile::link(real, link));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_CACHE_HOME");
+        QProcessEnvironment throughLink = env;
+        env.insert("HOME", real);
+        throughLink.insert("HOME", link);
+        QProcess* a = Copy(10000, 500, 1500, {"/a.bas"}, env);
+        QProcess* b = Copy(10000, 500, 1500, {"/b.bas"}, throughLink);
         QStringList lines{Finish(a), Finish(b)};
         lines.sort();
         QCOMPARE(lines.size(), 2);
