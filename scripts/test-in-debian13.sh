@@ -75,6 +75,7 @@ inside() {
   if [ ! -f "$source/src/Qsci/qsciglobal.h" ]; then
     rm -rf /srv/fetch
     mkdir /srv/fetch
+    chown _apt /srv/fetch  # apt downloads as its own user
     if (cd /srv/fetch && apt-get source -q -o APT::Get::AllowUnauthenticated=false "qscintilla2=$version") >/dev/null 2>&1; then
       mv /srv/fetch/qscintilla2-*/ "$source"
     else

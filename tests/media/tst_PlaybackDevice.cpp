@@ -77,16 +77,16 @@ class tst_PlaybackDevice : public QObject {
     }
 
     // The playback window of a film the device holds open, shown or not.
-    static QWidget* FilmWindow()
+    static QWidget* FilmWindow(const QString& name)
     {
         const QWidgetList windows = QApplication::topLevelWidgets();
         const auto found = std::find_if(windows.begin(), windows.end(),
-                                        [](const QWidget* w) { return w->windowTitle() == "film.avi"; });
+                                        [&name](const QWidget* w) { return w->windowTitle() == name; });
         return found == windows.end() ? nullptr : *found;
     }
 
-    // Six frames at 20 a second through the AVI writer: 0.3 seconds.
-    QString WriteFilm(const QString& name)
+    // Six frames at `rate` a second through the AVI writer: 0.3 seconds at 20.
+    QString WriteFilm(const QString& name, int rate)
     {
         AviWriter writer;
         for (int i = 0; i < 6; ++i) {
@@ -94,7 +94,7 @@ class tst_PlaybackDevice : public QObject {
             cDIB dib;
             if (test::WriteBmp24(bmp, 32, 24, i).isEmpty() || !dib.CreateFromFile(bmp))
                 return {};
-            if ((i == 0 && !writer.Open(m_dir.filePath(name), dib, 20, AviCompressor::Uncompressed))
+            if ((i == 0 && !writer.Open(m_dir.filePath(name), dib, rate, AviCompressor::Uncompressed))
                 || !writer.WriteFrame(dib))
                 return {};
         }
@@ -107,7 +107,10 @@ private slots:
         InstallPlaybackDevice();
         QVERIFY(!Write("tone.wav", WaveTone(300, 440)).isEmpty());
         QVERIFY(!Write("note.mid", OneNoteMidi()).isEmpty());
-        QVERIFY(!WriteFilm("film.avi").isEmpty());
+        QVERIFY(!WriteFilm("film.avi", 20).isEmpty());
+        // Samples that still play when a busy machine takes a while to check on them: 3 seconds.
+        QVERIFY(!Write("long.wav", WaveTone(3000, 440)).isEmpty());
+        QVERIFY(!WriteFilm("long.avi", 2).isEmpty());
     }
 
     void life_data()
@@ -277,7 +280,7 @@ private slots:
         SetMediaDevice(LoadPlaybackDevice(QStringLiteral("qm_playback"), [&] {
             if (waits++ > 0)
                 return;
-            examined = FilmWindow();
+            examined = FilmWindow("long.avi");
             if (command == "stop")
                 stop->click();
             else if (command == "escape")
@@ -291,11 +294,11 @@ private slots:
 
         if (auto* media = qobject_cast<frmMedia*>(form)) {
             test::ScriptedFileDialog dialogs;
-            dialogs.answer(m_dir.filePath("film.avi"));
+            dialogs.answer(m_dir.filePath("long.avi"));
             media->cmdOpen->click();
         } else {
             auto* sound = static_cast<frmWav*>(form.data());
-            sound->Text1->setText("tone.wav");
+            sound->Text1->setText("long.wav");
             play->click();
         }
         QCOMPARE(waits, command == "play" ? 2 : 1);
