@@ -125,11 +125,6 @@ QString frmPackage::GetZudadivPath()
 bool frmPackage::Form_Load()
 {
     DragLabel->hide();
-    QFile program(Tkn);
-    if (!QFileInfo(Tkn).isFile() || !program.open(QIODevice::ReadOnly)) {
-        MsgBox("Quillmere cannot read the tokenized program" + CRLF + Tkn, vbCritical);
-        return false;
-    }
     const auto found = NewPackagePlan(Tkn, GetZudadivPath());
     if (!found) {
         MsgBox("Quillmere cannot find your copy of Razoraz EVOZE.  Please set the path to 'zudadiv.exe' in the "
@@ -315,8 +310,9 @@ void frmPackage::cmdOkay_Click()
 }
 
 // Copies every listed file into the package folder and gives back those not found; nothing (after
-// a message) when the folder can't be written, a copy failed (an older copy of the file there is no
-// stand-in for it) or the user stopped the copying, which ends after the file in hand. Window events
+// a message) when a copy failed (an older copy of the file there is no stand-in for it; a folder
+// that can't be made or written into fails the first copy) or the user stopped the copying, which
+// ends after the file in hand. Window events
 // run after each file and between the slices of a large one, so the progress box stays painted, its
 // bar moves and its Cancel is heard.
 std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
@@ -325,13 +321,8 @@ std::optional<QStringList> frmPackage::CopyFiles(const QString& packageDir)
     connect(&progress, &dlgProcess::canceled, this, [this] { StopIt = true; });
     progress.show();
     StopIt = false;
-    if (!QFileInfo(packageDir).isDir())
+    if (!QFileInfo::exists(packageDir))
         QDir().mkdir(packageDir);
-    if (!QFileInfo(packageDir).isDir() || !QFileInfo(packageDir).isWritable()) {
-        progress.hide();
-        MsgBox("Quillmere cannot write into the package folder" + CRLF + packageDir, vbCritical);
-        return std::nullopt;
-    }
     plan.PackageDir = packageDir;
     progress.CancelButton->show();
 

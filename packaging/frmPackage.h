@@ -31,12 +31,12 @@ public:
                QWidget* owner = nullptr);
 
     // Opens the wizard for `tkn`, modeless, owned by `owner`, deleted when it closes; nothing
-    // (after a message) when the program can't be read or no run-time files are found.
+    // (after a message) when no run-time files are found.
     static frmPackage* ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
                                            std::function<void()> findZudadiv);
 
-    // Finds the run-time files and fills the package list; false (after a message) when the
-    // wizard can't go on.
+    // Finds the run-time files and fills the package list; false (after a message) when there
+    // are none.
     bool Form_Load();
     QString GetZudadivPath();
     const PackagePlan& Plan() const { return plan; }

@@ -150,8 +150,10 @@ private slots:
         QTest::addColumn<QString>("language");  // "" for the stand-in's own
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
-        QTest::newRow("program missing") << "gone.tkn" << "" << false << "Quillmere cannot read the tokenized program\r\n<T>/gone.tkn";
-        QTest::newRow("program is a folder") << "folder.tkn" << "" << false << "Quillmere cannot read the tokenized program\r\n<T>/folder.tkn";
+        // A program that is not there (or not a file) is listed as an empty line, to be named
+        // among the files not found.
+        QTest::newRow("program missing") << "gone.tkn" << "" << true << "";
+        QTest::newRow("program is a folder") << "folder.tkn" << "" << true << "";
         QTest::newRow("no run-time files") << "game.tkn" << "<T>/" << false
                                            << "Quillmere cannot find your copy of Razoraz EVOZE.  Please set the path to "
                                               "'zudadiv.exe' in the Prefernces Menu, under 'Options/Paths'.";
@@ -176,6 +178,7 @@ private slots:
         QCOMPARE(w != nullptr, opens);
         if (w) {
             QVERIFY(w->isVisible() && w->testAttribute(Qt::WA_DeleteOnClose));
+            QCOMPARE(w->TEMPList->item(w->TEMPList->count() - 1)->text(), tkn == "game.tkn" ? tkn : QString());
             QPointer<frmPackage> alive(w);
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);  // closes it, copying nothing
             QTRY_VERIFY(!alive);
@@ -643,6 +646,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A package folder that can't be made fails the copy of the first file, which ends the run.
     void unwritablePackageFolder()
     {
         PackageFixture f(2);
@@ -652,8 +656,10 @@ private slots:
         w.show();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
+        boxes.answer(vbOK);
         w.cmdOkay_Click();
-        QCOMPARE(Texts(boxes), QStringList{"Quillmere cannot write into the package folder\r\n" + f.Package()});
+        QCOMPARE(Texts(boxes), QStringList({"Error occurred copying file.\r\n" + w.Plan().files[0],
+                                            "File copying operation aborted!"}));
         QVERIFY(w.isVisible());
     }
 
