@@ -96,12 +96,12 @@ void frmBatch::OKButton_Click()
             break;
     }
     running = false;
+    // After a file that could not be masked, whose failure was told as it happened, the batch
+    // ends without claiming that every bitmap now has its mask.
     if (CancelBatch)
         MsgBox("Operation cancelled.  Some bitmaps in this directory may not have received masks.", vbCritical);
     else if (masked == n)
         MsgBox("All bitmaps in " + folder + " now include masks.", vbOKOnly);
-    else
-        MsgBox(QString("%1 of %2 bitmaps in ").arg(masked).arg(n) + folder + " now include masks.", vbExclamation);
     accept();
 }
 

@@ -166,29 +166,46 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // Three sprites and a file that is no picture: the bad one is reported and left alone.
+    // Three sprites, with or without a file that is no picture: the bad one is reported and left
+    // alone, and then the batch ends with no word of its own; without it the batch says it is done.
+    void batchOverAFolder_data()
+    {
+        QTest::addColumn<bool>("badFile");
+        QTest::addColumn<QStringList>("said");  // after the question to continue; <F> the folder
+        QTest::newRow("every file masked") << false << QStringList{"All bitmaps in <F> now include masks."};
+        QTest::newRow("one is no picture") << true
+                                           << QStringList{"There was an error in the mask-making operation."};
+    }
     void batchOverAFolder()
     {
+        QFETCH(bool, badFile);
+        QFETCH(QStringList, said);
         test::ScriptedMsgBox boxes;
         QTemporaryDir dir;
         for (const char* name : {"a.bmp", "b.BMP", "c.bmp"})
             Write(dir.filePath(name), ImageOf({{K, R}}));
-        QVERIFY(test::WriteFile(dir.filePath("bad.bmp"), "not a picture"));
+        if (badFile)
+            QVERIFY(test::WriteFile(dir.filePath("bad.bmp"), "not a picture"));
         Write(dir.filePath("other.png"), ImageOf({{K}}));
 
         frmMask maker(&QDir::currentPath);
         frmBatch batch(&maker);
         QVERIFY(batch.findChild<FolderLists*>()->OpenFolder(dir.path()));
-        QCOMPARE(batch.File1->count(), 4);
+        const int n = badFile ? 4 : 3;
+        QCOMPARE(batch.File1->count(), n);
         boxes.answer(vbOK);  // continue
-        boxes.answer(vbOK);  // the bad file
-        boxes.answer(vbOK);  // the report
-        batch.OKButton_Click();
+        boxes.answer(vbOK);
+        batch.show();
+        QTest::mouseClick(batch.OKButton, Qt::LeftButton);
         const QString folder = QDir::toNativeSeparators(dir.path());
-        QCOMPARE(boxes.shown.size(), 3);
-        QCOMPARE(boxes.shown[1].text, QStringLiteral("There was an error in the mask-making operation."));
-        QCOMPARE(boxes.lastText(), "3 of 4 bitmaps in " + folder + " now include masks.");
-        QCOMPARE(batch.Label3->text(), "Click CANCEL to abort.  Processing bitmap number  4 of  4 bitmaps in \r\n\r\n" + folder);
+        QStringList texts;
+        for (const MsgBoxCall& box : boxes.shown.mid(1))
+            texts << box.text;
+        QCOMPARE(texts, said.replaceInStrings("<F>", folder));
+        QCOMPARE(boxes.shown.last().icon(), 0);
+        QVERIFY(!batch.isVisible());
+        QCOMPARE(batch.Label3->text(),
+                 QString("Click CANCEL to abort.  Processing bitmap number  %1 of  %1 bitmaps in \r\n\r\n").arg(n) + folder);
         for (const char* name : {"a.bmp", "b.BMP", "c.bmp"})
             QCOMPARE(PixelsOf(QImage(dir.filePath(name))), (Pixels{{W, K}, {K, R}}));
         QCOMPARE(QImage(dir.filePath("other.png")).height(), 1);
