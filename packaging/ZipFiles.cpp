@@ -46,9 +46,12 @@ qint32 ZipFiles::MakeZipFile()
     options.rootDirectory = rootDirectory;
     options.progress = progress;
     options.leaveOut = leftOut;
-    const ZipOutcome outcome = ZipWithOptions(names, zipFileName, options);
-    lastMessage = outcome.message;
-    return outcome.result;
+    return ZipWithOptions(names, zipFileName, options).result;
+}
+
+QString ZipFiles::GetLastMessage() const
+{
+    return ZipLastMessage;
 }
 
 } // namespace qm

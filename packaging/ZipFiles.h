@@ -59,8 +59,8 @@ public:
     // archive was written, else a ZipResult, with the reasons in GetLastMessage. A run takes at
     // most 99 names: more raise error 9, "Subscript out of range", and nothing is zipped.
     qint32 MakeZipFile();
-    // What the latest MakeZipFile of this list had to say.
-    QString GetLastMessage() const { return lastMessage; }
+    // What the latest zip run had to say, whichever list ran it (ZipLastMessage).
+    QString GetLastMessage() const;
 
 private:
     qsizetype indexOf(const QString& name) const;
@@ -74,7 +74,6 @@ private:
     bool updating = false;
     ZipProgress progress;
     QStringList leftOut;
-    QString lastMessage;
 };
 
 } // namespace qm

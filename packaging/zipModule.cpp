@@ -93,7 +93,8 @@ QString ZipArchivePath(const QString& name)
     return name.endsWith(".zip", Qt::CaseInsensitive) ? name : name + ".zip";
 }
 
-ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options)
+namespace {
+ZipOutcome Zip(const QStringList& names, const QString& archive, const ZipOptions& options)
 {
     ZipOutcome outcome;
     qint32& result = outcome.result;
@@ -159,6 +160,15 @@ ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, cons
                    messages);
     for (const QString& line : messages)
         Note(message, line);
+    return outcome;
+}
+
+} // namespace
+
+ZipOutcome ZipWithOptions(const QStringList& names, const QString& archive, const ZipOptions& options)
+{
+    ZipOutcome outcome = Zip(names, archive, options);
+    ZipLastMessage = outcome.message;
     return outcome;
 }
 

@@ -25,6 +25,10 @@ struct ZipOutcome {
     QString message;
 };
 
+// What the latest zip run had to say (its outcome's message), whichever list ran it; the next run
+// replaces it.
+inline QString ZipLastMessage;
+
 // The archive that a run for `name` writes: the name with ".zip" added unless it ends in ".zip".
 QString ZipArchivePath(const QString& name);
 

@@ -301,10 +301,13 @@ private slots:
                  qPrintable(failed.message));
         QCOMPARE(QDir(root).entryList({"*.zip"}, QDir::Files), QStringList({"old.zip"}));
         QCOMPARE(test::ReadFile(root + "old.zip"), QByteArray("earlier archive"));
+        // The messages of a run are every list's until the next run.
+        QCOMPARE(ZipFiles().GetLastMessage(), failed.message);
 
         const ZipOutcome next = Zip(root + "new", {root + "F/a.tkn"});
         QCOMPARE(next.result, ZipOk);
         QCOMPARE(next.message, QString());
+        QCOMPARE(ZipFiles().GetLastMessage(), QString());
     }
 };
 
