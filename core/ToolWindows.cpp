@@ -1,49 +1,99 @@
 #include "core/ToolWindows.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <array>
 
 namespace qm {
 
 namespace {
 
-// A window of `tool`'s own (a dialog, a message box, or one of theirs) that is in its modal loop.
-QWidget* OwnModalWindow(const QWidget* tool)
-{
-    const QList<QWidget*> children = tool->findChildren<QWidget*>();
-    for (QWidget* child : children)
-        if (child->isWindow() && child->isModal())
-            return child;
-    return nullptr;
-}
-
-// Holds back the deletion a closed tool asked for while a modal window of its own is up, and asks
-// for it again as that window goes: that is in the handler that ran it, so the deletion follows
-// once the handler has returned.
-class DeletionAfterModal : public QObject {
+// Holds back the deletion a closed tool asked for while a loop or a command of its own may be
+// running, and asks for it again once none is. A modal loop running deeper than the loops the
+// tool's own events arrive in (those it was made, shown or activated in) may be its own: a handler
+// of the tool, or of a window of its own, may have started it and goes on once it returns,
+// whichever window its box was given as parent. Deletion happens only as events are processed,
+// so at each pass of the event loop the guard looks again: when no deeper loop runs and no marked
+// command of the tool is under way, the tool goes, unless it was shown again meanwhile.
+class DeletionGuard : public QObject {
 public:
-    explicit DeletionAfterModal(QWidget* tool) : QObject(tool), tool(tool) { tool->installEventFilter(this); }
+    explicit DeletionGuard(QWidget* tool)
+        : QObject(tool), tool(tool), ownLevel(QThread::currentThread()->loopLevel())
+    {
+        setObjectName(GuardName);
+        tool->installEventFilter(this);
+    }
+
+    void CommandStarted() { ++commands; }
+    // How many closes the tool has been asked for, and whether it is closed now.
+    int Closes() const { return closes; }
+    bool Closed() const { return tool->isHidden(); }
+    void CommandEnded()
+    {
+        --commands;
+        LookAgain();
+    }
+
+    static constexpr const char* GuardName = "qm_DeletionGuard";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != tool || event->type() != QEvent::DeferredDelete)
+        if (watched != tool)
             return false;
-        QWidget* modal = OwnModalWindow(tool);
-        if (!modal)
+        switch (event->type()) {
+        case QEvent::Close:
+            ++closes;
             return false;
-        connect(modal, &QObject::destroyed, this, [this] {
-            if (tool->isVisible())
-                tool->setAttribute(Qt::WA_DeleteOnClose);  // shown again meanwhile: it goes at its next close
-            else
-                tool->deleteLater();
-        });
-        return true;
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            ownLevel = std::min(ownLevel, QThread::currentThread()->loopLevel());
+            return false;
+        case QEvent::DeferredDelete:
+            if (Safe())
+                return false;
+            Wait();
+            return true;
+        default: return false;
+        }
     }
 
 private:
+    bool Safe() const { return commands == 0 && QThread::currentThread()->loopLevel() <= ownLevel; }
+
+    void Wait()
+    {
+        if (waiting)
+            return;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher)
+            return;
+        waiting = true;
+        passes = {connect(dispatcher, &QAbstractEventDispatcher::awake, this, &DeletionGuard::LookAgain),
+                  connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &DeletionGuard::LookAgain)};
+    }
+
+    void LookAgain()
+    {
+        if (!waiting || !Safe())
+            return;
+        waiting = false;
+        for (const QMetaObject::Connection& pass : passes)
+            disconnect(pass);
+        if (!tool->isVisible())  // shown again meanwhile, it goes at its next close
+            tool->deleteLater();
+    }
+
     QWidget* tool;
+    int ownLevel;  // the deepest event loop the tool's own events arrive in
+    int commands = 0;
+    int closes = 0;
+    bool waiting = false;
+    std::array<QMetaObject::Connection, 2> passes;
 };
 
 // Moves `tool`, with the frame it will have, so that its middle is `middle`. A window not shown yet
@@ -74,7 +124,28 @@ void CentreOnScreen(QWidget* tool)
 void DeleteOnClose(QWidget* tool)
 {
     tool->setAttribute(Qt::WA_DeleteOnClose);
-    new DeletionAfterModal(tool);
+    new DeletionGuard(tool);
+}
+
+ToolCommand::ToolCommand(QWidget* tool)
+    : guard(tool->findChild<QObject*>(DeletionGuard::GuardName, Qt::FindDirectChildrenOnly))
+{
+    if (guard) {
+        static_cast<DeletionGuard*>(guard.data())->CommandStarted();
+        closesBefore = static_cast<DeletionGuard*>(guard.data())->Closes();
+    }
+}
+
+bool ToolCommand::ToolClosed() const
+{
+    const auto* held = static_cast<const DeletionGuard*>(guard.data());
+    return held && held->Closes() != closesBefore && held->Closed();
+}
+
+ToolCommand::~ToolCommand()
+{
+    if (guard)
+        static_cast<DeletionGuard*>(guard.data())->CommandEnded();
 }
 
 } // namespace qm

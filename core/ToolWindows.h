@@ -17,11 +17,29 @@ void CentreOnOwner(QWidget* tool, const QWidget* owner);
 // Places `tool` in the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* tool);
 
-// Deletes `tool` once it has closed, but never while a dialog or message box of its own (shown
-// by one of its handlers, or by a dialog of its own) is in its modal loop: that dialog lives on
-// the handler's stack, and the handler goes on once the loop returns. Such a deletion waits
-// until the last of those dialogs has gone.
+// Deletes `tool` once it has closed, but never while a loop or a command of its own runs: a
+// dialog or message box in its modal loop, whatever window it was given as its parent (a handler
+// of the tool showed it and goes on once the loop returns), or a command marked with
+// ToolCommand. Such a deletion waits until those have ended; a tool shown again meanwhile stays.
 void DeleteOnClose(QWidget* tool);
+
+// Marks a command of `tool` (deleted on close with DeleteOnClose) that lets window events run
+// while it goes on, from its start to its end: closing the tool meanwhile deletes it only once
+// the command has ended.
+class ToolCommand {
+public:
+    explicit ToolCommand(QWidget* tool);
+    ~ToolCommand();
+    ToolCommand(const ToolCommand&) = delete;
+    ToolCommand& operator=(const ToolCommand&) = delete;
+
+    // The tool was closed since this command began (it goes once the command has ended).
+    bool ToolClosed() const;
+
+private:
+    QPointer<QObject> guard;
+    int closesBefore = 0;
+};
 
 // Shows the tool `open` holds, first making it with `make` (given its owner) when there is none.
 template <class Tool, class Make>

@@ -494,7 +494,8 @@ void frmGQS::cmdSprite_Click()
         return;
     }
     const QString name = InputBox("Please type a name for this sprite.", "Add a Sprite", "SpriteName");
-    if (name.isEmpty())
+    // A wizard closed while the box was up opens no properties for a sprite of its own.
+    if (name.isEmpty() || !loaded)
         return;
     if (!FitsGameScript(name)) {
         MsgBox(GameScriptRefusal, vbExclamation);

@@ -3,6 +3,7 @@
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
 #include "core/Hourglass.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "media/MediaCode.h"
 #include "media/PlaybackDevice.h"
@@ -143,6 +144,7 @@ void frmMedia::cmdOpen_Click()
     // Cancelled, or a name of three characters or fewer, too short for a media file's.
     if (path.size() <= 3 || !QFileInfo(path).isFile())
         return;
+    const ToolCommand running(this);
     lblFile->setText(path);
     if (WriteCodeMedia(path, MediaKind(path))) {
         EnableFileButtons(true);
@@ -158,7 +160,10 @@ void frmMedia::cmdPlay_Click()
 {
     if (!FileIsOpen())
         return;
+    const ToolCommand running(this);
     QCoreApplication::processEvents();
+    if (running.ToolClosed())  // a previewer closed meanwhile plays nothing
+        return;
     const QString path = lblFile->text();
     const QString kind = MediaKind(path).toLower();
     Hourglass wait;
@@ -197,6 +202,7 @@ void frmMedia::cmdCopy_Click()
         MsgBox("Error saving file!", vbCritical);
         return;
     }
+    const ToolCommand running(this);
     QCoreApplication::processEvents();
     FileResult<> copied;
     {

@@ -6,6 +6,7 @@
 #include "core/FolderLists.h"
 #include "core/Globals.h"
 #include "core/Options.h"
+#include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "imaging/PatchRuntimeIcon.h"
 #include "packaging/EngineIcon.h"
@@ -106,7 +107,7 @@ frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, std::function<QS
                                             std::function<void()> findZudadiv)
 {
     auto* wizard = new frmPackage(tkn, std::move(currentFolder), std::move(findZudadiv), owner);
-    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    DeleteOnClose(wizard);
     if (!wizard->Form_Load()) {
         delete wizard;
         return nullptr;
@@ -282,16 +283,24 @@ void frmPackage::txtIcon_DragDrop(QWidget* source)
 
 void frmPackage::cmdOkay_Click()
 {
+    // Hidden, the wizard can still be closed (assistive technology reaches its buttons): it goes
+    // once the run has ended.
+    const ToolCommand running(this);
     hide();
     QCoreApplication::processEvents();
+    // A run that stops brings the wizard back, unless it was closed meanwhile.
+    const auto stopped = [&] {
+        if (!running.ToolClosed())
+            show();
+    };
     const std::optional<QStringList> missing = CopyFiles(plan.TknDir + "Package");
     if (!missing) {
-        show();
+        stopped();
         return;
     }
     RenameEngine(plan.PackageDir);
     if (!EmbedIcon(plan.PackageDir)) {
-        show();
+        stopped();
         return;
     }
     if (!missing->isEmpty())

@@ -7,6 +7,7 @@
 
 #include "app/Startup.h"
 #include "core/Options.h"
+#include "gamegen/dlgSprite.h"
 #include "gamegen/frmGQS.h"
 #include "imaging/frmBatch.h"
 #include "imaging/frmMask.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,6 +165,63 @@ private slots:
         });
         wizard->cmdSave->click();
         QVERIFY(closedWhileUp);
+        QTRY_VERIFY(!wizard);
+    }
+
+    // File > Exit of the wizard (assistive technology reaches it) while its own question is up
+    // over another window: the wizard closes and goes only once the command that asked has ended,
+    // so the answer removes the bitmap from the closed wizard's list, not from a deleted one.
+    void wizardClosesUnderItsQuestionOverAnotherWindow()
+    {
+        MainForm->Action("mnuToolGame")->trigger();
+        QPointer<frmGQS> wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        {
+            test::ScriptedFileDialog files;
+            files.answer(QDir::temp().filePath("p2.bmp"));
+            wizard->cmdBmps->click();
+        }
+        QCOMPARE(wizard->cboBmps->count(), 1);
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        SetMsgBoxResponder({});  // the real box, given the active window as its parent
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedMsgBox(); });
+        QWidget* parent = wizard;
+        bool closedWhileUp = false;
+        test::OnModal<QMessageBox>([&](QMessageBox* box) {
+            parent = box->parentWidget();
+            wizard->mnuFileExit->trigger();
+            QTimer::singleShot(50, box, [&, box] {
+                closedWhileUp = wizard && !wizard->isVisible();
+                box->button(QMessageBox::Yes)->click();
+            });
+        });
+        wizard->cmdRemoveBmp->click();
+        QCOMPARE(parent, static_cast<QWidget*>(MainForm));
+        QVERIFY(closedWhileUp);
+        QVERIFY(wizard);
+        QCOMPARE(wizard->cboBmps->count(), 0);
+        QTRY_VERIFY(!wizard);
+    }
+
+    // A sprite named after the wizard was closed under its input box opens no Sprite Properties.
+    void wizardClosedUnderTheSpriteNameOpensNoProperties()
+    {
+        MainForm->Action("mnuToolGame")->trigger();
+        QPointer<frmGQS> wizard = MainForm->findChild<frmGQS*>("frmGQS");
+        QVERIFY(wizard);
+        SetInputBoxResponder([&wizard](const InputBoxCall&) {
+            wizard->mnuFileExit->trigger();
+            return QString("SpriteName");
+        });
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedInputBox(); });
+        bool propertiesShown = false;
+        test::OnModal<dlgSprite>([&propertiesShown](dlgSprite* dialog) {
+            propertiesShown = true;
+            dialog->reject();
+        });
+        wizard->cmdSprite->click();
+        QVERIFY(!propertiesShown);
         QTRY_VERIFY(!wizard);
     }
 

@@ -2,6 +2,7 @@
 // saving copies and the end-of-play watch, all through the device seam.
 #include "MediaTestSupport.h"
 #include "TestEnv.h"
+#include "core/ToolWindows.h"
 #include "media/MediaCode.h"
 #include "media/frmMedia.h"
 
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -195,6 +197,24 @@ private slots:
             QCOMPARE(boxes.shown[0].icon(), int(vbCritical));
         }
         QVERIFY(!form.tmrPlay->isActive());
+    }
+
+    // Closed while Play lets window events run (its Exit pressed meanwhile), the previewer plays
+    // nothing and goes once Play has ended.
+    void closedDuringPlayGoesAfterIt()
+    {
+        test::InstalledRecorder recorder;
+        QPointer<frmMedia> form = new frmMedia(&QDir::currentPath);
+        DeleteOnClose(form);
+        form->show();
+        OpenFile(*form, Sample("song.mid"));
+        recorder->calls.clear();
+        QMetaObject::invokeMethod(form->cmdExit, &QPushButton::click, Qt::QueuedConnection);
+        form->cmdPlay->click();
+        QVERIFY(form);
+        QVERIFY(!form->isVisible());
+        QVERIFY2(!recorder->calls.contains("play"), qPrintable(recorder->calls.join(", ")));
+        QTRY_VERIFY(!form);
     }
 
     void saveWithoutAFileSaysSo()

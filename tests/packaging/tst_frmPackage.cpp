@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QProgressBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace qm;
@@ -524,6 +526,74 @@ private slots:
         package.sort(Qt::CaseInsensitive);
         QCOMPARE(AllEntries(f.Package()), package);
         QVERIFY(w.isVisible());
+    }
+
+    // The wizard, hidden during a run, can still be closed by its Cancel (assistive technology
+    // reaches it): the run goes on to its end with the wizard it uses, which goes after it; a run
+    // stopped after such a close does not bring the wizard back.
+    void closedDuringARunGoesAfterIt_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("copying") << "copying";
+        QTest::newRow("copying, then stopped") << "stopped";
+        QTest::newRow("installation options up") << "options";
+        QTest::newRow("test question up") << "question";
+    }
+    void closedDuringARunGoesAfterIt()
+    {
+        QFETCH(QString, when);
+        PackageFixture f(1);
+        QVERIFY(test::WriteFile(f.U + "big.dat", QByteArray(3 * CopySliceBytes, 'b')));
+        QPointer<frmPackage> w = frmPackage::ShowPackagingWizard(f.T + "game.tkn", &QDir::currentPath, nullptr, {});
+        QVERIFY(w);
+        test::AddToPackage(*w, f.U, "big.dat");
+        w->chkInstall->setChecked(when == "options");
+        bool closedDuringRun = false;
+        const auto closeWizard = [&] {
+            w->cmdCancel->click();
+            closedDuringRun = w && !w->isVisible();
+        };
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            dlgProcess* progress = ProgressBox();
+            if (progress && progress->Label1->text() == "Processing " + f.Package() + "/big.dat") {
+                watcher.stop();
+                closeWizard();
+                if (when == "stopped")
+                    QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+            }
+        });
+        if (when == "copying" || when == "stopped")
+            watcher.start(0);
+        // Each window that the run waits on stays up a while, its loop running, before it goes.
+        const auto closeUnder = [&](QWidget* window, QAbstractButton* answer) {
+            closeWizard();
+            QTimer::singleShot(50, window, [answer] { answer->click(); });
+        };
+        test::ScriptedMsgBox boxes;
+        if (when == "stopped")
+            boxes.answer(vbOK);
+        if (when == "options") {
+            boxes.answer(vbOK);
+            test::OnModal<dlgSetup>([&](dlgSetup* setup) { closeUnder(setup, setup->CancelButton); });
+        }
+        if (when == "copying")
+            boxes.answer(vbNo);
+        if (when == "question") {
+            SetMsgBoxResponder({});  // the real box, in its modal loop
+            test::OnModal<QMessageBox>([&](QMessageBox* box) { closeUnder(box, box->button(QMessageBox::No)); });
+        }
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedMsgBox(); });
+        QTest::mouseClick(w->cmdOkay, Qt::LeftButton);
+        QVERIFY(closedDuringRun);
+        QVERIFY(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(QFile::exists(f.Package() + "/game.exe"), when != "stopped");
+        if (when == "stopped")
+            QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
+        if (when == "copying")
+            QCOMPARE(Texts(boxes), QStringList{TestQuestion(f)});
+        QTRY_VERIFY(!w);
     }
 
     // While zipping, the progress box says so with its Cancel hidden: Esc and its close box leave it
