@@ -350,7 +350,7 @@ void SetWindowForeColor(QWidget* control, GuiKind kind, qint32 value)
     SetRoleColor(control, ForeRole(kind), ColorValueToQColor(value));
 }
 
-void SetWindowFont(QWidget* control, const GuiDesign& design)
+bool SetWindowFont(QWidget* control, const GuiDesign& design)
 {
     // The face first: a size that is no number leaves the control's own size.
     QFont font = control->font();
@@ -360,6 +360,7 @@ void SetWindowFont(QWidget* control, const GuiDesign& design)
     if (ok && size > 0 && size < 1000)
         font.setPointSizeF(size);
     control->setFont(font);
+    return ok;
 }
 
 void PrintComboLabel(QWidget* combobox, int index)
@@ -367,7 +368,7 @@ void PrintComboLabel(QWidget* combobox, int index)
     static_cast<ComboStandIn*>(combobox)->PrintLabel(index);
 }
 
-void GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, int index)
+bool GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, int index)
 {
     if (TakesWindowBackColor(kind))
         SetWindowBackColor(control, kind, design.BaseBackColor());
@@ -378,8 +379,7 @@ void GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, in
     // A combobox is printed before it takes the window's font, so its first label has the template's.
     if (kind == GuiKind::ComboBox)
         PrintComboLabel(control, index);
-    if (TakesWindowFont(kind))
-        SetWindowFont(control, design);
+    return !TakesWindowFont(kind) || SetWindowFont(control, design);
 }
 
 } // namespace qm

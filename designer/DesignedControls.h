@@ -29,13 +29,15 @@ void ShowDesignedControl(QWidget* control, const GuiDesign& design, GuiKind kind
 // What a new control takes of the window's settings when it is drawn: the window's back and fore
 // colours and font for the kinds that take them (GuiCreators.h), the word and index as the text of
 // a text box, text editor or list box, and a combobox's label, printed before it takes the font.
-void GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, int index);
+// False when a step failed (a font size that is no number): the steps before it stand.
+bool GiveCreatedLook(QWidget* control, const GuiDesign& design, GuiKind kind, int index);
 
 // One control takes the window's back colour, a fore colour, or the window's font. A combobox's
 // label keeps the colour and font it was printed in.
 void SetWindowBackColor(QWidget* control, GuiKind kind, qint32 value);
 void SetWindowForeColor(QWidget* control, GuiKind kind, qint32 value);
-void SetWindowFont(QWidget* control, const GuiDesign& design);
+// False when the size is no number: the face is set, the size left as it was.
+bool SetWindowFont(QWidget* control, const GuiDesign& design);
 // Clears a combobox and prints "Combobox  n" into it, in its present font and fore colour.
 void PrintComboLabel(QWidget* combobox, int index);
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/ColorTable.h"
+#include "core/ToolWindows.h"
 #include "designer/DesignedControls.h"
 #include "designer/GuiCreators.h"
 #include "designer/GuiFormFile.h"
@@ -57,7 +58,7 @@ frmGui::frmGui(DesignerServices services, const GuiDesign& settings, QWidget* pa
     : QMdiSubWindow(parent), design(settings.Fresh()), services(std::move(services))
 {
     setObjectName("frmGui");
-    setAttribute(Qt::WA_DeleteOnClose);
+    DeleteOnClose(this);
     client = new QWidget;
     client->setObjectName("frmGuiClient");
     setWidget(client);
@@ -329,10 +330,7 @@ bool frmGui::QueryUnload()
     switch (MsgBox("Save gui form before closing?", vbYesNoCancel | vbQuestion)) {
     case vbYes: return services.saveDesign && services.saveDesign();
     case vbNo: return true;
-    default:
-        // Cancel keeps the window and stops asking for the rest of the run.
-        CurrentOptions.QuitQuery = false;
-        return false;
+    default: return false;  // Cancel: the window stays, and so does its question
     }
 }
 

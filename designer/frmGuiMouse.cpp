@@ -228,8 +228,9 @@ void frmGui::AddControl(GuiKind kind, QPointF release)
         w->raise();
     controls[std::size_t(kind)].append(w);
     ShowDesignedControl(w, design, kind, n);
-    GiveCreatedLook(w, design, kind, n);
-    if (FocusedWhenDrawn(kind))
+    // A creator that fails at a step leaves the control as far as it got, without its last step,
+    // the focus.
+    if (GiveCreatedLook(w, design, kind, n) && FocusedWhenDrawn(kind))
         w->setFocus();
 }
 
@@ -241,10 +242,15 @@ void frmGui::Control_MouseDown(GuiElementRef element, Qt::MouseButton button, QP
         selComboIndex = 0;
     if (element.kind == GuiKind::GroupBox || element.kind == GuiKind::StaticText)
         design.guiChanged = true;
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         grab = inside;
-    else if (button == Qt::RightButton)
+        // A left press gives the focus to the pressed control; a group box or a static text
+        // takes none.
+        if (element.kind != GuiKind::GroupBox && element.kind != GuiKind::StaticText)
+            Control(element)->setFocus(Qt::MouseFocusReason);
+    } else if (button == Qt::RightButton) {
         ShowProperties(element);
+    }
     if (RaisedOnPress(element.kind))
         Control(element)->raise();
     HideHandles();

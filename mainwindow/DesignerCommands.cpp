@@ -106,11 +106,12 @@ frmGui* DesignerCommands::ShowGuiDesigner()
 
 void DesignerCommands::NewGuiForm(bool unloadFirst)
 {
-    // A close the user cancelled (which turns the close questions off) leaves the old design open,
-    // to be brought forward as an open one is; a close stopped because the design the user chose to
-    // save was not written leaves it as it was, changes and all.
-    if (unloadFirst && gui && !gui->close() && CurrentOptions.QuitQuery)
+    // A close the user cancelled, or stopped because the design the user chose to save was not
+    // written, leaves the old design open as it was, changes and all, brought forward.
+    if (unloadFirst && gui && !gui->close()) {
+        ShowGuiDesigner();
         return;
+    }
     ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
 }
 

@@ -417,12 +417,10 @@ void frmMain::MDIForm_OLEDragDrop(const QList<QUrl>& files)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // Every child closes first. A Cancel that turned the quit question off (the designer's) is
-    // asked again and closes without asking; a window whose work could not be saved keeps the
-    // program open.
+    // Every child closes first. A child that stays open (the designer's Cancel, work that could
+    // not be saved) keeps the program open.
     for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
-        const bool asking = CurrentOptions.QuitQuery;
-        if (!child->close() && !(asking && !CurrentOptions.QuitQuery && child->close())) {
+        if (!child->close()) {
             event->ignore();
             return;
         }

@@ -201,6 +201,59 @@ private slots:
         QCOMPARE(gui->Design().Count(kind), 2);
     }
 
+    // A creator that fails at a step, the window's font size being no number, leaves the control
+    // created with what was set so far, and its last step, the focus, is never reached; a kind
+    // that keeps the template's font takes the focus as ever.
+    void aCreatorStoppedByTheFontGivesNoFocus_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<bool>("focus");
+        QTest::newRow("button") << GuiKind::Button << false;
+        QTest::newRow("combobox") << GuiKind::ComboBox << false;
+        QTest::newRow("graphic box") << GuiKind::GraphicBox << false;
+        QTest::newRow("bitmap button, the template's font") << GuiKind::BmpButton << true;
+    }
+    void aCreatorStoppedByTheFontGivesNoFocus()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(bool, focus);
+        GuiDesign settings;
+        settings.guiFont = "arial";
+        settings.guiFontSize = "12x";
+        Open(settings);
+        Draw(kind, QPoint(23, 37));
+        QCOMPARE(gui->Design().Count(kind), 2);
+        QWidget* w = Named(QString("%1(1)").arg(KindInfo(kind).arrayName));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(gui->focusWidget() == w, focus);
+    }
+
+    // A left press on a designed control gives it the focus, so the release frames it; a group
+    // box or a static text takes none.
+    void aLeftPressGivesTheFocus_data()
+    {
+        QTest::addColumn<GuiKind>("kind");
+        QTest::addColumn<bool>("focus");
+        QTest::newRow("button") << GuiKind::Button << true;
+        QTest::newRow("text box") << GuiKind::TextBox << true;
+        QTest::newRow("list view") << GuiKind::ListView << true;
+        QTest::newRow("static text") << GuiKind::StaticText << false;
+    }
+    void aLeftPressGivesTheFocus()
+    {
+        QFETCH(GuiKind, kind);
+        QFETCH(bool, focus);
+        Open();
+        Draw(kind, QPoint(20, 20));
+        Draw(GuiKind::CheckBox, QPoint(300, 300));
+        QWidget* pressed = Named(QString("%1(1)").arg(KindInfo(kind).arrayName));
+        QWidget* drawnLast = Named("CheckBox(1)");
+        QCOMPARE(gui->focusWidget(), drawnLast);
+        QTest::mouseClick(Base(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(gui->focusWidget() == pressed, focus);
+        QVERIFY(gui->Shape1->isVisible());  // and the release framed it
+    }
+
     void rubberBand_data()
     {
         QTest::addColumn<bool>("grid");
@@ -501,11 +554,13 @@ private slots:
         QCOMPARE(saves, answer == vbYes ? 1 : 0);
         QCOMPARE(gui.isNull(), closes);
         if (answer == vbCancel) {
-            // Cancel turns the question off: the next close goes through without one.
-            QVERIFY(!CurrentOptions.QuitQuery);
+            // Cancel means "do not close": the question stays on, and the next close asks again.
+            QVERIFY(CurrentOptions.QuitQuery);
+            box.answer(vbNo);
             CloseGui();
             QVERIFY(gui.isNull());
-            QCOMPARE(box.shown.size(), 1);
+            QCOMPARE(box.shown.size(), 2);
+            QCOMPARE(box.shown[1].text, QString("Save gui form before closing?"));
         }
     }
 

@@ -25,8 +25,11 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -109,8 +112,8 @@ private slots:
     }
 
     // New Gui Form from the File menu while a code window is the active child, past the changed
-    // design's close question: Yes saves the design and opens a new one; Cancel keeps the old
-    // design, which comes to the front unchanged; a save given no name keeps it as it was.
+    // design's close question: Yes saves the design and opens a new one; Cancel, or a save given
+    // no name, keeps the old design as it was, changes and all, and brings it to the front.
     void newGuiFormAfterTheCloseQuestion_data()
     {
         QTest::addColumn<int>("answer");
@@ -119,8 +122,8 @@ private slots:
         QTest::addColumn<bool>("front");      // the surface left open is the active child
         QTest::addColumn<bool>("changed");
         QTest::newRow("yes") << int(vbYes) << "saved.evf" << false << true << false;
-        QTest::newRow("yes, no name") << int(vbYes) << "" << true << false << true;
-        QTest::newRow("cancel") << int(vbCancel) << QString() << true << true << false;
+        QTest::newRow("yes, no name") << int(vbYes) << "" << true << true << true;
+        QTest::newRow("cancel") << int(vbCancel) << QString() << true << true << true;
     }
     void newGuiFormAfterTheCloseQuestion()
     {
@@ -330,6 +333,57 @@ private slots:
         QCOMPARE(files.shown.size(), 2);
         QCOMPARE(files.shown[1].initialDir, folder);
         QCOMPARE(LastDir, lastDir ? folder : dir.path());
+    }
+
+    // Cancel at the design's close question means "do not close", no more: the question stays on
+    // for this run and the next, so a design changed after it is asked about again, not lost.
+    void cancelAtTheCloseQuestionKeepsItOn()
+    {
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        MainForm->Action("mnuGui")->trigger();
+        commands->Palette()->cmdTools[7]->click();
+        QPointer<frmGui> gui = commands->Surface();
+        QTest::mouseClick(gui->picBase, Qt::LeftButton, {}, QPoint(20, 20));
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        QTest::mouseClick(gui->picBase, Qt::LeftButton, {}, QPoint(30, 30));  // on the group box
+        MainForm->Action("mnuFileNewGui")->trigger();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(commands->Surface(), gui.data());
+        QVERIFY(CurrentOptions.QuitQuery);
+        boxes.answer(vbNo);
+        QTest::mouseClick(gui->picBase, Qt::LeftButton, {}, QPoint(30, 30));
+        MainForm->Action("mnuFileNewGui")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CurrentOptions.QuitQuery = quitQuery;
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[1].text, QString("Save gui form before closing?"));
+        QVERIFY(!gui);
+    }
+
+    // The design surface closed (as assistive technology reaches its close) while its own question
+    // is up over the main window goes only once the click that asked has been handled.
+    void surfaceClosesUnderItsQuestion()
+    {
+        MainForm->Action("mnuGui")->trigger();
+        QPointer<frmGui> gui = MainForm->findChild<DesignerCommands*>()->Surface();
+        SetMsgBoxResponder({});  // the real box, in its modal loop
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedMsgBox(); });
+        QWidget* parent = nullptr;
+        bool closedWhileUp = false;
+        test::OnModal<QMessageBox>([&](QMessageBox* box) {
+            parent = box->parentWidget();
+            gui->close();
+            QTimer::singleShot(50, box, [&, box] {
+                closedWhileUp = gui && !MainForm->findChild<DesignerCommands*>()->Surface();
+                box->button(QMessageBox::Yes)->click();
+            });
+        });
+        QTest::mouseClick(gui->lblMenu, Qt::RightButton);
+        QVERIFY(parent != gui);
+        QVERIFY(closedWhileUp);
+        QTRY_VERIFY(!gui);
     }
 
     // Pressing a group box or a static text, with any button, marks the saved design changed, so

@@ -591,10 +591,9 @@ private slots:
         test::CloseAllWindows();
     }
 
-    // Cancel on the designer's question as the program closes keeps the design for that round
-    // only: the next round closes it without asking, the program ends, and the quit question is
-    // stored as off.
-    void closingGoesPastCancelOnTheDesigner()
+    // Cancel on the designer's question as the program closes keeps the design and the program
+    // open, and the quit question on: the next close asks again, and the question is stored on.
+    void closingStopsAtCancelOnTheDesigner()
     {
         CurrentOptions.QuitQuery = true;
         MainForm->Action("mnuGui")->trigger();
@@ -602,13 +601,19 @@ private slots:
         gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
         test::ScriptedMsgBox boxes;
         boxes.answer(vbCancel);
-        QVERIFY(MainForm->close());
+        QVERIFY(!MainForm->close());
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, QString("Save gui form before closing?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gui);
+        QVERIFY(CurrentOptions.QuitQuery);
+        boxes.answer(vbNo);
+        QVERIFY(MainForm->close());
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[1].text, QString("Save gui form before closing?"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gui);
         QVERIFY(ReloadSettings());
-        QCOMPARE(GetSetting(AppTitle, "Settings", "QuitQuery", ""), QString("False"));
+        QCOMPARE(GetSetting(AppTitle, "Settings", "QuitQuery", ""), QString("True"));
         MainForm->MDIForm_Load();
         test::CloseAllWindows();
     }
