@@ -25,8 +25,9 @@ DIBFormat FormatOf(const cDIB& dib);
 
 // The bitmap as a picture, decoded from its headers and pixel bytes; null when they do not decode.
 QImage ImageOfDIB(const cDIB& dib);
-// The bitmap's pixels as a frame of a film (FilmEncoder): bottom-up rows of blue, green and red
-// bytes, each row padded to 4 bytes, at the bitmap's own size; nothing when they cannot be read.
+// The bitmap's pixels as a frame of a compressed film (FilmEncoder): bottom-up rows of blue, green
+// and red bytes, each row padded to 4 bytes, at the bitmap's own size; nothing when they cannot be
+// read.
 std::optional<QByteArray> FilmFrameRows(const cDIB& dib);
 
 // The bitmap stretched to `box`, as its preview shows it.

@@ -16,6 +16,7 @@ struct AviWriter::Private {
     QFile file;            // the encoder's way to it
     std::unique_ptr<FilmEncoder> encoder;
     DIBFormat dibFormat;
+    AviCompressor compressor = AviCompressor::Uncompressed;
     bool open = false;
 
     // Ends the film unwritten with `failure`.
@@ -44,8 +45,10 @@ FileResult<> AviWriter::Open(const QString& path, const cDIB& first, int fps, Av
     // Unbuffered, so a write the disk refuses fails at once and the encoder sees it.
     if (!d->file.open(d->film.Handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return d->Stop(FileFailure{d->file.errorString()});
-    FileResult<> started =
-        d->encoder->Open(d->file, d->dibFormat.width, std::abs(d->dibFormat.height), std::max(1, fps), compressor);
+    d->compressor = compressor;
+    const QByteArray bitmapInfo(reinterpret_cast<const char*>(first.PointerToBitmapInfo()), first.SizeBitmapInfo());
+    FileResult<> started = d->encoder->Open(d->file, d->dibFormat.width, std::abs(d->dibFormat.height),
+                                            std::max(1, fps), compressor, bitmapInfo);
     if (!started)
         return d->Stop(started);
     d->open = true;
@@ -60,7 +63,11 @@ FileResult<> AviWriter::WriteFrame(const cDIB& frame)
     if (f.width != d->dibFormat.width || std::abs(f.height) != std::abs(d->dibFormat.height)
         || f.bitCount != d->dibFormat.bitCount)
         return d->Stop(FileFailure{QStringLiteral("The bitmap differs in size or depth from the first one.")});
-    const std::optional<QByteArray> rows = FilmFrameRows(frame);
+    // An uncompressed film takes the bitmap's pixels as they are; a compressor, rows it can read.
+    const std::optional<QByteArray> rows =
+        d->compressor == AviCompressor::Uncompressed
+            ? std::optional(QByteArray::fromRawData(reinterpret_cast<const char*>(frame.PointerToBits()), frame.SizeImage()))
+            : FilmFrameRows(frame);
     if (!rows)
         return d->Stop(FileFailure{QStringLiteral("The bitmap's pixels cannot be read.")});
     FileResult<> written = d->encoder->WriteFrame(*rows);

@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 extern "C" {
@@ -55,7 +56,8 @@ public:
         av_packet_free(&packet);
     }
 
-    FileResult<> Open(QIODevice& device, int width, int height, int rate, AviCompressor compressor) override
+    FileResult<> Open(QIODevice& device, int width, int height, int rate, AviCompressor compressor,
+                      const QByteArray& bitmapInfo) override
     {
         file = &device;
         fps = rate;
@@ -75,14 +77,27 @@ public:
             if (FileResult<> started = StartEncoder(width, height); !started)
                 return started;
         } else {
+            // The frames are the bitmaps' own pixel blocks, of the first bitmap's depth. The stream
+            // format written now keeps the room of the bitmap's information (a colour table goes
+            // where the header's extra data goes), which Finish fills with the bitmap's own.
+            if (bitmapInfo.size() < 40)
+                return Fail(QStringLiteral("The first bitmap has no information header."));
+            rawFormat = bitmapInfo;
             AVCodecParameters* par = stream->codecpar;
             par->codec_type = AVMEDIA_TYPE_VIDEO;
             par->codec_id = AV_CODEC_ID_RAWVIDEO;
             par->codec_tag = 0;
-            par->format = AV_PIX_FMT_BGR24;
             par->width = width;
             par->height = height;
-            par->bits_per_coded_sample = 24;
+            par->bits_per_coded_sample = qFromLittleEndian<quint16>(bitmapInfo.constData() + 14);
+            const QByteArray beyondHeader = bitmapInfo.mid(40);
+            if (!beyondHeader.isEmpty()) {
+                par->extradata = static_cast<uint8_t*>(av_mallocz(size_t(beyondHeader.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
+                if (!par->extradata)
+                    return Fail(QStringLiteral("Out of memory"));
+                memcpy(par->extradata, beyondHeader.constData(), size_t(beyondHeader.size()));
+                par->extradata_size = int(beyondHeader.size());
+            }
         }
         AVDictionary* options = nullptr;
         av_dict_set(&options, "flipped_raw_rgb", "1", 0);  // the frames are bottom-up, as bitmaps are
@@ -94,6 +109,8 @@ public:
         avio_flush(io);
         streamHeader = RiffChunkData(*header, "strh");
         streamFormat = RiffChunkData(*header, "strf");
+        if (streamFormat >= 4)
+            streamFormatSize = qFromLittleEndian<quint32>(header->constData() + streamFormat - 4);
         header.reset();
         return {};
     }
@@ -101,7 +118,7 @@ public:
     FileResult<> WriteFrame(const QByteArray& rows) override
     {
         const qint64 index = frames++;
-        if (!encoder) {
+        if (!encoder) {  // a bitmap's pixel block, as it is
             av_packet_unref(packet);
             packet->data = reinterpret_cast<uint8_t*>(const_cast<char*>(rows.constData()));
             packet->size = int(rows.size());
@@ -181,18 +198,17 @@ private:
         return FileFailure{code ? what + QStringLiteral(": ") + AvError(code) : what};
     }
 
-    // An uncompressed film's frames are bitmap pixel blocks, rows padded to 4 bytes: its stream
-    // format gives that padded size as the image size, and its stream header as the suggested
-    // buffer, with no quality, as the stream of the film's first bitmap has them.
+    // An uncompressed film's stream is that of its first bitmap: its format is the bitmap's
+    // information header and colour table, and its header gives the bitmap's image size as the
+    // suggested buffer, with no quality.
     bool CompleteRawHeader()
     {
-        if (streamHeader < 0 || streamFormat < 0)
+        if (streamHeader < 0 || streamFormat < 0 || streamFormatSize != rawFormat.size())
             return false;
-        const AVCodecParameters* par = stream->codecpar;
-        const quint32 frameBytes = quint32(FilmRowBytes(par->width) * par->height);
+        const quint32 imageSize = qFromLittleEndian<quint32>(rawFormat.constData() + 20);
         const qint64 end = file->pos();
-        return Put32(streamHeader + 36, frameBytes) && Put32(streamHeader + 40, 0)
-            && Put32(streamFormat + 20, frameBytes) && file->seek(end);
+        return Put32(streamHeader + 36, imageSize) && Put32(streamHeader + 40, 0) && file->seek(streamFormat)
+            && file->write(rawFormat) == rawFormat.size() && file->seek(end);
     }
 
     bool Put32(qint64 at, quint32 value)
@@ -262,6 +278,8 @@ private:
     std::optional<QByteArray> header;  // the header's bytes, kept while it is written
     qint64 streamHeader = -1;          // where the stream header's and format's data begin
     qint64 streamFormat = -1;
+    qint64 streamFormatSize = -1;
+    QByteArray rawFormat;              // an uncompressed film's stream format
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     AVStream* stream = nullptr;

@@ -100,7 +100,11 @@ FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
     }
 
     QWidget* owner = request.owner ? QWidget::find(WId(request.owner)) : nullptr;
-    QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title, request.initialDir);
+    // A starting folder that names a file opens in the file's folder: the name box holds the
+    // request's file name alone, never that file's.
+    const QFileInfo start(request.initialDir);
+    QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title,
+                       start.isFile() ? start.absolutePath() : request.initialDir);
     // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     // Each filter shows as its description, the text before its patterns.

@@ -11,7 +11,7 @@ namespace qm {
 
 // The version of the interface between the program and its plug-in libraries: raised whenever an
 // entry changes, so that a library left from another version is never called.
-constexpr int ModuleInterfaceVersion = 4;
+constexpr int ModuleInterfaceVersion = 5;
 // Every plug-in library exports this entry (platform/ModuleInterface.cpp), of type int(),
 // giving the ModuleInterfaceVersion it was built with.
 constexpr char ModuleInterfaceEntry[] = "qm_ModuleInterface";

@@ -86,21 +86,53 @@ private slots:
     }
 
     // An uncompressed film's stream is that of its first bitmap: the header the rules fill in (the
-    // suggested buffer is the bitmap's image size, rows padded to 4 bytes; every field the rules do
-    // not name is 0) and, as its format, the bitmap's own information header.
+    // suggested buffer is the bitmap's image size; every field the rules do not name is 0), as its
+    // format the bitmap's own information header with its colour table, and as each frame the
+    // bitmap's own pixel block, whatever its depth.
+    void theStreamIsThatOfTheFirstBitmap_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("formatSize");
+        QTest::addColumn<int>("imageSize");
+        QTest::newRow("24 bits, rows padded, 2835 pixels per metre") << 24 << 5 << 3 << 40 << 48;
+        QTest::newRow("8 bits with a colour table") << 8 << 40 << 30 << 40 + 1024 << 1200;
+    }
     void theStreamIsThatOfTheFirstBitmap()
     {
-        const QString first = m_dir.filePath("header0.bmp");
-        const QByteArray pixels = test::WriteBmp24(first, 5, 3, 0);  // rows of 15 bytes padded to 16
-        QFile bitmap(first);
-        QVERIFY(bitmap.open(QIODevice::ReadOnly));
-        const QByteArray infoHeader = bitmap.readAll().mid(14, 40);
-        cDIB dib;
-        QVERIFY(dib.CreateFromFile(first));
-        const QString path = m_dir.filePath("header.avi");
+        QFETCH(int, depth);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QByteArrayList files;
+        for (int i = 0; i < 2; ++i) {
+            const QString bmp = m_dir.filePath(QStringLiteral("stream%1_%2.bmp").arg(depth).arg(i));
+            if (depth == 24) {
+                QVERIFY(!test::WriteBmp24(bmp, width, height, i).isEmpty());
+                QFile file(bmp);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                char metres[4];
+                qToLittleEndian<quint32>(2835, metres);
+                QVERIFY(file.seek(38) && file.write(metres, 4) == 4 && file.write(metres, 4) == 4);
+            } else {
+                QVERIFY(test::WriteBmp8(bmp, width, height));
+            }
+            QFile file(bmp);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            files << file.readAll();
+        }
+        const auto bitsAt = [](const QByteArray& file) { return qFromLittleEndian<quint32>(file.constData() + 10); };
+        const QByteArray format = files[0].mid(14, bitsAt(files[0]) - 14);
+        QTEST(int(format.size()), "formatSize");
+        QTEST(int(files[0].size() - bitsAt(files[0])), "imageSize");
+        const QString path = m_dir.filePath(QStringLiteral("stream%1.avi").arg(depth));
         AviWriter writer;
+        cDIB dib;
+        QVERIFY(dib.CreateFromFile(m_dir.filePath(QStringLiteral("stream%1_0.bmp").arg(depth))));
         QVERIFY(writer.Open(path, dib, 7, AviCompressor::Uncompressed));
-        QVERIFY(writer.WriteFrame(dib) && writer.WriteFrame(Frame(5, 3, 1)));
+        QVERIFY(writer.WriteFrame(dib));
+        QVERIFY(dib.CreateFromFile(m_dir.filePath(QStringLiteral("stream%1_1.bmp").arg(depth))));
+        QVERIFY(writer.WriteFrame(dib));
         const FileResult<> finished = writer.Finish();
         QVERIFY2(finished, qPrintable(finished.error()));
 
@@ -110,32 +142,15 @@ private slots:
         put32(20, 1);                  // scale
         put32(24, 7);                  // rate
         put32(32, 2);                  // length: the frames written
-        put32(36, quint32(pixels.size()));
-        qToLittleEndian<quint16>(5, header.data() + 52);  // the frame: left 0, top 0, right, bottom
-        qToLittleEndian<quint16>(3, header.data() + 54);
-        QCOMPARE(pixels.size(), 48);
+        put32(36, quint32(files[0].size() - bitsAt(files[0])));
+        qToLittleEndian<quint16>(quint16(width), header.data() + 52);  // the frame: left 0, top 0, right, bottom
+        qToLittleEndian<quint16>(quint16(height), header.data() + 54);
         QCOMPARE(test::AviChunk(path, "strh"), header);
-        QCOMPARE(test::AviChunk(path, "strf"), infoHeader);
-    }
-
-    // A bitmap of another depth is converted to the film's pixels rather than copied.
-    void eightBitFramesAreConverted()
-    {
-        const QString bmp = m_dir.filePath("eight.bmp");
-        QVERIFY(test::WriteBmp8(bmp, 6, 4));
-        cDIB dib;
-        QVERIFY(dib.CreateFromFile(bmp));
-        QCOMPARE(dib.BitCount(), 8);
-        const QString path = m_dir.filePath("eight.avi");
-        AviWriter writer;
-        QVERIFY(writer.Open(path, dib, 6, AviCompressor::Uncompressed));
-        QVERIFY(writer.WriteFrame(dib));
-        const FileResult<> finished = writer.Finish();
-        QVERIFY2(finished, qPrintable(finished.error()));
+        QCOMPARE(test::AviChunk(path, "strf"), format);
         const test::AviFacts facts = test::ProbeAvi(path);
-        QCOMPARE(facts.frames.size(), 1);
-        QCOMPARE(facts.frames[0].size(), 20 * 4);  // 6 pixels of 3 bytes, padded to 20, 4 rows
-        QCOMPARE(facts.frames[0].left(3), QByteArray("\x03\xF8\x07", 3));  // colour 7, (7, 248, 3), as blue, green, red
+        QCOMPARE(facts.frames.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(facts.frames[i], files[i].mid(bitsAt(files[i])));
     }
 
     void aPreviewIsTheBitmapStretched_data()

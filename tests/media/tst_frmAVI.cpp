@@ -5,11 +5,13 @@
 #include "TestEnv.h"
 #include "media/frmAVI.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 using namespace qm;
@@ -74,6 +76,67 @@ private slots:
         QVERIFY(!form->cmdWriteAVI->isEnabled());
         Add(*form, {wider});
         QCOMPARE(Entries(form->lstDIBList), QStringList{wider});
+    }
+
+    // The Add dialog opens where the last one ended, with its name box empty every time, also in
+    // a maker opened anew: Open at once adds nothing twice.
+    void theAddDialogStartsWithAnEmptyName()
+    {
+        const QString chosen = Bitmap("named.bmp", 8, 6);
+        SetFileDialogResponder({});  // the real dialog
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedFileDialog(); });
+        QStringList names;
+        QStringList folders;
+        for (int round = 0; round < 3; ++round) {
+            auto form = Maker();
+            for (int add = 0; add < (round == 0 ? 2 : 1); ++add) {
+                const bool choose = round == 0 && add == 0;
+                test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
+                    names << dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                    folders << dialog->directory().absolutePath();
+                    if (choose) {
+                        dialog->selectFile(chosen);
+                        static_cast<QDialog*>(dialog)->accept();
+                    } else {
+                        dialog->reject();
+                    }
+                });
+                form->cmdFileOpen->click();
+            }
+            if (round == 0)
+                QCOMPARE(Entries(form->lstDIBList), QStringList{chosen});
+        }
+        QCOMPARE(names, QStringList({"", "", "", ""}));
+        QCOMPARE(folders.mid(1), QStringList(3, QFileInfo(chosen).absolutePath()));
+    }
+
+    // An 8-bit list makes a film of 8-bit frames: its stream format is the first bitmap's
+    // information header with its colour table, each frame its bitmap's pixel block as it is, and
+    // the suggested buffer the bitmap's image size.
+    void anEightBitListKeepsItsColourTable()
+    {
+        auto form = Maker();
+        QStringList frames;
+        for (int i = 0; i < 2; ++i) {
+            frames << m_dir.filePath(QStringLiteral("eight%1.bmp").arg(i));
+            QVERIFY(test::WriteBmp8(frames.last(), 40, 30));
+        }
+        Add(*form, frames);
+        const QString film = m_dir.filePath("eight.avi");
+        test::ScriptedFileDialog dialogs;
+        dialogs.answer(film);
+        form->cmdWriteAVI->click();
+        QCOMPARE(form->lblStatus->text(), QStringLiteral("Finished!"));
+        const QByteArray bitmap = test::ReadFile(frames[0]);
+        const quint32 bitsAt = qFromLittleEndian<quint32>(bitmap.constData() + 10);
+        const QByteArray format = bitmap.mid(14, bitsAt - 14);
+        QCOMPARE(format.size(), 40 + 1024);
+        QCOMPARE(test::AviChunk(film, "strf"), format);
+        QCOMPARE(qFromLittleEndian<quint32>(test::AviChunk(film, "strh").constData() + 36), 1200u);
+        const test::AviFacts facts = test::ProbeAvi(film);
+        QCOMPARE(facts.frames.size(), 2);
+        for (const QByteArray& frame : facts.frames)
+            QCOMPARE(frame, bitmap.mid(bitsAt));
     }
 
     void writesOneKeyFramePerBitmap()
