@@ -113,6 +113,11 @@ void frmKey::Form_Activate()
 
 bool frmKey::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every key is the window's: no shortcut, of its own or its owner's, takes one first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     // A key a control leaves unused travels on to its parents; it is shown once, where it arrived.

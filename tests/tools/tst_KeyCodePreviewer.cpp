@@ -209,7 +209,11 @@ private slots:
     // Opened from the menu beside a code window, the previewer takes each key before its focused
     // control, but the main window's shortcuts take theirs first: F5 runs the active code, F1
     // opens the help, and Ctrl+B comments the line, the previewer showing only the Ctrl press.
-    void mainWindowShortcutsComeFirst()
+    // With the previewer open beside a code window, every key comes to the previewer before the
+    // control that has the focus, and no shortcut of the main window takes one: F5 runs nothing,
+    // F1 opens no help, Ctrl+B comments nothing, Ctrl+F finds nothing, F2 inserts no keyword, and
+    // each key shows its virtual-key code.
+    void keysComeToThePreviewerBeforeTheMainWindowsShortcuts()
     {
         delete form.data();
         test::StartProgram();
@@ -218,22 +222,27 @@ private slots:
         QPointer<frmKey> previewer = test::OpenWindows<frmKey>().value(0);
         QVERIFY(previewer);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(previewer->txtAscii));
-        test::ScriptedMsgBox boxes;  // Run and Help ask for the interpreter and the help file
-        test::ScriptedFileDialog files;
-        test::ShellRecorder shell;
-        QSignalSpy run(MainForm->Action("mnuRun"), &QAction::triggered);
-        QSignalSpy help(MainForm->Action("mnuHelpContents"), &QAction::triggered);
-        QSignalSpy comment(MainForm->Action("mnuEditComment"), &QAction::triggered);
+        QList<QSignalSpy*> commands;
+        for (const char* name : {"mnuRun", "mnuHelpContents", "mnuEditComment", "mnuEditFind", "mnuEditInsert"})
+            commands << new QSignalSpy(MainForm->Action(name), &QAction::triggered);
         const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
         Press({{Qt::Key_A, none, "a"}, {Qt::Key_Left, none, ""}});
         QCOMPARE(Shown(*previewer), (QStringList{"", "97", "37"}));
-        Press({{Qt::Key_F5, none, ""}, {Qt::Key_F1, none, ""}});
-        QCOMPARE(run.count(), 1);
-        QCOMPARE(help.count(), 1);
-        QCOMPARE(Shown(*previewer), (QStringList{"", "97", "37"}));
+        Press({{Qt::Key_F5, none, ""}});
+        QCOMPARE(Shown(*previewer), (QStringList{"", "97", "116"}));
+        Press({{Qt::Key_F1, none, ""}});
+        QCOMPARE(Shown(*previewer), (QStringList{"", "97", "112"}));
         Press({{Qt::Key_Control, ctrl, ""}, {Qt::Key_B, ctrl, "\x02"}});
-        QCOMPARE(comment.count(), 1);
-        QCOMPARE(Shown(*previewer), (QStringList{"Ctrl  ", "97", "17"}));
+        QVERIFY(previewer->lblKey[0]->text().startsWith("Ctrl  "));
+        QCOMPARE(previewer->lblKey[2]->text(), QString("66"));
+        Press({{Qt::Key_F, ctrl, "\x06"}});
+        QCOMPARE(previewer->lblKey[2]->text(), QString("70"));
+        Press({{Qt::Key_F2, none, ""}});
+        QCOMPARE(previewer->lblKey[2]->text(), QString("113"));
+        for (QSignalSpy* command : std::as_const(commands))
+            QCOMPARE(command->count(), 0);
+        qDeleteAll(commands);
+        QVERIFY(previewer->isVisible());
         previewer->close();
         test::CloseAllWindows();
     }
