@@ -15,6 +15,7 @@ dlgBmp::dlgBmp(QWidget* parent)
     setObjectName("dlgBmp");
     setWindowTitle("Bitmap Instructions");
     setFixedSize(FormPixelsX(this, 5055), FormPixelsY(this, 1980));
+    IgnoreEscape(this);  // no cancel button
 
     lblBmp = MakeControl<QLabel>(this, "lblBmp",
                                  "Click and drag with mouse to select bitmap area to make into icon.  Right click on "

@@ -327,11 +327,16 @@ private slots:
         const QString path = dir.filePath("picture.bmp");
         QVERIFY(picture.save(path));
 
-        test::OnModal<dlgBmp>([](dlgBmp* d) {
+        bool upAfterEscape = false;
+        test::OnModal<dlgBmp>([&upAfterEscape](dlgBmp* d) {
+            // With only OK, Esc does nothing, as in the other windows without a cancel button.
+            QTest::keyClick(d, Qt::Key_Escape);
+            upAfterEscape = d->isVisible();
             d->chkAgain->setChecked(true);
             QTest::mouseClick(d->OKButton, Qt::LeftButton);
         });
         Open("openBitmap", path);
+        QVERIFY(upAfterEscape);
         QVERIFY(NoBmpInstructions);
         PictureBox* bmp = Picture("picBmp");
         QVERIFY(bmp->isVisible());
