@@ -54,8 +54,11 @@ void dlgProcess::reject()
 void dlgProcess::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Shown, it is the active window, so that Esc reaches its Cancel at once.
+        activateWindow();
+    }
 }
 
 void dlgProcess::hideEvent(QHideEvent* event)
