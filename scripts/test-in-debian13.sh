@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${QM_DEBIAN13_ROOT:-/var/cache/quillmere-ci/debian13}
 mirror=${QM_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-log=/var/tmp/quillmere-debian13-root.log
+log=$root.log  # what making the root said, beside it
 
 fail() {
   echo "Debian 13: $*" >&2
@@ -23,6 +23,7 @@ commit=$(git rev-parse --verify HEAD 2>/dev/null) || fail "$(pwd) is not a git c
 # The root, made once. It is made beside its final place and moved there whole, so a run stopped
 # while making it leaves nothing that passes for a root.
 if [ ! -x "$root/usr/bin/apt-get" ]; then
+  mkdir -p "$(dirname "$root")"
   if ! command -v debootstrap >/dev/null; then
     echo "Debian 13: installing debootstrap, which makes the root"
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap >"$log" 2>&1 ||
@@ -30,7 +31,6 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   fi
   echo "Debian 13: making a minimal Debian 13 root in $root (debootstrap's output: $log)"
   rm -rf "$root.new"
-  mkdir -p "$(dirname "$root")"
   debootstrap --variant=minbase trixie "$root.new" "$mirror" >"$log" 2>&1 ||
     fail "debootstrap could not make the root from $mirror (the archive unreachable? its output: $log)"
   rm -rf "$root"

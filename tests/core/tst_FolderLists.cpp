@@ -77,8 +77,10 @@ private slots:
     {
         Browser b(root.path());
         QCOMPARE(b.lists->Path(), QDir(root.path()).absolutePath());
-        // The mounted volumes, sorted, the start folder's among them and chosen.
-        QStringList volumes;
+        // The mounted volumes and the start folder's, sorted, the start folder's chosen. Where the
+        // folder's volume is not among the mounted ones this process sees (inside a changed root),
+        // it is added.
+        QStringList volumes{QStorageInfo(root.path()).rootPath()};
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
             if (volume.isValid() && volume.isReady())
                 volumes << volume.rootPath();
