@@ -34,9 +34,10 @@ void Reached(SaveStep step)
 
 // The file itself, rewritten where it stands, while a copy of its old bytes waits in the cache
 // folder; the old bytes go back after a failed write.
-FileResult<> WriteInPlace(const QString& target, const QByteArray& data)
+FileResult<> WriteInPlace(const WritePlace& place, const QByteArray& data)
 {
-    const int fd = OpenFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const QString& target = place.path;
+    const int fd = OpenFileAt(place.folder.Handle(), target, place.name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FileFailure{ErrorText(errno)};
     struct stat st {};
@@ -86,7 +87,7 @@ FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, Fi
 {
     if (data.size() > MaxSaveSize)
         return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(EFBIG)};
-    const FileResult<QString> target = WriteTarget(path);
+    const FileResult<WritePlace> target = WriteTarget(path);
     if (!target)
         return FileFailure{target.error()};
     ReplacementFile file;
@@ -95,7 +96,9 @@ FileResult<> WriteFileAtomically(const QString& path, const QByteArray& data, Fi
         done = file.Write(data);
     if (done)
         done = file.Commit(sync);
-    if (done || !file.InPlaceInstead() || !QFileInfo(*target).isFile())
+    struct stat st {};
+    if (done || !file.InPlaceInstead() ||
+        ::fstatat(target->folder.Handle(), target->name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         return done;
     return WriteInPlace(*target, data);
 }

@@ -30,11 +30,16 @@ void SetOpenRefusal(OpenRefusal refusal)
 
 int OpenFile(const QString& path, int flags)
 {
+    return OpenFileAt(AT_FDCWD, path, QFile::encodeName(path), flags);
+}
+
+int OpenFileAt(int folder, const QString& path, const QByteArray& name, int flags)
+{
     if (OpenRefused(path, (flags & O_ACCMODE) == O_RDONLY ? FileAccess::Read : FileAccess::Write)) {
         errno = EACCES;
         return -1;
     }
-    return ::open(QFile::encodeName(path).constData(), flags);
+    return ::openat(folder, name.constData(), flags);
 }
 
 FileResult<> OpensForWriting(const QString& path)

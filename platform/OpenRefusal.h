@@ -19,6 +19,8 @@ void SetOpenRefusal(OpenRefusal refusal);
 // ::open(path, flags) on the encoded name, or -1 with errno EACCES when the stand-in refuses
 // the access the flags ask for.
 int OpenFile(const QString& path, int flags);
+// The same for `path` as the entry `name` of the folder behind `folder` (::openat).
+int OpenFileAt(int folder, const QString& path, const QByteArray& name, int flags);
 
 // Whether the existing file `path` can be opened for writing; nothing is written. A failure gives
 // the system's reason.

@@ -35,6 +35,12 @@ bool Shared(const struct stat& st)
 
 } // namespace
 
+PinnedFolder PinnedFolder::Adopt(int fd)
+{
+    struct stat st {};
+    return PinnedFolder(fd, ::fstat(fd, &st) == 0 && Shared(st));
+}
+
 PinnedFolder::PinnedFolder(PinnedFolder&& other) noexcept : fd(other.fd), shared(other.shared)
 {
     other.fd = -1;

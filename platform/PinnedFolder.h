@@ -15,6 +15,8 @@ public:
     // The folder `path` (an absolute name); fails with the reason, in words for the user, where
     // it cannot be reached so.
     static FileResult<PinnedFolder> Open(const QString& path);
+    // Holds `fd`, a folder its caller reached by a rule of its own (see WriteTarget.h).
+    static PinnedFolder Adopt(int fd);
     PinnedFolder(PinnedFolder&& other) noexcept;
     PinnedFolder& operator=(PinnedFolder&&) = delete;
     ~PinnedFolder();

@@ -64,11 +64,16 @@ bool SyncFolder(const QString& folder)
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool synced = SyncFolderAt(fd);
     const int error = errno;
     ::close(fd);
     errno = error;
     return synced;
+}
+
+bool SyncFolderAt(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EBADF;
 }
 
 namespace {

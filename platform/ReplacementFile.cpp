@@ -30,6 +30,11 @@ NewFileRefusal& Refusal()
     return r;
 }
 
+bool ProcMounted()
+{
+    return ::access("/proc/self/fd", F_OK) == 0;
+}
+
 // ".prog.bas." for prog.bas: the start of its temporaries' names, which end in a random part
 // and ".tmp".
 QString TemporaryStem(const QString& fileName)
@@ -47,12 +52,14 @@ void SetNewFileRefusal(NewFileRefusal refusal)
 ReplacementFile::~ReplacementFile()
 {
     Discard();
+    if (folder >= 0)
+        ::close(folder);
 }
 
 void ReplacementFile::Discard()
 {
     if (!temporary.isEmpty())
-        ::unlink(Encoded(temporary).constData());
+        ::unlinkat(folder, temporary.constData(), 0);
     temporary.clear();
     recorded.Drop();
     expected = false;
@@ -61,54 +68,86 @@ void ReplacementFile::Discard()
     fd = -1;
 }
 
-bool ReplacementFile::Name(const QString& name, bool made)
+void ReplacementFile::Start(const QString& path, int folderHandle, const QByteArray& fileName, Unfinished kept)
 {
-    if (made)  // named already: Discard removes it
-        temporary = name;
+    Discard();
+    if (folder >= 0)
+        ::close(folder);
+    folder = folderHandle;
+    target = path;
+    name = fileName;
+    inPlace = false;
+    unfinished = kept;
+}
+
+FileResult<> ReplacementFile::Start(const QString& path, Unfinished kept)
+{
+    const QFileInfo info(path);
+    const int handle = ::open(Encoded(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    Start(path, handle, Encoded(info.fileName()), kept);
+    if (handle < 0)
+        return FileFailure{QDir::toNativeSeparators(info.absolutePath()) + ": " + ErrorText(errno)};
+    return {};
+}
+
+QByteArray ReplacementFile::InFolder(const QByteArray& entry) const
+{
+    return Encoded(QFileInfo(target).absolutePath()) + '/' + entry;
+}
+
+bool ReplacementFile::Name(const QByteArray& made, bool named)
+{
+    if (named)  // named already: Discard removes it
+        temporary = made;
     struct stat st {};
     if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0)
         return false;
     // The record comes before the name, so that no start finds the name unrecorded.
-    const QByteArray path = Encoded(name);
-    recorded.Make(path, st, Encoded(target));
-    if (!made && ::linkat(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd), AT_FDCWD, path.constData(),
-                          AT_SYMLINK_FOLLOW) != 0) {
+    recorded.Make(InFolder(made), st, Encoded(target));
+    if (!named && ::linkat(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd), folder, made.constData(),
+                           AT_SYMLINK_FOLLOW) != 0) {
         const int why = errno;
         recorded.Drop();
         errno = why;
         return false;
     }
-    temporary = name;
+    temporary = made;
     return true;
 }
 
-FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
+FileResult<> ReplacementFile::Create(mode_t mode)
 {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath(), stem = folder + '/' + TemporaryStem(info.fileName());
-    if (Refusal() && Refusal()(folder)) {
+    const QByteArray stem = Encoded(TemporaryStem(QFile::decodeName(name)));
+    if (Refusal() && Refusal()(QFileInfo(target).absolutePath())) {
         inPlace = true;
         return FileFailure{ErrorText(EACCES)};
     }
     // A file without a name yet, so that a save ended before it is named leaves nothing; where
     // the file system makes none, the file is made under a name recorded before.
-    fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    const bool unnamed = fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR);
+    fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    bool unnamed = fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR);
     int why = fd >= 0 || !unnamed ? EEXIST : errno;
     for (int attempt = 0; attempt < 100 && why == EEXIST; ++attempt) {
-        const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const QByteArray made = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
         if (!unnamed) {
-            recorded.Reserve(Encoded(name), Encoded(target));
-            fd = ::open(Encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            recorded.Reserve(InFolder(made), Encoded(target));
+            fd = ::openat(folder, made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd < 0) {
                 why = errno;
                 recorded.Drop();
                 continue;
             }
         }
-        if (fd >= 0 && Name(name, !unnamed))
+        if (fd >= 0 && Name(made, !unnamed))
             return {};
         why = errno;
+        // An unnamed file is named through /proc, which a minimal system may not mount: the
+        // file is then made under its name, as where the file system makes no unnamed files.
+        if (unnamed && why == ENOENT && !ProcMounted()) {
+            Discard();
+            unnamed = false;
+            why = EEXIST;
+        }
     }
     Discard();
     inPlace = why == EACCES || why == EPERM;
@@ -117,15 +156,23 @@ FileResult<> ReplacementFile::Create(const QString& path, mode_t mode)
 
 FileResult<> ReplacementFile::Open(const QString& path, Unfinished kept)
 {
-    Discard();
-    inPlace = false;
+    const FileResult<WritePlace> place = WriteTarget(path);
+    if (!place)
+        return FileFailure{place.error()};
+    return Open(*place, kept);
+}
+
+FileResult<> ReplacementFile::Open(const WritePlace& place, Unfinished kept)
+{
+    Start(place.path, ::fcntl(place.folder.Handle(), F_DUPFD_CLOEXEC, 0), place.name, kept);
     replaces = true;
-    unfinished = kept;
-    target = path;
-    const QByteArray name = Encoded(target);
+    if (folder < 0)
+        return FileFailure{ErrorText(errno)};
     struct stat st {};
-    const bool exists = ::stat(name.constData(), &st) == 0;
+    const bool exists = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return FileFailure{NotRegular(target, target, st.st_mode)};
         // Renaming a new file over the old one would pass over a read-only mark: a file that may
         // not be written stays as it is.
         if (const FileResult<> writable = OpensForWriting(target); !writable)
@@ -136,9 +183,9 @@ FileResult<> ReplacementFile::Open(const QString& path, Unfinished kept)
         }
     }
     // An existing file's content stays private until the new file has the old one's rights.
-    if (const FileResult<> made = Create(target, exists ? 0600 : 0666); !made)
+    if (const FileResult<> made = Create(exists ? 0600 : 0666); !made)
         return made;
-    if (exists && !GiveMetadata(name, st, fd)) {
+    if (exists && !GiveMetadata(folder, name, st, fd)) {
         Discard();
         inPlace = true;
         return FileFailure{QDir::toNativeSeparators(target) + " cannot keep its owner or attributes through a rename."};
@@ -148,23 +195,20 @@ FileResult<> ReplacementFile::Open(const QString& path, Unfinished kept)
 
 FileResult<> ReplacementFile::OpenNew(const QString& path, mode_t mode, Unfinished kept)
 {
-    Discard();
-    inPlace = false;
+    if (FileResult<> started = Start(path, kept); !started)
+        return started;
     replaces = false;
-    unfinished = kept;
-    target = path;
-    return Create(target, mode);
+    return Create(mode);
 }
 
 bool ReplacementFile::RenameOverTarget() const
 {
-    const QByteArray from = Encoded(temporary), to = Encoded(target);
     if (replaces)
-        return ::rename(from.constData(), to.constData()) == 0;
+        return ::renameat(folder, temporary.constData(), folder, name.constData()) == 0;
     // A second name that the link refuses when the target exists, then the temporary name goes.
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(folder, temporary.constData(), folder, name.constData(), 0) != 0)
         return false;
-    ::unlink(from.constData());
+    ::unlinkat(folder, temporary.constData(), 0);
     return true;
 }
 
@@ -202,7 +246,7 @@ FileResult<> ReplacementFile::Commit(FileSync sync, AfterCommit after)
     }
     // The target may have changed since it was looked at: only a regular file is replaced.
     struct stat st {};
-    if (::lstat(Encoded(target).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
         Discard();
         return FileFailure{NotRegular(target, target, st.st_mode)};
     }
@@ -215,7 +259,7 @@ FileResult<> ReplacementFile::Commit(FileSync sync, AfterCommit after)
     }
     temporary.clear();
     recorded.Drop();
-    if (sync == FileSync::ToDisk && !SyncFolder(QFileInfo(target).absolutePath()))
+    if (sync == FileSync::ToDisk && !SyncFolderAt(folder))
         return FileFailure{"The file was written, but its folder could not be synced: " + ErrorText(errno)};
     return {};
 }

@@ -3,6 +3,7 @@
 // own, then renamed over it once every byte is written (and, when asked, on the disk).
 #include "platform/AtomicFile.h"
 #include "platform/TemporaryRecord.h"
+#include "platform/WriteTarget.h"
 
 #include <QString>
 #include <sys/types.h>
@@ -16,10 +17,9 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Creates the new file beside `target` (a name WriteTarget gave): private while it is written,
-    // locked, and recorded (see TemporaryRecord.h) before it has a name, so that a start removes it
-    // only once its save has ended. Where the
-    // target exists the new file is given its owner, group, permissions and extended attributes.
+    // Creates the new file beside `target`, found as WriteTarget finds it: private while it is
+    // written, locked, and recorded (see TemporaryRecord.h) before it has a name, so that a start
+    // removes it only once its save has ended. Where the target exists the new file is given its owner, group, permissions and extended attributes.
     // Fails with the reason; InPlaceInstead() then tells whether the target must be rewritten in
     // place instead (the folder refused the new file, or the target could not keep its owner,
     // its attributes or its other names through a rename). With Unfinished::Kept the file holds
@@ -29,6 +29,9 @@ public:
     // name instead; otherwise a start removes it.
     enum class Unfinished { Removed, Kept, Named };
     FileResult<> Open(const QString& target, Unfinished unfinished = Unfinished::Removed);
+    // The same for the file `place` names: the new file, its rename and what it is given happen
+    // in the folder held there.
+    FileResult<> Open(const WritePlace& place, Unfinished unfinished = Unfinished::Removed);
     // Creates the new file for `path`, which must not exist yet, with `mode`: Commit then gives it
     // that name only while nothing else has it.
     FileResult<> OpenNew(const QString& path, mode_t mode, Unfinished unfinished = Unfinished::Removed);
@@ -48,14 +51,23 @@ public:
 
 private:
     void Discard();
-    FileResult<> Create(const QString& path, mode_t mode);
-    // Locks and records the open file, then gives it `name` unless it was `made` under it; false
-    // (errno set) where that failed.
-    bool Name(const QString& name, bool made);
+    // Starts on the file `path`, called `name` in the folder behind `folderHandle` (taken over).
+    void Start(const QString& path, int folderHandle, const QByteArray& name, Unfinished kept);
+    // Starts on `path` in its folder as the system finds it now.
+    FileResult<> Start(const QString& path, Unfinished kept);
+    // The full name of the entry `entry` of the folder.
+    QByteArray InFolder(const QByteArray& entry) const;
+    // Makes the new file in the folder with `mode`.
+    FileResult<> Create(mode_t mode);
+    // Locks and records the open file, then gives it the name `made` unless it was `named` so
+    // already; false (errno set) where that failed.
+    bool Name(const QByteArray& made, bool named);
     bool RenameOverTarget() const;
 
-    QString target;     // the file replaced
-    QString temporary;  // the new file, until it is renamed
+    QString target;        // the file replaced
+    int folder = -1;       // its folder
+    QByteArray name;       // its name there
+    QByteArray temporary;  // the new file's name in that folder, until it is renamed
     int fd = -1;
     bool inPlace = false;
     bool replaces = true;  // false: the target must not exist

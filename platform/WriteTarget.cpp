@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,39 +31,67 @@ QString KindOf(mode_t mode)
     return QStringLiteral("something else");
 }
 
-// The name split at its last separator, as text: the folder part keeps every "..", which only
-// the file system may resolve (after a linked folder, ".." is the link's real parent).
-struct Split {
-    QByteArray folder;
-    QByteArray name;
+bool Trusted(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
+// Whether no other user can put a link of their own in place of `link` in the folder `folder`:
+// the folder is this user's or root's, and no one else may add to it, or only as the owner of what
+// they add (a sticky folder) while the link is this user's or root's.
+bool NoOtherUserCanChange(const struct stat& folder, const struct stat& link)
+{
+    if (!Trusted(folder.st_uid))
+        return false;
+    return !(folder.st_mode & 022) || ((folder.st_mode & S_ISVTX) && Trusted(link.st_uid));
+}
+
+QByteArray Joined(const QByteArray& folder, const QByteArray& name)
+{
+    return (folder == "/" ? QByteArray() : folder) + '/' + name;
+}
+
+QByteArray Parent(const QByteArray& folder)
+{
+    const qsizetype slash = folder.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : folder.left(slash);
+}
+
+// A folder handle that closes itself.
+class Handle {
+public:
+    explicit Handle(int fd) : fd(fd) {}
+    ~Handle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    int get() const { return fd; }
+    void Reset(int next)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = next;
+    }
+    int Release() { return std::exchange(fd, -1); }
+
+private:
+    int fd;
 };
 
-Split SplitName(const QByteArray& path)
+int OpenRoot()
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return {".", path};
-    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+    return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The folder's real name, every link and ".." in it resolved by the file system.
-FileResult<QByteArray> RealFolder(const QByteArray& folder, const QString& path)
+// The folder behind `fd` held for the write: readable where it may be read, so that it can be
+// synced.
+PinnedFolder Held(Handle& folder)
 {
-    char real[PATH_MAX];
-    if (!::realpath(folder.constData(), real))
-        return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(errno)};
-    return QByteArray(real);
-}
-
-// The kernel's rule for links in shared folders: in a sticky folder that everyone may write, a
-// link is followed only when this user or the folder's owner made it.
-bool MayFollow(const struct stat& link, const QByteArray& folder)
-{
-    struct stat dir {};
-    if (::stat(folder.constData(), &dir) != 0)
-        return false;
-    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+    const int readable = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return PinnedFolder::Adopt(readable >= 0 ? readable : folder.Release());
 }
 
 } // namespace
@@ -75,36 +105,61 @@ QString NotRegular(const QString& path, const QString& target, unsigned mode)
            '.';
 }
 
-FileResult<QString> WriteTarget(const QString& path)
+FileResult<WritePlace> WriteTarget(const QString& path)
 {
     // The process's working folder is not the program's current folder: a relative name is a
     // caller's mistake, never a file to guess at.
     if (!QDir::isAbsolutePath(path))
         return FileFailure{QDir::toNativeSeparators(path) + " is not a full path, so it is not written."};
-    QByteArray name = QFile::encodeName(path);
-    for (int links = 0;; ++links) {
-        const Split split = SplitName(name);
-        const FileResult<QByteArray> folder = RealFolder(split.folder, path);
-        if (!folder)
-            return FileFailure{folder.error()};
-        const QByteArray target = (*folder == "/" ? QByteArray() : *folder) + '/' + split.name;
-        const QString decoded = QFile::decodeName(target);
+    const auto failed = [&path](int error) { return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(error)}; };
+    QList<QByteArray> rest = QFile::encodeName(path).split('/');  // the names still to look up
+    QByteArray reached = "/";                                        // the folder held, by its real name
+    Handle folder(OpenRoot());
+    for (int links = 0;;) {
+        while (!rest.isEmpty() && (rest.first().isEmpty() || rest.first() == "."))
+            rest.removeFirst();
+        if (folder.get() < 0)
+            return failed(errno);
+        if (rest.isEmpty())
+            return FileFailure{NotRegular(path, QFile::decodeName(reached), S_IFDIR)};
+        const QByteArray name = rest.takeFirst();
+        const bool last = std::all_of(rest.cbegin(), rest.cend(),
+                                      [](const QByteArray& part) { return part.isEmpty() || part == "."; });
+        const QByteArray at = Joined(reached, name);
         struct stat st {};
-        if (::lstat(target.constData(), &st) != 0 || S_ISREG(st.st_mode))
-            return decoded;  // a new file, or one whose folder the write itself reports on
-        if (!S_ISLNK(st.st_mode))
-            return FileFailure{NotRegular(path, decoded, st.st_mode)};
-        if (!MayFollow(st, *folder))
-            return FileFailure{QDir::toNativeSeparators(path) + " is a link in a shared folder that another user made, "
-                                                                "so it is not followed."};
-        QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(target.constData(), link.data(), size_t(link.size()));
-        if (links == MaxLinks || n <= 0 || n >= link.size()) {
-            const int why = links == MaxLinks ? ELOOP : n < 0 ? errno : EIO;
-            return FileFailure{QDir::toNativeSeparators(path) + ": " + ErrorText(why)};
+        if (name == "..") {
+            st.st_mode = S_IFDIR;
+        } else if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && last)  // a new file
+                return WritePlace{QFile::decodeName(at), Held(folder), name};
+            return failed(errno);
         }
-        link.truncate(n);
-        name = link.startsWith('/') ? link : *folder + '/' + link;
+        if (S_ISLNK(st.st_mode)) {
+            struct stat dir {};
+            if (::fstat(folder.get(), &dir) != 0)
+                return failed(errno);
+            if (!NoOtherUserCanChange(dir, st))
+                return FileFailure{QDir::toNativeSeparators(path) + " leads through the link " +
+                                   QDir::toNativeSeparators(QFile::decodeName(at)) +
+                                   ", which another user can change, so it is not followed."};
+            QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+            const ssize_t n = ::readlinkat(folder.get(), name.constData(), link.data(), size_t(link.size()));
+            if (++links > MaxLinks || n <= 0 || n >= link.size())
+                return failed(links > MaxLinks ? ELOOP : n < 0 ? errno : EIO);
+            link.truncate(n);
+            rest = link.split('/') + rest;
+            if (link.startsWith('/')) {
+                folder.Reset(OpenRoot());
+                reached = "/";
+            }
+            continue;
+        }
+        if (last && S_ISREG(st.st_mode))
+            return WritePlace{QFile::decodeName(at), Held(folder), name};
+        if (last || !S_ISDIR(st.st_mode))
+            return last ? FileFailure{NotRegular(path, QFile::decodeName(at), st.st_mode)} : failed(ENOTDIR);
+        folder.Reset(::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        reached = name == ".." ? Parent(reached) : at;
     }
 }
 

@@ -34,6 +34,41 @@ QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
+
+// A write of "new" as `path` by a child in a mount namespace of its own, which ends with it, once
+// `mount` changed its mounts: its exit status (2: the mounts could not be changed) and the file
+// as it then read it, or the write's failure.
+struct ChildWrite {
+    int status = -1;
+    QByteArray seen;
+};
+ChildWrite WriteWithMounts(const QString& path, const std::function<bool()>& mount)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            !mount())
+            ::_exit(2);
+        const FileResult<> written = WriteFileAtomically(path, "new");
+        const QByteArray seen = written ? test::ReadFile(path) : written.error().toUtf8();
+        (void)!::write(report[1], seen.constData(), size_t(seen.size()));
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(report[1]);
+    ChildWrite result;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        result.seen.append(buffer, got);
+    ::close(report[0]);
+    int status = -1;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    return result;
+}
 } // namespace
 
 class tst_AtomicFile : public QObject {
@@ -217,8 +252,8 @@ private slots:
         QCOMPARE(EntriesOf(dir.path()), QStringList{});
     }
 
-    // In a shared sticky folder, a link is followed only when this user or the folder's owner
-    // made it (the kernel's own rule): another user's link never leads a save to this user's file.
+    // In a shared sticky folder, a link is followed only where no other user can put one of their
+    // own in its place: it is this user's or root's in a folder of this user's or root's.
     void linksOfOtherUsersInSharedFoldersAreNotFollowed_data()
     {
         QTest::addColumn<uid_t>("folderOwner");
@@ -227,7 +262,7 @@ private slots:
         const uid_t me = ::geteuid(), other = 4321;
         QTest::newRow("another user's link") << me << other << false;
         QTest::newRow("this user's link") << me << me << true;
-        QTest::newRow("the folder owner's link") << other << other << true;
+        QTest::newRow("the folder owner's link") << other << other << false;
     }
     void linksOfOtherUsersInSharedFoldersAreNotFollowed()
     {
@@ -251,6 +286,78 @@ private slots:
         QCOMPARE(TypeOf(link), mode_t(S_IFLNK));
         if (!followed)
             QVERIFY2(written.error().contains("another user"), qPrintable(written.error()));
+    }
+
+    // Root saves a user's file while that user puts a link to a folder of root's in place of the
+    // file's folder: the save goes on in the folder it found, and root's own file stays as it was.
+    void aFolderSwappedForALinkDuringTheSave_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("through a new file") << false;
+        QTest::newRow("in place") << true;
+    }
+    void aFolderSwappedForALinkDuringTheSave()
+    {
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as two users.");
+        constexpr uid_t user = 4321;
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString home = dir.filePath("home"), secret = dir.filePath("secret");
+        QVERIFY(QDir(dir.path()).mkpath("home/proj") && QDir(dir.path()).mkdir("secret"));
+        QVERIFY(test::WriteFile(home + "/proj/prog.bas", "user's old") && test::WriteFile(secret + "/prog.bas", "root's"));
+        for (const QString& path : {home, home + "/proj", home + "/proj/prog.bas"})
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), user, user), 0);
+        // The user's own process swaps the folder as the save looks for room for its new file
+        // (the first folder asked; the backup of an in-place rewrite asks later).
+        int swaps = 0;
+        SetNewFileRefusal([&](const QString&) {
+            const bool first = swaps++ == 0;
+            if (first) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    const bool swapped = ::setgid(user) == 0 && ::setuid(user) == 0 &&
+                                         ::rename(QFile::encodeName(home + "/proj").constData(),
+                                                  QFile::encodeName(home + "/moved").constData()) == 0 &&
+                                         ::symlink(QFile::encodeName(secret).constData(),
+                                                   QFile::encodeName(home + "/proj").constData()) == 0;
+                    ::_exit(swapped ? 0 : 1);
+                }
+                int status = -1;
+                ::waitpid(child, &status, 0);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    swaps = -100;
+            }
+            return inPlace && first;
+        });
+        const FileResult<> written = WriteFileAtomically(home + "/proj/prog.bas", "user's new");
+        SetNewFileRefusal({});
+        QVERIFY(swaps > 0);
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(secret + "/prog.bas"), QByteArray("root's"));
+        QCOMPARE(test::ReadFile(home + "/moved/prog.bas"), QByteArray("user's new"));
+        QCOMPARE(EntriesOf(secret), QStringList{"prog.bas"});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(home + "/moved/prog.bas").constData(), &st), 0);
+        QCOMPARE(st.st_uid, user);
+    }
+
+    // Root does not follow a link that the user who owns its folder could change at any time.
+    void rootFollowsNoLinkAUserCanChange()
+    {
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as two users.");
+        QTemporaryDir dir;
+        const QString home = dir.filePath("home"), secret = dir.filePath("secret");
+        QVERIFY(QDir(dir.path()).mkdir("home") && QDir(dir.path()).mkdir("secret"));
+        QVERIFY(test::WriteFile(secret + "/prog.bas", "root's"));
+        QCOMPARE(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(home + "/proj").constData()), 0);
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), 4321, 4321), 0);
+        const FileResult<> written = WriteFileAtomically(home + "/proj/prog.bas", "user's");
+        QVERIFY(!written);
+        QVERIFY2(written.error().contains("another user can change"), qPrintable(written.error()));
+        QCOMPARE(test::ReadFile(secret + "/prog.bas"), QByteArray("root's"));
     }
 
     // A save keeps the file's owner, group, extended attributes and other names, and drops the
@@ -386,37 +493,40 @@ private slots:
         const QString path = dir.filePath("prog.bas"), bound = dir.filePath("bound.bas");
         QVERIFY(test::WriteFile(path, "beneath"));
         QVERIFY(test::WriteFile(bound, "old"));
-        int report[2];
-        QCOMPARE(::pipe(report), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {  // mounts in a namespace of its own, which ends with it
-            ::close(report[0]);
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
-                        nullptr) != 0)
-                ::_exit(2);
-            const FileResult<> written = WriteFileAtomically(path, "new");
-            const QByteArray seen = written ? test::ReadFile(path) : written.error().toUtf8();
-            (void)!::write(report[1], seen.constData(), size_t(seen.size()));
-            ::_exit(written ? 0 : 1);
-        }
-        ::close(report[1]);
-        QByteArray seen;
-        char buffer[256];
-        for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
-            seen.append(buffer, got);
-        ::close(report[0]);
-        int status = -1;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 2)
+        const ChildWrite child = WriteWithMounts(path, [&] {
+            return ::mount(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
+                           nullptr) == 0;
+        });
+        if (child.status == 2)
             QSKIP("No file can be mounted here.");
-        QVERIFY2(WEXITSTATUS(status) == 0, seen.constData());
-        QCOMPARE(seen, QByteArray("new"));
+        QVERIFY2(child.status == 0, child.seen.constData());
+        QCOMPARE(child.seen, QByteArray("new"));
         QCOMPARE(test::ReadFile(bound), QByteArray("new"));
         QCOMPARE(test::ReadFile(path), QByteArray("beneath"));
         QCOMPARE(EntriesOf(dir.path()), (QStringList{"bound.bas", "prog.bas"}));
         QCOMPARE(Backups().entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // Without /proc (a minimal container) the new file is made under a name of its own.
+    void savesWithoutProc_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("over a file") << true;
+        QTest::newRow("a new file") << false;
+    }
+    void savesWithoutProc()
+    {
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        if (exists)
+            QVERIFY(test::WriteFile(path, "old"));
+        const ChildWrite child = WriteWithMounts(path, [] { return ::umount2("/proc", MNT_DETACH) == 0; });
+        if (child.status == 2)
+            QSKIP("/proc cannot be taken away here.");
+        QVERIFY2(child.status == 0, child.seen.constData());
+        QCOMPARE(test::ReadFile(path), QByteArray("new"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
     }
 
     // A save the program's end cut short leaves its temporary beside the file; a later start
