@@ -76,18 +76,6 @@ QByteArray CodeFileText(QByteArray fileBytes)
     return fileBytes;
 }
 
-FileResult<> AppendToFile(const QString& path, const QByteArray& text)
-{
-    QByteArray bytes;
-    if (QFileInfo::exists(path)) {
-        FileResult<QByteArray> read = ReadUserFile(path, MaxCodeFileSize);
-        if (!read)
-            return FileFailure{read.error()};
-        bytes = std::move(*read);
-    }
-    return WriteFileAtomically(path, bytes + text + kCRLF);
-}
-
 // A failed move is left to the next call, which tries again while the old file is there.
 void MoveOnceIntoDataFolder(const QString& name)
 {

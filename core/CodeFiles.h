@@ -25,9 +25,6 @@ FileResult<> CheckOpenSize(const QString& path);
 // in the system's character encoding (its undecodable bytes arrive as U+FFFD).
 FileResult<> CheckNameEncoding(const QString& path);
 
-// Adds `text` and CR LF at the end of `path`, creating it when missing; a failure with the reason
-// when that failed.
-FileResult<> AppendToFile(const QString& path, const QByteArray& text);
 // The programmer's comments block for new programs.
 QString GetComments();
 // Makes sure the snippet library exists in the data folder.

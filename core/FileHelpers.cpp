@@ -135,8 +135,10 @@ FileResult<QString> GetDataFolder()
 bool SameFile(const QString& a, const QString& b)
 {
     const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
+    if (x.exists() && y.exists()) {
+        std::error_code ec;
+        return std::filesystem::equivalent(Native(a), Native(b), ec);
+    }
     return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 

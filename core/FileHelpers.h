@@ -33,8 +33,8 @@ QString BrowseForFolder();
 // The per-user data folder, created when missing; fails with the reason when it cannot be created.
 FileResult<QString> GetDataFolder();
 
-// Whether two paths name one file: through links when both exist, by their clean absolute forms
-// otherwise.
+// Whether two paths name one file: when both exist, whether they lead to the same file on the same
+// device (through links, and for a file's other names); by their clean absolute forms otherwise.
 bool SameFile(const QString& a, const QString& b);
 
 // The short and long forms of an existing path; "error" when there is none.

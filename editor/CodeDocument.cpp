@@ -95,35 +95,49 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
         LoadText(CodeFileText(std::move(*read)));
         diskStamp = stamp;
     }
+    updateCommented = false;  // the loaded text holds no comment of this document's
     MarkSaved();
     emit loaded();
     return {};
 }
 
-FileResult<> CodeDocument::Save(const QString& path, SaveEffect effect)
+FileResult<> CodeDocument::Save(const QString& path, SaveEffect effect, const QByteArray& appended)
 {
-    if (FileResult<> written = WriteFileAtomically(path, CodeFileBytes(Text())); !written)
+    QByteArray bytes = CodeFileBytes(Text());
+    if (!appended.isEmpty())
+        bytes += appended + "\r\n";
+    if (FileResult<> written = WriteFileAtomically(path, bytes); !written)
         return written;
     if (effect.markSaved)
         MarkSaved();
     if (effect.takesFile)
         SetFilePath(path);
-    Wrote(path);
+    Wrote(path, bytes);
     return {};
 }
 
-FileResult<> CodeDocument::Append(const QString& path, const QByteArray& text)
-{
-    if (FileResult<> appended = AppendToFile(path, text); !appended)
-        return appended;
-    Wrote(path);
-    return {};
-}
-
-void CodeDocument::Wrote(const QString& path)
+void CodeDocument::Wrote(const QString& path, const QByteArray& bytes)
 {
     if (HasFile() && SameFile(path, filePath))
         diskStamp = DiskStamp::Of(filePath);
+    emit wrote(path, bytes);
+}
+
+void CodeDocument::OtherWrote(const QString& path, const QByteArray& bytes)
+{
+    if (!HasFile() || !SameFile(path, filePath))
+        return;
+    diskStamp = DiskStamp::Of(filePath);
+    if (bytes == CodeFileBytes(Text()))
+        MarkSaved();
+    else
+        keptThroughChange = true;
+}
+
+void CodeDocument::DeclineChange(const DiskStamp& now)
+{
+    declinedStamp = now;
+    keptThroughChange = true;
 }
 
 bool CodeDocument::ChangedOnDisk(const QString& path) const
@@ -156,11 +170,12 @@ QByteArray CodeDocument::Text() const
 
 bool CodeDocument::IsModified() const
 {
-    return View().SendScintilla(Sci::SCI_GETMODIFY) != 0;
+    return keptThroughChange || View().SendScintilla(Sci::SCI_GETMODIFY) != 0;
 }
 
 void CodeDocument::MarkSaved()
 {
+    keptThroughChange = false;
     View().SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
 
@@ -237,6 +252,19 @@ void CodeDocument::SyncLoadedText()
 void CodeDocument::AddText(const QByteArray& text)
 {
     View().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+}
+
+long CodeDocument::Replace(long from, long to, const QByteArray& text)
+{
+    View().SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+    View().SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
+    View().SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(text.size()), text.constData());
+    return View().SendScintilla(Sci::SCI_GETTARGETEND);
+}
+
+void CodeDocument::ClearAll()
+{
+    View().SendScintilla(Sci::SCI_CLEARALL);
 }
 
 void CodeDocument::SetReadOnly(bool readOnly)

@@ -55,6 +55,8 @@ public:
 
     // The bytes, exactly as held.
     QByteArray Text() const;
+    // Whether the text differs from its file's: changed since the last load or save, or kept
+    // through a change of the file the user declined to reload or another window's write.
     bool IsModified() const;
     // The text as it stands is the saved one.
     void MarkSaved();
@@ -64,12 +66,11 @@ public:
     // file read afresh (a regular file of a size a code window opens). The path stays as it is.
     // loaded() follows a good load.
     FileResult<> Load(const QString& path, DocumentPreload* readAhead = nullptr);
-    // Writes the text to `path` as a code file, with `effect`. Every write of the document's own
-    // file goes through here or Append: after each, the file as written is the one another
+    // Writes the text to `path` as a code file, followed by `appended` and a line end where there
+    // is any (a program's include files), in one write, with `effect`. Every write of the
+    // document's own file goes through here: after each, the file as written is the one another
     // program's change is judged from.
-    FileResult<> Save(const QString& path, SaveEffect effect = {});
-    // Appends `text` and a line end to the file `path` (a program's include files).
-    FileResult<> Append(const QString& path, const QByteArray& text);
+    FileResult<> Save(const QString& path, SaveEffect effect = {}, const QByteArray& appended = {});
 
     // True when `path` is the document's own file and another program has changed it since the
     // document last loaded or saved it.
@@ -77,8 +78,12 @@ public:
     // How the document's file now stands, when another program has changed it and the user has
     // not declined to reload it as it stands; nothing otherwise.
     std::optional<DiskStamp> UnseenChange() const;
-    // The user declined to reload the file as it stood at `now`.
-    void DeclineChange(const DiskStamp& now) { declinedStamp = now; }
+    // The user declined to reload the file as it stood at `now`: the text no longer is the file's.
+    void DeclineChange(const DiskStamp& now);
+    // Another document wrote `bytes` as the file `path`. Where that is this document's file, the
+    // document knows the file as it now stands, and counts as saved only where its text is what
+    // the file holds.
+    void OtherWrote(const QString& path, const QByteArray& bytes);
 
     // What the document keeps for both views, not each view: bytes as they are, CR LF line ends,
     // blanks for tabs, the tab width of the options, the word characters.
@@ -90,6 +95,11 @@ public:
 
     // Puts `text` in at the caret of the view the document is changed through, the caret after it.
     void AddText(const QByteArray& text);
+    // Puts `text` in place of the bytes from `from` to `to`, as one edit; gives where what was put
+    // in ends (`from` where a read-only document took nothing).
+    long Replace(long from, long to, const QByteArray& text);
+    // Empties the text, as one edit that Undo takes back.
+    void ClearAll();
     // Whether the text can be changed: a library opened for reading cannot.
     void SetReadOnly(bool readOnly);
 
@@ -103,6 +113,8 @@ signals:
     void captionChanged(const QString& caption);
     // A load has put a file's text in.
     void loaded();
+    // The document wrote `bytes` as the file `path`.
+    void wrote(const QString& path, const QByteArray& bytes);
 
 private:
     // The view the editing component reaches the document through: the first view made while it
@@ -116,7 +128,7 @@ private:
     void TakeOver(LoadedDocument taken);
     // The file `path` was written here: where it is the document's own, as it now stands is how
     // the document knows it.
-    void Wrote(const QString& path);
+    void Wrote(const QString& path, const QByteArray& bytes);
     // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
     bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.
@@ -135,6 +147,7 @@ private:
     bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
     QByteArray loadedTextTaken;
     bool updateCommented = false;
+    bool keptThroughChange = false;  // the file changed under the text, which was kept as it stood
 };
 
 } // namespace qm

@@ -38,6 +38,14 @@ frmDocument* CodeWindows::Open()
 frmDocument* CodeWindows::Show(std::unique_ptr<CodeDocument> document)
 {
     auto* doc = new frmDocument(std::move(document), *this);
+    // A window whose file another window wrote knows it at once: it neither takes that write for
+    // another program's nor counts its own text as the file's.
+    connect(&doc->Document(), &CodeDocument::wrote, this,
+            [this, writer = &doc->Document()](const QString& path, const QByteArray& bytes) {
+                for (frmDocument* other : All())
+                    if (&other->Document() != writer)
+                        other->Document().OtherWrote(path, bytes);
+            });
     connect(doc, &frmDocument::queryUnload, this, [this] { SetAskingToClose(true); });
     connect(doc, &frmDocument::unloadCancelled, this, [this] { SetAskingToClose(false); });
     connect(doc, &frmDocument::unloaded, this, [this] { SetAskingToClose(false); });

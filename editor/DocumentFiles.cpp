@@ -8,7 +8,7 @@
 
 namespace qm {
 
-bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect)
+bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect, const QByteArray& appended)
 {
     if (document.ChangedOnDisk(path)) {
         const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
@@ -18,7 +18,7 @@ bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect)
         if (answer != vbYes)
             return false;
     }
-    const FileResult<> saved = document.Save(path, effect);
+    const FileResult<> saved = document.Save(path, effect, appended);
     if (!saved)
         MsgBox(saved.error(), vbCritical, "Error Saving File");
     return bool(saved);

@@ -12,10 +12,11 @@ namespace qm {
 
 class DocumentPreload;
 
-// Writes the document's text to `path` (CodeDocument::Save, with `effect`). A failure is reported
-// and gives false. When `path` is the document's own file and another program changed it since
-// the document loaded or saved it, the user is asked first; a No gives false without a message.
-bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect = {});
+// Writes the document's text to `path`, then `appended` (CodeDocument::Save, with `effect`). A
+// failure is reported and gives false. When `path` is the document's own file and another program
+// changed it since the document loaded or saved it, the user is asked first; a No gives false
+// without a message.
+bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect = {}, const QByteArray& appended = {});
 // How a read's failure, other than a file too large, is told to the user: it is given the reason.
 using LoadReport = std::function<void(const QString& reason)>;
 // "Error in Sub LoadAFile." and the reason.

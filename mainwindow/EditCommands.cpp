@@ -81,10 +81,12 @@ QByteArray Uncommented(QByteArrayView text)
     return line;
 }
 
-// Comments the lines the selection touches, or uncomments them when the first is a comment, as
-// one edit. A selection that ends in the first two columns of a line leaves that line out.
-void BlockComment(QsciScintilla* sci)
+// Comments the lines the window's selection touches, or uncomments them when the first is a
+// comment, as one edit of its document. A selection that ends in the first two columns of a line
+// leaves that line out.
+void BlockComment(frmDocument& doc)
 {
+    QsciScintilla* sci = doc.MainView();
     const long selStart = sci->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const long selEnd = sci->SendScintilla(Sci::SCI_GETSELECTIONEND);
     const int first = int(sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(selStart)));
@@ -102,12 +104,9 @@ void BlockComment(QsciScintilla* sci)
         if (line < last)
             changed.append(lines.LineWithEnd(line).sliced(text.size()));
     }
-    sci->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-    sci->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
-    sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(changed.size()), changed.constData());
     // The caret goes to the end of what was put in: where the lines began when a read-only
     // document took nothing.
-    const long end = sci->SendScintilla(Sci::SCI_GETTARGETEND);
+    const long end = doc.Document().Replace(from, to, changed);
     sci->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(end), end);
 }
 } // namespace
@@ -154,7 +153,8 @@ void EditCommands::mnuEditDelete_Click()
 
 void EditCommands::mnuEditClear_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_CLEARALL);
+    if (frmDocument* doc = CodeWindowRequired(frame))
+        doc->Document().ClearAll();
 }
 
 void EditCommands::mnuEditFind_Click()
@@ -185,7 +185,7 @@ void EditCommands::mnuLine_Click()
 void EditCommands::mnuEditComment_Click()
 {
     if (frmDocument* doc = frame.ActiveDocument())
-        BlockComment(doc->MainView());
+        BlockComment(*doc);
 }
 
 void EditCommands::mnuEditInsertComments_Click()

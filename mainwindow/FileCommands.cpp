@@ -202,14 +202,11 @@ void FileCommands::mnuFileProject_Click()
         return;
     }
     frame.SetCurrentFolder(QFileInfo(path).absolutePath());
-    // The window stands for the project file from now on, and stays modified.
-    if (!SaveAFile(path, doc->Document(), {.markSaved = false, .takesFile = true}) || !QFileInfo(path).isFile()) {
-        MsgBox("Error saving project.", vbCritical);
-        return;
-    }
+    // The program and its include files in one write; the window stands for the project file
+    // from then on, and stays modified.
     const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
-    const bool appended = includes && (includes->isEmpty() || bool(doc->Document().Append(path, *includes)));
-    if (!appended) {
+    if (!includes || !SaveAFile(path, doc->Document(), {.markSaved = false, .takesFile = true}, *includes) ||
+        !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;
     }

@@ -88,16 +88,15 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
     QDir().mkpath(runFolder);
     const RunFile run = RunFileFor(doc->Document().FilePath(), !doc->Document().HasFile(), DataFolder, runFolder);
     doc->Document().SetFilePath(run.caption);
-    // An older run copy left from before must not be run when this one could not be written.
-    if (!SaveAFile(run.path, doc->Document(), {.markSaved = false}) || !QFileInfo(run.path).isFile()) {
-        MsgBox("Error creating file to run.", vbCritical);
-        return std::nullopt;
-    }
     const FileResult<QByteArray> includes = frame.CheckIncludes(run.includeFolder, run.path);
     if (!includes)
         return Failure{kFileAccess, includes.error()};
-    if (!includes->isEmpty() && !doc->Document().Append(run.path, *includes))
-        return Failure{kFileAccess, "The include files could not be added to " + QDir::toNativeSeparators(run.path) + '.'};
+    // The program and its include files in one write. An older run copy left from before must not
+    // be run when this one could not be written.
+    if (!SaveAFile(run.path, doc->Document(), {.markSaved = false}, *includes) || !QFileInfo(run.path).isFile()) {
+        MsgBox("Error creating file to run.", vbCritical);
+        return std::nullopt;
+    }
     return StartBehind(frame, CurrentOptions.EvPath, InterpreterArguments(mode, run.path));
 }
 } // namespace

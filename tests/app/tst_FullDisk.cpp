@@ -135,9 +135,6 @@ const std::map<QString, Writer>& Writers()
                  qFatal("The icon to patch in could not be written.");
              return [path, icons] { return bool(PatchRuntimeIcon(icons->filePath("a.ico"), path)); };
          }},
-        {"appended includes", [](const QString& path) -> Run {
-             return [path] { return bool(AppendToFile(path, QByteArray(200, 'i'))); };
-         }},
         {"setup.lst", [](const QString& path) -> Run {
              return [path] {
                  SetInstallerProgramSource([](int) { return std::optional<QByteArray>("PROGRAM"); });

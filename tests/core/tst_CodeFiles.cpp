@@ -327,6 +327,31 @@ private slots:
         test::CloseAllWindows();
     }
 
+    // A window that keeps its text through a change of its file holds text that is not the file's:
+    // its close asks to save it, however unchanged the text is since the load.
+    void declinedReloadLeavesTheWindowChanged()
+    {
+        const QString path = dir.filePath("declined.bas");
+        QVERIFY(test::WriteFile(path, "one\r\n"));
+        frmDocument* doc = NewWindow();
+        QVERIFY(LoadAFile(path, doc->Document()));
+        doc->Document().SetFilePath(path);
+        ChangeOnDisk(path, "two\r\n");
+        CurrentOptions.QuitQuery = true;
+        CurrentOptions.UpdateSave = false;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbNo);
+        Activate(doc);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(doc->IsModified());
+        boxes.answer(vbNo);
+        QVERIFY(doc->close());
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[1].text, "Save " + path + " before closing?");
+        QCOMPARE(test::ReadFile(path), QByteArray("two\r\n"));
+        CurrentOptions.QuitQuery = false;
+    }
+
     // Every changed file is in one question, each file once however many windows show it, and
     // the answer goes for all of them.
     void oneQuestionCoversEveryChangedFile()
@@ -441,14 +466,6 @@ private slots:
         QCOMPARE(doc->Text(), line);
         test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
         doc->close();
-    }
-
-    void appendAddsTextAndLineEnd()
-    {
-        const QString path = dir.filePath("append.txt");
-        QVERIFY(AppendToFile(path, "one"));
-        QVERIFY(AppendToFile(path, "two"));
-        QCOMPARE(test::ReadFile(path), QByteArray("one\r\ntwo\r\n"));
     }
 
     void commentsFromDataFolder()

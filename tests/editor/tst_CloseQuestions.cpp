@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "editor/CodeWindowSupport.h"
 
+#include "editor/DocumentFiles.h"
 #include "editor/UpdateComments.h"
 #include "platform/InputBox.h"
 
@@ -90,6 +91,30 @@ private slots:
         const QByteArray block = "'Last Update: " + Today().toLatin1() + "\r\n' " + comment.toLatin1() + "\r\n\r\n";
         QCOMPARE(doc->Text(), before + block + after);
         QVERIFY(doc->IsModified());
+    }
+
+    // A reload puts the file's text in without the update comment an earlier close wrote, so the
+    // next close asks for one again.
+    void reloadTakesTheUpdateCommentAway()
+    {
+        CurrentOptions.UpdateSave = true;
+        const QString path = dir.filePath("updated.bas");
+        QVERIFY(test::WriteFile(path, "print 1\r\n"));
+        frmDocument* doc = NewCodeWindow();
+        QVERIFY(LoadAFile(path, doc->Document()));
+        doc->Document().SetFilePath(path);
+        ScriptedInputBox input;
+        input.answers.enqueue("first");
+        MainForm->Windows().DoUpdateSave(doc->Document());
+        QVERIFY(LoadAFile(path, doc->Document()));
+        QCOMPARE(doc->Text(), QByteArray("print 1"));
+        input.answers.enqueue("second");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        QVERIFY(doc->close());
+        QCOMPARE(input.shown.size(), 2);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(test::ReadFile(path).contains("' second\r\n"));
     }
 
     void updateBlockText()

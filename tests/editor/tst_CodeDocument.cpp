@@ -58,9 +58,32 @@ private slots:
         QVERIFY(document.Load(path));
         QCOMPARE(document.Text(), QByteArray("print 2"));
         QVERIFY(!document.IsModified());
+        QVERIFY(!document.HasUpdateComment());  // the comment went with the text it was in
         const FileResult<> missing = document.Load(dir.filePath("missing.bas"));
         QVERIFY(!missing);
         QCOMPARE(document.Text(), QByteArray("print 2"));
+    }
+
+    // The edit commands' changes are the document's own, made with no view: a replacement that
+    // tells where it ends, read-only or not, and Clear All.
+    void replacesAndClearsWithoutAView_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void replacesAndClearsWithoutAView()
+    {
+        QFETCH(bool, readOnly);
+        CodeDocument document;
+        document.LoadText("print 1\r\nprint 2");
+        document.MarkSaved();
+        document.SetReadOnly(readOnly);
+        QCOMPARE(document.Replace(0, 7, "'print 1"), readOnly ? 0L : 8L);
+        QCOMPARE(document.Text(), readOnly ? QByteArray("print 1\r\nprint 2") : QByteArray("'print 1\r\nprint 2"));
+        document.ClearAll();
+        QCOMPARE(document.Text().isEmpty(), !readOnly);
+        QCOMPARE(document.IsModified(), !readOnly);
     }
 
     void windowShowsTheDocumentItIsGiven()

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
 using namespace qm;
 
@@ -252,6 +253,26 @@ private slots:
         Run("mnuFileProject");
         QCOMPARE(test::ReadFile(P("src.bas")), QByteArray("'include lib.bas\r\n"));
         QCOMPARE(boxes.shown.last().icon(), int(vbExclamation));
+    }
+
+    // An include file that cannot be read stops the project before anything is written: the
+    // window keeps its own file.
+    void saveProjectStopsAtAnUnreadableInclude()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(P("pipe.bas")).constData(), 0600), 0);
+        frmDocument* doc = NewDoc("'include pipe.bas\r\nprint 1");
+        doc->Document().SetFilePath(P("piped.bas"));
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        dialogs.answer(P("piped_project.bas"));
+        boxes.answer(vbOK);
+        Run("mnuFileProject");
+        QCOMPARE(boxes.lastText(), QString("Error saving project."));
+        QVERIFY(!QFileInfo::exists(P("piped_project.bas")));
+        QCOMPARE(doc->windowTitle(), P("piped.bas"));
+        QVERIFY(QFile::remove(P("pipe.bas")));
+        MainForm->SetCurrentFolder(dir.path());
     }
 
     // The project file becomes the window's own: saving it again asks nothing.

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qm;
 using namespace qm::test;
@@ -152,6 +153,7 @@ private slots:
                                              QDir::toNativeSeparators(W("my programs/Huge.bas")) + " of "),
                  qPrintable(boxes.lastText()));
         QVERIFY2(boxes.lastText().contains(why), qPrintable(boxes.lastText()));
+        QVERIFY(!QFileInfo::exists(W("my programs/uses.BAK")));  // nothing is written before the includes are read
         QVERIFY(QFile::remove(W("my programs/Huge.bas")));
     }
 
@@ -232,6 +234,59 @@ private slots:
         QCOMPARE(test::ReadFile(own), QByteArray("'include inc.bas\r\n"));
         QCOMPARE(doc->Document().Text(), QByteArray("'include inc.bas\r\nprint y"));
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void twoUnsavedWindowsRunAndSaved()
+    {
+        // Two windows never saved, each run and then saved, are both windows of the one run file
+        // of unsaved code. The second save leaves the first window knowing that its text is no
+        // longer the file's: its activation asks about no other program, and its close asks to save.
+        CurrentOptions.AddComments = false;
+        CurrentOptions.QuitQuery = true;
+        CurrentOptions.UpdateSave = false;
+        ScriptedMsgBox boxes;  // any question but the close's fails the test
+        ShellRecorder shell;
+        QList<frmDocument*> windows;
+        for (const QByteArray& text : {QByteArray("print 1"), QByteArray("print 2")}) {
+            Trigger("mnuFileNew");
+            windows.append(MainForm->ActiveDocument());
+            windows.last()->Document().AddText(text);
+            Trigger("mnuRun");
+            Trigger("mnuFileSave");
+        }
+        const QString own = windows[0]->Document().FilePath();
+        QCOMPARE(windows[1]->Document().FilePath(), own);
+        QCOMPARE(test::ReadFile(own), QByteArray("print 2\r\n"));
+        MainForm->WindowArea().setActiveSubWindow(windows[0]);
+        QCOMPARE(MainForm->ActiveDocument(), windows[0]);
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(windows[0]->IsModified());
+        QVERIFY(!windows[1]->IsModified());
+        boxes.answer(vbYes);
+        QVERIFY(windows[0]->close());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "Save " + own + " before closing?");
+        QCOMPARE(test::ReadFile(own), QByteArray("print 1\r\n"));
+        // The other window is told of that write in turn.
+        QVERIFY(windows[1]->IsModified());
+        CurrentOptions.QuitQuery = false;
+    }
+
+    void runCopyOfAFileWithAnotherName()
+    {
+        // Where the run copy's name is another name of the program's own file, the run writes a
+        // copy of its own and leaves the program's file as it was.
+        const QString source = W("linked.bas"), other = W("linked.BAK");
+        QVERIFY(test::WriteFile(source, "print 0\r\n"));
+        QCOMPARE(::link(QFile::encodeName(source).constData(), QFile::encodeName(other).constData()), 0);
+        CodeWindow(source, "print 1");
+        ShellRecorder shell;
+        Trigger("mnuRun");
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].arguments.last(), W("linked.BAK.BAK"));
+        QCOMPARE(test::ReadFile(W("linked.BAK.BAK")), QByteArray("print 1\r\n"));
+        QCOMPARE(test::ReadFile(source), QByteArray("print 0\r\n"));
+        QCOMPARE(test::ReadFile(other), QByteArray("print 0\r\n"));
     }
 
     void removedFileIsNotWrittenAgain()
