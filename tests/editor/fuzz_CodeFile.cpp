@@ -58,9 +58,22 @@ QM_FUZZ_START(QApplication)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CodeDocument* const document = new CodeDocument;
-    static QsciScintilla* const view = document->NewView(nullptr);
-    // The view that makes the documents filled ahead, as the start-up's read-ahead has one.
-    static QsciScintilla* const maker = new QsciScintilla;
+    // No undo history: the checks are of the text as it stands, and each load and edit would
+    // otherwise copy the whole text into it once more.
+    static QsciScintilla* const view = [] {
+        QsciScintilla* made = document->NewView(nullptr);
+        made->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+        return made;
+    }();
+    // The view that makes the documents filled ahead, as the start-up's read-ahead has one. Its own
+    // document holds bytes as they are, like the documents it makes and shows, so that moving
+    // between them leaves its tables of how bytes show as they are.
+    static QsciScintilla* const maker = [] {
+        auto* made = new QsciScintilla;
+        made->SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);
+        return made;
+    }();
+    static void* const makersOwn = maker->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
     const QByteArray text = CodeFileText(fuzz::Bytes(data, size));
     // Where the text is cut in two: chosen by its first byte, so that the fuzzer steers it.
     const qsizetype cut = text.isEmpty() ? 0 : qsizetype(uchar(text[0])) * text.size() / 255;
@@ -79,8 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     LoadedDocument ahead = EmptyCodeDocument(*maker);
     fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
+    // The maker shows it, then its own document again, which the reference keeps meanwhile: a
+    // view left without one makes a new document each time.
+    maker->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, makersOwn);
     maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
     RequireText(*maker, text);
-    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, makersOwn);
+    maker->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, makersOwn);
     return 0;
 }
