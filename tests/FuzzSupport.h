@@ -58,11 +58,13 @@ inline const QTemporaryDir& RunFolder()
     return folder;
 }
 
-// Writes the input to `path` in place of what was there and returns the path.
+// Writes the input to `path` in place of what was there and returns the path: straight from the
+// input's own bytes, with no copy of them and no buffer of the file's.
 inline QString WriteInput(const QString& path, const uint8_t* data, size_t size)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Bytes(data, size)) != qint64(size))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         std::abort();
     return path;
 }
