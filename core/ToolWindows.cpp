@@ -1,12 +1,11 @@
 #include "core/ToolWindows.h"
 
-#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
-#include <array>
 
 namespace qm {
 
@@ -26,6 +25,8 @@ public:
     {
         setObjectName(GuardName);
         tool->installEventFilter(this);
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, this, &DeletionGuard::LookAgain);
     }
 
     void CommandStarted() { ++commands; }
@@ -65,16 +66,14 @@ protected:
 private:
     bool Safe() const { return commands == 0 && QThread::currentThread()->loopLevel() <= ownLevel; }
 
+    // Looks again at every pass of whichever event loop runs, through a timer: timers fire in
+    // every loop, the modal ones included.
     void Wait()
     {
         if (waiting)
             return;
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (!dispatcher)
-            return;
         waiting = true;
-        passes = {connect(dispatcher, &QAbstractEventDispatcher::awake, this, &DeletionGuard::LookAgain),
-                  connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &DeletionGuard::LookAgain)};
+        look.start();
     }
 
     void LookAgain()
@@ -82,8 +81,7 @@ private:
         if (!waiting || !Safe())
             return;
         waiting = false;
-        for (const QMetaObject::Connection& pass : passes)
-            disconnect(pass);
+        look.stop();
         if (!tool->isVisible())  // shown again meanwhile, it goes at its next close
             tool->deleteLater();
     }
@@ -93,7 +91,7 @@ private:
     int commands = 0;
     int closes = 0;
     bool waiting = false;
-    std::array<QMetaObject::Connection, 2> passes;
+    QTimer look;
 };
 
 // Moves `tool`, with the frame it will have, so that its middle is `middle`. A window not shown yet
