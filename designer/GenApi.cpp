@@ -26,8 +26,6 @@ void ElementBlock(GenContext& c, const ApiKind& k, int index)
     } else {
         Put(s, "        hWin as uLong, 0 as long, hInstance as uLong," + Quoted("") + " as ptr, " + handle + " As uLong");
     }
-    if (k.kind != GuiKind::Trackbar)
-        c.CheckText(PartName(k.kind, index), e.Caption);
     k.init(c, s, n, e.Caption);
 
     if (!WantsSkeleton(c, branch))

@@ -53,7 +53,6 @@ void GenButton(GenContext& c, int index)
     const QString n = QString::number(index);
     const TagParts tag = ReadTag(c, GuiKind::Button, index, "button" + n, "Button Tooltip");
     const QString branch = CompleteBranch(c, GuiKind::Button, index, "button" + n + "Click");
-    c.CheckText(PartName(GuiKind::Button, index), e.Caption);
     const QString control = '#' + c.handle + '.' + tag.extension;
     Put(c.s().MainBody, "stylebits   " + control + ", _BS_MULTILINE, 0, 0, 0");
     Put(c.s().MainBody, "button      " + control + ", " + Quoted(e.Caption) + ", " + branch + ", UL," + c.Rect(e));
@@ -71,7 +70,6 @@ void GenBmpButton(GenContext& c, int index)
     if (!exists(e.Caption))
         c.code.MissingBitmaps << e.Caption;
     const QString branch = CompleteBranch(c, GuiKind::BmpButton, index, "bmpbutton" + n + "Click");
-    c.CheckText(PartName(GuiKind::BmpButton, index), e.Caption);
     Put(c.s().MainBody, "bmpbutton   #" + c.handle + '.' + tag.extension + ", " + Quoted(e.Caption) + ',' + branch +
                             ",UL," + c.X(e.Left) + ',' + c.Y(e.Top));
     ButtonSkeleton(c, branch, "bmpbutton");
@@ -84,7 +82,6 @@ void GenRadioButton(GenContext& c, int index)
     const QString n = QString::number(index);
     const TagParts tag = ReadTag(c, GuiKind::RadioButton, index, "radio" + n, "Choose one option.");
     const QString branch = CompleteBranch(c, GuiKind::RadioButton, index, "radio" + n + ".click");
-    c.CheckText(PartName(GuiKind::RadioButton, index), e.Caption);
     Put(c.s().MainBody, "radiobutton #" + c.handle + '.' + tag.extension + ", " + Quoted(e.Caption) + ", " + branch +
                             ", [loop]," + c.Rect(e));
     if (WantsSkeleton(c, branch)) {
@@ -104,7 +101,6 @@ void GenCheckBox(GenContext& c, int index)
     const TagParts tag = ReadTag(c, GuiKind::CheckBox, index, "check" + n, "Select desired options.");
     const QString branch = CompleteBranch(c, GuiKind::CheckBox, index, "checkbox" + n + "Click");
     const QString reset = branch.left(branch.size() - 1) + "_reset]";
-    c.CheckText(PartName(GuiKind::CheckBox, index), e.Caption);
     Put(c.s().MainBody, "checkbox    #" + c.handle + '.' + tag.extension + ", " + Quoted(e.Caption) + ", " + branch +
                             ", " + (IsLabel(branch) ? reset : branch) + ", " + c.Rect(e));
     if (WantsSkeleton(c, branch)) {

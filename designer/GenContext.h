@@ -39,17 +39,7 @@ struct GenContext {
     {
         return X(e.Left) + ',' + Y(e.Top) + ',' + X(e.Width) + ',' + Y(e.Height);
     }
-    // Notes `part` when `text` holds a character that breaks the generated program.
-    void CheckText(const QString& part, const QString& text)
-    {
-        if (text.contains(Quote) || text.contains(u'\r') || text.contains(u'\n'))
-            if (!code.UnsafeTexts.contains(part))
-                code.UnsafeTexts << part;
-    }
 };
-
-// "<display word> <index>", how the unsafe-text message names a control.
-QString PartName(GuiKind kind, int index);
 
 // The handle extension and tooltip text that an element's Tag gives, with the kind's defaults;
 // a kind without tooltips passes no default tooltip and gets none.

@@ -17,7 +17,6 @@ void GenMenus(GenContext& c, bool textEditor)
     }
     for (int t = 0; t < c.design.MenuCount(); ++t) {
         const QString& title = c.design.guiMenuNames[std::size_t(t)];
-        c.CheckText("Menu " + title, title);
         QString line = menu + Quoted(title);
         for (int i = 0; i < c.design.MenuItemCount(t); ++i) {
             const QString& item = c.design.guiMenuItems[std::size_t(t)][std::size_t(i)];
@@ -29,8 +28,6 @@ void GenMenus(GenContext& c, bool textEditor)
                 line += ", | ";
                 continue;
             }
-            c.CheckText("Menu " + title, caption);
-            c.CheckText("Menu " + title, branch);
             line += ", " + Quoted(caption) + ", " + branch;
             if (bracket >= 0 && WantsSkeleton(c, branch)) {
                 QString& o = c.s().Outline;

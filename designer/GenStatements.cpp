@@ -3,22 +3,15 @@
 
 namespace qm::gen {
 
-QString PartName(GuiKind kind, int index)
-{
-    return QLatin1String(KindInfo(kind).displayWord) + u' ' + QString::number(index);
-}
-
 TagParts ReadTag(GenContext& c, GuiKind kind, int index, const QString& defaultExtension,
                  const QString& defaultTooltip)
 {
     const QString& tag = c.design.Element(kind, index).Tag;
     TagParts parts{TrimBlanks(TagExtension(tag)), QString()};
-    c.CheckText(PartName(kind, index), parts.extension);
     if (parts.extension.isEmpty())
         parts.extension = defaultExtension;
     if (!defaultTooltip.isEmpty()) {
         parts.tooltip = TagTooltip(tag);
-        c.CheckText(PartName(kind, index), parts.tooltip);
         if (parts.tooltip.isEmpty())
             parts.tooltip = defaultTooltip;
     }
@@ -31,7 +24,6 @@ QString CompleteBranch(GenContext& c, GuiKind kind, int index, const QString& fa
     if (e.ToolTipText.isEmpty())
         e.ToolTipText = fallback;
     e.ToolTipText = TrimBlanks(e.ToolTipText);
-    c.CheckText(PartName(kind, index), e.ToolTipText);
     return e.ToolTipText;
 }
 

@@ -120,7 +120,6 @@ void GenStatusRoutines(GenContext& c)
     Put(s, "    '** Replace text in following lines with desired captions for panels:");
     for (qsizetype k = 0; k < n; ++k) {
         const QString& text = c.design.StatusPanels[k];
-        c.CheckText("Status bar panel " + QString::number(k + 1), text);
         Put(s, "    Call ChangeStatusText hBar, " + QString::number(k) + ", " + Quoted(text));
     }
     Put(s, "    MakeStatusBar = hBar");

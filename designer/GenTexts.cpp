@@ -30,7 +30,6 @@ void GenStaticText(GenContext& c, int index)
 {
     const GuiElement& e = c.design.Element(GuiKind::StaticText, index);
     const TagParts tag = ReadTag(c, GuiKind::StaticText, index, "static" + QString::number(index));
-    c.CheckText(PartName(GuiKind::StaticText, index), e.Caption);
     Put(c.s().MainBody, "statictext  #" + c.handle + '.' + tag.extension + ", " + Quoted(e.Caption) + ',' + c.Rect(e));
     GenFontLine(c, tag.extension, "!font ");
 }
@@ -62,7 +61,6 @@ void GenGroupBox(GenContext& c, int index)
         Put(m, "'***Graphics windows may not contain groupboxes.");
         return;
     }
-    c.CheckText(PartName(GuiKind::GroupBox, index), e.Caption);
     Put(m, "groupbox    #" + c.handle + '.' + tag.extension + ", " + Quoted(e.Caption) + ',' + c.Rect(e));
 }
 

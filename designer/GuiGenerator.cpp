@@ -45,7 +45,6 @@ void Header(GenContext& c)
     Put(h, "'** Created by Quillmere - " + (c.options.Clock ? c.options.Clock() : CreatedStamp()));
     Put(h, "'** " + c.design.Caption);
     Put(h);
-    c.CheckText(QStringLiteral("Window title"), c.design.Caption);
 }
 
 void InitColors(GenContext& c)
@@ -174,13 +173,6 @@ QString MissingBitmapWarning()
 {
     return QStringLiteral("Code contains at least one bmpbutton that has no valid bitmap file associated.  "
                           "Please correct this in the code generated.");
-}
-
-QString UnsafeTextMessage(const QStringList& parts)
-{
-    return "The generated program holds these texts as they stand, but a double quote or a line break "
-           "inside them stops it from running:\n\n" +
-           parts.join(u'\n') + "\n\nPlease correct them in the design or in the code generated.";
 }
 
 QString CreatedStamp()

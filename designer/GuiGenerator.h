@@ -41,7 +41,6 @@ struct GuiCode {
     QString Program;                          // the whole program, CR LF after every line
     QString Caption = QStringLiteral("untitled.bas"); // caption of the code window that gets it
     QStringList MissingBitmaps;               // bitmap paths of visible bitmap buttons without a file
-    QStringList UnsafeTexts;                  // parts whose text holds a double quote or line break
 };
 
 // Generates the program for `design` and stores into it what a run completes (see above).
@@ -49,8 +48,6 @@ GuiCode GenerateGuiCode(GuiDesign& design, const GuiCodeOptions& options);
 
 // The message shown once when MissingBitmaps is not empty.
 QString MissingBitmapWarning();
-// The message naming the parts of UnsafeTexts; shown after the hand-over when there are any.
-QString UnsafeTextMessage(const QStringList& parts);
 
 // The system's short date and time of now.
 QString CreatedStamp();

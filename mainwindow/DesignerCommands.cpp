@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QToolButton>
-#include <utility>
 
 namespace qm {
 
@@ -65,7 +64,6 @@ QString DesignerCommands::GenerateProgram(GuiDesign& design, bool outline)
     const GuiCode code = GenerateGuiCode(design, options);
     if (!code.MissingBitmaps.isEmpty())
         MsgBox(MissingBitmapWarning());
-    unsafeTexts = code.UnsafeTexts;
     return code.Program;
 }
 
@@ -79,12 +77,7 @@ frmGui* DesignerCommands::ShowGuiDesigner()
         // once the design the user chose to keep is written.
         services.saveDesign = [this] { return SaveDesign(); };
         services.generateProgram = [this](GuiDesign& design, bool outline) { return GenerateProgram(design, outline); };
-        services.openCodeWindow = [this](const QString& text) {
-            frame.Windows().Open(QString(), ToAnsi(text));
-            // Texts that break the program are named once the program is there to be mended.
-            if (!unsafeTexts.isEmpty())
-                MsgBox(UnsafeTextMessage(std::exchange(unsafeTexts, {})), vbExclamation);
-        };
+        services.openCodeWindow = [this](const QString& text) { frame.Windows().Open(QString(), ToAnsi(text)); };
         gui = new frmGui(services, settings);
         connect(gui, &frmGui::unloaded, this, [this](const GuiDesign& design) {
             settings = design;

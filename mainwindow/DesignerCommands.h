@@ -63,7 +63,6 @@ private:
     IFrame& frame;
     QPointer<frmGui> gui;
     GuiDesign settings;       // the window settings the next design starts from
-    QStringList unsafeTexts;  // parts of the last generated program whose text breaks it
     GuiPalette* palette = nullptr;
     QDockWidget* paletteDock = nullptr;
 };

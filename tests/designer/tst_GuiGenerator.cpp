@@ -604,31 +604,25 @@ private slots:
         QVERIFY(relative);
     }
 
-    void unsafeTextsAreNamed()
+    // Texts are inserted as they stand: a double quote or line break is neither escaped nor dropped.
+    void textsStandUnchanged()
     {
         GuiDesign d = Window("Quote \" title");
         d.guiHasMenu = true;
         SetMenu(d, 0, "&File", {"Say \"x\"  [say]"});
         d.guiStatusbar = true;
         d.StatusPanels = {"ok", "two\r\nlines"};
-        Add(d, GuiKind::Button, 0, 0, 1500, 375, {}, {}, "fine");
+        d.guiTooltips = true;
         Add(d, GuiKind::Button, 0, 0, 1500, 375, {}, {}, "a \"b\"");
         Add(d, GuiKind::StaticText, 0, 0, 1500, 375, {}, {}, "line\nbreak");
         Add(d, GuiKind::CheckBox, 0, 0, 1500, 375, "ok *tip \"here\"", {}, "c");
-        Add(d, GuiKind::Trackbar, 0, 0, 1500, 375, {}, "[a\"b]");
-        Add(d, GuiKind::Trackbar, 0, 0, 1500, 375, "ignored \"tag\"");
-        const GuiCode code = Generate(d);
-        // The texts stand unchanged in the program.
-        QVERIFY(code.Program.contains("button      #main.button2, \"a \"b\"\", button2Click"));
-        QVERIFY(code.Program.contains("statictext  #main.static1, \"line\nbreak\", 0"));
-        QCOMPARE(code.UnsafeTexts, (QStringList{"Window title", "Status bar panel 2", "Menu &File", "Trackbar 1",
-                                                "StaticText 1", "Button 2", "CheckBox 1"}));
-        const QString message = UnsafeTextMessage(code.UnsafeTexts);
-        for (const QString& part : code.UnsafeTexts)
-            QVERIFY(message.contains(part));
-        GuiCodeOptions options = Options(-1);
-        GuiDesign plain = Design("listviews", options);
-        QVERIFY(GenerateGuiCode(plain, options).UnsafeTexts.isEmpty());
+        const QString program = Generate(d).Program;
+        QVERIFY(program.contains("'** Quote \" title\r\n"));
+        QVERIFY(program.contains("Menu        #main, \"&File\", \"Say \"x\"\", [say]\r\n"));
+        QVERIFY(program.contains("Call ChangeStatusText hBar, 1, \"two\r\nlines\"\r\n"));
+        QVERIFY(program.contains("button      #main.button1, \"a \"b\"\", button1Click"));
+        QVERIFY(program.contains("statictext  #main.static1, \"line\nbreak\", 0"));
+        QVERIFY(program.contains("toolinfo.lpstrText$.struct = \"tip \"here\"\"  '*** CHANGE TOOLTIP TEXT HERE!"));
     }
 };
 

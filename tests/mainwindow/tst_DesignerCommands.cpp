@@ -575,6 +575,33 @@ private slots:
         QVERIFY(got.contains("button      #main.button1, \"Press\", button1Click, UL, 0, 0, 105, 25"));
     }
 
+    // Texts go into the program as they stand; compiling shows no box about them (an unscripted
+    // box fails the test).
+    void compileInsertsQuotesWithoutAMessage_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("with outline") << 1;
+        QTest::newRow("without outline") << 17;
+    }
+    void compileInsertsQuotesWithoutAMessage()
+    {
+        QFETCH(int, button);
+        frmGui* gui = SurfaceWithButton();
+        gui->UpdateDesign([](GuiDesign& d) {
+            d.Caption = "Say \"hi\"";
+            d.Elements(GuiKind::Button)[1].Caption = "line\nbreak";
+            d.guiStatusbar = true;
+            d.StatusPanels = {"a \"b\""};
+        });
+        MainForm->findChild<DesignerCommands*>()->Palette()->cmdTools[button]->click();
+        frmDocument* doc = MainForm->ActiveDocument();
+        QVERIFY(doc);
+        const QString text = FromAnsi(doc->Text());
+        QVERIFY(text.contains("Open \"Say \"hi\"\" for Window as #main\r\n"));
+        QVERIFY(text.contains("button      #main.button1, \"line\nbreak\", button1Click"));
+        QVERIFY(text.contains("Call ChangeStatusText hBar, 0, \"a \"b\"\"\r\n"));
+    }
+
     void runWithTheDesignerActiveRunsItsProgram()
     {
         SurfaceWithButton();
