@@ -553,16 +553,14 @@ std::optional<ReadFault> Reader::StatusBar()
     if (!count)
         return fault;
     const std::optional<double> n = Number(*count);
-    if (!n || *n != std::floor(*n) || *n < 1 || *n > GuiMaxPanels)
-        return ReadFault{1, QStringLiteral("\"%1\" is not a panel count from 1 to %2").arg(*count).arg(GuiMaxPanels)};
-    QStringList panels;
-    for (int p = 1; p <= int(*n); ++p) {
-        const QString* text = Field(p + 1, fault);
-        if (!text)
-            return fault;
-        panels << *text;
+    if (!n || *n != std::floor(*n) || *n < 1)
+        return ReadFault{1, QStringLiteral("\"%1\" is not a panel count").arg(*count)};
+    // Every panel needs its text in the record: a count beyond them fails at the first missing field.
+    if (*n > double(fields.size() - 2)) {
+        Field(int(fields.size()), fault);
+        return fault;
     }
-    d.StatusPanels = panels;
+    d.StatusPanels = fields.mid(2, qsizetype(*n));
     return std::nullopt;
 }
 
@@ -611,10 +609,6 @@ FileResult<> ReadGuiFormBytes(const QByteArray& bytes, const QString& name, GuiF
             pos = next;
             continue;
         }
-        if (length > MaxFormLineLength)
-            return FileFailure{QStringLiteral("Cannot load %1: line %2 is longer than a form file's lines can be.")
-                                   .arg(name)
-                                   .arg(lineNumber)};
         if (length >= 6)
             if (const std::optional<ReadFault> fault = reader.Apply(text.mid(pos, length), separator))
                 return FileFailure{FaultText(name, lineNumber, reader.kind, *fault)};

@@ -15,7 +15,6 @@ inline const QString FormLoadErrorTitle = QStringLiteral("Error loading form.");
 
 // Limits on what the reader accepts.
 inline constexpr qint64 MaxFormFileBytes = 8 * 1024 * 1024;
-inline constexpr int MaxFormLineLength = 64 * 1024;
 inline constexpr int MaxFormControls = 10000;
 inline constexpr float MaxFormTwips = 1000000;
 

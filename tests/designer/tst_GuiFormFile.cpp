@@ -262,6 +262,13 @@ private slots:
         QCOMPARE(d.StatusPanels, (QStringList{"a", "b", "c"}));
         d = Read(Form("\xA0\nstatusbar~3~a~b~c\nstatusbar~1~z\n"));
         QCOMPARE(d.StatusPanels, QStringList{"z"});
+        // A record may hold more panels than a saved file has room for.
+        d = Read(Form("\xA0\nstatusbar~11~a~b~c~d~e~f~g~h~i~j~k\n"));
+        QCOMPARE(d.StatusPanels, (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}));
+
+        // A line of any length is read whole.
+        d = Read(Form("\xA0\nbutton~" + QByteArray(70000, 'x') + "~ 0~ 0~ 1~ 1~t~b~none\n"));
+        QCOMPARE(d.Element(GuiKind::Button, 1).Caption, QString(70000, u'x'));
 
         // Colours: "none" is the button face for list, combo and text boxes, black for graphic boxes.
         d = Read(Form("\xA0\ncombobox~none~ 0~ 0~ 1~ 1~t~b~none\ngraphicbox~none~ 0~ 0~ 1~ 1~t~b~none\n"
@@ -343,11 +350,9 @@ private slots:
         QTest::newRow("bad colour") << Form(head + "listbox~none~ 0~ 0~ 1~ 1~t~b~99999999999\n") << "field 8: \"99999999999\" is not a colour";
         QTest::newRow("22 items") << Form("\xA0\nmenu~T~" + QByteArray(" * x").repeated(22) + "\n") << "the menu has 22 items";
         QTest::newRow("panel count 0") << Form("\xA0\nstatusbar~0~a\n") << "is not a panel count";
-        QTest::newRow("panel count 11") << Form("\xA0\nstatusbar~11~a~b~c~d~e~f~g~h~i~j~k\n") << "is not a panel count";
         QTest::newRow("panel count text") << Form("\xA0\nstatusbar~two~a~b\n") << "is not a panel count";
         QTest::newRow("too few panel texts") << Form("\xA0\nstatusbar~3~a~b\n") << "field 4: the record has only 4 fields";
         QTest::newRow("huge font") << Form("\xA0\nWindow~T~ 0~ 0~ 1~ 1~main~0~arial *99999\n") << "font size 99999 is out of range";
-        QTest::newRow("long line") << Form("\xA0\nbutton~" + QByteArray(70000, 'x') + "\n") << "line 2 is longer";
         QByteArray many = "\xA0\n";
         for (int i = 0; i <= MaxFormControls; ++i)
             many += "trackbar~none~ 0~ 0~ 1~ 1~t~b~none\n";

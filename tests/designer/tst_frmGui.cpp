@@ -1022,6 +1022,27 @@ private slots:
         QCOMPARE(drawn->palette().color(QPalette::Text), red);
     }
 
+    // A status-bar record of more panels than a saved file has room for, and a line of any length,
+    // are read whole (a failure's box, which no test scripted, would fail the test).
+    void readsEveryPanelAndALongCaption()
+    {
+        Open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.evf");
+        QVERIFY(test::WriteFile(
+            path, FormText("\xA0\ndefaults~Black~Buttonface~White~White~White~White~False~True~False~1~True\n"
+                           "button~" + QByteArray(70000, 'x') + "~ 0~ 0~ 1200~ 450~b~c~none\n"
+                           "statusbar~11~1~2~3~4~5~6~7~8~9~10~11\n")));
+        QVERIFY(gui->ReadForm(path));
+        QCOMPARE(static_cast<QPushButton*>(Named("btnButton(1)"))->text(), QString(70000, u'x'));
+        QVERIFY(gui->sBar->isVisible());
+        for (int p = 1; p <= 11; ++p) {
+            auto* panel = gui->sBar->findChild<QLabel*>(QString("Panel(%1)").arg(p));
+            QVERIFY(panel);
+            QCOMPARE(panel->text(), QString::number(p));
+        }
+    }
+
     // A font size that is no number stops the font at its face: a control drawn then keeps the
     // template's size.
     void aFontSizeThatIsNoNumberKeepsTheTemplatesSize()
