@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -130,14 +131,9 @@ QString CheckWritable(const GuiDesign& d)
         if (WritesBranch(ref.kind))
             check(e.ToolTipText, QStringLiteral("The branch of %1").arg(name));
     }
-    if (d.guiStatusbar) {
+    if (d.guiStatusbar)
         for (int p = 0; p < d.StatusPanels.size(); ++p)
             check(d.StatusPanels[p], QStringLiteral("Status-bar panel %1").arg(p + 1));
-        if (fault.isEmpty() && d.StatusPanels.size() > GuiMaxPanels)
-            return QStringLiteral("The status bar has %1 panels; a form file holds at most %2.")
-                .arg(d.StatusPanels.size())
-                .arg(GuiMaxPanels);
-    }
     if (fault.isEmpty())
         return {};
     return QStringLiteral("%1 holds %2, which a form file cannot hold.").arg(where, fault);
@@ -230,6 +226,13 @@ GuiFormWriteResult GuiFormBytes(GuiDesign& d)
 
     if (d.guiStatusbar) {
         const int n = int(d.StatusPanels.size());
+        // The record has room for ten panel texts; the defaults given above stay in the design.
+        if (n > GuiMaxPanels) {
+            result.error = QStringLiteral("The status bar has %1 panels; a form file holds at most %2.")
+                               .arg(n)
+                               .arg(GuiMaxPanels);
+            return result;
+        }
         f[0] = QStringLiteral("statusbar");
         f[1] = QString::number(n);
         for (int p = 0; p < n; ++p)
@@ -553,14 +556,16 @@ std::optional<ReadFault> Reader::StatusBar()
     if (!count)
         return fault;
     const std::optional<double> n = Number(*count);
-    if (!n || *n != std::floor(*n) || *n < 1)
+    if (!n || *n != std::floor(*n))
         return ReadFault{1, QStringLiteral("\"%1\" is not a panel count").arg(*count)};
-    // Every panel needs its text in the record: a count beyond them fails at the first missing field.
-    if (*n > double(fields.size() - 2)) {
+    // The first panel always stays, so a count below one leaves one panel. Every panel needs its
+    // text in the record: a count beyond them fails at the first missing field.
+    const double panels = std::max(*n, 1.0);
+    if (panels > double(fields.size() - 2)) {
         Field(int(fields.size()), fault);
         return fault;
     }
-    d.StatusPanels = fields.mid(2, qsizetype(*n));
+    d.StatusPanels = fields.mid(2, qsizetype(panels));
     return std::nullopt;
 }
 

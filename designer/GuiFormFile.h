@@ -38,11 +38,12 @@ struct GuiFormWriteResult {
 std::vector<GuiElementRef> FileOrder(const GuiDesign& design);
 
 // The form file of `design`. First checks that every text can be written (no character 160, no line
-// break, no "*" in a menu item, only Windows-1252 characters, at most 10 status-bar panels); a design
-// that fails the check is left exactly as it was. Otherwise it completes the design as saving does:
-// an empty handle name becomes "main", every visible control without handle extension gets the kind
-// word and its index, and every control of a kind with a branch gets "<kind><index>.click" when it
-// has none and its branch trimmed of blanks. guiChanged is not touched.
+// break, no "*" in a menu item, only Windows-1252 characters); a design that fails the check is left
+// exactly as it was. Otherwise it completes the design as saving does: an empty handle name becomes
+// "main", every visible control without handle extension gets the kind word and its index, and every
+// control of a kind with a branch gets "<kind><index>.click" when it has none and its branch trimmed
+// of blanks. A status bar of more than 10 panels then fails, the design keeping those defaults.
+// guiChanged is not touched.
 GuiFormWriteResult GuiFormBytes(GuiDesign& design);
 
 // Saves `design` to `path` through a temporary file, so that a failed write leaves an existing file

@@ -262,9 +262,11 @@ private slots:
         QCOMPARE(d.StatusPanels, (QStringList{"a", "b", "c"}));
         d = Read(Form("\xA0\nstatusbar~3~a~b~c\nstatusbar~1~z\n"));
         QCOMPARE(d.StatusPanels, QStringList{"z"});
-        // A record may hold more panels than a saved file has room for.
+        // A record may hold more panels than a saved file has room for; the first panel always stays.
         d = Read(Form("\xA0\nstatusbar~11~a~b~c~d~e~f~g~h~i~j~k\n"));
         QCOMPARE(d.StatusPanels, (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}));
+        d = Read(Form("\xA0\nstatusbar~3~a~b~c\nstatusbar~0~z~y\n"));
+        QCOMPARE(d.StatusPanels, QStringList{"z"});
 
         // A line of any length is read whole.
         d = Read(Form("\xA0\nbutton~" + QByteArray(70000, 'x') + "~ 0~ 0~ 1~ 1~t~b~none\n"));
@@ -349,7 +351,7 @@ private slots:
         QTest::newRow("bad flag") << Form("\xA0\ndefaults~Black~Buttonface~White~White~White~White~Yes~False\n") << "field 7: \"Yes\" is neither True nor False";
         QTest::newRow("bad colour") << Form(head + "listbox~none~ 0~ 0~ 1~ 1~t~b~99999999999\n") << "field 8: \"99999999999\" is not a colour";
         QTest::newRow("22 items") << Form("\xA0\nmenu~T~" + QByteArray(" * x").repeated(22) + "\n") << "the menu has 22 items";
-        QTest::newRow("panel count 0") << Form("\xA0\nstatusbar~0~a\n") << "is not a panel count";
+        QTest::newRow("panel count 0 without a text") << Form("\xA0\nstatusbar~0\n") << "field 2: the record has only 2 fields";
         QTest::newRow("panel count text") << Form("\xA0\nstatusbar~two~a~b\n") << "is not a panel count";
         QTest::newRow("too few panel texts") << Form("\xA0\nstatusbar~3~a~b\n") << "field 4: the record has only 4 fields";
         QTest::newRow("huge font") << Form("\xA0\nWindow~T~ 0~ 0~ 1~ 1~main~0~arial *99999\n") << "font size 99999 is out of range";
@@ -423,8 +425,7 @@ private slots:
         QTest::newRow("line break in the title") << 1 << "The window title holds a line break";
         QTest::newRow("star in a menu item") << 2 << "Item 1 of menu 1 holds \"*\"";
         QTest::newRow("not Windows-1252") << 3 << "The branch of button 1 holds the character \"\u4e2d\"";
-        QTest::newRow("eleven panels") << 4 << "The status bar has 11 panels; a form file holds at most 10.";
-        QTest::newRow("size mark in the font") << 5 << "The window font holds \" *\"";
+        QTest::newRow("size mark in the font") << 4 << "The window font holds \" *\"";
     }
     void refusesTextsTheFormatCannotHold()
     {
@@ -440,11 +441,7 @@ private slots:
         case 1: d.Caption = "two\nlines"; break;
         case 2: d.guiMenuItems[0][0] = "a*b  [c]"; break;
         case 3: b.ToolTipText = QString(QChar(0x4e2d)); break;
-        case 4:
-            d.guiStatusbar = true;
-            d.StatusPanels = QString("p").repeated(11).split("", Qt::SkipEmptyParts);
-            break;
-        case 5: d.guiFont = "Arial *Bold"; break;
+        case 4: d.guiFont = "Arial *Bold"; break;
         }
         const GuiFormWriteResult out = GuiFormBytes(d);
         QVERIFY2(out.error.startsWith(message), qPrintable(out.error));

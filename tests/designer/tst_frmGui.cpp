@@ -921,6 +921,29 @@ private slots:
         QVERIFY(!gui->Design().guiChanged);
     }
 
+    // A status bar of more panels than a form file holds fails the save once the design has its
+    // defaults: they stay in the design, and the file stays as it was.
+    void aStatusBarTooLongForTheFileKeepsTheDefaults()
+    {
+        GuiDesign settings;
+        settings.guiStatusbar = true;
+        settings.guiHandle.clear();
+        Open(settings);
+        Draw(GuiKind::Button, QPoint(10, 10));
+        gui->UpdateDesign([](GuiDesign& d) { d.StatusPanels = QString("abcdefghijk").split("", Qt::SkipEmptyParts); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.evf");
+        QVERIFY(test::WriteFile(path, "old"));
+        test::ScriptedMsgBox box;
+        box.answer(vbOK);
+        QVERIFY(!gui->WriteForm(path));
+        QCOMPARE(box.lastText(), QString("The status bar has 11 panels; a form file holds at most 10."));
+        QCOMPARE(gui->Design().guiHandle, QString("main"));
+        QCOMPARE(Element(GuiKind::Button, 1).Tag, QString("button1"));
+        QCOMPARE(Element(GuiKind::Button, 1).ToolTipText, QString("button1.click"));
+        QCOMPARE(test::ReadFile(path), QByteArray("old"));
+    }
+
     // Reading starts afresh once the close question lets the old design go. The first record that
     // fails ends it with a message titled "Error loading form."; the records before it stay, and an
     // empty file leaves the surface fresh.
@@ -1022,25 +1045,38 @@ private slots:
         QCOMPARE(drawn->palette().color(QPalette::Text), red);
     }
 
-    // A status-bar record of more panels than a saved file has room for, and a line of any length,
-    // are read whole (a failure's box, which no test scripted, would fail the test).
-    void readsEveryPanelAndALongCaption()
+    // A status-bar record gives as many panels as it counts when it holds their texts, more than a
+    // saved file has room for too, and never fewer than one; a line of any length is read whole. (A
+    // failure's box, which no test scripted, would fail the test.)
+    void readsThePanelsTheRecordCounts_data()
     {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QStringList>("panels");
+        QTest::newRow("eleven") << QByteArray("statusbar~11~1~2~3~4~5~6~7~8~9~10~11")
+                                << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+        QTest::newRow("none") << QByteArray("statusbar~0~a~b") << QStringList{"a"};
+        QTest::newRow("below none") << QByteArray("statusbar~-2~a") << QStringList{"a"};
+    }
+    void readsThePanelsTheRecordCounts()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QStringList, panels);
         Open();
         QTemporaryDir dir;
         const QString path = dir.filePath("wide.evf");
         QVERIFY(test::WriteFile(
             path, FormText("\xA0\ndefaults~Black~Buttonface~White~White~White~White~False~True~False~1~True\n"
-                           "button~" + QByteArray(70000, 'x') + "~ 0~ 0~ 1200~ 450~b~c~none\n"
-                           "statusbar~11~1~2~3~4~5~6~7~8~9~10~11\n")));
+                           "button~" + QByteArray(70000, 'x') + "~ 0~ 0~ 1200~ 450~b~c~none\n" + record + "\n")));
         QVERIFY(gui->ReadForm(path));
         QCOMPARE(static_cast<QPushButton*>(Named("btnButton(1)"))->text(), QString(70000, u'x'));
         QVERIFY(gui->sBar->isVisible());
-        for (int p = 1; p <= 11; ++p) {
+        QCOMPARE(gui->Design().StatusPanels, panels);
+        for (int p = 1; p <= panels.size(); ++p) {
             auto* panel = gui->sBar->findChild<QLabel*>(QString("Panel(%1)").arg(p));
             QVERIFY(panel);
-            QCOMPARE(panel->text(), QString::number(p));
+            QCOMPARE(panel->text(), panels[p - 1]);
         }
+        QVERIFY(!gui->sBar->findChild<QLabel*>(QString("Panel(%1)").arg(panels.size() + 1)));
     }
 
     // A font size that is no number stops the font at its face: a control drawn then keeps the
