@@ -1,5 +1,6 @@
 #include "core/ToolWindows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,8 +83,11 @@ private:
             return;
         waiting = false;
         look.stop();
-        if (!tool->isVisible())  // shown again meanwhile, it goes at its next close
-            tool->deleteLater();
+        // Shown again meanwhile, it goes at its next close. The deletion is asked for anew with an
+        // event of its own: the held-back request still counts as made, and Qt (from 6.7) takes a
+        // second deleteLater() of the same object for the first.
+        if (!tool->isVisible())
+            QCoreApplication::postEvent(tool, new QDeferredDeleteEvent);
     }
 
     QWidget* tool;
