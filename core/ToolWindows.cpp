@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -83,11 +84,13 @@ private:
             return;
         waiting = false;
         look.stop();
-        // Shown again meanwhile, it goes at its next close. The deletion is asked for anew with an
-        // event of its own: the held-back request still counts as made, and Qt (from 6.7) takes a
-        // second deleteLater() of the same object for the first.
+        // Shown again meanwhile, it goes at its next close. Otherwise it is deleted by a call of
+        // its own, queued to the next pass of the event loop, not by deleteLater(): the held-back
+        // request still counts as made, and Qt (from 6.7) takes a second one for it.
         if (!tool->isVisible())
-            QCoreApplication::postEvent(tool, new QDeferredDeleteEvent);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [closed = QPointer<QWidget>(tool)] { delete closed.data(); },
+                Qt::QueuedConnection);
     }
 
     QWidget* tool;
