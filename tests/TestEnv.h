@@ -22,15 +22,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 
-// A window closed while its own message box was up is deleted once the box and the command that
-// showed it have returned. With Qt from 6.7 it is not deleted yet, only hidden (a leak being looked
-// into): there the test checks that it is gone from the screen.
-#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
-#define QM_TRY_VERIFY_DELETED(window) QTRY_VERIFY(!(window))
-#else
-#define QM_TRY_VERIFY_DELETED(window) QTRY_VERIFY(!(window) || (window)->isHidden())
-#endif
-
 namespace qm::test {
 
 // Points HOME and the XDG folders at a fresh temporary folder for the life of the process.

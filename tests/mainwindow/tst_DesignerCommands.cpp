@@ -383,7 +383,7 @@ private slots:
         QTest::mouseClick(gui->lblMenu, Qt::RightButton);
         QVERIFY(parent != gui);
         QVERIFY(closedWhileUp);
-        QM_TRY_VERIFY_DELETED(gui);
+        QTRY_VERIFY(!gui);
     }
 
     // Pressing a group box or a static text, with any button, marks the saved design changed, so

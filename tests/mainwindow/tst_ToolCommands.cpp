@@ -165,7 +165,7 @@ private slots:
         });
         wizard->cmdSave->click();
         QVERIFY(closedWhileUp);
-        QM_TRY_VERIFY_DELETED(wizard);
+        QTRY_VERIFY(!wizard);
     }
 
     // File > Exit of the wizard (assistive technology reaches it) while its own question is up
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(closedWhileUp);
         QVERIFY(wizard);
         QCOMPARE(wizard->cboBmps->count(), 0);
-        QM_TRY_VERIFY_DELETED(wizard);
+        QTRY_VERIFY(!wizard);
     }
 
     // A sprite named after the wizard was closed under its input box opens no Sprite Properties.
@@ -222,7 +222,7 @@ private slots:
         });
         wizard->cmdSprite->click();
         QVERIFY(!propertiesShown);
-        QM_TRY_VERIFY_DELETED(wizard);
+        QTRY_VERIFY(!wizard);
     }
 
     // The Wav and MIDI Previewer from the menu is modal and has no owner.

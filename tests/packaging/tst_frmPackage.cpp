@@ -593,7 +593,7 @@ private slots:
             QCOMPARE(Texts(boxes), QStringList{"File copying operation aborted!"});
         if (when == "copying")
             QCOMPARE(Texts(boxes), QStringList{TestQuestion(f)});
-        QM_TRY_VERIFY_DELETED(w);
+        QTRY_VERIFY(!w);
     }
 
     // While zipping, the progress box says so with its Cancel hidden: Esc and its close box leave it
