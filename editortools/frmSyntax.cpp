@@ -108,6 +108,9 @@ void frmSyntax::cmbList_Click()
 
 void frmSyntax::cmdCopy_Click()
 {
+    if (confirming)  // a second click would copy the confirmation
+        return;
+    confirming = true;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(BoxText(Text1));

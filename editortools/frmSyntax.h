@@ -43,6 +43,8 @@ private:
     // The syntax-help entries in the order of the list: item k shows the key of entry k.
     QStringList SortedEntries;
     std::function<void(int)> pause;
+    // Whether the copy confirmation shows: Copy and Exit then does nothing.
+    bool confirming = false;
 };
 
 } // namespace qm

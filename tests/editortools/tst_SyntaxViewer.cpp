@@ -180,10 +180,16 @@ private slots:
         QString turnedBack;
         QColor colour;
         bool copyStillEnabled = false;
+        QString afterSecondClick;
         auto* viewer = new frmSyntax(MainForm, [&](int ms) {
             pauses << ms;
             during = BoxText(alive->Text1);
             copyStillEnabled = alive->cmdCopy->isEnabled();
+            // A second click while the confirmation shows does nothing: the syntax stays copied.
+            if (pauses.size() == 1) {
+                QTest::mouseClick(alive->cmdCopy, Qt::LeftButton);
+                afterSecondClick = QGuiApplication::clipboard()->text();
+            }
             colour = alive->Text1->palette().color(QPalette::Text);
             // Turning to the main window and back shows the prompt again, as any activation does.
             QVERIFY(test::ActivateWindow(MainForm));
@@ -205,6 +211,7 @@ private slots:
         QCOMPARE(during, QString("Copied to clipboard."));
         QCOMPARE(colour, QColor(255, 0, 0));
         QVERIFY(copyStillEnabled);  // the buttons keep their states while the confirmation shows
+        QCOMPARE(afterSecondClick, copied);
         QCOMPARE(turnedBack, frmSyntax::Prompt);
         QVERIFY(!alive);
     }
