@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 namespace qm {
@@ -29,9 +30,15 @@ bool IsEnter(const QKeyEvent* key)
 }
 } // namespace
 
-EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc)
+EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc), enterReleased(new QTimer(this))
 {
     setObjectName("hook");
+    enterReleased->setSingleShot(true);
+    enterReleased->setInterval(RepeatGapMs);
+    connect(enterReleased, &QTimer::timeout, this, [this] {
+        if (Acting())
+            ReleaseEnter();
+    });
 }
 
 void EditorHook::Hook(bool on)
@@ -66,6 +73,7 @@ void EditorHook::Detach()
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
         disconnect(bar, nullptr, this, nullptr);
     enterBrokeLine = false;
+    enterReleased->stop();
 }
 
 bool EditorHook::Acting() const
@@ -78,10 +86,20 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
     if (!Acting())
         return false;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:  // a key that may run a command: after the release's work
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched != doc->MainView() || !IsEnter(key))
+        if (watched != doc->MainView())
             return false;
+        if (enterReleased->isActive() && !IsEnter(key)) {
+            enterReleased->stop();
+            if (!ReleaseEnter())
+                return true;
+        }
+        if (event->type() != QEvent::KeyPress || !IsEnter(key))
+            return false;
+        // Enter pressed again before the release counted is the key still held, repeating.
+        enterReleased->stop();
         // An Enter that accepts a completion or closes a list breaks no line: the press is seen
         // before the view handles it, while the list still shows.
         if (!key->isAutoRepeat())
@@ -95,10 +113,8 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
         if (watched != doc->MainView() || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
             return false;
         enterBrokeLine = false;
-        // AddTab may let events in; should they close the window, the key goes no further.
-        const QPointer<QObject> alive(watched);
-        doc->AddTab();
-        return !alive;
+        enterReleased->start();
+        return false;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
@@ -118,6 +134,14 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool EditorHook::ReleaseEnter()
+{
+    // AddTab may let events in; should they close the window, nothing more of it is touched.
+    const QPointer<QObject> alive(this);
+    doc->AddTab();
+    return bool(alive);
 }
 
 void EditorHook::Scrolled()

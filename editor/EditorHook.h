@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
+class QTimer;
+
 namespace qm {
 
 class frmDocument;
@@ -19,13 +21,18 @@ public:
     // own behaviour:
     // - releasing Enter runs the window's AddTab (once per press, not per auto-repeat) when the
     //   press broke a line there: not when it accepted a completion or closed a list, nor when
-    //   only the release reached the view;
+    //   only the release reached the view. A key held down may repeat as pairs of a release and
+    //   a press, not all of them marked as repeats: a release counts once no press of Enter has
+    //   followed it for RepeatGapMs (another key pressed meanwhile runs AddTab before it);
     // - scrolling by the scroll bars (dragging, arrows, track) closes the syntax tip; the wheel
     //   does not;
     // - a right click in the bookmark margin toggles the bookmark of the line at that height and
     //   reaches the editor no further (no caret move of its own, no context menu).
     void Hook(bool on);
     bool IsHooked() const { return hooked; }
+
+    // How long a release of Enter waits for the press that would make it one of the key's repeats.
+    static constexpr int RepeatGapMs = 50;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,12 +44,16 @@ private:
     bool Acting() const;
     void Scrolled();
     void ToggleAt(QPoint at);
+    // Runs AddTab for the release of Enter that waits; false when that closed the window.
+    bool ReleaseEnter();
 
     frmDocument* doc;
     bool hooked = false;
     // Whether a press of the Enter being held broke a line in the view (an Enter pressed
     // elsewhere, whose release alone reaches the view, broke none).
     bool enterBrokeLine = false;
+    // Runs while a release of Enter waits to count (RepeatGapMs).
+    QTimer* enterReleased;
 };
 
 } // namespace qm

@@ -15,11 +15,24 @@ class tst_AutoIndent : public QObject {
     CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
-    // Puts the caret at the end of `line` and presses Enter there, as the user would.
+    // Waits until a release of Enter has counted: no press of the key followed it in time. The wait
+    // may end without handling what became due during it (on a busy machine), hence the last pass.
+    static void AfterRelease()
+    {
+        QTest::qWait(2 * EditorHook::RepeatGapMs);
+        QCoreApplication::processEvents();
+    }
+    // Presses and releases Enter in `view` (the main view when none is given), as the user would.
+    void Enter(QWidget* view = nullptr)
+    {
+        QTest::keyClick(view ? view : Probe(doc).sci(), Qt::Key_Return);
+        AfterRelease();
+    }
+    // Puts the caret at the end of `line` and presses Enter there.
     void EnterAtEndOf(int line)
     {
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, Send(Probe(doc).sci(), Sci::SCI_GETLINEENDPOSITION, line));
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
     }
     long Caret() const { return Send(Probe(doc).sci(), Sci::SCI_GETCURRENTPOS); }
     long LineStart(int line) const { return Send(Probe(doc).sci(), Sci::SCI_POSITIONFROMLINE, line); }
@@ -121,7 +134,7 @@ private slots:
     {
         doc = stage.NewCodeWindow("for i = 1 to 9x = 1");
         Send(Probe(doc).sci(), Sci::SCI_GOTOPOS, 14);
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 9\r\n    \r\nnextx = 1"));
         QCOMPARE(Caret(), LineStart(1) + 4);
     }
@@ -149,12 +162,12 @@ private slots:
     {
         doc = stage.NewCodeWindow("print 1");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QTest::keyClicks(Probe(doc).sci(), "gosub [start]");
         QVERIFY(Items(Probe(doc).cboLabels()).isEmpty());
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QTest::keyClicks(Probe(doc).sci(), "[start]");
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QCOMPARE(Items(Probe(doc).cboLabels()), QStringList({"[start]"}));
     }
 
@@ -180,40 +193,61 @@ private slots:
         QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
         const long afterKey = Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE);
         QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
+        AfterRelease();
         QCOMPARE(LineBytes(doc, 302), QByteArray("  wend  "));
         QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), afterKey);
     }
 
+    void heldEnterRunsOnceForTheLastLine_data()
+    {
+        // Which of the key's repeats, each a release and a press, are flagged as repeated.
+        QTest::addColumn<QList<bool>>("flagged");
+        QTest::newRow("all flagged") << QList<bool>{true, true, true, true};
+        // As a window system may deliver them when it cannot pair each release with its press.
+        QTest::newRow("some unflagged") << QList<bool>{false, true, false, false};
+    }
     void heldEnterRunsOnceForTheLastLine()
     {
-        doc = stage.NewCodeWindow("  x = 1");
+        QFETCH(QList<bool>, flagged);
+        doc = stage.NewCodeWindow("  for j = 1 to 2");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
-        // Auto-repeat sends presses and releases flagged as repeated; only the real release counts.
+        // Only the real release counts, once the key has stopped repeating.
         QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
-        for (int i = 0; i < 2; ++i) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        for (const bool repeated : flagged) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
             QApplication::sendEvent(Probe(doc).sci(), &release);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
             QApplication::sendEvent(Probe(doc).sci(), &press);
         }
         QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
-        // Had a repeated release run AddTab, the first new line would hold the indentation.
-        QCOMPARE(doc->Text(), QByteArray("  x = 1\r\n\r\n\r\n"));
+        AfterRelease();
+        // Had a repeat's release run AddTab, a new line would hold the indentation and "next"
+        // would close the block.
+        QCOMPARE(doc->Text(), QByteArray("  for j = 1 to 2\r\n\r\n\r\n\r\n\r\n"));
+    }
+
+    void keyTypedRightAfterEnterFollowsTheIndentation()
+    {
+        doc = stage.NewCodeWindow("  if a then");
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        QTest::keyClicks(Probe(doc).sci(), "x");
+        QCOMPARE(doc->Text(), QByteArray("  if a then\r\n      x\r\n  end if  "));
     }
 
     void enterThatAcceptsACompletionAddsNothing()
     {
         doc = stage.NewCodeWindow();
         QTest::keyClicks(Probe(doc).sci(), "for i = 1 to 10");
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QTest::keyClicks(Probe(doc).sci(), "pri");
         doc->InsertKeyword();  // the keyword list, as Insert Keyword (F2) shows it
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\nnext"));
         QCOMPARE(Caret(), LineStart(1) + 9);
         // The next Enter breaks a line again, with the block's indentation.
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 10\r\n    Print\r\n    \r\nnext"));
     }
 
@@ -225,7 +259,7 @@ private slots:
         Probe(doc).sci()->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, "zzz");
         QTest::keyClicks(Probe(doc).sci(), " q");  // matches nothing; the list stays open
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_AUTOCACTIVE));
         QCOMPARE(doc->Text(), QByteArray("  if a then\r\n  x q"));
     }
@@ -236,6 +270,7 @@ private slots:
         doc = stage.NewCodeWindow("for i = 1 to 3\r\n");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
         QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
+        AfterRelease();
         QCOMPARE(doc->Text(), QByteArray("for i = 1 to 3\r\n"));
     }
 
@@ -244,7 +279,7 @@ private slots:
         doc = stage.NewCodeWindow("if a then");
         QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
         Send(Probe(doc).sciSplit(), Sci::SCI_DOCUMENTEND);
-        QTest::keyClick(Probe(doc).sciSplit(), Qt::Key_Return);
+        Enter(Probe(doc).sciSplit());
         QCOMPARE(doc->Text(), QByteArray("if a then\r\n"));
     }
 
@@ -257,7 +292,7 @@ private slots:
         QCOMPARE(LineBytes(doc, count), QByteArray("    "));
         QCOMPARE(CaretLine(doc), count);
         QTest::keyClicks(Probe(doc).sci(), "do while y");
-        QTest::keyClick(Probe(doc).sci(), Qt::Key_Return);
+        Enter();
         QCOMPARE(LineBytes(doc, count + 2), QByteArray("    loop    "));
     }
 };
