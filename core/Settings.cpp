@@ -41,15 +41,6 @@ void ReadFlag(const QString& key, bool& global, const char* def)
     if (auto b = ReadBoolean(StoredSetting(key, def)))
         global = *b;
 }
-
-// Earlier versions stored the folder of an opened file with a "/" at its end; it names the same
-// folder without.
-QString WithoutEndSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith('/'))
-        folder.chop(1);
-    return folder;
-}
 } // namespace
 
 double LeadingNumber(const QString& text)
@@ -149,7 +140,7 @@ void ReadOptions()
     CurrentOptions = ReadOptionsFrom(OptionsBeforeRead());
     for (int slot = 1; slot <= 10; ++slot)
         UserApps[slot] = StoredSetting(UserAppKey(slot), "none");
-    LastDir = WithoutEndSlash(StoredSetting("LastDir", "app.path"));
+    LastDir = StoredSetting("LastDir", "app.path");
     ReadFlag("ShowTips", ShowTips, "true");
 }
 

@@ -84,8 +84,8 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     doc->ShowLoadedText();
     if (origin == Menu)
         emit currentFolderMoved(file.absolutePath());  // where the next open dialog starts
-    if (origin == Menu || origin == Explorer)
-        LastDir = file.absolutePath();
+    if (origin == Menu || origin == Explorer)  // the folder as a directory lookup gives it, "/" at its end
+        LastDir = file.absolutePath().endsWith('/') ? file.absolutePath() : file.absolutePath() + '/';
     if (origin != StartUp && origin != Library)
         recent.Add(caption);
     if (origin != Library)

@@ -312,7 +312,7 @@ void frmMain::MDIForm_Load()
     codeWindows->Recent().Load();
     ReadOptions();
     if (QFileInfo(LastDir).isDir())
-        SetCurrentFolder(LastDir);
+        SetCurrentFolder(QDir::cleanPath(LastDir));  // as the folder's own path, without "/" at its end
     RefreshUserApps(*this);
     // The frame is shown and laid out, its toolbar and palette in place, before its first window
     // opens: a window area still hidden has no size to place that window in.

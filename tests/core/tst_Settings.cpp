@@ -95,9 +95,8 @@ private slots:
         QTest::newRow("auto indent garbage stays false") << "AutoIndent" << "maybe" << "false";
         QTest::newRow("quit query garbage stays on") << "QuitQuery" << "maybe" << "true";
         QTest::newRow("last folder") << "LastDir" << "/a b/c" << "/a b/c";
-        QTest::newRow("last folder with an end slash") << "LastDir" << "/a b/c/" << "/a b/c";
+        QTest::newRow("last folder with its end slash, as an open leaves it") << "LastDir" << "/a b/c/" << "/a b/c/";
         QTest::newRow("last folder the root") << "LastDir" << "/" << "/";
-        QTest::newRow("last folder the root with an end slash") << "LastDir" << "//" << "/";
     }
     void readRules()
     {

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(doc->windowTitle(), caption);
         QCOMPARE(MainForm->CurrentFolder(), origin == Menu ? dir.filePath("sub") : dir.path());
         QCOMPARE(QDir::currentPath(), dir.path());  // the process's folder stays
-        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub") : QStringLiteral("before"));
+        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub/") : QStringLiteral("before"));
         QCOMPARE(MainForm->Windows().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 

@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(Canonical(doc->windowTitle()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
         QCOMPARE(Canonical(MainForm->Windows().Recent().At(0)), path);
-        QVERIFY(!LastDir.endsWith('/'));
+        QVERIFY(LastDir.endsWith('/'));
         QCOMPARE(Canonical(LastDir), Canonical(root->path()));
         QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->windowTitle()));
     }

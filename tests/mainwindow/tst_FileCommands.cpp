@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(MainForm->ActiveDocument()->windowTitle(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
         QCOMPARE(MainForm->Windows().Recent().At(0), P("open.bas"));
-        QCOMPARE(LastDir, dir.path());
+        QCOMPARE(LastDir, dir.path() + '/');
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
         const auto before = MainForm->WindowArea().subWindowList().size();
@@ -116,7 +116,8 @@ private slots:
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), before);
     }
 
-    // The folder of an opened file is where the next dialog starts and what the settings keep.
+    // The folder of an opened file, with its separator at its end, is where the next dialog starts
+    // and what the settings file keeps.
     void openMovesTheLastFolder()
     {
         QVERIFY(QDir(dir.path()).mkpath("b"));
@@ -130,7 +131,8 @@ private slots:
         QCOMPARE(dialogs.shown[1].initialDir, P("b"));
         QVERIFY(SaveSettings());
         QVERIFY(ReloadSettings());
-        QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b"));
+        QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b/"));
+        QVERIFY(test::ReadFile(SettingsFilePath(AppTitle)).contains("LastDir=" + P("b/").toUtf8() + "\n"));
         MainForm->SetCurrentFolder(dir.path());
     }
 
