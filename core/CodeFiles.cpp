@@ -29,16 +29,6 @@ const char kDefaultSnippets[] =
     "    'place your own snippet here!\r\n"
     "RETURN\r\n";
 
-bool DataFolderHolds(const QString& name)
-{
-    // Names are compared as the data folder's file system would on the system the files came
-    // from: without regard to letter case.
-    const QStringList entries = QDir(DataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 } // namespace
 
 FileResult<> CheckOpenSize(const QString& path)
@@ -95,11 +85,25 @@ QString GetComments()
     return text->isEmpty() ? QStringLiteral("'no programmer's comments on file") : FromAnsi(*text);
 }
 
+QString SnippetLibraryPath()
+{
+    const QString exact = DataFolder + "/snippets.bas";
+    if (QFileInfo(exact).isFile())
+        return exact;
+    // Names are compared as the data folder's file system would on the system the files came
+    // from: without regard to letter case.
+    const QStringList entries = QDir(DataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare("snippets.bas", Qt::CaseInsensitive) == 0)
+            return DataFolder + '/' + e;
+    return {};
+}
+
 void CheckSnippetFiles()
 {
     MoveOnceIntoDataFolder("snippets.txt");
     // A library that could not be made is reported by the command that opens it, as missing.
-    if (!DataFolderHolds("snippets.bas"))
+    if (SnippetLibraryPath().isEmpty())
         static_cast<void>(WriteFileAtomically(DataFolder + "/snippets.bas",
                                               QByteArray(kDefaultSnippets, sizeof kDefaultSnippets - 1)));
 }

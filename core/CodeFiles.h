@@ -27,6 +27,9 @@ FileResult<> CheckNameEncoding(const QString& path);
 
 // The programmer's comments block for new programs.
 QString GetComments();
+// The snippet library: the data folder's "snippets.bas", or the file whose name differs from it only
+// in letter case; empty when there is neither.
+QString SnippetLibraryPath();
 // Makes sure the snippet library exists in the data folder.
 void CheckSnippetFiles();
 // Moves `name` from the program's folder into the data folder when only the former holds it.

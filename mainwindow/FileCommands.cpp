@@ -243,8 +243,8 @@ void FileCommands::mnuToolPrinter_Click()
 void FileCommands::mnuToolSnippet_Click()
 {
     CheckSnippetFiles();
-    const QString path = DataFolder + "/snippets.bas";
-    if (!QFileInfo(path).isFile()) {
+    const QString path = SnippetLibraryPath();
+    if (path.isEmpty()) {
         MsgBox(QDir::toNativeSeparators(DataFolder + "/Snippets.bas") + " not found!", vbCritical);
         return;
     }

@@ -363,6 +363,22 @@ private slots:
         QVERIFY(!test::Probe(MainForm->ActiveDocument()).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
     }
 
+    void userSnippetLibraryInOtherLetterCaseOpens()
+    {
+        QFile::remove(DataFolder + "/snippets.bas");
+        QVERIFY(test::WriteFile(DataFolder + "/Snippets.bas", "[mine]\r\n"));
+        Run("mnuToolSnippet");  // no message: none is scripted
+        const frmDocument* doc = MainForm->ActiveDocument();
+        const bool madeAnother = QFile::exists(DataFolder + "/snippets.bas");
+        const QByteArray kept = test::ReadFile(DataFolder + "/Snippets.bas");
+        QFile::remove(DataFolder + "/Snippets.bas");
+        QVERIFY(doc);
+        QCOMPARE(doc->windowTitle(), DataFolder + "/Snippets.bas");
+        QCOMPARE(doc->Text(), QByteArray("[mine]"));
+        QVERIFY(!madeAnother);
+        QCOMPARE(kept, QByteArray("[mine]\r\n"));
+    }
+
     void missingSnippetLibraryNamedWithTheSystemsSeparator()
     {
         // A folder in its place: the library can be neither found nor written.
