@@ -1,7 +1,7 @@
 #include "core/HelpFiles.h"
 
-#include "core/Globals.h"
 #include "platform/AtomicFile.h"
+#include "platform/CacheFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +28,18 @@ QByteArray HelpFile(const QString& name)
     return !name.contains('/') && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString HelpFolder()
+{
+    return BackupCacheFolder() + "/help";
+}
+
 FileResult<QString> WriteHelp(const QString& name)
 {
-    const QString folder = DataFolder + "/help";
+    const QString folder = HelpFolder();
     const auto fail = [](const QString& path, const QString& reason) {
         return FileFailure{"Cannot write " + QDir::toNativeSeparators(path) + ": " + reason};
     };
-    if (!QDir().mkpath(folder))
+    if (!MakeCacheFolder(folder))
         return fail(folder, "the folder cannot be made.");
     for (const QString& file : HelpFileNames()) {
         const QString path = folder + '/' + file;

@@ -43,14 +43,14 @@ QFrame* Line(QWidget* parent, int index, const QColor& color, double x1, double 
     return line;
 }
 
-// The program has no web site of its own yet: its home page is the front page of its help, put in
-// the data folder so that the address leads to it (where that cannot be written, the address
-// still names the place).
+// The program has no web site of its own yet: its home page is the front page of its help, written
+// out so that the address leads to it (where that cannot be written, the address still names the
+// place).
 QString HomePage()
 {
     const QString page = QStringLiteral("index.html");
     const FileResult<QString> written = WriteHelp(page);
-    return QUrl::fromLocalFile(written ? *written : DataFolder + "/help/" + page).toString();
+    return QUrl::fromLocalFile(written ? *written : HelpFolder() + '/' + page).toString();
 }
 
 // Starts the program at `path`; false when there is none to start.

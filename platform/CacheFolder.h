@@ -1,6 +1,7 @@
 #pragma once
-// The user's cache folder, which holds what only this program reads back: the backups of rewrites
-// in place, the records of its temporaries, and the texts a start keeps.
+// The user's cache folder, which holds what the program makes for its own use: the backups of
+// rewrites in place, the records of its temporaries, the texts a start keeps, and the pages of its
+// help that the desktop's browser shows.
 #include "platform/FileResult.h"
 
 #include <QString>

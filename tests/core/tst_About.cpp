@@ -2,12 +2,14 @@
 // registry values, and the Help menu's About command.
 #include "core/OptionsTestSupport.h"
 
+#include "core/HelpFiles.h"
 #include "core/ProgramIcon.h"
 #include "core/frmAbout.h"
 #include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -91,7 +93,7 @@ private slots:
                  QString("A complete Integrated Development Environment for Razoraz EVOZE programmers, including "
                          "code editing, GUI design tools and much more!"));
         // The home page is the front page of the program's own help, there to be read.
-        const QString page = DataFolder + "/help/index.html";
+        const QString page = HelpFolder() + "/index.html";
         QCOMPARE(about.lblDisclaimer->text(), "Visit the Quillmere Homepage at " + QUrl::fromLocalFile(page).toString());
         QVERIFY(QFile::exists(page));
         QCOMPARE(about.cmdSysInfo->text(), QString("&System Info..."));
@@ -211,8 +213,10 @@ private slots:
         QCOMPARE(text, QString());
     }
 
+    // The box writes its home page, outside the data folder.
     void helpAboutShowsTheBoxModally()
     {
+        QDir(DataFolder + "/help").removeRecursively();
         for (QAction* command : {MainForm->Action("mnuHelpAbout"), MainForm->ToolbarItem("about")}) {
             QString seen;
             QWidget* owner = nullptr;
@@ -227,6 +231,8 @@ private slots:
             QCOMPARE(owner, MainForm);
             QVERIFY(!QApplication::activeModalWidget());
         }
+        QVERIFY(QFileInfo(HelpFolder() + "/index.html").isFile());
+        QCOMPARE(QDir(DataFolder).entryList({"help"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 };
 

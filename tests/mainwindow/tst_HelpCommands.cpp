@@ -78,9 +78,9 @@ private slots:
         QFETCH(QString, page);
         QFETCH(bool, viewerFound);
         QFETCH(QString, message);
-        QDir(data.filePath("help")).removeRecursively();
-        FixtureDesktop::Write(data.filePath("help/index.html"), "an older help");
-        const QString path = data.filePath("help/" + page);
+        QDir(HelpFolder()).removeRecursively();
+        FixtureDesktop::Write(HelpFolder() + "/index.html", "an older help");
+        const QString path = HelpFolder() + "/" + page;
         ScriptedMsgBox boxes;
         ShellRecorder shell;
         shell.succeed = viewerFound;
@@ -91,9 +91,10 @@ private slots:
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].kind, ShellCall::Open);
         QCOMPARE(shell.calls[0].program, path);
+        QVERIFY(!QFileInfo::exists(data.filePath("help")));  // nothing of it in the data folder
         // The whole help is there, as the program carries it, an older copy replaced.
         for (const QString& name : HelpFileNames()) {
-            QFile file(data.filePath("help/" + name));
+            QFile file(HelpFolder() + "/" + name);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
             QCOMPARE(file.readAll(), HelpFile(name));
         }
@@ -101,15 +102,15 @@ private slots:
 
     void helpThatCannotBeWrittenIsReported()
     {
-        QDir(data.filePath("help")).removeRecursively();
-        FixtureDesktop::Write(data.filePath("help"), "a file where the folder belongs");
+        QDir(HelpFolder()).removeRecursively();
+        FixtureDesktop::Write(HelpFolder(), "a file where the folder belongs");
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         ShellRecorder shell;
         Trigger("mnuHelpInstruct");
-        QFile::remove(data.filePath("help"));
+        QFile::remove(HelpFolder());
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.shown[0].text.startsWith("Cannot write " + QDir::toNativeSeparators(data.filePath("help"))),
+        QVERIFY2(boxes.shown[0].text.startsWith("Cannot write " + QDir::toNativeSeparators(HelpFolder())),
                  qPrintable(boxes.shown[0].text));
         QVERIFY(shell.calls.isEmpty());
     }
@@ -256,7 +257,7 @@ private slots:
             QCOMPARE(call.kind, ShellCall::Open);
             QVERIFY2(url.isLocalFile(), qPrintable(call.program));
             const QFileInfo page(url.toLocalFile());
-            QCOMPARE(page.absolutePath(), data.filePath("help"));
+            QCOMPARE(page.absolutePath(), HelpFolder());
             QVERIFY2(page.isFile(), qPrintable(call.program));
             QVERIFY2(!url.fragment().isEmpty() && HelpFile(page.fileName()).contains("id=\"" + url.fragment().toUtf8() + '"'),
                      qPrintable(call.program));
