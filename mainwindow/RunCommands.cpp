@@ -58,15 +58,22 @@ std::optional<Failure> StartBehind(IFrame& frame, const QString& program, const 
     return failure;
 }
 
+// Starts `program` and sends the main window to the back, whether the program started or not: a
+// failed start is not reported.
+void StartIgnoringFailure(IFrame& frame, const QString& program, const QStringList& arguments = {})
+{
+    static_cast<void>(StartProgram(frame, program, arguments));
+    frame.Window()->lower();
+}
+
 // Starts the run-time engine on the tokenized program `tkn`, after asking for the engine when it
 // is not known.
-std::optional<Failure> RunTkn(IFrame& frame, const QString& tkn)
+void RunTkn(IFrame& frame, const QString& tkn)
 {
     if (!UsablePath(CurrentOptions.EvRuntimePath))
         FindRuntime(frame.CurrentFolder());
-    if (!UsablePath(CurrentOptions.EvRuntimePath))
-        return std::nullopt;
-    return StartBehind(frame, CurrentOptions.EvRuntimePath, {tkn});
+    if (UsablePath(CurrentOptions.EvRuntimePath))
+        StartIgnoringFailure(frame, CurrentOptions.EvRuntimePath, {tkn});
 }
 
 // Run, Debug and Make TKN: writes the active code window's program with its include files to
@@ -131,16 +138,14 @@ void RunCommands::mnuRunTKN_Click()
         return;
     if (!QFileInfo(path).isFile())
         MsgBox("Error running TKN.", vbCritical);
-    else if (const auto failure = RunTkn(frame, path))
-        ReportFailure(failure->number, failure->description, "mnuRunTKN_Click");
+    else
+        RunTkn(frame, path);
 }
 
 void RunCommands::mnuRunEv_Click()
 {
-    if (!InterpreterReady())
-        return;
-    if (const auto failure = StartBehind(frame, CurrentOptions.EvPath))
-        ReportFailure(failure->number, failure->description, "mnuRunEv_Click");
+    if (InterpreterReady())
+        StartIgnoringFailure(frame, CurrentOptions.EvPath);
 }
 
 void RunCommands::mnuToolTessaform_Click()
@@ -150,18 +155,17 @@ void RunCommands::mnuToolTessaform_Click()
     if (!UsablePath(CurrentOptions.EvTessaformPath) || !InterpreterReady())
         return;
     const QString kind = CurrentOptions.EvTessaformPath.right(3).toLower();
-    std::optional<Failure> failure;
     if (kind == "bas") {
         // Tessaform's window comes up over the main window, which keeps its place.
-        failure = StartProgram(frame, CurrentOptions.EvPath, InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath));
+        if (const auto failure = StartProgram(frame, CurrentOptions.EvPath,
+                                              InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath))) {
+            ReportFailure(failure->number, failure->description, "mnuToolTessaform_Click");
+            return;
+        }
     } else if (kind == "tkn") {
-        failure = RunTkn(frame, CurrentOptions.EvTessaformPath);
+        RunTkn(frame, CurrentOptions.EvTessaformPath);
     } else {
         MsgBox("Zudadiv Tessaform must be in *.bas or *.tkn form!", vbCritical);
-        return;
-    }
-    if (failure) {
-        ReportFailure(failure->number, failure->description, "mnuToolTessaform_Click");
         return;
     }
     // A window to paste Tessaform's output into.

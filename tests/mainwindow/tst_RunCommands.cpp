@@ -392,43 +392,32 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("tessaform");  // the Tessaform file, or ""
-        QTest::addColumn<bool>("engine");  // the run-time engine, else the interpreter
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("where");
-        QTest::newRow("Run") << "mnuRun" << "" << false << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuRun_Click";
-        QTest::newRow("Make TKN") << "mnuTKN" << "" << false << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuTKN_Click";
-        QTest::newRow("Debug") << "mnuDebug" << "" << false << "Unexpected Error" << int(vbCritical)
+        QTest::newRow("Run") << "mnuRun" << "" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuRun_Click";
+        QTest::newRow("Make TKN") << "mnuTKN" << "" << "Quillmere" << 0 << "\r\nIn -> frmMain-->mnuTKN_Click";
+        QTest::newRow("Debug") << "mnuDebug" << "" << "Unexpected Error" << int(vbCritical)
                                << "\r\n\r\nModule Name:\tfrmMain\r\nProcedure Name:\tmnuDebug_Click\r\n";
-        QTest::newRow("Run TKN") << "mnuRunTKN" << "" << true << "Quillmere" << 0
-                                 << "\r\nIn -> frmMain-->mnuRunTKN_Click";
-        QTest::newRow("interpreter on its own") << "mnuRunEv" << "" << false << "Quillmere" << 0
-                                                << "\r\nIn -> frmMain-->mnuRunEv_Click";
-        QTest::newRow("Tessaform program") << "mnuToolTessaform" << "tf.bas" << false << "Quillmere" << 0
+        QTest::newRow("Tessaform program") << "mnuToolTessaform" << "tf.bas" << "Quillmere" << 0
                                            << "\r\nIn -> frmMain-->mnuToolTessaform_Click";
-        QTest::newRow("Tessaform tokenized") << "mnuToolTessaform" << "tf.tkn" << true << "Quillmere" << 0
-                                             << "\r\nIn -> frmMain-->mnuToolTessaform_Click";
     }
     void failedStartIsReported()
     {
-        // A real start of the stand-in programs, which are not executable: the system's reason
+        // A real start of the stand-in interpreter, which is not executable: the system's reason
         // comes back, and the main window stays where it is.
         QFETCH(QString, item);
         QFETCH(QString, tessaform);
-        QFETCH(bool, engine);
         QFETCH(QString, title);
         QFETCH(int, icon);
         QFETCH(QString, where);
         if (!tessaform.isEmpty()) {
             CurrentOptions.EvTessaformPath = W(tessaform);
             QVERIFY(test::WriteFile(CurrentOptions.EvTessaformPath, ""));
-        }
-        QVERIFY(test::WriteFile(W("game.tkn"), ""));
-        if (item != "mnuRunEv" && tessaform.isEmpty())
+        } else {
             CodeWindow(W("prog.bas"), "print 1");
+        }
         const auto windows = MainForm->WindowArea().subWindowList().size();
-        ScriptedFileDialog dialogs;
-        dialogs.answer(W("game.tkn"));
         ScriptedMsgBox boxes;
         boxes.answer(vbOK);
         ZOrderWatch lowered(MainForm);
@@ -436,13 +425,48 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, title);
         QCOMPARE(boxes.shown[0].icon(), icon);
-        const QString program = QDir::toNativeSeparators(engine ? runtime : interpreter);
+        const QString program = QDir::toNativeSeparators(interpreter);
         QVERIFY2(boxes.lastText().contains("53") && boxes.lastText().contains(where) &&
                      boxes.lastText().contains(program + " could not be started: ") &&
                      boxes.lastText().contains("Permission denied"),
                  qPrintable(boxes.lastText()));
         QCOMPARE(lowered.changes, 0);
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);  // no window to paste Tessaform's output into
+    }
+
+    void failedStartIsIgnored_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("tessaform");  // the Tessaform file, or ""
+        QTest::newRow("Run TKN") << "mnuRunTKN" << "";
+        QTest::newRow("interpreter on its own") << "mnuRunEv" << "";
+        QTest::newRow("Tessaform tokenized") << "mnuToolTessaform" << "tf.tkn";
+    }
+    void failedStartIsIgnored()
+    {
+        // A real start of the stand-in programs, which are not executable: nothing is said, and
+        // the main window goes to the back all the same.
+        QFETCH(QString, item);
+        QFETCH(QString, tessaform);
+        if (!tessaform.isEmpty()) {
+            CurrentOptions.EvTessaformPath = W(tessaform);
+            QVERIFY(test::WriteFile(CurrentOptions.EvTessaformPath, ""));
+        }
+        QVERIFY(test::WriteFile(W("game.tkn"), ""));
+        const auto windows = MainForm->WindowArea().subWindowList().size();
+        ScriptedFileDialog dialogs;
+        dialogs.answer(W("game.tkn"));
+        ScriptedMsgBox boxes;
+        ZOrderWatch lowered(MainForm);
+        Trigger(item);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.isEmpty() ? QString() : boxes.lastText()));
+        QCOMPARE(lowered.changes, 1);
+        if (tessaform.isEmpty()) {
+            QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);
+        } else {  // the window to paste Tessaform's output into
+            QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows + 1);
+            QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("Paste Tessaform output here!"));
+        }
     }
 
     void interpreterGetsTheRunFileAsOneArgument()
