@@ -149,12 +149,15 @@ bool dlgSetup::WriteSetupFiles()
     if (list.unwritable)
         return CannotList(FromAnsi(*list.unwritable));
 
-    const std::pair<QString, QByteArray> files[] = {
-        {SetupListName, list.bytes}, {"setup.exe", *setup}, {"uninstall.exe", *uninstall}};
-    for (const auto& [name, bytes] : files) {
-        const QString path = plan.PackageDir + "/" + name;
-        if (const FileResult<> written = WriteFileAtomically(path, bytes); !written) {
-            MsgBox("Quillmere could not write " + path + CRLF + written.error(), vbCritical, "Error");
+    const QString listPath = plan.PackageDir + "/" + SetupListName;
+    if (const FileResult<> written = WriteFileAtomically(listPath, list.bytes); !written) {
+        MsgBox("Quillmere could not write " + listPath + CRLF + written.error(), vbCritical, "Error");
+        return false;
+    }
+    // The installer programs are written as the program's resources are.
+    for (const auto& [name, bytes] : {std::pair{"setup.exe", *setup}, std::pair{"uninstall.exe", *uninstall}}) {
+        if (!WriteFileAtomically(plan.PackageDir + "/" + name, bytes)) {
+            MsgBox("Error creating file in sub SaveResItemToDisk.", vbCritical);
             return false;
         }
     }

@@ -312,6 +312,33 @@ private slots:
         QCOMPARE(test::ReadFile(f.Path("setup.exe")), QByteArray("setup.exe"));
     }
 
+    // An installer program that can't be written is reported as a resource the program writes out
+    // is, and the package is not zipped.
+    void installerProgramThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("installer") << "setup.exe";
+        QTest::newRow("uninstaller") << "uninstall.exe";
+    }
+    void installerProgramThatCannotBeWritten()
+    {
+        QFETCH(QString, name);
+        SetupFixture f;
+        QFile::remove(f.Path(name));
+        QVERIFY(QDir().mkpath(f.Path(name)));  // a folder in the way
+        FakeInstallerPrograms installers;
+        dlgSetup d(f.plan);
+        d.show();
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, QString("Error creating file in sub SaveResItemToDisk."));
+        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].title, QString("Quillmere"));
+        QCOMPARE(test::ReadFile(f.Path("game.zip")), QByteArray("game.zip"));
+    }
+
     // When the manifest or the programs can't be made, nothing is written and nothing claims success.
     void nothingWritten_data()
     {
