@@ -259,10 +259,8 @@ int InstallerMain(HINSTANCE instance)
 {
     const auto self = ModulePath();
     const auto system = SystemFolder();
-    const auto programFiles = EnvironmentValue("ProgramFiles");
     const char* const unknown = !self || FolderOf(*self).empty() ? "its own folder"
                                 : !system                         ? "the system folder"
-                                : !programFiles                   ? "the program files folder"
                                                                   : nullptr;
     if (unknown) {
         ReportUnknownFolder("Installation aborted", unknown);
@@ -270,7 +268,8 @@ int InstallerMain(HINSTANCE instance)
     }
     app.Folders.Package = FolderOf(*self);
     app.Folders.System = *system;
-    app.ProgramFiles = *programFiles;
+    // Unset, it is empty: the folder offered is then the program's name at the drive's root.
+    app.ProgramFiles = EnvironmentValue("ProgramFiles").value_or(std::string());
     const std::string manifest = JoinPath(app.Folders.Package, ManifestName);
     if (!CheckPathLength("Installation aborted", manifest))
         return 0;

@@ -26,6 +26,7 @@ const QString CRLF = "\r\n";
 const QString Program = "C:\\Projects\\Space Game";  // the program's folder; the wizard packages into Package
 const QString Package = Program + "\\Package";
 const QString Installed = "C:\\Program Files\\Space Game";
+const QString AtTheRoot = "C:\\Space Game";  // where the installer offers it without a program-files folder
 
 // A Windows path of the prefix's drive C as a path of this system.
 QString Local(QString path)
@@ -186,6 +187,7 @@ private slots:
         QDir(Local(Program)).removeRecursively();
         QFile::remove(Local(Installed));
         QDir(Local(Installed)).removeRecursively();
+        QDir(Local(AtTheRoot)).removeRecursively();
         QDirIterator users(Wine::DriveC() + "/users", QDir::Dirs | QDir::NoDotAndDotDot);
         while (users.hasNext())
             QDir(users.next() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Space Game").removeRecursively();
@@ -387,6 +389,25 @@ private slots:
                  "window Space Game\nkeys {ESC}\ngone\n");
         QVERIFY(!QFile::exists(Local(Installed)));
         QCOMPARE(ChangesBesides(before, {}), QString());
+    }
+
+    // Without a program-files folder named, the folder offered is the program's name at the root of
+    // the drive the installer runs on.
+    void offersTheRootWithoutAProgramFilesFolder()
+    {
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        // Wine names the folder from the registry, as Windows does.
+        const QStringList key{"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "/v", "ProgramFilesDir"};
+        QCOMPARE(wine.Run(QStringList{"wine", "reg", "delete"} + key + QStringList{"/f"}), 0);
+        const QString started = QDir::currentPath();
+        QDir::setCurrent(Local(Package));  // on drive C
+        const QByteArray transcript = Drive(Package + "\\setup.exe", {"window=Space Game", "text=3", "keys={ESC}", "gone"});
+        QDir::setCurrent(started);
+        QCOMPARE(wine.Run(QStringList{"wine", "reg", "add"} + key + QStringList{"/d", "C:\\Program Files", "/f"}), 0);
+        QCOMPARE(QString::fromLatin1(transcript), "window Space Game\ntext 3: \\Space Game\nkeys {ESC}\ngone\n");
+        QVERIFY(!QFile::exists(Local(AtTheRoot)));  // made at the start, removed by Cancel
     }
 
     void refusesManifests_data()
