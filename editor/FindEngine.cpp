@@ -208,7 +208,7 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
             const long next = answer == vbYes ? search.Replace(match, matchEnd, with) : matchEnd;
             search.Select(next, next);
         }
-        search.Select(0, 0);
+        search.Select(0, 1);  // the first character
         MsgBox("Text not found.");
     });
 }

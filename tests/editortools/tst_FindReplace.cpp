@@ -6,6 +6,7 @@
 #include "editor/FindEngine.h"
 #include "editortools/frmFind.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -319,8 +320,8 @@ private slots:
             QCOMPARE(Caret() - Anchor(), -2L);  // the match asked about stays selected
         } else {
             QCOMPARE(boxes.lastText(), QString("Text not found."));
-            QCOMPARE(Anchor(), 0L);
-            QCOMPARE(Caret(), 0L);
+            QCOMPARE(Anchor(), 0L);  // the first character selected
+            QCOMPARE(Caret(), 1L);
         }
     }
 
@@ -616,6 +617,32 @@ private slots:
         dialog->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), dialog);
         QCOMPARE(dialog->cboFind->currentText(), QString("typed"));
+    }
+
+    // What assistive technology reads of the code window once Replace has ended: the first character
+    // selected.
+    void replaceButtonEndsWithTheFirstCharacterSelected()
+    {
+        Open("ab cd ab");
+        ShowDialog();
+        frmFind* dialog = Dialog();
+        dialog->cboFind->setEditText("ab");
+        dialog->Text2->setText("x");
+        ScriptedMsgBox boxes;
+        boxes.answer(vbYes);
+        boxes.answer(vbYes);
+        boxes.answer(vbOK);
+        QTest::mouseClick(dialog->cmdReplace, Qt::LeftButton);
+        QCOMPARE(doc->Text(), QByteArray("x cd x"));
+        QCOMPARE(boxes.lastText(), QString("Text not found."));
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(ActiveView());
+        QVERIFY(view && view->textInterface());
+        QCOMPARE(view->textInterface()->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        view->textInterface()->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 1);
     }
 
     void replaceAllButtonStartsAtTheSelectedText()
