@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "platform/LocalSocket.h"
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -14,7 +14,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
-#include "platform/InterruptedWrites.h"
+#include "platform/safewrite/InterruptedWrites.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramTitle.h"
 #include "platform/SystemInfo.h"

@@ -1,10 +1,10 @@
 #include "core/CodeFiles.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

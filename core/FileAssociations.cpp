@@ -1,6 +1,6 @@
 #include "core/FileAssociations.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Globals.h"
 #include "core/ProgramIcon.h"
 #include "platform/Registry.h"

@@ -1,6 +1,6 @@
 #include "core/FileHelpers.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Globals.h"
 #include "platform/FileDialog.h"
 

@@ -1,7 +1,7 @@
 #include "core/HelpFiles.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/CacheFolder.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
 
 #include <QDir>
 #include <QFile>

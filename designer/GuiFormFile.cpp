@@ -3,7 +3,7 @@
 #include "core/Ansi.h"
 #include "core/ColorTable.h"
 #include "designer/BitmapFile.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

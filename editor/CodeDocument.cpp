@@ -5,8 +5,8 @@
 #include "core/Options.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
-#include "platform/AtomicFile.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QMetaObject>
 #include <Qsci/qsciscintilla.h>

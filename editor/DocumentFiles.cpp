@@ -2,7 +2,7 @@
 
 #include "core/CodeFiles.h"
 #include "platform/MsgBox.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "core/Ansi.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

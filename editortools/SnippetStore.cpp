@@ -1,10 +1,10 @@
 #include "editortools/SnippetStore.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "editortools/SnippetSamples.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "editortools/frmKeywords.h"
 
 #include "core/Controls.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"
 #include "editor/CodeWindows.h"
@@ -11,7 +11,7 @@
 #include "editor/KeywordTables.h"
 #include "editor/frmDocument.h"
 #include "platform/MsgBox.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFile>

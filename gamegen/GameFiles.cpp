@@ -3,8 +3,8 @@
 #include "core/Ansi.h"
 #include "gamegen/GameCode.h"
 #include "gamegen/GameScript.h"
-#include "platform/AtomicFile.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDate>
 #include <QFileInfo>

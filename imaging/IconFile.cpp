@@ -1,7 +1,7 @@
 #include "imaging/IconFile.h"
 
 #include "imaging/cDIBSection.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QBuffer>
 #include <QImageReader>

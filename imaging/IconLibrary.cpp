@@ -2,7 +2,7 @@
 
 #include "imaging/IconFile.h"
 #include "imaging/IconImage.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "imaging/PatchRuntimeIcon.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

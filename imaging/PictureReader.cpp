@@ -1,7 +1,7 @@
 #include "imaging/PictureReader.h"
 
 #include "imaging/Metafile.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // Rows are BytesPerScanLine() bytes (3 x width rounded up to a multiple of 4), row 0 is the
 // bottom row of the picture, and each pixel is blue, green, red. The other image classes walk
 // these bytes in place through DIBSectionBitsPtr().
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "imaging/cPalette.h"
-#include "platform/AtomicFile.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "mainwindow/frmOptions.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "core/Controls.h"
 #include "core/Ansi.h"
 #include "core/CodeFiles.h"

@@ -1,7 +1,7 @@
 #include "media/AviWriter.h"
 
 #include "platform/Module.h"
-#include "platform/ReplacementFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "tools/cDIB.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "packaging/SlicedCopy.h"
 
 #include "core/FileHelpers.h"
-#include "platform/ReplacementFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

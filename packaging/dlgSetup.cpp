@@ -8,7 +8,7 @@
 #include "packaging/SetupList.h"
 #include "packaging/ZipMe.h"
 #include "packaging/zipModule.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "platform/MsgBox.h"
 
 #include <QFileInfo>

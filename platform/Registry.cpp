@@ -1,8 +1,8 @@
 #include "platform/Registry.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "platform/ProgramTitle.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "editor/LineText.h"
 #include "core/Ansi.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "tools/cDIB.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "platform/MsgBox.h"
-#include "platform/OpenRefusal.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/OpenRefusal.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "editor/CodeWindows.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
-#include "platform/InterruptedWrites.h"
+#include "platform/safewrite/InterruptedWrites.h"
 
 #include <QAction>
 #include <Qsci/qsciscintilla.h>

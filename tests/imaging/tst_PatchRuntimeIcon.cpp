@@ -1,7 +1,7 @@
 // Patching an icon image into copies of the run-time engine, compared byte for byte.
 #include "TestEnv.h"
 #include "imaging/PatchRuntimeIcon.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>

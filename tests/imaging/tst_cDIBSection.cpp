@@ -1,7 +1,7 @@
 // The 24-bit image: its memory layout, the 24-bit BMP file, resampling and the clipboard.
 #include "TestEnv.h"
 #include "imaging/cDIBSection.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,7 @@
 // BMP files of 1, 4, 8 and 24 bits written from a 24-bit image.
 #include "TestEnv.h"
 #include "imaging/cDIBSectionSave.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

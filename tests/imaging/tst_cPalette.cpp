@@ -1,8 +1,8 @@
 // The palette: nearest colours, the fixed palettes, the octree palette and both file forms.
 #include "TestEnv.h"
 #include "imaging/cPalette.h"
-#include "platform/AtomicFile.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -7,7 +7,7 @@
 #include "imaging/ToolbarCode.h"
 #include "imaging/dlgImage.h"
 #include "imaging/dlgToolbar.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "imaging/SpriteMask.h"
 #include "imaging/frmBatch.h"
 #include "imaging/frmMask.h"
-#include "platform/AtomicFile.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QCursor>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/DesignerCommands.h"
 #include "mainwindow/FileCommands.h"
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 #include "platform/MsgBox.h"
 #include "mainwindow/frmMain.h"
 

@@ -14,7 +14,7 @@
 #include "app/Startup.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // next start does about a save that never finished.
 #include "TestEnv.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "SaveKills.h"
 #include "TestEnv.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/OpenRefusal.h"
-#include "platform/InterruptedWrites.h"
-#include "platform/ReplacementFile.h"
-#include "platform/TemporaryRecord.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/OpenRefusal.h"
+#include "platform/safewrite/InterruptedWrites.h"
+#include "platform/safewrite/ReplacementFile.h"
+#include "platform/safewrite/TemporaryRecord.h"
 
 #include <QFile>
 #include <QStandardPaths>

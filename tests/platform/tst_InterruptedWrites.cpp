@@ -7,9 +7,9 @@
 #include "SaveKills.h"
 #include "TestEnv.h"
 
-#include "platform/InPlaceBackup.h"
-#include "platform/InterruptedWrites.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/InPlaceBackup.h"
+#include "platform/safewrite/InterruptedWrites.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QDirIterator>
 #include <csignal>

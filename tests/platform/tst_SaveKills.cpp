@@ -8,8 +8,8 @@
 #include "SaveKills.h"
 #include "TestEnv.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/InterruptedWrites.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/InterruptedWrites.h"
 #include "platform/MsgBox.h"
 
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // pipe, a device or a larger file is refused at once, by name.
 #include "TestEnv.h"
 
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QFile>
 #include <sys/stat.h>

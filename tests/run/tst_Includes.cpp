@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 
 #include "run/Includes.h"
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QFile>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Reading, building and writing bitmap files with cDIB, compared byte for byte.
 #include "TestEnv.h"
 
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 #include "tools/cDIB.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // folder held open from then on, so that the write, its rename and what the file keeps all happen
 // in that folder whatever is renamed meanwhile.
 #include "platform/FileResult.h"
-#include "platform/PinnedFolder.h"
+#include "platform/safewrite/PinnedFolder.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "platform/InterruptedWrites.h"
+#include "platform/safewrite/InterruptedWrites.h"
 
-#include "platform/InPlaceBackup.h"
+#include "platform/safewrite/InPlaceBackup.h"
 #include "platform/MsgBox.h"
-#include "platform/PinnedFolder.h"
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PinnedFolder.h"
+#include "platform/safewrite/PosixIo.h"
 #include "platform/ProgramTitle.h"
-#include "platform/ReplacementFile.h"
-#include "platform/TemporaryRecord.h"
-#include "platform/UserFile.h"
+#include "platform/safewrite/ReplacementFile.h"
+#include "platform/safewrite/TemporaryRecord.h"
+#include "platform/safewrite/UserFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,10 @@
-#include "platform/ReplacementFile.h"
+#include "platform/safewrite/ReplacementFile.h"
 
-#include "platform/FileMetadata.h"
-#include "platform/OpenRefusal.h"
-#include "platform/PosixIo.h"
-#include "platform/WriteTarget.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/FileMetadata.h"
+#include "platform/safewrite/OpenRefusal.h"
+#include "platform/safewrite/PosixIo.h"
+#include "platform/safewrite/WriteTarget.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/WriteTarget.h"
+#include "platform/safewrite/WriteTarget.h"
 
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,14 @@
 #pragma once
 // Writing a whole file safely: an existing file is replaced only by a new one written in full.
+// The safe writes' face: a writer that makes its file piece by piece uses ReplacementFile.
 #include "platform/FileResult.h"
+#include "platform/safewrite/ReplacementFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 
 namespace qm {
-
-// How a written file reaches the disk: forced there (file and folder) before the write counts as
-// done, or left to the system (for many small files written in a row). Either way a file is
-// replaced only whole.
-enum class FileSync { ToDisk, Later };
 
 // The largest file a save writes, and so the largest copy of old bytes, record or temporary a
 // start reads back: anything larger is none of the program's.

@@ -1,4 +1,4 @@
-#include "platform/InPlaceBackup.h"
+#include "platform/safewrite/InPlaceBackup.h"
 
 #include <QCryptographicHash>
 #include <QFile>

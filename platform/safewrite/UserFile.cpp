@@ -1,6 +1,6 @@
-#include "platform/UserFile.h"
+#include "platform/safewrite/UserFile.h"
 
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
 #include <QDir>
 #include <QFile>

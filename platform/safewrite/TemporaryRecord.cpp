@@ -1,9 +1,9 @@
-#include "platform/TemporaryRecord.h"
+#include "platform/safewrite/TemporaryRecord.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/CacheFolder.h"
-#include "platform/PinnedFolder.h"
-#include "platform/PosixIo.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
+#include "platform/safewrite/PinnedFolder.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QFile>
 #include <cerrno>

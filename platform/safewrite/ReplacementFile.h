@@ -1,14 +1,19 @@
 #pragma once
 // A new file that takes the place of an existing one whole: written beside it under a name of its
 // own, then renamed over it once every byte is written (and, when asked, on the disk).
-#include "platform/AtomicFile.h"
-#include "platform/TemporaryRecord.h"
-#include "platform/WriteTarget.h"
+#include "platform/FileResult.h"
+#include "platform/safewrite/TemporaryRecord.h"
+#include "platform/safewrite/WriteTarget.h"
 
 #include <QString>
 #include <sys/types.h>
 
 namespace qm {
+
+// How a written file reaches the disk: forced there (file and folder) before the write counts as
+// done, or left to the system (for many small files written in a row). Either way a file is
+// replaced only whole.
+enum class FileSync { ToDisk, Later };
 
 class ReplacementFile {
 public:

@@ -1,6 +1,6 @@
-#include "platform/CacheFolder.h"
+#include "platform/safewrite/CacheFolder.h"
 
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/FileMetadata.h"
+#include "platform/safewrite/FileMetadata.h"
 
 #include <QList>
 #include <cerrno>

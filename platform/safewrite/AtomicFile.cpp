@@ -1,13 +1,13 @@
-#include "platform/AtomicFile.h"
+#include "platform/safewrite/AtomicFile.h"
 
-#include "platform/OpenRefusal.h"
+#include "platform/safewrite/OpenRefusal.h"
 
-#include "platform/FileMetadata.h"
-#include "platform/InPlaceBackup.h"
-#include "platform/PosixIo.h"
-#include "platform/ReplacementFile.h"
-#include "platform/UserFile.h"
-#include "platform/WriteTarget.h"
+#include "platform/safewrite/FileMetadata.h"
+#include "platform/safewrite/InPlaceBackup.h"
+#include "platform/safewrite/PosixIo.h"
+#include "platform/safewrite/ReplacementFile.h"
+#include "platform/safewrite/UserFile.h"
+#include "platform/safewrite/WriteTarget.h"
 
 #include <QDir>
 #include <QFile>

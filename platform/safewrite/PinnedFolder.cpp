@@ -1,6 +1,6 @@
-#include "platform/PinnedFolder.h"
+#include "platform/safewrite/PinnedFolder.h"
 
-#include "platform/PosixIo.h"
+#include "platform/safewrite/PosixIo.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,10 @@
 // disk: a file in the user's cache folder beside a record of the file it belongs to and of the
 // bytes the rewrite writes, so that a rewrite cut short by the program's end can be undone at the
 // next start, and only then (see InterruptedWrites.h).
-#include "platform/CacheFolder.h"
+#include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
 #include "platform/FileResult.h"
-#include "platform/ReplacementFile.h"
+#include "platform/safewrite/ReplacementFile.h"
 
 #include <QByteArray>
 #include <QString>
