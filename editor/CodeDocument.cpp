@@ -1,7 +1,6 @@
 #include "editor/CodeDocument.h"
 
 #include "core/CodeFiles.h"
-#include "core/FileHelpers.h"
 #include "core/Options.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
@@ -101,32 +100,23 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
     return {};
 }
 
-FileResult<> CodeDocument::Save(const QString& path, SaveEffect effect, const QByteArray& appended)
+FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray& appended) const
 {
     QByteArray bytes = CodeFileBytes(Text());
     if (!appended.isEmpty())
         bytes += appended + "\r\n";
     if (FileResult<> written = WriteFileAtomically(path, bytes); !written)
-        return written;
-    if (effect.markSaved)
-        MarkSaved();
-    if (effect.takesFile)
-        SetFilePath(path);
-    Wrote(path, bytes);
-    return {};
+        return FileFailure{written.error()};
+    return bytes;
 }
 
-void CodeDocument::Wrote(const QString& path, const QByteArray& bytes)
+void CodeDocument::WroteOwnFile()
 {
-    if (HasFile() && SameFile(path, filePath))
-        diskStamp = DiskStamp::Of(filePath);
-    emit wrote(path, bytes);
+    diskStamp = DiskStamp::Of(filePath);
 }
 
-void CodeDocument::OtherWrote(const QString& path, const QByteArray& bytes)
+void CodeDocument::OtherWrote(const QByteArray& bytes)
 {
-    if (!HasFile() || !SameFile(path, filePath))
-        return;
     diskStamp = DiskStamp::Of(filePath);
     if (bytes == CodeFileBytes(Text()))
         MarkSaved();
@@ -140,9 +130,9 @@ void CodeDocument::DeclineChange(const DiskStamp& now)
     keptThroughChange = true;
 }
 
-bool CodeDocument::ChangedOnDisk(const QString& path) const
+bool CodeDocument::ChangedOnDisk() const
 {
-    return diskStamp.IsFile() && SameFile(path, filePath) && ChangedSince(DiskStamp::Of(path));
+    return diskStamp.IsFile() && ChangedSince(DiskStamp::Of(filePath));
 }
 
 std::optional<DiskStamp> CodeDocument::UnseenChange() const

@@ -21,12 +21,6 @@ class QsciScintilla;
 
 namespace qm {
 
-// What a save does besides writing the document's text.
-struct SaveEffect {
-    bool markSaved = true;   // the text counts as saved
-    bool takesFile = false;  // the file written is the document's own from now on
-};
-
 class CodeDocument : public QObject {
     Q_OBJECT
 public:
@@ -67,23 +61,25 @@ public:
     // loaded() follows a good load.
     FileResult<> Load(const QString& path, DocumentPreload* readAhead = nullptr);
     // Writes the text to `path` as a code file, followed by `appended` and a line end where there
-    // is any (a program's include files), in one write, with `effect`. Every write of the
-    // document's own file goes through here: after each, the file as written is the one another
-    // program's change is judged from.
-    FileResult<> Save(const QString& path, SaveEffect effect = {}, const QByteArray& appended = {});
+    // is any (a program's include files), in one write; gives the bytes written. The document
+    // itself does not change: what the write makes of it is for the open documents' owner
+    // (CodeDocuments), through which every write of a document goes.
+    FileResult<QByteArray> Write(const QString& path, const QByteArray& appended = {}) const;
+    // The document's own file was just written from it: the file as it now stands is the one
+    // another program's change is judged from.
+    void WroteOwnFile();
 
-    // True when `path` is the document's own file and another program has changed it since the
-    // document last loaded or saved it.
-    bool ChangedOnDisk(const QString& path) const;
+    // True when another program has changed the document's file since the document last loaded
+    // or saved it.
+    bool ChangedOnDisk() const;
     // How the document's file now stands, when another program has changed it and the user has
     // not declined to reload it as it stands; nothing otherwise.
     std::optional<DiskStamp> UnseenChange() const;
     // The user declined to reload the file as it stood at `now`: the text no longer is the file's.
     void DeclineChange(const DiskStamp& now);
-    // Another document wrote `bytes` as the file `path`. Where that is this document's file, the
-    // document knows the file as it now stands, and counts as saved only where its text is what
-    // the file holds.
-    void OtherWrote(const QString& path, const QByteArray& bytes);
+    // Another document wrote `bytes` as this document's file: the document knows the file as it
+    // now stands, and counts as saved only where its text is what the file holds.
+    void OtherWrote(const QByteArray& bytes);
 
     // What the document keeps for both views, not each view: bytes as they are, CR LF line ends,
     // blanks for tabs, the tab width of the options, the word characters.
@@ -113,8 +109,6 @@ signals:
     void captionChanged(const QString& caption);
     // A load has put a file's text in.
     void loaded();
-    // The document wrote `bytes` as the file `path`.
-    void wrote(const QString& path, const QByteArray& bytes);
 
 private:
     // The view the editing component reaches the document through: the first view made while it
@@ -126,9 +120,6 @@ private:
     // place of the document's own; its text comes in as a loaded file's text, unrecorded: a step
     // of the document's own stands for it in the undo history.
     void TakeOver(LoadedDocument taken);
-    // The file `path` was written here: where it is the document's own, as it now stands is how
-    // the document knows it.
-    void Wrote(const QString& path, const QByteArray& bytes);
     // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
     bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.

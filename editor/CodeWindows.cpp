@@ -1,7 +1,5 @@
 #include "editor/CodeWindows.h"
 
-#include "core/Globals.h"
-#include "core/RecentFiles.h"
 #include "editor/DocumentFiles.h"
 #include "editor/DocumentPreload.h"
 #include "editor/frmDocument.h"
@@ -17,6 +15,7 @@ namespace qm {
 CodeWindows::CodeWindows(QMdiArea* area, QObject* parent) : QObject(parent), area(area)
 {
     ResetSlots();
+    connect(&documents, &CodeDocuments::statusText, this, &CodeWindows::statusText);
     connect(area, &QMdiArea::subWindowActivated, this, &CodeWindows::ChildActivated);
 }
 
@@ -38,14 +37,7 @@ frmDocument* CodeWindows::Open()
 frmDocument* CodeWindows::Show(std::unique_ptr<CodeDocument> document)
 {
     auto* doc = new frmDocument(std::move(document), *this);
-    // A window whose file another window wrote knows it at once: it neither takes that write for
-    // another program's nor counts its own text as the file's.
-    connect(&doc->Document(), &CodeDocument::wrote, this,
-            [this, writer = &doc->Document()](const QString& path, const QByteArray& bytes) {
-                for (frmDocument* other : All())
-                    if (&other->Document() != writer)
-                        other->Document().OtherWrote(path, bytes);
-            });
+    documents.Add(doc->Document());
     connect(doc, &frmDocument::queryUnload, this, [this] { SetAskingToClose(true); });
     connect(doc, &frmDocument::unloadCancelled, this, [this] { SetAskingToClose(false); });
     connect(doc, &frmDocument::unloaded, this, [this] { SetAskingToClose(false); });
@@ -83,11 +75,11 @@ FileResult<frmDocument*> CodeWindows::OpenFile(const QString& path, OpenOrigin o
     frmDocument* doc = Show(std::move(document));
     doc->ShowLoadedText();
     if (origin == Menu)
-        emit currentFolderMoved(file.absolutePath());  // where the next open dialog starts
+        documents.SetCurrentFolder(file.absolutePath());  // where the next open dialog starts
     if (origin == Menu || origin == Explorer)  // the folder as a directory lookup gives it, "/" at its end
-        LastDir = file.absolutePath().endsWith('/') ? file.absolutePath() : file.absolutePath() + '/';
+        documents.SetLastFolder(file.absolutePath().endsWith('/') ? file.absolutePath() : file.absolutePath() + '/');
     if (origin != StartUp && origin != Library)
-        recent.Add(caption);
+        documents.Recent().Add(caption);
     if (origin != Library)
         emit statusText(FileOpenedText(caption));
     return doc;

@@ -5,9 +5,9 @@
 // its close questions, and as a code window becomes active asks once about every open file another
 // program changed. The main window hosts the windows and asks this manager;
 // generators and File > New open their windows through it.
+#include "editor/CodeDocuments.h"
 #include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
-#include "core/RecentFiles.h"
 #include "platform/FileResult.h"
 
 #include <QList>
@@ -51,8 +51,8 @@ public:
     frmDocument* Open(const QString& path, const QByteArray& text);
     // Opens the code file `path` in a new code window, shown and active, as `origin` asks: the
     // size check, the load (taking the read-ahead's document when it holds the file), the caption,
-    // and where the origin asks for them the current folder, LastDir, the recent-files list and
-    // the file-opened status text. The same file opened twice gives two windows. The file is
+    // and where the origin asks for them the current folder, the last folder, the recent-files
+    // list and the file-opened status text. The same file opened twice gives two windows. The file is
     // loaded before a window is made: a failure has been reported to the user, and makes none.
     FileResult<frmDocument*> OpenFile(const QString& path, OpenOrigin origin);
     // The start-up's read-ahead of the command line's files, whose documents the opens take while
@@ -76,8 +76,8 @@ public:
     void ResetSlots();
     // The searches in the code windows, with what they share over the run.
     FindEngine& Finder() { return finder; }
-    // The recent-files list: files opened and saved go on top.
-    RecentFileList& Recent() { return recent; }
+    // The open documents' writes, the recent-files list and the folders the opens and saves move.
+    CodeDocuments& Documents() { return documents; }
 
     // The questions before a code window's `document` goes (DocumentClose.cpp): the update
     // comment (once for a document), then whether to save it, to its file or to one the user
@@ -88,10 +88,8 @@ public:
     void DoUpdateSave(CodeDocument& document);
 
 signals:
-    // Text for the main window's status line (a file opened).
+    // Text for the main window's status line (a file opened or saved).
     void statusText(const QString& text);
-    // An open moved the current folder, which the main window holds, to `folder`.
-    void currentFolderMoved(const QString& folder);
     // The active child changed (null: none).
     void activeChanged(QMdiSubWindow* child);
     // What the frame's commands follow changed: the child the area activated, or whether a code
@@ -109,7 +107,7 @@ private:
     QPointer<QMdiSubWindow> lastActive;
     bool askingToClose = false;
     FindEngine finder;
-    RecentFileList recent;
+    CodeDocuments documents;
     DiskChanges diskChanges;
     std::unique_ptr<DocumentPreload> readAhead;
 };

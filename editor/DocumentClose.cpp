@@ -4,7 +4,6 @@
 
 #include "core/Options.h"
 #include "editor/CodeDocument.h"
-#include "editor/DocumentFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
@@ -34,9 +33,9 @@ bool CodeWindows::AgreesToClose(CodeDocument& document)
         path = RunFileDialog(SaveFileRequest("Save As", "VUVAR Code (*.bas)(*.bak)|*.bas;(*.bak)"));
     }
     // The user asked for the work to be kept: unless it was written, the window stays open.
-    if (path.isEmpty() || !SaveAFile(path, document))
+    if (path.isEmpty() || !documents.SaveCopy(document, path))
         return false;
-    recent.Add(path);
+    documents.Recent().Add(path);
     return true;
 }
 

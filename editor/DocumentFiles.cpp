@@ -4,25 +4,7 @@
 #include "platform/MsgBox.h"
 #include "platform/safewrite/UserFile.h"
 
-#include <QDir>
-
 namespace qm {
-
-bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect, const QByteArray& appended)
-{
-    if (document.ChangedOnDisk(path)) {
-        const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
-                                      + "\r\nhas been changed by another program since it was opened or saved here."
-                                        "\r\n\r\nSave over it anyway?",
-                                  vbYesNo | vbExclamation, "File Changed on Disk");
-        if (answer != vbYes)
-            return false;
-    }
-    const FileResult<> saved = document.Save(path, effect, appended);
-    if (!saved)
-        MsgBox(saved.error(), vbCritical, "Error Saving File");
-    return bool(saved);
-}
 
 namespace {
 // Runs `read` unless `path` is larger than a code window opens, and reports its failure.

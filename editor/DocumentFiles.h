@@ -1,6 +1,6 @@
 #pragma once
-// Saving a code document to a file and loading it back, with the question and the reports the
-// user sees around CodeDocument's own save and load.
+// Loading a code document from a file, and reading a code file, with the reports the user sees
+// around CodeDocument's own load. Its writes go through CodeDocuments.
 #include "editor/CodeDocument.h"
 #include "platform/FileResult.h"
 
@@ -12,11 +12,6 @@ namespace qm {
 
 class DocumentPreload;
 
-// Writes the document's text to `path`, then `appended` (CodeDocument::Save, with `effect`). A
-// failure is reported and gives false. When `path` is the document's own file and another program
-// changed it since the document loaded or saved it, the user is asked first; a No gives false
-// without a message.
-bool SaveAFile(const QString& path, CodeDocument& document, SaveEffect effect = {}, const QByteArray& appended = {});
 // How a read's failure, other than a file too large, is told to the user: it is given the reason.
 using LoadReport = std::function<void(const QString& reason)>;
 // "Error in Sub LoadAFile." and the reason.

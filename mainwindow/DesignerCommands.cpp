@@ -127,7 +127,7 @@ void DesignerCommands::LoadGuiForm()
     }
     QCursor::setPos(10, 10);
     ReadGuiForm(path);  // a failed read says why itself; its folder is the last used all the same
-    LastDir = frame.CurrentFolder();
+    frame.Windows().Documents().SetLastFolder(frame.CurrentFolder());
 }
 
 bool DesignerCommands::guiSave()
@@ -150,7 +150,7 @@ bool DesignerCommands::SaveDesign()
     frame.SetCurrentFolder(QFileInfo(path).absolutePath());  // where the next dialog starts
     if (!gui->WriteForm(path))
         return false;
-    LastDir = frame.CurrentFolder();
+    frame.Windows().Documents().SetLastFolder(frame.CurrentFolder());
     return true;
 }
 

@@ -51,7 +51,7 @@ void FileCommands::mnuFileOpenCode_Click()
 
 void FileCommands::mnuFileMRU_Click(int index)
 {
-    const QString path = frame.Windows().Recent().At(index - 1);
+    const QString path = frame.Windows().Documents().Recent().At(index - 1);
     if (!QFileInfo(path).isFile()) {
         MsgBox("Cannot find " + path);
         return;
@@ -78,21 +78,7 @@ void FileCommands::mnuFileClose_Click()
 bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
 {
     const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
-    if (path.isEmpty())
-        return false;
-    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
-    return SaveDocumentAs(doc, path);
-}
-
-bool FileCommands::SaveDocumentAs(frmDocument* doc, const QString& path)
-{
-    // The caption, status line, recent files and last folder follow only a good write.
-    if (!SaveAFile(path, doc->Document(), {.takesFile = true}))
-        return false;
-    frame.SetStatusText("File saved as " + path);
-    frame.Windows().Recent().Add(path);
-    LastDir = frame.CurrentFolder();
-    return true;
+    return !path.isEmpty() && frame.Windows().Documents().SaveAs(doc->Document(), path);
 }
 
 void FileCommands::mnuFileSave_Click()
@@ -105,7 +91,7 @@ void FileCommands::mnuFileSave_Click()
     if (!doc->Document().HasFile())
         SaveAs(doc, "Save", "VUVAR code (*.bas)(*.bak)|*.bas;*.bak", QString());
     else
-        SaveDocumentAs(doc, doc->Document().FilePath());
+        frame.Windows().Documents().Save(doc->Document());
 }
 
 void FileCommands::mnuFileSaveAs_Click()
@@ -163,7 +149,7 @@ bool FileCommands::SaveDocument(frmDocument* doc)
         if (path.isEmpty())
             return true;
     }
-    return SaveAFile(path, doc->Document());
+    return frame.Windows().Documents().SaveCopy(doc->Document(), path);
 }
 
 void FileCommands::mnuFileSaveAll_Click()
@@ -194,28 +180,8 @@ void FileCommands::mnuFileProject_Click()
     const QString path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
     if (path.isEmpty())
         return;
-    // The project goes to a file of its own: writing it over the window's source would
-    // append the include files to the source itself.
-    if (SameFile(path, doc->Document().FilePath())) {
-        MsgBox("A project cannot be saved over its own source file. Please choose another name.", vbExclamation,
-               "Saving Project");
-        return;
-    }
-    frame.SetCurrentFolder(QFileInfo(path).absolutePath());
-    // The program and its include files in one write; the window stands for the project file
-    // from then on, and stays modified.
-    const auto includes = frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path);
-    if (!includes || !SaveAFile(path, doc->Document(), {.markSaved = false, .takesFile = true}, *includes) ||
-        !QFileInfo(path).isFile()) {
-        MsgBox("Error saving project.", vbCritical);
-        return;
-    }
-    if (includes->isEmpty())
-        MsgBox("There were no 'include' files to add to this file. The file was saved as \r\n\r\n" + path,
-               vbInformation);
-    frame.SetStatusText("File saved as " + path);
-    frame.Windows().Recent().Add(path);
-    LastDir = frame.CurrentFolder();
+    frame.Windows().Documents().SaveProject(doc->Document(), path,
+                                            frame.CheckIncludes(QFileInfo(path).absolutePath() + '/', path));
 }
 
 void FileCommands::OpenLibrary(const QString& fileName, const QString& missing)

@@ -39,7 +39,6 @@ private:
     bool SaveDocument(frmDocument* doc);
     // Asks for a name and saves the window under it; false when cancelled or not written.
     bool SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir);
-    bool SaveDocumentAs(frmDocument* doc, const QString& path);
 
     IFrame& frame;
 };

@@ -39,8 +39,8 @@ public:
     virtual void NewCodeWindow() = 0;
 
     // The current folder: where the file dialogs start, which a chosen file's folder becomes, and
-    // where a program started with no folder of its own runs. The frame holds it, apart from the
-    // process's working folder.
+    // where a program started with no folder of its own runs. The code documents' owner holds it
+    // (CodeDocuments::CurrentFolder), apart from the process's working folder.
     virtual QString CurrentFolder() const = 0;
     virtual void SetCurrentFolder(const QString& folder) = 0;
     // The current folder as a function, for the windows the areas make.

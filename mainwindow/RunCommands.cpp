@@ -4,7 +4,6 @@
 
 #include "editor/CodeWindows.h"
 #include "mainwindow/DesignerCommands.h"
-#include "editor/DocumentFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -98,9 +97,8 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
     const FileResult<QByteArray> includes = frame.CheckIncludes(run.includeFolder, run.path);
     if (!includes)
         return Failure{kFileAccess, includes.error()};
-    // The program and its include files in one write. An older run copy left from before must not
-    // be run when this one could not be written.
-    if (!SaveAFile(run.path, doc->Document(), {.markSaved = false}, *includes) || !QFileInfo(run.path).isFile()) {
+    // The program and its include files in one write.
+    if (!frame.Windows().Documents().SaveRunCopy(doc->Document(), run.path, *includes)) {
         MsgBox("Error creating file to run.", vbCritical);
         return std::nullopt;
     }

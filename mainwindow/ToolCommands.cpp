@@ -52,7 +52,7 @@ void ToolCommands::mnuToolbar_Click()
     services.ShowCode = [this](const QString& path, const QString& code) {
         frame.Windows().Open(path, ToAnsi(code));
     };
-    services.AddRecentFile = [this](const QString& path) { frame.Windows().Recent().Add(path); };
+    services.AddRecentFile = [this](const QString& path) { frame.Windows().Documents().Recent().Add(path); };
     services.CurrentFolder = frame.FolderSource();
     dlgToolbar maker(services, frame.Window());
     maker.exec();

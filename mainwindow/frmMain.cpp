@@ -70,7 +70,7 @@ bool NamesAFile(const QString& name)
 }
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), currentFolder(QDir::currentPath())
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
     setWindowTitle(AppTitle);
@@ -89,9 +89,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), currentFolder(QDir::cur
     BuildToolbar();
     ServeCommands();
     BuildStatusBar();
-    connect(&codeWindows->Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
+    connect(&codeWindows->Documents().Recent(), &RecentFileList::changed, this, &frmMain::ShowRecentFiles);
     connect(codeWindows, &CodeWindows::statusText, this, &frmMain::SetStatusText);
-    connect(codeWindows, &CodeWindows::currentFolderMoved, this, &frmMain::SetCurrentFolder);
     setGeometry(int(std::lround(1185 / TwipsPerPixelX)), int(std::lround(1740 / TwipsPerPixelY)),
                 int(std::lround(7905 / TwipsPerPixelX)), int(std::lround(5445 / TwipsPerPixelY)));
 }
@@ -207,15 +206,15 @@ void frmMain::NewCodeWindow()
     areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
-// Held by the frame alone: the process's working folder stays where the program started.
+// Held by the code documents' owner: the process's working folder stays where the program started.
 QString frmMain::CurrentFolder() const
 {
-    return currentFolder;
+    return codeWindows->Documents().CurrentFolder();
 }
 
 void frmMain::SetCurrentFolder(const QString& folder)
 {
-    currentFolder = folder;
+    codeWindows->Documents().SetCurrentFolder(folder);
 }
 
 void frmMain::AddPalette(QDockWidget* dock)
@@ -309,10 +308,10 @@ void frmMain::MDIForm_Load()
 {
     codeWindows->ResetSlots();
     ReadPlacement();
-    codeWindows->Recent().Load();
+    codeWindows->Documents().Recent().Load();
     ReadOptions();
-    if (QFileInfo(LastDir).isDir())
-        SetCurrentFolder(QDir::cleanPath(LastDir));  // as the folder's own path, without "/" at its end
+    if (const QString& last = codeWindows->Documents().LastFolder(); QFileInfo(last).isDir())
+        SetCurrentFolder(QDir::cleanPath(last));  // as the folder's own path, without "/" at its end
     RefreshUserApps(*this);
     // The frame is shown and laid out, its toolbar and palette in place, before its first window
     // opens: a window area still hidden has no size to place that window in.
@@ -326,7 +325,7 @@ void frmMain::MDIForm_Load()
 
 void frmMain::ShowRecentFiles()
 {
-    const RecentFileList& recent = codeWindows->Recent();
+    const RecentFileList& recent = codeWindows->Documents().Recent();
     for (int i = 1; i <= 12; ++i)
         mnuFileMRU[i]->setText(recent.At(i - 1));
     for (int i = 1; i <= recent.Shown(); ++i) {
@@ -337,7 +336,7 @@ void frmMain::ShowRecentFiles()
 
 void frmMain::FillRecentMenu()
 {
-    RecentFileList& recent = codeWindows->Recent();
+    RecentFileList& recent = codeWindows->Documents().Recent();
     recent.SetShown(0);
     if (recent.At(0).compare("untitled", Qt::CaseInsensitive) == 0) {
         mnuFileMRU[1]->setText("no files");
@@ -356,7 +355,7 @@ void frmMain::FillRecentMenu()
 
 void frmMain::OpenStartupWindow()
 {
-    const QString& last = codeWindows->Recent().At(0);
+    const QString& last = codeWindows->Documents().Recent().At(0);
     if (QFileInfo(last).isFile() && CurrentOptions.OpenFileOn)
         static_cast<void>(codeWindows->OpenFile(last, OpenOrigin::StartUp));  // it reports its own failure
     else if (CurrentOptions.NewFileOn)

@@ -102,7 +102,6 @@ private:
     // now; run whenever one of them changes.
     void ServeCommands();
 
-    QString currentFolder;  // the process's working folder at start-up, then LastDir and each open's folder
     QMdiArea* mdiArea = nullptr;
     CodeWindows* codeWindows = nullptr;  // the code windows (and the designer) in mdiArea
     std::unique_ptr<CommandAreas> areas;  // where each menu item's handler is

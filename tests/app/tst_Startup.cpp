@@ -87,11 +87,11 @@ private slots:
         QVERIFY(MainForm->findChild<DesignerCommands*>()->Surface());
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->Design().Caption, QString("Designed"));
         QCOMPARE(qobject_cast<frmDocument*>(MainForm->WindowArea().subWindowList()[1])->windowTitle(), second);
-        QCOMPARE(MainForm->Windows().Recent().At(1), second);
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(1), second);
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->windowTitle(), QFileInfo(file).absoluteFilePath());
-        QCOMPARE(MainForm->Windows().Recent().At(0), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), QFileInfo(file).absoluteFilePath());
         QVERIFY(MainForm->PanelText(1).startsWith("hello.bas  Size:  1 KB   Last Modified: "));
         QVERIFY(MainForm->Action("mnuFileSave")->isEnabled());
         // The read-ahead's document is the one the window's document holds and both views show.

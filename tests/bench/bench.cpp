@@ -330,7 +330,7 @@ int main(int argc, char** argv)
         qm::MainForm->ActiveDocument()->MainView()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         loads << t.nsecsElapsed() / 1e6;
         t.restart();
-        qm::SaveAFile(home.path() + "/saved.bas", qm::MainForm->ActiveDocument()->Document());
+        qm::MainForm->Windows().Documents().SaveCopy(qm::MainForm->ActiveDocument()->Document(), home.path() + "/saved.bas");
         saves << t.nsecsElapsed() / 1e6;
         qm::MainForm->ActiveDocument()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -345,7 +345,7 @@ int main(int argc, char** argv)
         QFile f(recent);
         f.open(QIODevice::WriteOnly);
         f.write(part);
-        qm::MainForm->Windows().Recent().Add(recent);
+        qm::MainForm->Windows().Documents().Recent().Add(recent);
     }
     t.restart();
     for (int i = 1; i <= 12; ++i)

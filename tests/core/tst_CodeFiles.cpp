@@ -50,6 +50,11 @@ class tst_CodeFiles : public QObject {
         MainForm->Windows().Open();
         return MainForm->ActiveDocument();
     }
+    // Writes the window's text to `path` as Save All does, the window keeping its file.
+    static bool SaveCopy(frmDocument* doc, const QString& path)
+    {
+        return MainForm->Windows().Documents().SaveCopy(doc->Document(), path);
+    }
 
 private slots:
     void initTestCase() { QVERIFY(Main({})); }
@@ -84,7 +89,7 @@ private slots:
         QVERIFY(LoadAFile(in, MainForm->ActiveDocument()->Document()));
         QCOMPARE(doc->Text(), bytes.left(bytes.size() - 2));
         QVERIFY(!doc->IsModified());
-        QVERIFY(SaveAFile(out, doc->Document()));
+        QVERIFY(SaveCopy(doc, out));
         QCOMPARE(test::ReadFile(out), bytes);
     }
 
@@ -107,7 +112,7 @@ private slots:
         QVERIFY(!missing);
         QVERIFY(missing.error().contains("missing.bas"));
         QCOMPARE(document.Text(), QByteArray("print 1"));
-        const FileResult<> unwritable = document.Save(dir.filePath("no-folder/own.bas"));
+        const FileResult<QByteArray> unwritable = document.Write(dir.filePath("no-folder/own.bas"));
         QVERIFY(!unwritable);
         QVERIFY(!unwritable.error().isEmpty());
         QVERIFY(boxes.shown.isEmpty());
@@ -145,8 +150,8 @@ private slots:
             preload.emplace(QStringList{in});
         QVERIFY(doc->Document().Load(in, preload ? &*preload : nullptr));
         preload.reset();
-        QVERIFY(SaveAFile(dir.filePath("t1.bas"), doc->Document()));
-        QVERIFY(SaveAFile(dir.filePath("t2.bas"), doc->Document()));
+        QVERIFY(SaveCopy(doc, dir.filePath("t1.bas")));
+        QVERIFY(SaveCopy(doc, dir.filePath("t2.bas")));
         QCOMPARE(test::ReadFile(dir.filePath("t1.bas")), test::ReadFile(dir.filePath("t2.bas")));
         QCOMPARE(doc->Text(), QByteArray("print a\r\nb"));
 
@@ -202,7 +207,7 @@ private slots:
         test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3UL, "new");
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        QVERIFY(!SaveAFile(dir.filePath("missing-folder/keep.bas"), doc->Document()));
+        QVERIFY(!SaveCopy(doc, dir.filePath("missing-folder/keep.bas")));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
         QCOMPARE(boxes.shown[0].text, QDir::toNativeSeparators(dir.filePath("missing-folder/keep.bas")) +
@@ -242,7 +247,7 @@ private slots:
             if (throughSaveCommand)
                 MainForm->findChild<FileCommands*>()->mnuFileSave_Click();
             else
-                QVERIFY(!SaveAFile(target, doc->Document()));
+                QVERIFY(!SaveCopy(doc, target));
         }
         QCOMPARE(test::ReadFile(target), QByteArray("old\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"prog.bas"});  // no temporary left
@@ -252,7 +257,7 @@ private slots:
         QCOMPARE(boxes.shown[0].text, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the reason alone
         QVERIFY(!MainForm->PanelText(1).startsWith("File saved as"));
         // With room again the same save goes through whole.
-        QVERIFY(SaveAFile(target, doc->Document()));
+        QVERIFY(SaveCopy(doc, target));
         QCOMPARE(test::ReadFile(target), text + "\r\n");
     }
 
@@ -267,16 +272,16 @@ private slots:
         ChangeOnDisk(path, "theirs\r\n");
         test::ScriptedMsgBox boxes;
         boxes.answer(vbNo);
-        QVERIFY(!SaveAFile(path, doc->Document()));
+        QVERIFY(!SaveCopy(doc, path));
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].buttons(), int(vbYesNo));
         QCOMPARE(test::ReadFile(path), QByteArray("theirs\r\n"));
         QVERIFY(doc->IsModified());
         boxes.answer(vbYes);
-        QVERIFY(SaveAFile(path, doc->Document()));
+        QVERIFY(SaveCopy(doc, path));
         QCOMPARE(test::ReadFile(path), QByteArray("edit mine\r\n"));
         // Our own save is not another program's change.
-        QVERIFY(SaveAFile(path, doc->Document()));
+        QVERIFY(SaveCopy(doc, path));
         QCOMPARE(boxes.shown.size(), 2);
     }
 

@@ -21,7 +21,7 @@ using namespace qm;
 class tst_RecentFiles : public QObject {
     Q_OBJECT
 
-    static RecentFileList& Recent() { return MainForm->Windows().Recent(); }
+    static RecentFileList& Recent() { return MainForm->Windows().Documents().Recent(); }
     // An empty list, showing no file.
     static void Reset()
     {

@@ -178,7 +178,7 @@ private slots:
         }
         if (!written.isEmpty()) {
             QCOMPARE(test::ReadFile(inDir(written)), QByteArray("print 1\r\n"));
-            QCOMPARE(MainForm->Windows().Recent().At(0), inDir(written));
+            QCOMPARE(MainForm->Windows().Documents().Recent().At(0), inDir(written));
         }
         if (!closes) {
             // The work stays: the window is open with its text, still unsaved.

@@ -4,6 +4,7 @@
 #include "editor/CodeWindowStage.h"
 
 #include "editor/CodeDocument.h"
+#include "editor/CodeDocuments.h"
 #include "editor/DocumentPreload.h"
 
 #include <QTemporaryDir>
@@ -48,7 +49,8 @@ private slots:
         QCOMPARE(other.Text(), QByteArray("'include lib.bas\r\nprint 1"));
         QVERIFY(!other.IsModified());
 
-        QVERIFY(document.Save(path));
+        CodeDocuments files;  // `other` is none of its open documents
+        QVERIFY(files.SaveCopy(document, path));
         QVERIFY(!document.IsModified());
         QCOMPARE(test::ReadFile(path), changed + "\r\n");
         QVERIFY(!document.UnseenChange());

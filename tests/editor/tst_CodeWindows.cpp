@@ -100,7 +100,7 @@ private slots:
         QDir::setCurrent(dir.path());
         MainForm->SetCurrentFolder(dir.path());
         LastDir = "before";
-        MainForm->Windows().Recent().Add(dir.filePath("other.bas"));
+        MainForm->Windows().Documents().Recent().Add(dir.filePath("other.bas"));
         MainForm->SetStatusText("before");
         const qsizetype windows = WindowCount();
 
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(MainForm->CurrentFolder(), origin == Menu ? dir.filePath("sub") : dir.path());
         QCOMPARE(QDir::currentPath(), dir.path());  // the process's folder stays
         QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub/") : QStringLiteral("before"));
-        QCOMPARE(MainForm->Windows().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 
         // The same file again: a second window of its own.
@@ -161,7 +161,7 @@ private slots:
         QFile f(huge);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(MaxCodeFileSize + 1));
         f.close();
-        MainForm->Windows().Recent().Add(dir.filePath("other.bas"));
+        MainForm->Windows().Documents().Recent().Add(dir.filePath("other.bas"));
         const qsizetype windows = WindowCount();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(boxes.shown[1].text, CheckOpenSize(huge).error());
         QCOMPARE(boxes.shown[1].title, QString("File Too Large"));
         QCOMPARE(WindowCount(), windows);
-        QCOMPARE(MainForm->Windows().Recent().At(0), dir.filePath("other.bas"));
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), dir.filePath("other.bas"));
     }
 
     // A file the user may not read, opened from the menu or as one of the data folder's libraries,

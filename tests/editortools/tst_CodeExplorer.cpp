@@ -264,7 +264,7 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(Canonical(doc->windowTitle()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
-        QCOMPARE(Canonical(MainForm->Windows().Recent().At(0)), path);
+        QCOMPARE(Canonical(MainForm->Windows().Documents().Recent().At(0)), path);
         QVERIFY(LastDir.endsWith('/'));
         QCOMPARE(Canonical(LastDir), Canonical(root->path()));
         QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->windowTitle()));
@@ -273,7 +273,7 @@ private slots:
     void exploreMenuWithNothingChosenOpensNothing()
     {
         const qsizetype windows = MainForm->WindowArea().subWindowList().size();
-        const QString recent = MainForm->Windows().Recent().At(0);
+        const QString recent = MainForm->Windows().Documents().Recent().At(0);
         ScriptedMsgBox box;
         box.answer(vbOK);
         bool shown = false;
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(box.lastText(), QString("File not found."));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), windows);
-        QCOMPARE(MainForm->Windows().Recent().At(0), recent);
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), recent);
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
         Run("mnuFileOpenCode");
         QCOMPARE(MainForm->ActiveDocument()->windowTitle(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
-        QCOMPARE(MainForm->Windows().Recent().At(0), P("open.bas"));
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), P("open.bas"));
         QCOMPARE(LastDir, dir.path() + '/');
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
@@ -140,10 +140,10 @@ private slots:
     {
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        MainForm->Windows().Recent().Add(P("gone.bas"));
+        MainForm->Windows().Documents().Recent().Add(P("gone.bas"));
         MainForm->findChild<QAction*>("mnuFileMRU(1)")->trigger();
         QCOMPARE(boxes.lastText(), "Cannot find " + P("gone.bas"));
-        QCOMPARE(MainForm->Windows().Recent().At(0), P("gone.bas"));
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), P("gone.bas"));
     }
 
     void saveUntitledAsksThenWrites()
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(test::ReadFile(P("saved.bas")), QByteArray("a = 1\r\n"));
         QVERIFY(!doc->IsModified());
         QCOMPARE(MainForm->PanelText(1), "File saved as " + P("saved.bas"));
-        QCOMPARE(MainForm->Windows().Recent().At(0), P("saved.bas"));
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), P("saved.bas"));
         // A named window saves without asking.
         Type(doc, "b = 2");
         Run("mnuFileSave");
@@ -172,13 +172,13 @@ private slots:
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
-        const QString recent = MainForm->Windows().Recent().At(0);
+        const QString recent = MainForm->Windows().Documents().Recent().At(0);
         dialogs.answer(P("no-such-folder/x.bas"));
         Run("mnuFileSaveAs");
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
         QCOMPARE(doc->windowTitle(), QString("untitled.bas"));
-        QCOMPARE(MainForm->Windows().Recent().At(0), recent);
+        QCOMPARE(MainForm->Windows().Documents().Recent().At(0), recent);
         QVERIFY(doc->IsModified());
     }
 
@@ -471,25 +471,85 @@ private slots:
         QVERIFY(QFile::remove(P(caption)));
     }
 
+    // A save that names its file puts it on top of the recent list and makes the current folder,
+    // where a dialog left it, the last folder; Save All and the run copy leave both, and the save
+    // as a window closes puts its file on the recent list alone.
+    void savesMoveTheRecentListAndTheLastFolder_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("recent");      // the recent list's top afterwards
+        QTest::addColumn<QString>("lastFolder");  // LastDir afterwards: "before", "." (the current folder) or one in it
+        QTest::newRow("save") << "mnuFileSave" << "sub/own.bas" << ".";
+        QTest::newRow("save as") << "mnuFileSaveAs" << "sub/as.bas" << "sub";
+        QTest::newRow("save project") << "mnuFileProject" << "sub/project.bas" << "sub";
+        QTest::newRow("save all") << "mnuFileSaveAll" << "other.bas" << "before";
+        QTest::newRow("run") << "mnuRun" << "other.bas" << "before";
+        QTest::newRow("close") << "mnuFileClose" << "sub/own.bas" << "before";
+    }
+    void savesMoveTheRecentListAndTheLastFolder()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, recent);
+        QFETCH(QString, lastFolder);
+        QVERIFY(QDir(dir.path()).mkpath("sub"));
+        QVERIFY(test::WriteFile(P("sub/own.bas"), "print 1\r\n"));
+        QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
+        CurrentOptions.EvPath = P("zudadiv.exe");
+        CurrentOptions.UpdateSave = false;
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        test::ShellRecorder shell;
+        dialogs.answer(P("sub/own.bas"));
+        Run("mnuFileOpenCode");
+        Type(MainForm->ActiveDocument(), "'");
+        CodeDocuments& documents = MainForm->Windows().Documents();
+        documents.SetCurrentFolder(dir.path());
+        documents.SetLastFolder("before");
+        documents.Recent().Add(P("other.bas"));
+        if (command == "mnuFileSaveAs")
+            dialogs.answer(P("sub/as.bas"));
+        if (command == "mnuFileProject") {
+            boxes.answer(vbYes);
+            dialogs.answer(P("sub/project.bas"));
+            boxes.answer(vbOK);  // no include files
+        }
+        if (command == "mnuFileSaveAll")
+            boxes.answer(vbOK);
+        if (command == "mnuFileClose")
+            boxes.answer(vbYes);
+        CurrentOptions.QuitQuery = command == "mnuFileClose";
+        Run(qPrintable(command));
+        CurrentOptions.QuitQuery = false;
+        QVERIFY(boxes.unexpected.isEmpty());
+        QCOMPARE(documents.Recent().At(0), P(recent));
+        QCOMPARE(documents.LastFolder(), lastFolder == "before" ? lastFolder : lastFolder == "." ? dir.path() : P(lastFolder));
+        documents.SetCurrentFolder(dir.path());
+    }
+
     // Each way the program writes a window's file leaves the window knowing the file as written:
-    // activating the windows asks nothing, and a Save after it asks nothing either.
+    // activating the windows asks nothing, and a Save after it asks nothing either. Another window
+    // of the written file, given the same edit, knows the write too: it asks nothing as it becomes
+    // active, and counts as saved where its text is what was written.
     void ownWritesAreNoOtherProgramsChange_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("written");  // the file the command writes
-        QTest::newRow("save") << "mnuFileSave" << "own.bas";
-        QTest::newRow("save as") << "mnuFileSaveAs" << "other.bas";
-        QTest::newRow("save all") << "mnuFileSaveAll" << "own.bas";
-        QTest::newRow("save project") << "mnuFileProject" << "other.bas";
-        QTest::newRow("run") << "mnuRun" << "own.BAK";
-        QTest::newRow("close") << "mnuFileClose" << "own.bas";
+        QTest::addColumn<bool>("otherSaved");  // the other window of that file counts as saved
+        QTest::newRow("save") << "mnuFileSave" << "own.bas" << true;
+        QTest::newRow("save as") << "mnuFileSaveAs" << "other.bas" << true;
+        QTest::newRow("save all") << "mnuFileSaveAll" << "own.bas" << true;
+        QTest::newRow("save project") << "mnuFileProject" << "other.bas" << false;
+        QTest::newRow("run") << "mnuRun" << "own.BAK" << false;
+        QTest::newRow("close") << "mnuFileClose" << "own.bas" << true;
     }
     void ownWritesAreNoOtherProgramsChange()
     {
         QFETCH(QString, command);
         QFETCH(QString, written);
+        QFETCH(bool, otherSaved);
         QVERIFY(test::WriteFile(P("lib.bas"), "sub a\r\nend sub\r\n"));
-        QVERIFY(test::WriteFile(P("own.bas"), "'include lib.bas\r\n"));
+        for (const QString& name : {QStringLiteral("own.bas"), written})
+            QVERIFY(test::WriteFile(P(name), "'include lib.bas\r\n"));
         QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
         CurrentOptions.EvPath = P("zudadiv.exe");
         CurrentOptions.QuitQuery = command == "mnuFileClose";
@@ -497,11 +557,16 @@ private slots:
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         test::ShellRecorder shell;
+        dialogs.answer(P(written));
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> other = MainForm->ActiveDocument();
         dialogs.answer(P("own.bas"));
         Run("mnuFileOpenCode");
         QPointer<frmDocument> doc = MainForm->ActiveDocument();
-        test::Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-        Type(doc, "\r\nprint 1");
+        for (frmDocument* window : {other.data(), doc.data()}) {
+            test::Probe(window).sci()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            Type(window, "\r\nprint 1");
+        }
         if (command == "mnuFileSaveAs" || command == "mnuFileProject")
             dialogs.answer(P(written));
         if (command == "mnuFileProject" || command == "mnuFileClose")
@@ -512,6 +577,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed window goes
         const qsizetype answered = boxes.shown.size();
         QVERIFY(test::ReadFile(P(written)).startsWith("'include lib.bas\r\nprint 1\r\n"));
+        MainForm->WindowArea().setActiveSubWindow(other);
+        QCOMPARE(other->IsModified(), !otherSaved);
         Run("mnuFileNew");
         if (doc) {
             MainForm->WindowArea().setActiveSubWindow(doc);

@@ -1,0 +1,81 @@
+#pragma once
+// The open code documents and their files. Every write of a document goes through here, named by
+// what it is for (Save, Save As, a copy, the run copy, the project): each asks before writing over
+// a file another program changed, reports a failure, and after a good write brings every open
+// document of that file up to date with it. It also keeps what the opens and saves move: the
+// recent-files list, the last folder used and the current folder.
+#include "core/RecentFiles.h"
+#include "platform/FileResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace qm {
+
+class CodeDocument;
+
+class CodeDocuments : public QObject {
+    Q_OBJECT
+public:
+    // The current folder starts as the process's working folder.
+    explicit CodeDocuments(QObject* parent = nullptr);
+
+    // `document` is open: the writes of the others reach it for as long as it lives.
+    void Add(CodeDocument& document);
+
+    // File > Save of a document with a file: writes it to that file. After a good write the status
+    // line says so, the file goes on top of the recent list and the current folder becomes the
+    // last folder. False when it was not written (refused or failed).
+    bool Save(CodeDocument& document);
+    // Save As `path`, a name the user chose: its folder becomes the current folder, then the text
+    // is written there and `path` becomes the document's file, followed by what Save does.
+    bool SaveAs(CodeDocument& document, const QString& path);
+    // Writes the text to `path`, which then counts as saved; the document's file stays as it was
+    // (Save All, the save as a window closes).
+    bool SaveCopy(CodeDocument& document, const QString& path);
+    // The run copy: the program followed by `includes`, its include files' text, written to
+    // `path`, which is never the document's own file; the text counts as saved or changed as before.
+    bool SaveRunCopy(CodeDocument& document, const QString& path, const QByteArray& includes);
+    // Save Project to `path`, a name the user chose: the program followed by `includes` in one
+    // write (an include file that could not be read writes nothing). The document's own source is
+    // refused; otherwise the current folder moves to `path`'s folder, and a good write makes `path`
+    // the document's file (its text stays changed) and does what Save does after it.
+    void SaveProject(CodeDocument& document, const QString& path, const FileResult<QByteArray>& includes);
+
+    // The recent-files list: files opened and saved go on top.
+    RecentFileList& Recent() { return recent; }
+
+    // The current folder: where the file dialogs start, which a chosen file's folder becomes, and
+    // where a program started with no folder of its own runs; apart from the process's working
+    // folder, which the program never changes.
+    const QString& CurrentFolder() const { return currentFolder; }
+    void SetCurrentFolder(const QString& folder) { currentFolder = folder; }
+
+    // The last folder used (LastDir): an opened file's folder with "/" at its end, the current
+    // folder after a save.
+    const QString& LastFolder() const;
+    void SetLastFolder(const QString& folder);
+
+signals:
+    // Text for the main window's status line (a file saved).
+    void statusText(const QString& text);
+
+private:
+    struct Effect;
+    // Writes the document's text to `path`, followed by `appended`, and does `effect`; then every
+    // open document of that file knows it as written. Asks first where `path` is the document's
+    // own file and another program changed it; a No gives false without a word, a failure is
+    // reported.
+    bool Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended = {});
+    // After a good Save or Save As to `path`: the status line, the recent list, the last folder.
+    void Saved(const QString& path);
+
+    QList<QPointer<CodeDocument>> open;
+    RecentFileList recent;
+    QString currentFolder;
+};
+
+} // namespace qm
