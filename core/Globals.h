@@ -19,10 +19,6 @@ inline const QString NoPath = QStringLiteral("no path");
 // Settings kept beside the options (core/Options.h)
 inline bool ShowTips = false;
 
-// The last used folder, or "app.path" until one is used: an opened file's folder with "/" at its
-// end, the current folder after a save.
-inline QString LastDir;
-
 // User applications, slots 1 to 10 (index 0 unused); "none" marks an empty slot
 inline std::array<QString, 11> UserApps;
 

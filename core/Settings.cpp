@@ -130,7 +130,6 @@ FileResult<> SaveSettings()
     WriteOptions(CurrentOptions);
     for (int slot = 1; slot <= 10; ++slot)
         StoreSetting(UserAppKey(slot), UserApps[slot]);
-    StoreSetting("LastDir", LastDir);
     StoreSetting("ShowTips", BooleanText(ShowTips));
     return FlushSettings();
 }
@@ -140,7 +139,6 @@ void ReadOptions()
     CurrentOptions = ReadOptionsFrom(OptionsBeforeRead());
     for (int slot = 1; slot <= 10; ++slot)
         UserApps[slot] = StoredSetting(UserAppKey(slot), "none");
-    LastDir = StoredSetting("LastDir", "app.path");
     ReadFlag("ShowTips", ShowTips, "true");
 }
 

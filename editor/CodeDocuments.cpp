@@ -1,7 +1,7 @@
 #include "editor/CodeDocuments.h"
 
 #include "core/FileHelpers.h"
-#include "core/Globals.h"
+#include "core/Settings.h"
 #include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
 
@@ -114,14 +114,18 @@ void CodeDocuments::SaveProject(CodeDocument& document, const QString& path, con
     Saved(path);
 }
 
-const QString& CodeDocuments::LastFolder() const
+void CodeDocuments::Load()
 {
-    return LastDir;
+    recent.Load();
+    SetLastFolder(StoredSetting("LastDir", "app.path"));
+    if (QFileInfo(lastFolder).isDir())
+        currentFolder = QDir::cleanPath(lastFolder);  // as the folder's own path, without "/" at its end
 }
 
 void CodeDocuments::SetLastFolder(const QString& folder)
 {
-    LastDir = folder;
+    lastFolder = folder;
+    StoreSetting("LastDir", folder);
 }
 
 } // namespace qm

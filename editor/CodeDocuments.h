@@ -45,6 +45,10 @@ public:
     // the document's file (its text stays changed) and does what Save does after it.
     void SaveProject(CodeDocument& document, const QString& path, const FileResult<QByteArray>& includes);
 
+    // Reads the recent-files list and the last folder from the settings store, as the main window
+    // loads; the current folder moves to the last folder where that names an existing folder.
+    void Load();
+
     // The recent-files list: files opened and saved go on top.
     RecentFileList& Recent() { return recent; }
 
@@ -54,9 +58,10 @@ public:
     const QString& CurrentFolder() const { return currentFolder; }
     void SetCurrentFolder(const QString& folder) { currentFolder = folder; }
 
-    // The last folder used (LastDir): an opened file's folder with "/" at its end, the current
-    // folder after a save.
-    const QString& LastFolder() const;
+    // The last folder used, "LastDir" in the settings store ("app.path" until one is used): an
+    // opened file's folder with "/" at its end, the current folder after a save. It is put into
+    // the store as it changes, so a save of the settings writes it as it stands.
+    const QString& LastFolder() const { return lastFolder; }
     void SetLastFolder(const QString& folder);
 
 signals:
@@ -76,6 +81,7 @@ private:
     QList<QPointer<CodeDocument>> open;
     RecentFileList recent;
     QString currentFolder;
+    QString lastFolder;
 };
 
 } // namespace qm

@@ -308,10 +308,8 @@ void frmMain::MDIForm_Load()
 {
     codeWindows->ResetSlots();
     ReadPlacement();
-    codeWindows->Documents().Recent().Load();
+    codeWindows->Documents().Load();
     ReadOptions();
-    if (const QString& last = codeWindows->Documents().LastFolder(); QFileInfo(last).isDir())
-        SetCurrentFolder(QDir::cleanPath(last));  // as the folder's own path, without "/" at its end
     RefreshUserApps(*this);
     // The frame is shown and laid out, its toolbar and palette in place, before its first window
     // opens: a window area still hidden has no size to place that window in.

@@ -52,7 +52,6 @@ private slots:
         QCOMPARE(o.EvRuntimePath, QString("no path"));
         QCOMPARE(UserApps[1], QString("none"));
         QCOMPARE(UserApps[10], QString("none"));
-        QCOMPARE(LastDir, QString("app.path"));
         QCOMPARE(o.CommentColor, 25600L);
         QCOMPARE(o.KeywordColor, 13107200L);
         QCOMPARE(o.HighlightColor, 13168895L);
@@ -94,9 +93,6 @@ private slots:
         QTest::newRow("bold yes stays false") << "FontBold" << "yes" << "false";
         QTest::newRow("auto indent garbage stays false") << "AutoIndent" << "maybe" << "false";
         QTest::newRow("quit query garbage stays on") << "QuitQuery" << "maybe" << "true";
-        QTest::newRow("last folder") << "LastDir" << "/a b/c" << "/a b/c";
-        QTest::newRow("last folder with its end slash, as an open leaves it") << "LastDir" << "/a b/c/" << "/a b/c/";
-        QTest::newRow("last folder the root") << "LastDir" << "/" << "/";
     }
     void readRules()
     {
@@ -115,7 +111,6 @@ private slots:
         else if (key == "FontBold") actual = o.FontBold ? "true" : "false";
         else if (key == "AutoIndent") actual = o.AutoIndent ? "true" : "false";
         else if (key == "QuitQuery") actual = o.QuitQuery ? "true" : "false";
-        else if (key == "LastDir") actual = LastDir;
         else actual = QString::number(o.CommentColor);
         QCOMPARE(actual, expected);
     }
@@ -154,7 +149,7 @@ private slots:
         QVERIFY(ReloadSettings());
         const QVector<QPair<QString, QString>> expected = {
             {"FontHeight", " 14"}, {"SyntaxColor", " 1"},   {"FontBold", "True"},     {"FontName", "Courier New"},
-            {"TabSize", "4"},      {"QuitQuery", "True"},   {"OpenFileOn", "False"},  {"LastDir", "app.path"},
+            {"TabSize", "4"},      {"QuitQuery", "True"},   {"OpenFileOn", "False"},
             {"HotKey", "none"},    {"User10", "none"},      {"EvPath", "no path"},    {"CommentColor", "25600"},
             {"MRU1", "/tmp/a.bas"}, {"MRU12", "untitled"},  {"ShowTips", "True"},     {"LineNums", "True"}};
         for (const auto& [key, value] : expected)

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(test::WriteFile(file, "print 1\r\n"));
         QDir::setCurrent(dir.path());
         MainForm->SetCurrentFolder(dir.path());
-        LastDir = "before";
+        MainForm->Windows().Documents().SetLastFolder("before");
         MainForm->Windows().Documents().Recent().Add(dir.filePath("other.bas"));
         MainForm->SetStatusText("before");
         const qsizetype windows = WindowCount();
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(doc->windowTitle(), caption);
         QCOMPARE(MainForm->CurrentFolder(), origin == Menu ? dir.filePath("sub") : dir.path());
         QCOMPARE(QDir::currentPath(), dir.path());  // the process's folder stays
-        QCOMPARE(LastDir, origin == Menu || origin == Explorer ? dir.filePath("sub/") : QStringLiteral("before"));
+        QCOMPARE(MainForm->Windows().Documents().LastFolder(), origin == Menu || origin == Explorer ? dir.filePath("sub/") : QStringLiteral("before"));
         QCOMPARE(MainForm->Windows().Documents().Recent().At(0), origin == StartUp || origin == Library ? dir.filePath("other.bas") : caption);
         QCOMPARE(MainForm->PanelText(1), origin == Library ? QStringLiteral("before") : FileOpenedText(caption));
 

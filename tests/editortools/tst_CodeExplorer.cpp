@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(Canonical(doc->windowTitle()), path);
         QCOMPARE(doc->Text(), QByteArray("print \"one\"\r\nend"));
         QCOMPARE(Canonical(MainForm->Windows().Documents().Recent().At(0)), path);
-        QVERIFY(LastDir.endsWith('/'));
-        QCOMPARE(Canonical(LastDir), Canonical(root->path()));
+        QVERIFY(MainForm->Windows().Documents().LastFolder().endsWith('/'));
+        QCOMPARE(Canonical(MainForm->Windows().Documents().LastFolder()), Canonical(root->path()));
         QCOMPARE(MainForm->PanelText(1), FileOpenedText(doc->windowTitle()));
     }
 

@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(files.shown[0].filter, QString("Gui Form (*.evf)|*.EVF"));
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface()->windowTitle(), QString("Loaded"));
         QCOMPARE(QCursor::pos(), QPoint(10, 10));
-        QCOMPARE(LastDir, dir.path());  // the folder the dialog was left in
+        QCOMPARE(MainForm->Windows().Documents().LastFolder(), dir.path());  // the folder the dialog was left in
 
         files.answer(notes.fileName());
         MainForm->Action("mnuFileLoadGui")->trigger();
@@ -313,7 +313,7 @@ private slots:
         if (!save)
             QVERIFY(test::WriteFile(path, QByteArray()));  // an empty form file is refused
         MainForm->SetCurrentFolder(dir.path());
-        LastDir = dir.path();
+        MainForm->Windows().Documents().SetLastFolder(dir.path());
         test::ScriptedMsgBox boxes;
         if (box)
             boxes.answer(vbOK);
@@ -332,7 +332,7 @@ private slots:
         MainForm->Action("mnuFileLoadGui")->trigger();
         QCOMPARE(files.shown.size(), 2);
         QCOMPARE(files.shown[1].initialDir, folder);
-        QCOMPARE(LastDir, lastDir ? folder : dir.path());
+        QCOMPARE(MainForm->Windows().Documents().LastFolder(), lastDir ? folder : dir.path());
     }
 
     // Cancel at the design's close question means "do not close", no more: the question stays on

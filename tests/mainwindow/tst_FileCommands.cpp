@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(MainForm->ActiveDocument()->windowTitle(), P("open.bas"));
         QCOMPARE(MainForm->ActiveDocument()->Text(), QByteArray("print 1"));
         QCOMPARE(MainForm->Windows().Documents().Recent().At(0), P("open.bas"));
-        QCOMPARE(LastDir, dir.path() + '/');
+        QCOMPARE(MainForm->Windows().Documents().LastFolder(), dir.path() + '/');
         QVERIFY(MainForm->PanelText(1).startsWith("open.bas  Size:"));
         // Cancel opens nothing.
         const auto before = MainForm->WindowArea().subWindowList().size();
@@ -122,7 +122,7 @@ private slots:
     {
         QVERIFY(QDir(dir.path()).mkpath("b"));
         QVERIFY(test::WriteFile(P("b/x.bas"), "print 1\r\n"));
-        LastDir = dir.path();
+        MainForm->Windows().Documents().SetLastFolder(dir.path());
         test::ScriptedFileDialog dialogs;
         dialogs.answer(P("b/x.bas"));
         Run("mnuFileOpenCode");
