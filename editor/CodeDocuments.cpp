@@ -11,6 +11,15 @@
 
 namespace qm {
 
+namespace {
+// Whether `path` is the document's own file: the same device and inode where both exist (through
+// links and the file's other names), the same clean absolute path otherwise.
+bool Holds(const CodeDocument& document, const QString& path)
+{
+    return document.HasFile() && SameFile(path, document.FilePath());
+}
+} // namespace
+
 // What a write does to the document besides writing its text.
 struct CodeDocuments::Effect {
     bool markSaved = true;   // the text counts as saved
@@ -27,7 +36,7 @@ void CodeDocuments::Add(CodeDocument& document)
 
 bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended)
 {
-    if (document.HasFile() && SameFile(path, document.FilePath()) && document.ChangedOnDisk()) {
+    if (Holds(document, path) && document.ChangedOnDisk()) {
         const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
                                       + "\r\nhas been changed by another program since it was opened or saved here."
                                         "\r\n\r\nSave over it anyway?",
@@ -47,10 +56,10 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
     // Every document of the file, the writer's included, takes the file as it now stands: none
     // takes this write for another program's, and another counts as saved only where its text is
     // what the file holds.
-    if (document.HasFile() && SameFile(path, document.FilePath()))
+    if (Holds(document, path))
         document.WroteOwnFile();
     for (CodeDocument* other : std::as_const(open))
-        if (other && other != &document && other->HasFile() && SameFile(path, other->FilePath()))
+        if (other && other != &document && Holds(*other, path))
             other->OtherWrote(*written);
     return true;
 }
@@ -96,7 +105,7 @@ void CodeDocuments::SaveProject(CodeDocument& document, const QString& path, con
 {
     // The project goes to a file of its own: writing it over the document's source would append
     // the include files to the source itself.
-    if (SameFile(path, document.FilePath())) {
+    if (Holds(document, path)) {
         MsgBox("A project cannot be saved over its own source file. Please choose another name.", vbExclamation,
                "Saving Project");
         return;

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qm;
 
@@ -529,27 +530,35 @@ private slots:
     // Each way the program writes a window's file leaves the window knowing the file as written:
     // activating the windows asks nothing, and a Save after it asks nothing either. Another window
     // of the written file, given the same edit, knows the write too: it asks nothing as it becomes
-    // active, and counts as saved where its text is what was written.
+    // active, and counts as saved where its text is what was written. That window may hold the
+    // file by another of its names.
     void ownWritesAreNoOtherProgramsChange_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("written");  // the file the command writes
         QTest::addColumn<bool>("otherSaved");  // the other window of that file counts as saved
-        QTest::newRow("save") << "mnuFileSave" << "own.bas" << true;
-        QTest::newRow("save as") << "mnuFileSaveAs" << "other.bas" << true;
-        QTest::newRow("save all") << "mnuFileSaveAll" << "own.bas" << true;
-        QTest::newRow("save project") << "mnuFileProject" << "other.bas" << false;
-        QTest::newRow("run") << "mnuRun" << "own.BAK" << false;
-        QTest::newRow("close") << "mnuFileClose" << "own.bas" << true;
+        QTest::addColumn<bool>("byLink");      // the other window opened a hard link of the file
+        QTest::newRow("save") << "mnuFileSave" << "own.bas" << true << false;
+        QTest::newRow("save, the other by a link") << "mnuFileSave" << "own.bas" << true << true;
+        QTest::newRow("save as") << "mnuFileSaveAs" << "other.bas" << true << false;
+        QTest::newRow("save all") << "mnuFileSaveAll" << "own.bas" << true << false;
+        QTest::newRow("save project") << "mnuFileProject" << "other.bas" << false << false;
+        QTest::newRow("run") << "mnuRun" << "own.BAK" << false << false;
+        QTest::newRow("run, the other by a link") << "mnuRun" << "own.BAK" << false << true;
+        QTest::newRow("close") << "mnuFileClose" << "own.bas" << true << false;
     }
     void ownWritesAreNoOtherProgramsChange()
     {
         QFETCH(QString, command);
         QFETCH(QString, written);
         QFETCH(bool, otherSaved);
+        QFETCH(bool, byLink);
         QVERIFY(test::WriteFile(P("lib.bas"), "sub a\r\nend sub\r\n"));
         for (const QString& name : {QStringLiteral("own.bas"), written})
             QVERIFY(test::WriteFile(P(name), "'include lib.bas\r\n"));
+        QFile::remove(P("link.bas"));
+        if (byLink)
+            QCOMPARE(::link(QFile::encodeName(P(written)).constData(), QFile::encodeName(P("link.bas")).constData()), 0);
         QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
         CurrentOptions.EvPath = P("zudadiv.exe");
         CurrentOptions.QuitQuery = command == "mnuFileClose";
@@ -557,7 +566,7 @@ private slots:
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         test::ShellRecorder shell;
-        dialogs.answer(P(written));
+        dialogs.answer(P(byLink ? QStringLiteral("link.bas") : written));
         Run("mnuFileOpenCode");
         QPointer<frmDocument> other = MainForm->ActiveDocument();
         dialogs.answer(P("own.bas"));
