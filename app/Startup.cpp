@@ -124,9 +124,17 @@ int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> 
     return QApplication::exec();
 }
 
+void RestoreInterruptedSaves()
+{
+    RecoveryReport report = RestoreInterruptedWrites();
+    for (const QString& message : report.Messages())
+        MsgBox(message, vbExclamation);
+    report.Seen();
+}
+
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
-    RestoreInterruptedWrites();
+    RestoreInterruptedSaves();
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();

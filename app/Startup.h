@@ -14,6 +14,10 @@ int ProgramMain(int& argc, char** argv);
 // message loop. Returns the process's exit code. `readAhead` is dropped by the time the message
 // loop runs, or before the program gives up.
 int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead);
+// What a start does first: the saves that ended programs never finished are put right
+// (RestoreInterruptedWrites), and what that did is told, each message in a box; only once they are
+// answered does what they told go.
+void RestoreInterruptedSaves();
 // Start-up after the application object exists; false when start-up could not go on. The files
 // `readAhead` read (the command line's) open from its documents; none: each file is read as it opens.
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead = {});

@@ -1,7 +1,6 @@
 #include "platform/safewrite/InterruptedWrites.h"
 
 #include "platform/safewrite/InPlaceBackup.h"
-#include "platform/MsgBox.h"
 #include "platform/safewrite/PinnedFolder.h"
 #include "platform/safewrite/PosixIo.h"
 #include "platform/ProgramTitle.h"
@@ -24,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qm {
 
@@ -199,9 +199,9 @@ QString Listed(const QStringList& lines)
 }
 
 // What the start did, told in one message. What it did about the backups it removes is kept in a
-// report of its own in the backups folder, locked while the start lives, until its message has
-// been shown: a start ended before that leaves its report to the next start that finds it
-// unlocked, whatever other start runs beside it. What stays where it was is found again by the
+// report of its own in the backups folder, locked while the start lives, until the user has seen
+// its message (RecoveryReport::Seen): a start ended before that leaves its report to the next
+// start that finds it unlocked, whatever other start runs beside it. What stays where it was is found again by the
 // next start, and told by it.
 class Report {
 public:
@@ -265,7 +265,9 @@ public:
         return true;
     }
 
-    void Show()
+    // The message of what was done, empty where nothing was; Release() then hands the reports it
+    // comes from on.
+    QString Message() const
     {
         const QString ended = AppTitle + " ended while it was saving these files, ";
         QStringList parts;
@@ -288,11 +290,11 @@ public:
             parts << AppTitle + " found records of unfinished saves that it could not read:" + Listed(told[Unread]);
         if (!foreign.isEmpty())
             parts << AppTitle + " left these records of unfinished saves alone:" + Listed(foreign);
-        if (!parts.isEmpty())
-            MsgBox(parts.join("\r\n\r\n"), vbExclamation);
-        for (const QString& path : heldPaths)
-            ::unlink(Encoded(path).constData());
+        return parts.join("\r\n\r\n");
     }
+
+    // This start's report and those it loaded, locked, and their paths.
+    std::pair<QList<int>, QStringList> Release() { return {std::exchange(held, {}), std::exchange(heldPaths, {})}; }
 
 private:
     // This start's own report, empty and locked before anything is written to it.
@@ -604,20 +606,19 @@ QString ForeignFolderBecause()
     return {};
 }
 
-// What the backups folder holds: each unfinished rewrite's backup handled, and told in `report`.
-void RestoreBackups(Report& report)
+// What the backups folder holds: each unfinished rewrite's backup handled, and told in `report`;
+// what is left alone is told in the message it gives.
+QString RestoreBackups(Report& report)
 {
     const QDir folder(BackupFolder());
     if (!folder.exists())
-        return;
+        return {};
     const QDir::Filters entries = QDir::Files | QDir::System | QDir::Hidden;
     const QStringList records = folder.entryList({"*" + BackupRecordEnding}, entries);
     if (const QString why = ForeignFolderBecause(); !why.isEmpty()) {
         if (!records.isEmpty())
-            MsgBox(AppTitle + " left the records of unfinished saves in " + Shown(folder.path()) + " alone: " + why +
-                       '.',
-                   vbExclamation);
-        return;
+            return AppTitle + " left the records of unfinished saves in " + Shown(folder.path()) + " alone: " + why + '.';
+        return {};
     }
     report.Load();
     QSet<QString> left;
@@ -633,6 +634,7 @@ void RestoreBackups(Report& report)
             if (!left.contains(stem))
                 RemoveUnlessHeld(stem + ending, [&] { return !QFileInfo::exists(stem + BackupRecordEnding); });
         }
+    return {};
 }
 
 // The whole text a save through a new file was writing, which ended before the rename: kept in a
@@ -658,13 +660,35 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
     return judge.Verdict();
 }
 
-void RestoreInterruptedWrites()
+RecoveryReport RestoreInterruptedWrites()
 {
     Report report;
     // First, so that a record a save wrote whole but never named is named, and handled below.
     SweepStaleTemporaries([&](const UnfinishedSave& save) { return KeepUnfinishedSave(save, report); });
-    RestoreBackups(report);
-    report.Show();
+    QStringList messages;
+    if (const QString leftAlone = RestoreBackups(report); !leftAlone.isEmpty())
+        messages << leftAlone;
+    if (const QString done = report.Message(); !done.isEmpty())
+        messages << done;
+    auto [held, heldPaths] = report.Release();
+    return RecoveryReport(std::move(messages), std::move(held), std::move(heldPaths));
+}
+
+RecoveryReport::RecoveryReport(QStringList messages, QList<int> held, QStringList heldPaths)
+    : messages(std::move(messages)), held(std::move(held)), heldPaths(std::move(heldPaths))
+{
+}
+
+RecoveryReport::~RecoveryReport()
+{
+    for (const int fd : held)
+        ::close(fd);
+}
+
+void RecoveryReport::Seen()
+{
+    for (const QString& path : std::exchange(heldPaths, {}))
+        ::unlink(Encoded(path).constData());
 }
 
 } // namespace qm

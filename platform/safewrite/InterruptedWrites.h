@@ -2,6 +2,8 @@
 // What a start does about the rewrites in place (see InPlaceBackup.h) that a program which has
 // ended never finished.
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 
 namespace qm {
 
@@ -33,9 +35,34 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
 // rewrite left it, is this user's, and is the very file the record names, reached through no
 // link and no folder another user may change; anything else it leaves as it is, and keeps the old
 // bytes in a file of their own in the cache folder; keeps the text the rewrite was saving there
-// too wherever the file does not hold it; and tells the user what it did, and where, until the
-// message has been shown. Then removes the temporaries that ended saves left (see
-// TemporaryRecord.h), once the whole text one holds is kept in the same way.
-void RestoreInterruptedWrites();
+// too wherever the file does not hold it; and gives what it did, and where, in a report for the
+// user, which holds what it tells until the user has seen it. Then removes the temporaries that
+// ended saves left (see TemporaryRecord.h), once the whole text one holds is kept in the same way.
+class RecoveryReport;
+RecoveryReport RestoreInterruptedWrites();
+
+// What a start's recovery tells the user, which the start shows. What this start and ended ones
+// kept stays on the disk, held so that no other start tells it meanwhile, until Seen(): a start
+// that ends before, or leaves the report unseen, leaves it to the next start.
+class [[nodiscard]] RecoveryReport {
+public:
+    ~RecoveryReport();
+    RecoveryReport(const RecoveryReport&) = delete;
+    RecoveryReport& operator=(const RecoveryReport&) = delete;
+
+    // The messages, each for a box of its own with the warning symbol, in the order they are
+    // shown; none where there is nothing to tell.
+    const QStringList& Messages() const { return messages; }
+    // The user has seen the messages: what they tell of goes from the disk.
+    void Seen();
+
+private:
+    friend RecoveryReport RestoreInterruptedWrites();
+    RecoveryReport(QStringList messages, QList<int> held, QStringList heldPaths);
+
+    QStringList messages;
+    QList<int> held;  // the reports told, locked
+    QStringList heldPaths;
+};
 
 } // namespace qm

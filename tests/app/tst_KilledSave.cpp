@@ -10,7 +10,8 @@
 #include "editor/CodeWindows.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMain.h"
-#include "platform/safewrite/InterruptedWrites.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramTitle.h"
 
 #include <QAction>
 #include <Qsci/qsciscintilla.h>
@@ -39,13 +40,28 @@ private slots:
         QVERIFY(kill.killedAt >= 0);
         QCOMPARE(test::ReadFile(path), QByteArray("a = 1\r\n"));
 
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();  // what the next start does first
+        // What the next start does first: its box tells of the kept text, which stays told of
+        // until the box is answered.
+        const auto reports = [] { return test::Backups().entryList({"*.report"}, QDir::Files | QDir::Hidden); };
+        QVector<MsgBoxCall> shown;
+        QStringList reportsAtTheBox;
+        SetMsgBoxResponder([&](const MsgBoxCall& call) {
+            shown << call;
+            reportsAtTheBox << reports();
+            return int(vbOK);
+        });
+        RestoreInterruptedSaves();
+        test::FailUnscriptedMsgBox();
         const QString kept = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                              "/recovered/prog (unsaved content).bas";
-        QVERIFY2(boxes.lastText().contains(QDir::toNativeSeparators(path) + ": kept in " + QDir::toNativeSeparators(kept)),
-                 qPrintable(boxes.lastText()));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(path) + ": kept in " + QDir::toNativeSeparators(kept)),
+                 qPrintable(shown[0].text));
+        QCOMPARE(shown[0].icon(), int(vbExclamation));
+        QCOMPARE(shown[0].title, AppTitle);
+        QCOMPARE(reportsAtTheBox.size(), 1);
+        QCOMPARE(reports(), QStringList{});
+        RestoreInterruptedSaves();  // told once: a second box fails the test
         QCOMPARE(test::ReadFile(path), QByteArray("a = 1\r\n"));
         save->trigger();  // the same save, not killed, writes what was kept
         QCOMPARE(test::ReadFile(kept), test::ReadFile(path));

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/InterruptedWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,15 @@ namespace qm::test {
 inline QDir Backups()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/backups");
+}
+
+// What a start tells, its messages in the order its boxes show them, read once it is done; the
+// user has then seen them.
+inline QStringList StartTells()
+{
+    RecoveryReport report = RestoreInterruptedWrites();
+    report.Seen();
+    return report.Messages();
 }
 
 inline mode_t ModeOf(const QString& path)

@@ -554,7 +554,7 @@ private slots:
         ReplacementFile live;
         QVERIFY(live.Open(path));
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 2);
-        RestoreInterruptedWrites();
+        QCOMPARE(StartTells(), QStringList{});
         QCOMPARE(EntriesOf(dir.path()).filter(".tmp").size(), 1);
         QVERIFY(live.Write("new"));
         QVERIFY(live.Commit(FileSync::ToDisk));
@@ -614,7 +614,7 @@ private slots:
                                 : 1;
                  }),
                  0);
-        RestoreInterruptedWrites();
+        QCOMPARE(StartTells(), QStringList{});
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         QCOMPARE(EntriesOf(user), (QStringList{".prog.bas.bak.tmp", ".prog.bas.k3x9.tmp", ".prog.bas.v2.tmp", "link",

@@ -72,16 +72,16 @@ QString FirstRecord()
     return Backups().filePath(Backups().entryList({"*" + BackupRecordEnding}, QDir::Files).value(0));
 }
 
-// A start in a process of its own, ended as its message shows; whether it was.
+// A start in a process of its own, ended once it has a message to show, before the user saw it;
+// whether it was.
 bool StartEndedAtItsMessage()
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        SetMsgBoxResponder([](const MsgBoxCall&) {
+        RecoveryReport report = RestoreInterruptedWrites();
+        if (!report.Messages().isEmpty())
             ::raise(SIGKILL);
-            return int(vbOK);
-        });
-        RestoreInterruptedWrites();
+        report.Seen();
         ::_exit(0);
     }
     int status = 0;
@@ -174,11 +174,9 @@ private slots:
             QVERIFY(QDir().rename(dir.path(), moved));
         if (gone == "file")
             QVERIFY(QFile::remove(path));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        const QString text = boxes.lastText();
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        const QString& text = told[0];
         QCOMPARE(BackupFiles(), QStringList{});
         if (gone.isEmpty()) {
             QVERIFY2(text.contains("has been put back"), qPrintable(text));
@@ -199,8 +197,7 @@ private slots:
             if (gone == "folder")
                 QVERIFY(QDir().rename(moved, dir.path()));
         }
-        RestoreInterruptedWrites();  // reported once: no second message
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // reported once: no second message
     }
 
     // A file of any name is put back, and the text being saved is kept under a name that fits the
@@ -221,17 +218,16 @@ private slots:
         const QByteArray old(3000, 'o'), data(2000, 'n');
         QVERIFY(test::WriteFile(path, old));
         QVERIFY(RewriteCutShort(1500, path, data));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("has been put back"), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(path), old);
         const QStringList kept = QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(kept.size(), 1);
         QVERIFY(QFile::encodeName(kept[0]).size() <= 255);
         QVERIFY2(kept[0].startsWith(name.left(5)) && kept[0].contains("(unsaved content)"), qPrintable(kept[0]));
-        QVERIFY2(boxes.lastText().contains(Shown(Recovered(kept[0]))), qPrintable(boxes.lastText()));
-        RestoreInterruptedWrites();  // nothing more to say, and the kept text stays
+        QVERIFY2(told[0].contains(Shown(Recovered(kept[0]))), qPrintable(told[0]));
+        QCOMPARE(StartTells(), QStringList{});  // nothing more to say, and the kept text stays
         QCOMPARE(test::ReadFile(Recovered(kept[0])), data);
     }
 
@@ -257,18 +253,15 @@ private slots:
         QCOMPARE(test::ReadFile(path), old);
         if (savedSince)
             QVERIFY(test::WriteFile(path, data));
-        test::ScriptedMsgBox boxes;
-        if (!savedSince)
-            boxes.answer(vbOK);
-        RestoreInterruptedWrites();
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), savedSince ? 0 : 1);
         if (!savedSince) {
-            QVERIFY2(boxes.lastText().contains(Shown(path) + ": kept in " + Shown(Recovered("prog (unsaved content).bas"))),
-                     qPrintable(boxes.lastText()));
+            QVERIFY2(told[0].contains(Shown(path) + ": kept in " + Shown(Recovered("prog (unsaved content).bas"))),
+                     qPrintable(told[0]));
             QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
         }
         QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
-        RestoreInterruptedWrites();  // told once
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // told once
     }
 
     // A record whose copy of the old bytes is gone (a cleaner of the cache removed it) still holds
@@ -292,20 +285,17 @@ private slots:
         QVERIFY(step < 0 ? RewriteCutShort(1500, folder.path, data) : KilledAt(SaveStep(step), folder.path, data));
         const QByteArray left = test::ReadFile(folder.path);
         QVERIFY(QFile::remove(FirstRecord().chopped(BackupRecordEnding.size()) + BackupCopyEnding));
-        test::ScriptedMsgBox boxes;
-        if (told)
-            boxes.answer(vbOK);
-        RestoreInterruptedWrites();
+        const QStringList messages = StartTells();
+        QCOMPARE(messages.size(), told ? 1 : 0);
         QCOMPARE(test::ReadFile(folder.path), left);
         if (told) {
-            QVERIFY2(boxes.lastText().contains(Shown(folder.path) + ": The copy of its earlier content is gone") &&
-                         boxes.lastText().contains("The text being saved is kept in " +
-                                                   Shown(Recovered("prog (unsaved content).bas"))),
-                     qPrintable(boxes.lastText()));
+            QVERIFY2(messages[0].contains(Shown(folder.path) + ": The copy of its earlier content is gone") &&
+                         messages[0].contains("The text being saved is kept in " +
+                                              Shown(Recovered("prog (unsaved content).bas"))),
+                     qPrintable(messages[0]));
             QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
         }
-        RestoreInterruptedWrites();  // told once
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // told once
     }
 
     // A save of a shorter text stopped before its rewrite, then another program cuts the file's
@@ -321,10 +311,9 @@ private slots:
         QVERIFY(KilledAt(SaveStep::BackupKept, folder.path, data));
         QVERIFY(test::WriteFile(folder.path, edited));
         SetNewFileRefusal({});
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QVERIFY2(boxes.lastText().contains("changed since"), qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("changed since"), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(folder.path), edited);
         QCOMPARE(test::ReadFile(Recovered("prog (earlier content).bas")), old);
         QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
@@ -363,11 +352,9 @@ private slots:
         const QByteArray cut = test::ReadFile(path);
         if (!since.isEmpty())
             QVERIFY(test::WriteFile(path, since));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        const QString text = boxes.lastText();
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        const QString& text = told[0];
         QVERIFY(text.contains(Shown(path)));
         QVERIFY2(text.contains(Shown(Recovered("prog (unsaved content).bas"))), qPrintable(text));
         QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
@@ -420,16 +407,14 @@ private slots:
         QCOMPARE(::symlink("prog.bas", QFile::encodeName(link).constData()), 0);
         QVERIFY(KilledAt(SaveStep(step), link, data));
         QCOMPARE(BackupFiles().size(), 2);
-        test::ScriptedMsgBox boxes;
-        if (!newOnDisk)
-            boxes.answer(vbOK);
-        RestoreInterruptedWrites();  // a box no answer waits for fails the test
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), newOnDisk ? 0 : 1);
         const QByteArray expected = newOnDisk ? data : old;
         QCOMPARE(test::ReadFile(folder.path), expected);
         QCOMPARE(test::ReadFile(other), expected);
         if (!newOnDisk) {  // the folder takes no new file: the text went to the recovered folder
-            QVERIFY2(boxes.lastText().contains("before it had changed them"), qPrintable(boxes.lastText()));
-            QVERIFY(boxes.lastText().contains(Shown(Recovered("prog (unsaved content).bas"))));
+            QVERIFY2(told[0].contains("before it had changed them"), qPrintable(told[0]));
+            QVERIFY(told[0].contains(Shown(Recovered("prog (unsaved content).bas"))));
             QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
         }
         QCOMPARE(TypeOf(link), mode_t(S_IFLNK));
@@ -452,7 +437,7 @@ private slots:
         SetSaveStepHook([&](SaveStep step) {
             if (step != SaveStep::BackupKept)
                 return;
-            RestoreInterruptedWrites();  // no message: a box would fail the test
+            QCOMPARE(StartTells(), QStringList{});
             during = Backups().entryList(QDir::Files);
             QCOMPARE(ModeOf(CacheFolder()) & 0777, mode_t(0700));
             QCOMPARE(ModeOf(Backups().path()) & 0777, mode_t(0700));
@@ -483,15 +468,14 @@ private slots:
         const QByteArray cut = test::ReadFile(folder.path);
         const QStringList backups = BackupFiles();
         QCOMPARE(backups.size(), 2);
-        QVERIFY(CutShort(1000, [] { RestoreInterruptedWrites(); }));
+        QVERIFY(CutShort(1000, [] { static_cast<void>(StartTells()); }));
         QCOMPARE(test::ReadFile(folder.path), cut);
         QCOMPARE(BackupFiles(), backups);
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
         const QString unsaved = Recovered("prog (unsaved content).bas");
-        QVERIFY(boxes.lastText().contains("has been put back"));
-        QVERIFY2(boxes.lastText().contains(Shown(unsaved)), qPrintable(boxes.lastText()));
+        QVERIFY(told[0].contains("has been put back"));
+        QVERIFY2(told[0].contains(Shown(unsaved)), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(unsaved), data);
         QCOMPARE(QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"prog (unsaved content).bas"});
@@ -509,15 +493,39 @@ private slots:
         QVERIFY(save.made);
         QVERIFY(StartEndedAtItsMessage());
         QCOMPARE(test::ReadFile(save.path), save.old);
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.lastText().contains(Shown(save.path)) && boxes.lastText().contains("has been put back") &&
-                     boxes.lastText().contains(Shown(Recovered("prog (unsaved content).bas"))),
-                 qPrintable(boxes.lastText()));
-        RestoreInterruptedWrites();  // told once
-        QCOMPARE(boxes.unexpected.size(), 0);
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(Shown(save.path)) && told[0].contains("has been put back") &&
+                     told[0].contains(Shown(Recovered("prog (unsaved content).bas"))),
+                 qPrintable(told[0]));
+        QCOMPARE(StartTells(), QStringList{});  // told once
+    }
+
+    // The report a start gives holds what it tells until the user has seen it: a report left unseen
+    // is told again by the next start, and while one is held a start beside it tells none of it.
+    void theReportStaysUntilSeen()
+    {
+        const CutSave save;
+        QVERIFY(save.made);
+        const QString restored =
+            Shown(save.path) + " (the text being saved is kept in " + Shown(Recovered("prog (unsaved content).bas")) + ')';
+        const auto toldOfTheSave = [&](const QStringList& told) {
+            return told.size() == 1 && told[0].contains("has been put back") && told[0].contains(restored);
+        };
+        const auto reports = [] { return Backups().entryList({"*.report"}, QDir::Files | QDir::Hidden); };
+        {
+            const RecoveryReport unseen = RestoreInterruptedWrites();
+            QVERIFY2(toldOfTheSave(unseen.Messages()), qPrintable(unseen.Messages().join('|')));
+        }
+        QCOMPARE(test::ReadFile(save.path), save.old);
+        QCOMPARE(reports().size(), 1);
+        RecoveryReport held = RestoreInterruptedWrites();
+        QVERIFY2(toldOfTheSave(held.Messages()), qPrintable(held.Messages().join('|')));
+        QCOMPARE(StartTells(), QStringList{});
+        QCOMPARE(reports().size(), 1);
+        held.Seen();
+        QCOMPARE(reports(), QStringList{});
+        QCOMPARE(StartTells(), QStringList{});
     }
 
     // A marker that is no file of this user's (a link, a FIFO, another user's file) neither stops
@@ -546,15 +554,13 @@ private slots:
             QVERIFY(test::WriteFile(marker, QFile::encodeName(save.dir.filePath("elsewhere"))));
             QVERIFY(Chown(marker, 4321));
         }
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("has been put back"), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(save.path), save.old);
         QCOMPARE(QDir(CacheFolder() + "/recovered").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"prog (unsaved content).bas"});
-        RestoreInterruptedWrites();  // nothing more to say
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // nothing more to say
         QCOMPARE(EntriesOf(save.dir.path()), QStringList{"prog.bas"});
     }
 
@@ -598,13 +604,7 @@ private slots:
                  0);
         const QString shown = home.filePath("shown");
         QCOMPARE(AsUser(saver, home.path(), [&] {
-                     QString text;
-                     SetMsgBoxResponder([&](const MsgBoxCall& call) {
-                         text += call.text;
-                         return int(vbOK);
-                     });
-                     RestoreInterruptedWrites();
-                     return test::WriteFile(shown, text.toUtf8()) ? 0 : 1;
+                     return test::WriteFile(shown, StartTells().join("").toUtf8()) ? 0 : 1;
                  }),
                  0);
         const QString text = QString::fromUtf8(test::ReadFile(shown));
@@ -637,11 +637,9 @@ private slots:
         QVERIFY(test::WriteFile(marker, QFile::encodeName(unsaved)));
         QCOMPARE(::chmod(QFile::encodeName(marker).constData(), 0600), 0);
         QVERIFY(test::WriteFile(folder.path, old));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QVERIFY2(boxes.lastText().contains("has been put back") && boxes.lastText().contains(Shown(unsaved)),
-                 qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("has been put back") && told[0].contains(Shown(unsaved)), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(folder.path), old);
     }
 
@@ -688,11 +686,9 @@ private slots:
                      0);
         if (whose == "recovered")
             QVERIFY(QDir().mkdir(recovered) && Chown(recovered, 4321));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.lastText().contains("alone"), qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("alone"), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(path), cut);
         QCOMPARE(EntriesOf(save.dir.path()), QStringList{"prog.bas"});
         QCOMPARE(EntriesOf(elsewhere.path()), QStringList{});
@@ -705,9 +701,9 @@ private slots:
         ::chmod(backups.constData(), 0700);
         ::chown(recordName.constData(), ::geteuid(), ::getegid());
         ::chmod(recordName.constData(), 0600);
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();  // this user's own again: put back
-        QVERIFY(boxes.lastText().contains("has been put back"));
+        const QStringList again = StartTells();  // this user's own again: put back
+        QCOMPARE(again.size(), 1);
+        QVERIFY2(again[0].contains("has been put back"), qPrintable(again[0]));
         QCOMPARE(test::ReadFile(path), old);
     }
 
@@ -749,14 +745,12 @@ private slots:
         } else {
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         }
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
         // A start that blocks is ended by the alarm, and one that aborts ends the child too.
         const pid_t child = ::fork();
         if (child == 0) {
             ::alarm(20);
-            RestoreInterruptedWrites();
-            ::_exit(boxes.shown.size() == 1 && boxes.lastText().contains(expected) ? 0 : 3);
+            const QStringList told = StartTells();
+            ::_exit(told.size() == 1 && told[0].contains(expected) ? 0 : 3);
         }
         int status = -1;
         QCOMPARE(::waitpid(child, &status, 0), child);
@@ -792,25 +786,22 @@ private slots:
         const QString record = FirstRecord();
         const QString copy = record.chopped(BackupRecordEnding.size()) + BackupCopyEnding;
         QVERIFY(disk->Fill());
-        test::ScriptedMsgBox boxes;
         for (int start = 0; start < 2; ++start) {
-            boxes.answer(vbOK);
-            RestoreInterruptedWrites();
-            QCOMPARE(boxes.shown.size(), start + 1);
-            QVERIFY2(boxes.lastText().contains(Shown(save.path) + ": ") &&
-                         boxes.lastText().contains("Its earlier content is in " + Shown(copy) + '.') &&
-                         boxes.lastText().contains("The text being saved is in " + Shown(record) +
-                                                   ", after its first 4 lines."),
-                     qPrintable(boxes.lastText()));
+            const QStringList told = StartTells();
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].contains(Shown(save.path) + ": ") &&
+                         told[0].contains("Its earlier content is in " + Shown(copy) + '.') &&
+                         told[0].contains("The text being saved is in " + Shown(record) + ", after its first 4 lines."),
+                     qPrintable(told[0]));
             QCOMPARE(test::ReadFile(save.path), cut);
             QCOMPARE(test::ReadFile(copy), save.old);
             QVERIFY(test::ReadFile(record).endsWith("\n" + save.data));
             QCOMPARE(test::ReadFile(record).split('\n').size(), 5);
         }
         QVERIFY(QFile::remove(CacheFolder() + "/.filler"));
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QVERIFY2(boxes.lastText().contains("has been put back"), qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("has been put back"), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(save.path), save.old);
         QCOMPARE(BackupFiles(), QStringList{});
         QDir(CacheFolder() + "/recovered").removeRecursively();
@@ -829,14 +820,12 @@ private slots:
         const auto startWaitingAtItsBox = [&](bool answered) {
             const pid_t child = ::fork();
             if (child == 0) {
-                SetMsgBoxResponder([&](const MsgBoxCall&) {
-                    char c = 1;
-                    (void)!::write(atBox[1], &c, 1);
-                    if (!answered || ::read(answer[0], &c, 1) != 1)
-                        ::pause();
-                    return int(vbOK);
-                });
-                RestoreInterruptedWrites();
+                RecoveryReport report = RestoreInterruptedWrites();
+                char c = 1;
+                (void)!::write(atBox[1], &c, 1);
+                if (!answered || ::read(answer[0], &c, 1) != 1)
+                    ::pause();
+                report.Seen();
                 ::_exit(0);
             }
             char c = 0;
@@ -856,16 +845,12 @@ private slots:
         QCOMPARE(::waitpid(ended, &status, 0), ended);
         for (const int fd : {atBox[0], atBox[1], answer[0], answer[1]})
             ::close(fd);
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.lastText().contains(Shown(second.path)) && !boxes.lastText().contains(Shown(first.path)),
-                 qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(Shown(second.path)) && !told[0].contains(Shown(first.path)), qPrintable(told[0]));
         QCOMPARE(test::ReadFile(first.path), first.old);
         QCOMPARE(test::ReadFile(second.path), second.old);
-        RestoreInterruptedWrites();  // told once
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // told once
     }
 
     // What stands where an earlier version kept its report neither keeps the backups nor stops
@@ -891,16 +876,13 @@ private slots:
             QVERIFY(test::WriteFile(report, "0 theirs\n") && Chown(report, 4321));
             QVERIFY(StartEndedAtItsMessage());
         }
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY2(boxes.lastText().contains(Shown(save.path)) && boxes.lastText().contains("has been put back") &&
-                     !boxes.lastText().contains("theirs"),
-                 qPrintable(boxes.lastText()));
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(Shown(save.path)) && told[0].contains("has been put back") &&
+                     !told[0].contains("theirs"),
+                 qPrintable(told[0]));
         QCOMPARE(test::ReadFile(save.path), save.old);
-        RestoreInterruptedWrites();  // told once
-        QCOMPARE(boxes.unexpected.size(), 0);
+        QCOMPARE(StartTells(), QStringList{});  // told once
         QCOMPARE(BackupFiles(), kind == "foreign" ? QStringList{"report"} : QStringList{});
         QVERIFY(kind == "folder" ? QDir(report).removeRecursively() : QFile::remove(report));
     }
@@ -933,16 +915,14 @@ private slots:
             record = Backups().filePath(stem + BackupRecordEnding);
         }
         QVERIFY(test::WriteFile(record, recordBytes));
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbOK);
-        RestoreInterruptedWrites();
-        const QString text = boxes.lastText();
+        const QStringList told = StartTells();
+        QCOMPARE(told.size(), 1);
+        const QString& text = told[0];
         QVERIFY2(text.contains(Shown(record) + ": It names no file. What there was of its earlier content is kept in " +
                                Shown(Recovered(kept)) + '.'),
                  qPrintable(text));
         QCOMPARE(test::ReadFile(Recovered(kept)), old);
-        RestoreInterruptedWrites();  // reported once
-        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(StartTells(), QStringList{});  // reported once
     }
 
 private:

@@ -10,7 +10,6 @@
 
 #include "platform/safewrite/AtomicFile.h"
 #include "platform/safewrite/InterruptedWrites.h"
-#include "platform/MsgBox.h"
 
 #include <QDirIterator>
 #include <optional>
@@ -87,13 +86,13 @@ struct Round {
         const auto start = [&] {
             if (named)
                 WithoutUnnamedFiles();
-            SetMsgBoxResponder([&](const MsgBoxCall& call) {
+            RecoveryReport report = RestoreInterruptedWrites();
+            for (const QString& message : report.Messages()) {
                 QFile shown(log);
                 if (shown.open(QIODevice::Append))
-                    shown.write(call.text.toUtf8() + '\n');
-                return int(vbOK);
-            });
-            RestoreInterruptedWrites();
+                    shown.write(message.toUtf8() + '\n');
+            }
+            report.Seen();
         };
         if (killAt)
             return KillAtCall([&](long, int count) { return count == *killAt; }, start).killedAt < 0;
