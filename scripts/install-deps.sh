@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 packages=(g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libfontconfig-dev libgl-dev libzip-dev zlib1g-dev
   mingw-w64 wine wine64 qt6-multimedia-dev libfluidsynth-dev fluid-soundfont-gm libavformat-dev libavcodec-dev
   libavutil-dev libswscale-dev ffmpeg libx11-dev libxcb-damage0-dev libxcb-xtest0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  gstreamer1.0-plugins-bad gstreamer1.0-libav shared-mime-info desktop-file-utils gtk-update-icon-cache dpkg-dev patch)
+  gstreamer1.0-plugins-bad gstreamer1.0-libav shared-mime-info desktop-file-utils gtk-update-icon-cache dpkg-dev patch
+  xvfb openbox)
 if [ "${1:-}" = sanitize ]; then
   packages+=(clang libclang-rt-dev lld llvm)
 fi

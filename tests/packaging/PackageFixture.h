@@ -7,6 +7,7 @@
 #include "core/FolderLists.h"
 #include "core/Globals.h"
 #include "core/Options.h"
+#include "packaging/dlgProcess.h"
 #include "packaging/frmPackage.h"
 
 #include <QLineEdit>
@@ -83,6 +84,15 @@ inline QStringList Items(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         items.append(list->item(i)->text());
     return items;
+}
+
+// The progress box while it is up, else null.
+inline dlgProcess* ProgressBox()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->isVisible())
+            return progress;
+    return nullptr;
 }
 
 } // namespace qm::test

@@ -22,6 +22,7 @@
 
 using namespace qm;
 using test::PackageFixture;
+using test::ProgressBox;
 
 namespace {
 const QString CRLF = "\r\n";
@@ -42,15 +43,6 @@ QByteArray PatchedEngine(const QByteArray& icon)
     QByteArray engine = test::StandInEngine();
     engine.replace(21663, 745, icon.mid(21, 745));
     return engine;
-}
-
-// The progress box while it is up, else null.
-dlgProcess* ProgressBox()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* progress = qobject_cast<dlgProcess*>(top); progress && progress->isVisible())
-            return progress;
-    return nullptr;
 }
 
 // Every folder entry, hidden ones too, so a temporary left behind shows.
