@@ -192,8 +192,9 @@ void CodeDocument::ForgetLoadedText()
 void CodeDocument::LoadText(const QByteArray& text)
 {
     ForgetLoadedText();
-    View().SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    // Emptied after the old text goes, whose removal it would otherwise hold as a step of its own.
     View().SendScintilla(Sci::SCI_CLEARALL);
+    View().SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     View().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
 }
 

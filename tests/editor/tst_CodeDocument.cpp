@@ -8,28 +8,39 @@
 #include "editor/DocumentPreload.h"
 
 #include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+#include <memory>
 
 using namespace qm;
+
+namespace {
+// A document loads its file as read on loading, or from the start-up's read-ahead.
+void ReadAheadRows()
+{
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("read on loading") << false;
+    QTest::newRow("read ahead") << true;
+}
+
+// A read-ahead of `path`, when `readAhead` asks for one.
+std::unique_ptr<DocumentPreload> ReadAheadIf(bool readAhead, const QString& path)
+{
+    return readAhead ? std::make_unique<DocumentPreload>(QStringList{path}) : nullptr;
+}
+} // namespace
 
 class tst_CodeDocument : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
 private slots:
-    void loadsChangesSavesAndReloadsWithoutAView_data()
-    {
-        QTest::addColumn<bool>("readAhead");
-        QTest::newRow("read on loading") << false;
-        QTest::newRow("read ahead") << true;
-    }
+    void loadsChangesSavesAndReloadsWithoutAView_data() { ReadAheadRows(); }
     void loadsChangesSavesAndReloadsWithoutAView()
     {
         QFETCH(bool, readAhead);
         const QString path = dir.filePath("prog.bas");
         QVERIFY(test::WriteFile(path, "'include lib.bas\r\nprint 1\r\n"));
-        std::optional<DocumentPreload> preload;
-        if (readAhead)
-            preload.emplace(QStringList{path});
+        const std::unique_ptr<DocumentPreload> preload = ReadAheadIf(readAhead, path);
         // Another document between: each keeps its own text whichever the component last reached.
         CodeDocument document;
         CodeDocument other;
@@ -37,7 +48,7 @@ private slots:
         other.SetFilePath(path);
         QVERIFY(!document.IsModified());
         QCOMPARE(document.Text(), QByteArray());
-        QVERIFY(document.Load(path, preload ? &*preload : nullptr));
+        QVERIFY(document.Load(path, preload.get()));
         QVERIFY(other.Load(path));
         QCOMPARE(document.Text(), QByteArray("'include lib.bas\r\nprint 1"));
         QVERIFY(!document.IsModified());
@@ -64,6 +75,30 @@ private slots:
         const FileResult<> missing = document.Load(dir.filePath("missing.bas"));
         QVERIFY(!missing);
         QCOMPARE(document.Text(), QByteArray("print 2"));
+    }
+
+    // A load over a typed text: the first Undo takes the loaded text out, and nothing of the text
+    // it replaced comes back after it.
+    void undoAfterALoadStopsAtAnEmptyDocument_data() { ReadAheadRows(); }
+    void undoAfterALoadStopsAtAnEmptyDocument()
+    {
+        using Sci = QsciScintillaBase;
+        QFETCH(bool, readAhead);
+        const QString path = dir.filePath("reloaded.bas");
+        QVERIFY(test::WriteFile(path, "print 2\r\n"));
+        const std::unique_ptr<DocumentPreload> preload = ReadAheadIf(readAhead, path);
+        CodeDocument document;
+        const std::unique_ptr<QsciScintilla> view(document.NewView(nullptr));
+        document.AddText("print 1");
+        QVERIFY(document.Load(path, preload.get()));
+        auto undo = [&] {
+            view->SendScintilla(Sci::SCI_UNDO);
+            QCoreApplication::processEvents();
+            return document.Text();
+        };
+        QCOMPARE(undo(), QByteArray());
+        QVERIFY(!view->SendScintilla(Sci::SCI_CANUNDO));
+        QCOMPARE(undo(), QByteArray());
     }
 
     // The edit commands' changes are the document's own, made with no view: a replacement that
