@@ -99,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireText(*maker, text);
     maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, makersOwn);
     maker->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, makersOwn);
+    // What the views posted (their scroll bars' new ranges, for a layout) is handled here, as the
+    // program's event loop handles it between two opens. Left waiting, it would pile up from input
+    // to input, and the fuzzer, seeing more allocations than frees, would look for a leak after each.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }
