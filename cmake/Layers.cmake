@@ -60,6 +60,23 @@ function(qm_layer_files library out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The headers of `library` that files of other libraries may include, relative to the project's
+# folder (its QM_FACE property, relative to its own folder); empty where the library names none, so
+# all of them may be.
+function(qm_layer_face library out)
+  get_target_property(face ${library} QM_FACE)
+  get_target_property(source_dir ${library} SOURCE_DIR)
+  set(headers)
+  if(face)
+    foreach(header ${face})
+      get_filename_component(path ${header} ABSOLUTE BASE_DIR ${source_dir})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      list(APPEND headers ${relative})
+    endforeach()
+  endif()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 # The include fences: the project's folder is on no layer library's include path. Each library
 # gets a folder of its own in the build (layers/<library>/) that holds a link to each of its own
 # headers under the same relative name ("core/Options.h"), and hands that folder on to whoever

@@ -1,7 +1,8 @@
 # Refuses an include that runs upwards through the layers (see CMakeLists.txt beside it):
 #   cmake -DQM_LAYER_TABLE=<table> -P CheckLayers.cmake
 # The table sets QM_ROOT, QM_LAYERS, QM_FOLDER_ORDER, QM_GLOBAL_USERS and, for each layer,
-# QM_LAYER_<layer>_FILES and QM_LAYER_<layer>_USES. Every offence is listed; any fails the check.
+# QM_LAYER_<layer>_FILES, QM_LAYER_<layer>_USES and QM_LAYER_<layer>_FACE (the headers other layers
+# may include; empty: all). Every offence is listed; any fails the check.
 cmake_minimum_required(VERSION 3.25)
 include(${QM_LAYER_TABLE})
 
@@ -41,8 +42,17 @@ foreach(layer ${QM_LAYERS})
           endif()
         endforeach()
         qm_folder_rank(${header} header_rank)
+        set(inside "")
+        foreach(owner ${owners_${key}})
+          if(NOT owner STREQUAL layer AND QM_LAYER_${owner}_FACE AND NOT header IN_LIST QM_LAYER_${owner}_FACE)
+            set(inside ${owner})
+          endif()
+        endforeach()
         if(NOT allowed)
           string(APPEND offences "${file} includes ${header}: ${layer} does not link ${owners_${key}}\n")
+        elseif(inside)
+          list(JOIN QM_LAYER_${inside}_FACE ", " face)
+          string(APPEND offences "${file} includes ${header}, which is inside ${inside}: others include only ${face}\n")
         elseif(file_rank GREATER_EQUAL 0 AND header_rank GREATER file_rank)
           list(JOIN QM_FOLDER_ORDER ", " order)
           string(APPEND offences "${file} includes ${header}: its folder comes later in the order ${order}\n")
