@@ -131,10 +131,9 @@ void CodeDocuments::Load()
         currentFolder = QDir::cleanPath(lastFolder);  // as the folder's own path, without "/" at its end
 }
 
-void CodeDocuments::SetLastFolder(const QString& folder)
+void CodeDocuments::StoreLastFolder() const
 {
-    lastFolder = folder;
-    StoreSetting("LastDir", folder);
+    StoreSetting("LastDir", lastFolder);
 }
 
 } // namespace qm

@@ -59,10 +59,12 @@ public:
     void SetCurrentFolder(const QString& folder) { currentFolder = folder; }
 
     // The last folder used, "LastDir" in the settings store ("app.path" until one is used): an
-    // opened file's folder with "/" at its end, the current folder after a save. It is put into
-    // the store as it changes, so a save of the settings writes it as it stands.
+    // opened file's folder with "/" at its end, the current folder after a save. It goes into the
+    // store only with the other settings (StoreLastFolder before SaveSettings), when the program
+    // closes or the options are applied.
     const QString& LastFolder() const { return lastFolder; }
-    void SetLastFolder(const QString& folder);
+    void SetLastFolder(const QString& folder) { lastFolder = folder; }
+    void StoreLastFolder() const;
 
 signals:
     // Text for the main window's status line (a file saved).

@@ -424,6 +424,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     SaveToolbarSwitches();
+    codeWindows->Documents().StoreLastFolder();
     if (const FileResult<> saved = SaveSettings(); !saved)
         ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();

@@ -590,6 +590,7 @@ void frmOptions::cmdApply_Click()
 
     // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
     frame.SaveToolbarSwitches();
+    frame.Windows().Documents().StoreLastFolder();
     ApplyOptions(working);
     for (frmDocument* doc : frame.Windows().All()) {
         doc->SetSciColors(doc->MainView());

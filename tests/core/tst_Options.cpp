@@ -407,7 +407,11 @@ private slots:
         dlg->tbsOptions->setCurrentIndex(0);
         QTest::mouseClick(dlg->chkLinenums, Qt::LeftButton);
         QVERIFY(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL) > 0);
+        CodeDocuments& documents = MainForm->Windows().Documents();
+        const QString lastFolder = documents.LastFolder();
+        documents.SetLastFolder("/applied/");  // stored with the other settings
         QTest::mouseClick(dlg->cmdApply, Qt::LeftButton);
+        documents.SetLastFolder(lastFolder);
 
         QVERIFY(dlg->isVisible());
         QCOMPARE(CurrentOptions.LineNums, false);
@@ -416,6 +420,7 @@ private slots:
         QCOMPARE(Probe(doc).sci()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL), 0L);
         QCOMPARE(StoredSetting("LineNums"), QString("False"));
         QCOMPARE(StoredSetting("KeywordColor"), QString::number(keyword));
+        QCOMPARE(StoredSetting("LastDir"), QString("/applied/"));
     }
 
     void pathPickers_data()

@@ -17,9 +17,9 @@ class tst_CodeDocuments : public QObject {
     QTemporaryDir dir;
 
 private slots:
-    // What the store holds is taken as it stands and written back so, "app.path" where it holds
-    // nothing; where it names an existing folder the current folder moves there, as the folder's
-    // own path.
+    // What the store holds is taken as it stands, "app.path" where it holds nothing, and written
+    // back so only when the settings are stored; where it names an existing folder the current
+    // folder moves there, as the folder's own path.
     void readsAndKeepsTheLastFolder_data()
     {
         QTest::addColumn<QString>("stored");         // "<none>": no key in the store
@@ -47,6 +47,10 @@ private slots:
         documents.Load();
         QCOMPARE(documents.LastFolder(), inDir(lastFolder));
         QCOMPARE(documents.CurrentFolder(), currentFolder == "<start>" ? start : inDir(currentFolder));
+        QVERIFY(FlushSettings());
+        QVERIFY(ReloadSettings());
+        QCOMPARE(StoredSetting("LastDir", "<missing>"), stored == "<none>" ? "<missing>" : inDir(stored));
+        documents.StoreLastFolder();
         QVERIFY(FlushSettings());
         QVERIFY(ReloadSettings());
         QCOMPARE(StoredSetting("LastDir", "<missing>"), inDir(lastFolder));

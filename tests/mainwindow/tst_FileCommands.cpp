@@ -118,7 +118,8 @@ private slots:
     }
 
     // The folder of an opened file, with its separator at its end, is where the next dialog starts
-    // and what the settings file keeps.
+    // and what the settings file keeps once the program closes; the recent list's own write before
+    // that leaves the stored folder as it was.
     void openMovesTheLastFolder()
     {
         QVERIFY(QDir(dir.path()).mkpath("b"));
@@ -130,7 +131,11 @@ private slots:
         dialogs.answer(QString());
         Run("mnuFileOpenCode");
         QCOMPARE(dialogs.shown[1].initialDir, P("b"));
-        QVERIFY(SaveSettings());
+        QVERIFY(test::ReadFile(SettingsFilePath(AppTitle)).contains("MRU1=" + P("b/x.bas").toUtf8()));
+        QVERIFY(!test::ReadFile(SettingsFilePath(AppTitle)).contains("LastDir=" + P("b/").toUtf8()));
+        test::CloseAllWindows();
+        QVERIFY(MainForm->close());
+        MainForm->MDIForm_Load();
         QVERIFY(ReloadSettings());
         QCOMPARE(GetSetting(AppTitle, "Settings", "LastDir", ""), P("b/"));
         QVERIFY(test::ReadFile(SettingsFilePath(AppTitle)).contains("LastDir=" + P("b/").toUtf8() + "\n"));
