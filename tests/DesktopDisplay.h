@@ -20,6 +20,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "XKeyboard.h"
+
 namespace qm::test {
 
 class DesktopDisplay {
@@ -101,21 +103,12 @@ inline xcb_connection_t* Display()
 inline void PressKey(unsigned int keysym)
 {
     xcb_connection_t* c = Display();
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr),
-        &std::free);
-    if (!map)
+    const xcb_keycode_t code = KeyCodeFor(c, keysym).first;
+    if (code == 0)
         return;
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
-    for (int code = 0; code < count; ++code)
-        if (syms[code * map->keysyms_per_keycode] == keysym) {
-            for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
-                xcb_test_fake_input(c, type, xcb_keycode_t(setup->min_keycode + code), XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-            xcb_flush(c);
-            return;
-        }
+    for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+        xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_flush(c);
 }
 
 // Clicks the left mouse button over the middle of `widget`, where it stands on the screen.
