@@ -32,7 +32,8 @@ std::vector<long> LineStarts(const QByteArray& text)
     return starts;
 }
 
-void RequireText(QsciScintilla& view, const QByteArray& text)
+// Requires `view` to hold `text`, whose lines start at `starts`.
+void RequireText(Sci& view, const QByteArray& text, const std::vector<long>& starts)
 {
     const long length = view.SendScintilla(Sci::SCI_GETLENGTH);
     fuzz::Require(length == text.size(), "the document holds as many bytes as the text");
@@ -40,7 +41,6 @@ void RequireText(QsciScintilla& view, const QByteArray& text)
     view.SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(held.size()), held.data());
     held.chop(1);
     fuzz::Require(held == text, "the document holds the text's bytes");
-    const std::vector<long> starts = LineStarts(text);
     fuzz::Require(view.SendScintilla(Sci::SCI_GETLINECOUNT) == long(starts.size()), "the document has the text's lines");
     for (size_t line = 0; line < starts.size(); ++line)
         fuzz::Require(view.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) == starts[line],
@@ -58,47 +58,52 @@ QM_FUZZ_START(QApplication)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CodeDocument* const document = new CodeDocument;
-    // No undo history: the checks are of the text as it stands, and each load and edit would
-    // otherwise copy the whole text into it once more.
+    // No annotations, as in the code windows: shown, the component would work out their heights
+    // again for each change. No undo history: the checks are of the text as it stands, and each
+    // load and edit would otherwise copy the whole text into it once more.
     static QsciScintilla* const view = [] {
         QsciScintilla* made = document->NewView(nullptr);
+        made->SendScintilla(Sci::SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(Sci::ANNOTATION_HIDDEN));
         made->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
         return made;
     }();
-    // The view that makes the documents filled ahead, as the start-up's read-ahead has one. Its own
-    // document holds bytes as they are, like the documents it makes and shows, so that moving
-    // between them leaves its tables of how bytes show as they are.
-    static QsciScintilla* const maker = [] {
-        auto* made = new QsciScintilla;
-        made->SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);
+    // The view that makes the documents filled ahead: the hidden view, as for the start-up's
+    // read-ahead. Its own document holds bytes as they are, like the documents it makes, so that
+    // moving back to it leaves its tables of how bytes show as they are.
+    static Sci* const maker = [] {
+        Sci& hidden = HiddenView();
+        hidden.SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);
+        return &hidden;
+    }();
+    // The view a document filled ahead is read through. It keeps each until the next input's, so
+    // that each input moves it once.
+    static Sci* const reader = [] {
+        auto* made = new Sci;
+        made->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
         return made;
     }();
-    static void* const makersOwn = maker->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
     const QByteArray text = CodeFileText(fuzz::Bytes(data, size));
     // Where the text is cut in two: chosen by its first byte, so that the fuzzer steers it.
     const qsizetype cut = text.isEmpty() ? 0 : qsizetype(uchar(text[0])) * text.size() / 255;
     const QByteArray head = text.left(cut);
     const QByteArray tail = text.mid(cut);
+    const std::vector<long> starts = LineStarts(text);
 
     fuzz::Require(bool(document->Load(fuzz::InputFile(QStringLiteral("program.bas"), data, size))), "a code file loads");
-    RequireText(*view, text);
+    RequireText(*view, text, starts);
     fuzz::Require(document->Text() == text, "a loaded text reads back as the same bytes");
 
-    view->SendScintilla(Sci::SCI_CLEARALL);
+    // Emptied by a deletion: after SCI_CLEARALL the view would measure its fonts again.
+    view->SendScintilla(Sci::SCI_DELETERANGE, 0UL, long(text.size()));
     view->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(tail.size()), tail.constData());
     view->SendScintilla(Sci::SCI_INSERTTEXT, 0UL, head.constData());
     if (!head.contains('\0'))
-        RequireText(*view, text);
+        RequireText(*view, text, starts);
 
     LoadedDocument ahead = EmptyCodeDocument(*maker);
     fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
-    // The maker shows it, then its own document again, which the reference keeps meanwhile: a
-    // view left without one makes a new document each time.
-    maker->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, makersOwn);
-    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
-    RequireText(*maker, text);
-    maker->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, makersOwn);
-    maker->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, makersOwn);
+    reader->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
+    RequireText(*reader, text, starts);
     // What the views posted (their scroll bars' new ranges, for a layout) is handled here, as the
     // program's event loop handles it between two opens. Left waiting, it would pile up from input
     // to input, and the fuzzer, seeing more allocations than frees, would look for a leak after each.
