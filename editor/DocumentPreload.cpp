@@ -110,16 +110,20 @@ QsciScintillaBase* HiddenViewIfMade()
 LoadedDocument EmptyCodeDocument(QsciScintillaBase& maker)
 {
     // Made empty: the component sizes its buffers as the text goes in, on the reading thread.
-    LoadedDocument document(reinterpret_cast<ILoader*>(maker.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L)));
-    // Code windows hold bytes as they are (code page 0). A document indexes its whole text
-    // again when its code page changes, so it gets it while it is empty. The maker goes back to
-    // the document it showed, which it would otherwise replace by a new one each time.
+    // Code windows hold bytes as they are (code page 0). A document indexes its whole text again
+    // when its code page changes, so it is made with it.
+    LoadedDocument document(
+        reinterpret_cast<ILoader*>(maker.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, kBytesAsTheyAre)));
+#ifndef QM_PATCHED_QSCINTILLA
+    // The system's component made it UTF-8: the maker shows it while it is empty to set its code
+    // page, then goes back to the document it showed, which it would otherwise replace by a new one.
     void* shown = maker.SendScintillaPtrResult(QsciScintillaBase::SCI_GETDOCPOINTER);
     maker.SendScintilla(QsciScintillaBase::SCI_ADDREFDOCUMENT, 0UL, shown);
     maker.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.Document());
     maker.SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, 0UL);
     maker.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, shown);
     maker.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, shown);
+#endif
     return document;
 }
 

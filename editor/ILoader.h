@@ -9,6 +9,11 @@
 // integer as wide as a pointer) for the length. Code reaches a loader only through this class.
 #include <cstddef>
 
+// The document option (SCI_CREATELOADER's second argument) of our build of the component that
+// makes the document hold bytes as they are (code page 0) from the start; the system's library
+// ignores it and makes a UTF-8 document.
+constexpr long kBytesAsTheyAre = 0x1000;
+
 class ILoader {
 public:
     virtual int Release() = 0;

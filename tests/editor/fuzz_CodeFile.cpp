@@ -67,14 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         made->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
         return made;
     }();
-    // The view that makes the documents filled ahead: the hidden view, as for the start-up's
-    // read-ahead. Its own document holds bytes as they are, like the documents it makes, so that
-    // moving back to it leaves its tables of how bytes show as they are.
-    static Sci* const maker = [] {
-        Sci& hidden = HiddenView();
-        hidden.SendScintilla(Sci::SCI_SETCODEPAGE, 0UL);
-        return &hidden;
-    }();
     // The view a document filled ahead is read through. It keeps each until the next input's, so
     // that each input moves it once.
     static Sci* const reader = [] {
@@ -100,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!head.contains('\0'))
         RequireText(*view, text, starts);
 
-    LoadedDocument ahead = EmptyCodeDocument(*maker);
+    LoadedDocument ahead = EmptyCodeDocument(HiddenView());  // as the start-up's read-ahead makes it
     fuzz::Require(ahead.Append(head) && ahead.Append(tail), "a document filled ahead takes the text");
     reader->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, ahead.Document());
     RequireText(*reader, text, starts);

@@ -74,6 +74,25 @@ private slots:
         QCOMPARE(Shown(two->document), QByteArray("print 3"));
     }
 
+    // The document holds bytes as a code window does (code page 0): U+2028 and NEL end no line,
+    // and each byte, a stray UTF-8 byte too, is a character.
+    void holdsBytesAsTheyAre()
+    {
+        using Sci = QsciScintillaBase;
+        const QByteArray text = "a\xe2\x80\xa8"
+                                "b\xc2\x85"
+                                "c\xff\r\nd";
+        const QString path = Write("bytes.bas", text);
+        DocumentPreload preload({path});
+        const auto file = preload.Take(path);
+        QVERIFY(file);
+        Sci view;
+        view.SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, file->document.Document());
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETCODEPAGE), 0L);
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETLINECOUNT), 2L);
+        QCOMPARE(view.SendScintilla(Sci::SCI_COUNTCHARACTERS, 0UL, long(text.size())), long(text.size()));
+    }
+
     // prog.bas in two folders, alike in size and time: started in B, the start-up moves to A (the
     // folder used last) while the read is still to come, and the window for B/prog.bas shows B's.
     void aChangeOfFolderNeverReadsAnotherFile()
