@@ -71,23 +71,24 @@ void CodeDocuments::Saved(const QString& path)
     SetLastFolder(currentFolder);
 }
 
-bool CodeDocuments::Save(CodeDocument& document)
+bool CodeDocuments::SaveTo(CodeDocument& document, const QString& path)
 {
-    const QString path = document.FilePath();
+    // The caption, status line, recent files and last folder follow only a good write.
     if (!Write(document, path, {.takesFile = true}))
         return false;
     Saved(path);
     return true;
 }
 
+bool CodeDocuments::Save(CodeDocument& document)
+{
+    return SaveTo(document, document.FilePath());
+}
+
 bool CodeDocuments::SaveAs(CodeDocument& document, const QString& path)
 {
     currentFolder = QFileInfo(path).absolutePath();
-    // The caption, status line, recent files and last folder follow only a good write.
-    if (!Write(document, path, {.takesFile = true}))
-        return false;
-    Saved(path);
-    return true;
+    return SaveTo(document, path);
 }
 
 bool CodeDocuments::SaveCopy(CodeDocument& document, const QString& path)

@@ -60,8 +60,8 @@ public:
 
     // The last folder used, "LastDir" in the settings store ("app.path" until one is used): an
     // opened file's folder with "/" at its end, the current folder after a save. It goes into the
-    // store only with the other settings (StoreLastFolder before SaveSettings), when the program
-    // closes or the options are applied.
+    // store only with the other settings (StoreLastFolder, from the frame's StoreFrameSettings), when
+    // the program closes or the options are applied.
     const QString& LastFolder() const { return lastFolder; }
     void SetLastFolder(const QString& folder) { lastFolder = folder; }
     void StoreLastFolder() const;
@@ -77,6 +77,9 @@ private:
     // own file and another program changed it; a No gives false without a word, a failure is
     // reported.
     bool Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended = {});
+    // Writes the text to `path`, which becomes the document's file, then does what a good save does
+    // (Saved); Save and Save As.
+    bool SaveTo(CodeDocument& document, const QString& path);
     // After a good Save or Save As to `path`: the status line, the recent list, the last folder.
     void Saved(const QString& path);
 

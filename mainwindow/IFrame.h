@@ -65,9 +65,10 @@ public:
     // The top toolbar: whether it shows, and showing or hiding it with the Options menu's check mark.
     virtual bool ToolbarOn() const = 0;
     virtual void ShowToolbar(bool on) = 0;
-    // Puts whether the toolbar and the design palette show into the settings store, as a save of
-    // the settings writes them; the caller flushes the store.
-    virtual void SaveToolbarSwitches() const = 0;
+    // Puts what the frame keeps beside the options into the settings store, as a save of the
+    // settings writes it: whether the toolbar and the design palette show, and the last folder
+    // used. The caller flushes the store.
+    virtual void StoreFrameSettings() const = 0;
     // The toolbar button or drop-down item with that key (compared without regard to case), or null.
     virtual QAction* ToolbarItem(const QString& key) const = 0;
     // Docks a tool palette at the window's left edge.

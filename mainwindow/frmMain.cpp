@@ -206,6 +206,12 @@ void frmMain::NewCodeWindow()
     areas->Get<FileCommands>().mnuFileNew_Click();
 }
 
+void frmMain::StoreFrameSettings() const
+{
+    SaveToolbarSwitches();
+    codeWindows->Documents().StoreLastFolder();
+}
+
 // Held by the code documents' owner: the process's working folder stays where the program started.
 QString frmMain::CurrentFolder() const
 {
@@ -423,8 +429,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
     }
     SavePlacement();
-    SaveToolbarSwitches();
-    codeWindows->Documents().StoreLastFolder();
+    StoreFrameSettings();
     if (const FileResult<> saved = SaveSettings(); !saved)
         ReportUnexpected(75, saved.error(), "frmMain", "MDIForm_Unload");
     event->accept();

@@ -50,7 +50,7 @@ public:
     void SetStatusText(const QString& text) override { SetPanelText(1, text); }
     bool ToolbarOn() const override;
     void ShowToolbar(bool on) override;
-    void SaveToolbarSwitches() const override;
+    void StoreFrameSettings() const override;
     QAction* ToolbarItem(const QString& key) const override;
     void AddPalette(QDockWidget* dock) override;
     QMdiSubWindow* DesignSurface() const override;
@@ -88,6 +88,8 @@ private:
     // Shows the toolbar and the design palette as the settings say; the settings are written
     // from the widgets themselves (SaveToolbarSwitches).
     void InitToolbars();
+    // Puts whether the toolbar and the design palette show into the settings store.
+    void SaveToolbarSwitches() const;
     // The toolbar's buttons and drop-down items (Toolbars.cpp): a menu row's button, the User
     // button, an action of its own on the toolbar or a drop-down that runs a row (one with `runs`
     // false runs nothing), a new item under its key, a button's drop-down, a button's look.

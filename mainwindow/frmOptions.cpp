@@ -589,8 +589,7 @@ void frmOptions::cmdApply_Click()
     working.UpdateSave = chkUpdateSave->isChecked();
 
     // A comments file or a store that cannot be written leaves the rest applied; Apply reports nothing.
-    frame.SaveToolbarSwitches();
-    frame.Windows().Documents().StoreLastFolder();
+    frame.StoreFrameSettings();
     ApplyOptions(working);
     for (frmDocument* doc : frame.Windows().All()) {
         doc->SetSciColors(doc->MainView());

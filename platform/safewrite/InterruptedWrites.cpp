@@ -201,8 +201,8 @@ QString Listed(const QStringList& lines)
 // What the start did, told in one message. What it did about the backups it removes is kept in a
 // report of its own in the backups folder, locked while the start lives, until the user has seen
 // its message (RecoveryReport::Seen): a start ended before that leaves its report to the next
-// start that finds it unlocked, whatever other start runs beside it. What stays where it was is found again by the
-// next start, and told by it.
+// start that finds it unlocked, whatever other start runs beside it. What stays where it was is
+// found again by the next start, and told by it.
 class Report {
 public:
     enum Section { Restored, Unchanged, Kept, Beside, Unread, Stuck, Sections };
