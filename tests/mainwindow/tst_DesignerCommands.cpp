@@ -37,7 +37,13 @@ using namespace qm;
 
 class tst_DesignerCommands : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
+    // Load Gui Form takes any file whose path holds "evf" for a form file, so the random name the
+    // folder is given must not hold it, or another file in it would be read as a form.
+    QTemporaryDir dir = [] {
+        for (;;)
+            if (QTemporaryDir made; !QFileInfo(made.path()).fileName().contains("evf", Qt::CaseInsensitive))
+                return made;
+    }();
 
     static frmGui* SurfaceWithButton()
     {
