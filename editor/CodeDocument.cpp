@@ -1,6 +1,7 @@
 #include "editor/CodeDocument.h"
 
 #include "core/CodeFiles.h"
+#include "core/FileHelpers.h"
 #include "core/Options.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
@@ -69,6 +70,8 @@ void CodeDocument::LeaveHiddenView() const
 
 void CodeDocument::SetFilePath(const QString& path)
 {
+    if (file.path.isEmpty() || !SameFile(path, file.path))
+        file = {.path = path, .known = DiskStamp::Of(path), .declined = {}, .seen = false, .kept = false};
     filePath = path;
     emit captionChanged(path);
 }
@@ -84,7 +87,7 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
 {
     if (std::optional<PreloadedDocument> preloaded = readAhead ? readAhead->Take(path) : std::nullopt) {
         TakeOver(std::move(preloaded->document));
-        diskStamp = preloaded->stamp;
+        file = {.path = path, .known = preloaded->stamp, .declined = {}, .seen = true, .kept = false};
     } else {
         // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
         const DiskStamp stamp = DiskStamp::Of(path);
@@ -92,7 +95,7 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
         if (!read)
             return FileFailure{read.error()};
         LoadText(CodeFileText(std::move(*read)));
-        diskStamp = stamp;
+        file = {.path = path, .known = stamp, .declined = {}, .seen = true, .kept = false};
     }
     updateCommented = false;  // the loaded text holds no comment of this document's
     MarkSaved();
@@ -100,53 +103,60 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
     return {};
 }
 
-FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray& appended) const
+QByteArray CodeDocument::FileBytes(const QByteArray& appended) const
 {
     QByteArray bytes = CodeFileBytes(Text());
     if (!appended.isEmpty())
         bytes += appended + "\r\n";
+    return bytes;
+}
+
+FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray& appended) const
+{
+    QByteArray bytes = FileBytes(appended);
     if (FileResult<> written = WriteFileAtomically(path, bytes); !written)
         return FileFailure{written.error()};
     return bytes;
 }
 
-void CodeDocument::WroteOwnFile()
+void CodeDocument::KnowsFileAs(const DiskStamp& now)
 {
-    diskStamp = DiskStamp::Of(filePath);
+    file = {.path = filePath, .known = now, .declined = {}, .seen = true, .kept = file.kept};
 }
 
-void CodeDocument::OtherWrote(const QByteArray& bytes)
+void CodeDocument::TakeWritten(const QByteArray& bytes, const DiskStamp& now)
 {
-    diskStamp = DiskStamp::Of(filePath);
-    if (bytes == CodeFileBytes(Text()))
-        MarkSaved();
-    else
-        keptThroughChange = true;
+    LoadText(CodeFileText(bytes));
+    updateCommented = false;
+    KnowsFileAs(now);
+    MarkSaved();
+    emit loaded();
 }
 
 void CodeDocument::DeclineChange(const DiskStamp& now)
 {
-    declinedStamp = now;
-    keptThroughChange = true;
+    file.declined = now;
+    file.kept = true;
 }
 
 bool CodeDocument::ChangedOnDisk() const
 {
-    return diskStamp.IsFile() && ChangedSince(DiskStamp::Of(filePath));
+    return HasFile() && ChangedSince(DiskStamp::Of(filePath));
 }
 
 std::optional<DiskStamp> CodeDocument::UnseenChange() const
 {
-    // The document's own file: its stamp is taken once, and no path needs comparing.
-    if (!diskStamp.IsFile())
+    // Only a file the document knew is offered for reloading; its stamp is taken once, and no
+    // path needs comparing.
+    if (!file.known.IsFile())
         return std::nullopt;
     const DiskStamp now = DiskStamp::Of(filePath);
-    return ChangedSince(now) && now != declinedStamp ? std::optional(now) : std::nullopt;
+    return ChangedSince(now) && now != file.declined ? std::optional(now) : std::nullopt;
 }
 
 bool CodeDocument::ChangedSince(const DiskStamp& now) const
 {
-    return now.IsFile() && now != diskStamp;
+    return now.IsFile() && now != file.known;
 }
 
 QByteArray CodeDocument::Text() const
@@ -160,12 +170,12 @@ QByteArray CodeDocument::Text() const
 
 bool CodeDocument::IsModified() const
 {
-    return keptThroughChange || View().SendScintilla(Sci::SCI_GETMODIFY) != 0;
+    return file.kept || View().SendScintilla(Sci::SCI_GETMODIFY) != 0;
 }
 
 void CodeDocument::MarkSaved()
 {
-    keptThroughChange = false;
+    file.kept = false;
     View().SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
 

@@ -42,7 +42,8 @@ public:
     // What its window shows as the caption: the file's path, or the name of a document without a
     // file ("Document 3" as its window is made, "untitled.bas" for a new or generated program).
     const QString& Caption() const { return HasFile() ? filePath : untitledName; }
-    // The document's file is `path` from now on.
+    // The document's file is `path` from now on. Another file than the one it knew is known as it
+    // stands now, its text unseen.
     void SetFilePath(const QString& path);
     // The document has no file, and is called `name`.
     void SetUntitled(const QString& name = QStringLiteral("untitled.bas"));
@@ -50,7 +51,7 @@ public:
     // The bytes, exactly as held.
     QByteArray Text() const;
     // Whether the text differs from its file's: changed since the last load or save, or kept
-    // through a change of the file the user declined to reload or another window's write.
+    // through a change of the file (FileState::kept).
     bool IsModified() const;
     // The text as it stands is the saved one.
     void MarkSaved();
@@ -60,26 +61,41 @@ public:
     // file read afresh (a regular file of a size a code window opens). The path stays as it is.
     // loaded() follows a good load.
     FileResult<> Load(const QString& path, DocumentPreload* readAhead = nullptr);
+    // The text as a code file, followed by `appended` and a line end where there is any.
+    QByteArray FileBytes(const QByteArray& appended = {}) const;
     // Writes the text to `path` as a code file, followed by `appended` and a line end where there
     // is any (a program's include files), in one write; gives the bytes written. The document
     // itself does not change: what the write makes of it is for the open documents' owner
     // (CodeDocuments), through which every write of a document goes.
     FileResult<QByteArray> Write(const QString& path, const QByteArray& appended = {}) const;
-    // The document's own file was just written from it: the file as it now stands is the one
-    // another program's change is judged from.
-    void WroteOwnFile();
+    // How the document stands to its file: the file as the document last knew it, whether the
+    // document has seen that file's text (loaded it, wrote it or took it over), and whether the
+    // text is kept apart from it (the user declined a reload, or another window wrote other text).
+    struct FileState {
+        QString path;           // the file this knowledge is about
+        DiskStamp known;        // that file as the document last knew it
+        DiskStamp declined;     // a later version of it the document is not to be offered again
+        bool seen = false;      // the document loaded or wrote that file, or took its text over
+        bool kept = false;      // the text is not the file's, however unchanged since the last save
+    };
+    const FileState& File() const { return file; }
 
-    // True when another program has changed the document's file since the document last loaded
-    // or saved it.
+    // The document's own file now stands as `now`, holding what the document last wrote or took.
+    void KnowsFileAs(const DiskStamp& now);
+    // The document's own file was written with `bytes` from another window, standing as `now`
+    // afterwards: the document takes that text in place of its own, counted as saved.
+    void TakeWritten(const QByteArray& bytes, const DiskStamp& now);
+
+    // True when the document's file now stands otherwise than the document last knew it: another
+    // program or window wrote it since, or made it where there was none.
     bool ChangedOnDisk() const;
-    // How the document's file now stands, when another program has changed it and the user has
-    // not declined to reload it as it stands; nothing otherwise.
+    // How the document's file now stands, when it changed since the document loaded or saved it
+    // and the user has not declined to reload it as it stands; nothing otherwise.
     std::optional<DiskStamp> UnseenChange() const;
-    // The user declined to reload the file as it stood at `now`: the text no longer is the file's.
+    // The document keeps its text through the file standing as `now` (the user declined to reload
+    // it, or another window wrote other text there): the text no longer is the file's, and that
+    // version is not offered for reloading.
     void DeclineChange(const DiskStamp& now);
-    // Another document wrote `bytes` as this document's file: the document knows the file as it
-    // now stands, and counts as saved only where its text is what the file holds.
-    void OtherWrote(const QByteArray& bytes);
 
     // What the document keeps for both views, not each view: bytes as they are, CR LF line ends,
     // blanks for tabs, the tab width of the options, the word characters.
@@ -120,7 +136,7 @@ private:
     // place of the document's own; its text comes in as a loaded file's text, unrecorded: a step
     // of the document's own stands for it in the undo history.
     void TakeOver(LoadedDocument taken);
-    // Whether the document's file, standing as `now`, is not as it was last loaded or saved.
+    // Whether the document's file, standing as `now`, is not as the document last knew it.
     bool ChangedSince(const DiskStamp& now) const;
     // The stand-in step was undone or redone: its undo and redo take the text out and put it back.
     void LoadedTextUndoneOrRedone(int modificationType, int token);
@@ -132,13 +148,11 @@ private:
     QList<QPointer<QsciScintilla>> views;
     QString filePath;
     QString untitledName;  // the caption while the document has no file
-    DiskStamp diskStamp;      // the file as it stood when the document was last loaded or saved
-    DiskStamp declinedStamp;  // a changed version of the file that the user chose not to reload
+    FileState file;
     bool loadedTextWanted = true;  // the undo history stands past the taken-over text's step
     bool loadedTextOut = false;    // that text is taken out of the document, into loadedTextTaken
     QByteArray loadedTextTaken;
     bool updateCommented = false;
-    bool keptThroughChange = false;  // the file changed under the text, which was kept as it stood
 };
 
 } // namespace qm

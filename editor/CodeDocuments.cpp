@@ -1,5 +1,6 @@
 #include "editor/CodeDocuments.h"
 
+#include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Settings.h"
 #include "editor/CodeDocument.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace qm {
@@ -34,16 +36,33 @@ void CodeDocuments::Add(CodeDocument& document)
     open.append(&document);
 }
 
+bool CodeDocuments::AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& bytes) const
+{
+    if (!Holds(document, path))
+        return true;  // a name the user chose, or a copy beside the file
+    QString question;
+    if (document.ChangedOnDisk())
+        question = "\r\nhas been changed by another program since it was opened or saved here.";
+    else if (!document.File().seen && std::ranges::any_of(open, [&](const QPointer<CodeDocument>& other) {
+                 return other && other != &document && Holds(*other, path) && other->File().seen &&
+                        !other->ChangedOnDisk() && CodeFileBytes(other->Text()) != bytes;
+             }))
+        // The document took the file's name without its text (an unsaved program that was run),
+        // while another window holds that file with a text of its own.
+        question = "\r\nis open in another window with other text.";
+    else
+        return true;
+    return MsgBox("The file\r\n" + QDir::toNativeSeparators(path) + question + "\r\n\r\nSave over it anyway?",
+                  vbYesNo | vbExclamation, "File Changed on Disk") == vbYes;
+}
+
 bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended)
 {
-    if (Holds(document, path) && document.ChangedOnDisk()) {
-        const int answer = MsgBox("The file\r\n" + QDir::toNativeSeparators(path)
-                                      + "\r\nhas been changed by another program since it was opened or saved here."
-                                        "\r\n\r\nSave over it anyway?",
-                                  vbYesNo | vbExclamation, "File Changed on Disk");
-        if (answer != vbYes)
-            return false;
-    }
+    // Windows that follow the file take this text only from a writer that knew the file as it
+    // stood: a write over a text the writer never saw leaves theirs kept.
+    const bool writerKnewFile = Holds(document, path) && document.File().seen && !document.ChangedOnDisk();
+    if (!AgreesToWrite(document, path, document.FileBytes(appended)))
+        return false;
     const FileResult<QByteArray> written = document.Write(path, appended);
     if (!written) {
         MsgBox(written.error(), vbCritical, "Error Saving File");
@@ -53,15 +72,35 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
         document.MarkSaved();
     if (effect.takesFile)
         document.SetFilePath(path);
-    // Every document of the file, the writer's included, takes the file as it now stands: none
-    // takes this write for another program's, and another counts as saved only where its text is
-    // what the file holds.
+    // Every document of the file, the writer's included, knows the file as it now stands, so none
+    // takes this write for another program's. Another window whose text was the file's takes the
+    // written text; one holding changes of its own keeps them, still changed, and is asked before
+    // its next write over the file, as is every other window when the writer did not know the file.
+    const DiskStamp now = DiskStamp::Of(path);
     if (Holds(document, path))
-        document.WroteOwnFile();
-    for (CodeDocument* other : std::as_const(open))
-        if (other && other != &document && Holds(*other, path))
-            other->OtherWrote(*written);
+        document.KnowsFileAs(now);
+    for (CodeDocument* other : std::as_const(open)) {
+        if (!other || other == &document || !Holds(*other, path))
+            continue;
+        if (CodeFileBytes(other->Text()) == *written) {
+            other->MarkSaved();
+            other->KnowsFileAs(now);
+        } else if (writerKnewFile && !other->IsModified()) {
+            other->TakeWritten(*written, now);
+        } else {
+            other->DeclineChange(now);
+        }
+    }
     return true;
+}
+
+void CodeDocuments::CheckDiskChanges()
+{
+    QList<CodeDocument*> documents;
+    for (const QPointer<CodeDocument>& document : std::as_const(open))
+        if (document)
+            documents.append(document);
+    diskChanges.Check(documents);
 }
 
 void CodeDocuments::Saved(const QString& path)

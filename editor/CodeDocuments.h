@@ -1,10 +1,12 @@
 #pragma once
 // The open code documents and their files. Every write of a document goes through here, named by
 // what it is for (Save, Save As, a copy, the run copy, the project): each asks before writing over
-// a file another program changed, reports a failure, and after a good write brings every open
-// document of that file up to date with it. It also keeps what the opens and saves move: the
+// a file that changed since the document knew it, reports a failure, and after a good write brings
+// every open document of that file up to date with it. It asks about the files other programs
+// changed as a window becomes active. It also keeps what the opens and saves move: the
 // recent-files list, the last folder used and the current folder.
 #include "core/RecentFiles.h"
+#include "editor/DiskChanges.h"
 #include "platform/FileResult.h"
 
 #include <QByteArray>
@@ -45,6 +47,10 @@ public:
     // the document's file (its text stays changed) and does what Save does after it.
     void SaveProject(CodeDocument& document, const QString& path, const FileResult<QByteArray>& includes);
 
+    // As a code window becomes active: asks once about every open document's file that another
+    // program changed since (DiskChanges), each file once whichever of its names its windows hold.
+    void CheckDiskChanges();
+
     // Reads the recent-files list and the last folder from the settings store, as the main window
     // loads; the current folder moves to the last folder where that names an existing folder.
     void Load();
@@ -72,10 +78,13 @@ signals:
 
 private:
     struct Effect;
+    // Whether `document` may write `bytes` over `path`: asks first where `path` is its own file and
+    // it changed since the document knew it, or where the document took that name without its
+    // text while another window holds the file with other text.
+    bool AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& bytes) const;
     // Writes the document's text to `path`, followed by `appended`, and does `effect`; then every
-    // open document of that file knows it as written. Asks first where `path` is the document's
-    // own file and another program changed it; a No gives false without a word, a failure is
-    // reported.
+    // open document of that file knows it as written (AgreesToWrite asked first). A No gives false
+    // without a word, a failure is reported.
     bool Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended = {});
     // Writes the text to `path`, which becomes the document's file, then does what a good save does
     // (Saved); Save and Save As.
@@ -84,6 +93,7 @@ private:
     void Saved(const QString& path);
 
     QList<QPointer<CodeDocument>> open;
+    DiskChanges diskChanges;
     RecentFileList recent;
     QString currentFolder;
     QString lastFolder;

@@ -157,10 +157,7 @@ void CodeWindows::ChildActivated(QMdiSubWindow* child)
     emit commandStateChanged();
     if (auto* doc = qobject_cast<frmDocument*>(child)) {
         doc->Form_GotFocus();
-        QList<CodeDocument*> documents;
-        for (frmDocument* window : All())
-            documents.append(&window->Document());
-        diskChanges.Check(documents);
+        documents.CheckDiskChanges();
     }
     emit activeChanged(child);
 }

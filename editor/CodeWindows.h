@@ -6,7 +6,6 @@
 // program changed. The main window hosts the windows and asks this manager;
 // generators and File > New open their windows through it.
 #include "editor/CodeDocuments.h"
-#include "editor/DiskChanges.h"
 #include "editor/FindEngine.h"
 #include "platform/FileResult.h"
 
@@ -108,7 +107,6 @@ private:
     bool askingToClose = false;
     FindEngine finder;
     CodeDocuments documents;
-    DiskChanges diskChanges;
     std::unique_ptr<DocumentPreload> readAhead;
 };
 

@@ -1,11 +1,13 @@
 #include "editor/DiskChanges.h"
 
+#include "core/FileHelpers.h"
 #include "editor/DocumentFiles.h"
 #include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
 
 #include <QDir>
 #include <QPointer>
+#include <algorithm>
 
 namespace qm {
 
@@ -39,9 +41,10 @@ void DiskChanges::Check(const QList<CodeDocument*>& documents)
         const std::optional<DiskStamp> now = document->UnseenChange();
         if (!now)
             continue;
+        // Each file once, by whichever of its names its first window holds.
+        if (std::ranges::none_of(changed, [&](const Changed& seen) { return SameFile(seen.document->FilePath(), document->FilePath()); }))
+            paths.append(QDir::toNativeSeparators(document->FilePath()));
         changed.append({document, *now});
-        if (const QString path = QDir::toNativeSeparators(document->FilePath()); !paths.contains(path))
-            paths.append(path);
         modified = modified || document->IsModified();
     }
     if (changed.isEmpty())

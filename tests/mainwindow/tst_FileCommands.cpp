@@ -603,6 +603,125 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    // One file in two windows, by the same name or another of its names. A save in one window
+    // reaches the other: a window the user left untouched takes the saved text, so its own save
+    // later writes no old text back; one holding changes of its own keeps them, still changed, and
+    // its next write over the file asks first (Save, Save All, the save as it closes).
+    void twoWindowsOfOneFile_data()
+    {
+        QTest::addColumn<QString>("otherName");  // how the second window names the file
+        QTest::addColumn<QString>("command");    // the second window's write after the first's save
+        QTest::addColumn<bool>("otherChanged");  // the second window holds changes of its own
+        for (const char* name : {"same.bas", "symlink.bas", "hardlink.bas"}) {
+            QTest::addRow("%s, untouched, save", name) << name << "mnuFileSave" << false;
+            QTest::addRow("%s, changed, save", name) << name << "mnuFileSave" << true;
+        }
+        QTest::newRow("changed, save all") << "same.bas" << "mnuFileSaveAll" << true;
+        QTest::newRow("changed, close") << "same.bas" << "mnuFileClose" << true;
+    }
+    void twoWindowsOfOneFile()
+    {
+        QFETCH(QString, otherName);
+        QFETCH(QString, command);
+        QFETCH(bool, otherChanged);
+        const QString path = P("same.bas");
+        QVERIFY(test::WriteFile(path, "print 0\r\n"));
+        QFile::remove(P("symlink.bas"));
+        QFile::remove(P("hardlink.bas"));
+        QVERIFY(QFile::link(path, P("symlink.bas")));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(P("hardlink.bas")).constData()), 0);
+        CurrentOptions.UpdateSave = false;
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        dialogs.answer(P(otherName));
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> other = MainForm->ActiveDocument();
+        dialogs.answer(path);
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> first = MainForm->ActiveDocument();
+        if (otherChanged)
+            Type(other, "'mine\r\n");
+        test::Probe(first).sci()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        Type(first, "\r\nprint 1");
+        Run("mnuFileSave");
+        QCOMPARE(test::ReadFile(path), QByteArray("print 0\r\nprint 1\r\n"));
+        Run("mnuFileClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        MainForm->WindowArea().setActiveSubWindow(other);
+        QCOMPARE(MainForm->ActiveDocument(), other.data());
+        QVERIFY(boxes.shown.isEmpty());  // activating it asks nothing
+        QCOMPARE(other->Text(), otherChanged ? QByteArray("'mine\r\nprint 0") : QByteArray("print 0\r\nprint 1"));
+        QCOMPARE(other->IsModified(), otherChanged);
+
+        CurrentOptions.QuitQuery = command == "mnuFileClose";
+        if (command == "mnuFileClose")
+            boxes.answer(vbYes);  // Save ... before closing?
+        if (otherChanged)
+            boxes.answer(vbNo);  // Save over it anyway?
+        Run(qPrintable(command));
+        CurrentOptions.QuitQuery = false;
+        QCOMPARE(test::ReadFile(path), QByteArray("print 0\r\nprint 1\r\n"));
+        QVERIFY(boxes.unexpected.isEmpty());
+        if (!otherChanged) {
+            QVERIFY(boxes.shown.isEmpty());
+            QVERIFY(!other->IsModified());
+            return;
+        }
+        // Asked, and No kept the saved line and the window's own text, which stays changed;
+        // Save All told of no saved documents, and the window asked to close stayed open.
+        QCOMPARE(boxes.shown.last().text, "The file\r\n" + QDir::toNativeSeparators(P(otherName)) +
+                                              "\r\nhas been changed by another program since it was opened or saved here."
+                                              "\r\n\r\nSave over it anyway?");
+        QCOMPARE(boxes.shown.size(), command == "mnuFileClose" ? 2 : 1);
+        QVERIFY(other);
+        QCOMPARE(other->Text(), QByteArray("'mine\r\nprint 0"));
+        QVERIFY(other->IsModified());
+    }
+
+    // Two unsaved programs that were both run share one run file: the second one's save over it,
+    // while the first holds it with another text, asks first, whichever saved or ran first.
+    void untitledRunWindowsShareTheirFile_data()
+    {
+        QTest::addColumn<bool>("firstSavesBeforeSecondRuns");
+        QTest::newRow("both run, then both save") << false;
+        QTest::newRow("the first runs and saves, then the second") << true;
+    }
+    void untitledRunWindowsShareTheirFile()
+    {
+        QFETCH(bool, firstSavesBeforeSecondRuns);
+        QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
+        CurrentOptions.EvPath = P("zudadiv.exe");
+        test::ScriptedMsgBox boxes;
+        test::ShellRecorder shell;
+        frmDocument* first = NewDoc("print \"first\"");
+        Run("mnuRun");
+        const QString runFile = first->Document().FilePath();
+        QFile::remove(runFile);  // as a fresh user's data folder holds it
+        if (firstSavesBeforeSecondRuns)
+            Run("mnuFileSave");
+        frmDocument* second = NewDoc("print \"second\"");
+        Run("mnuRun");
+        QCOMPARE(second->Document().FilePath(), runFile);
+        if (!firstSavesBeforeSecondRuns) {
+            MainForm->WindowArea().setActiveSubWindow(first);
+            Run("mnuFileSave");
+            MainForm->WindowArea().setActiveSubWindow(second);
+        }
+        QCOMPARE(test::ReadFile(runFile), QByteArray("print \"first\"\r\n"));
+        QVERIFY(boxes.shown.isEmpty());
+        boxes.answer(vbNo);
+        Run("mnuFileSave");
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.endsWith("\r\n\r\nSave over it anyway?"));
+        QCOMPARE(test::ReadFile(runFile), QByteArray("print \"first\"\r\n"));
+        QCOMPARE(first->Text(), QByteArray("print \"first\""));
+        boxes.answer(vbYes);
+        Run("mnuFileSave");
+        QCOMPARE(test::ReadFile(runFile), QByteArray("print \"second\"\r\n"));
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
     // Close All closes the windows in the order they were opened; Exit closes the active window
     // first, then each as it would become active. Exit goes last: it closes the main window.
     void closingOrder_data()

@@ -239,14 +239,16 @@ private slots:
     void twoUnsavedWindowsRunAndSaved()
     {
         // Two windows never saved, each run and then saved, are both windows of the one run file
-        // of unsaved code. The second save leaves the first window knowing that its text is no
-        // longer the file's: its activation asks about no other program, and its close asks to save.
+        // of unsaved code. The second save over the first's text asks first; after it, the first
+        // window knows that its text is no longer the file's: its activation asks about no other
+        // program, its close asks to save, and that write asks again.
         CurrentOptions.AddComments = false;
         CurrentOptions.QuitQuery = true;
         CurrentOptions.UpdateSave = false;
-        ScriptedMsgBox boxes;  // any question but the close's fails the test
+        ScriptedMsgBox boxes;
         ShellRecorder shell;
         QList<frmDocument*> windows;
+        boxes.answer(vbYes);
         for (const QByteArray& text : {QByteArray("print 1"), QByteArray("print 2")}) {
             Trigger("mnuFileNew");
             windows.append(MainForm->ActiveDocument());
@@ -256,19 +258,27 @@ private slots:
         }
         const QString own = windows[0]->Document().FilePath();
         QCOMPARE(windows[1]->Document().FilePath(), own);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(own) +
+                                          "\r\nis open in another window with other text.\r\n\r\nSave over it anyway?");
         QCOMPARE(test::ReadFile(own), QByteArray("print 2\r\n"));
         MainForm->WindowArea().setActiveSubWindow(windows[0]);
         QCOMPARE(MainForm->ActiveDocument(), windows[0]);
-        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(windows[0]->Text(), QByteArray("print 1"));
         QVERIFY(windows[0]->IsModified());
         QVERIFY(!windows[1]->IsModified());
         boxes.answer(vbYes);
+        boxes.answer(vbYes);
         QVERIFY(windows[0]->close());
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, "Save " + own + " before closing?");
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.shown[1].text, "Save " + own + " before closing?");
+        QVERIFY(boxes.shown[2].text.endsWith("has been changed by another program since it was opened or saved here."
+                                             "\r\n\r\nSave over it anyway?"));
         QCOMPARE(test::ReadFile(own), QByteArray("print 1\r\n"));
-        // The other window is told of that write in turn.
+        // The other window is told of that write in turn, and keeps its text.
         QVERIFY(windows[1]->IsModified());
+        QCOMPARE(windows[1]->Text(), QByteArray("print 2"));
         CurrentOptions.QuitQuery = false;
     }
 
