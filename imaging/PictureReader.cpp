@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <bit>
+#include <limits>
 
 namespace qm {
 
@@ -29,6 +30,15 @@ struct Channel {
         return (own * 255 + top / 2) / top;
     }
 };
+
+// The sides of a picture as its reader gives them. A bitmap whose rows run from the top down
+// says so with a negative height, which the reader hands on; the decoder reads it upright.
+QSize ReaderSides(QSize given, bool bitmap)
+{
+    if (bitmap && given.height() < 0 && given.height() != std::numeric_limits<int>::min())
+        given.setHeight(-given.height());
+    return given;
+}
 } // namespace
 
 void WidenNarrowChannels(QImage& image, const QByteArray& head)
@@ -77,10 +87,10 @@ QImage ReadPicture(const QString& path, QSize largest)
         reader.setDevice(&file);
         reader.setDecideFormatFromContent(true);
     }
-    const QSize size = reader.size();
+    const bool bitmap = reader.format() == "bmp";  // asked first: after the read it is empty
+    const QSize size = ReaderSides(reader.size(), bitmap);
     if (!size.isValid() || size.width() > largest.width() || size.height() > largest.height())
         return {};
-    const bool bitmap = reader.format() == "bmp";  // asked first: after the read it is empty
     QImage picture = reader.read();
     if (bitmap)
         WidenNarrowChannels(picture, head);

@@ -15,8 +15,8 @@ inline constexpr qint64 MaxPictureFileSize = qint64(kMaxSide) * kMaxSide * 4 + (
 
 // The picture in `path` when it is a regular file of at most MaxPictureFileSize bytes that can
 // be read and its sides are within `largest`; a null image otherwise. Metafiles are played at
-// their own size; a bitmap's channels of fewer than 8 bits (16-bit bitmaps) are widened to the
-// whole range, so that their white is white.
+// their own size; a bitmap stored from the top down reads upright; a bitmap's channels of fewer
+// than 8 bits (16-bit bitmaps) are widened to the whole range, so that their white is white.
 QImage ReadPicture(const QString& path, QSize largest = {kMaxSide, kMaxSide});
 
 // Widens the channels of `image`, read from a bitmap file that begins with `head`, that the file

@@ -1,6 +1,6 @@
-// Reading pictures for the image tools: bitmaps whose channels have fewer than 8 bits, pictures
-// whose bytes are of another kind than their name says, and Windows metafiles and enhanced
-// metafiles played at their own size.
+// Reading pictures for the image tools: bitmaps whose channels have fewer than 8 bits, bitmaps
+// stored top down, pictures whose bytes are of another kind than their name says, and Windows
+// metafiles and enhanced metafiles played at their own size.
 #include "TestEnv.h"
 #include "imaging/Metafile.h"
 #include "imaging/PictureReader.h"
@@ -131,6 +131,27 @@ private slots:
         QVERIFY(RewriteAs256Colours(path));
         QVERIFY(test::ReadFile(path).startsWith("BM"));
         QCOMPARE(ReadPicture(path).size(), QSize(2, 2));
+    }
+
+    // A bitmap whose rows run from the top down (a negative height) reads upright, and is rewritten
+    // in 256 colours as the same picture stored bottom up. Pixel (x, y) of the seed is colour
+    // (x + y) mod 16 of its table.
+    void topDownBitmapReadsUpright()
+    {
+        QTemporaryDir dir;
+        const QString path = Write(dir, "top.bmp", test::ReadFile(QStringLiteral(QM_FIXTURES "/seeds/top4.bmp")));
+        QImage upright(5, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const int i = (x + y) % 16;
+                upright.setPixel(x, y, qRgb(i * 16, 255 - i * 16, i * 53 % 256));
+            }
+        QCOMPARE(ReadPicture(path).convertToFormat(QImage::Format_RGB32), upright);
+        const QString bottomUp = dir.filePath("bottom-up.bmp");
+        QVERIFY(upright.save(bottomUp));
+        QVERIFY(RewriteAs256Colours(path));
+        QVERIFY(RewriteAs256Colours(bottomUp));
+        QCOMPARE(ReadPicture(path), ReadPicture(bottomUp));
     }
 
     void metafilesPlay_data()

@@ -1,5 +1,6 @@
 // The bitmap previewer: fitting pictures into the preview, the LoadBmp subroutines compared with
-// files written out from the rules, the 150-entry list, and Save As with its refusals.
+// files written out from the rules, the 150-entry list, a bitmap stored top down, and Save As with
+// its refusals.
 #include "TestEnv.h"
 
 #include "imaging/BitmapPreview.h"
@@ -124,6 +125,27 @@ private slots:
         QVERIFY(w->Picture1->Picture().isNull());
         QCOMPARE(w->File1->count(), 3);
         QCOMPARE(w->Drive1->currentData().toString(), QStorageInfo(dir.path()).rootPath());
+    }
+
+    // A bitmap stored from the top down is previewed with its size and converts as it is saved.
+    void topDownBitmap()
+    {
+        test::ScriptedMsgBox boxes;
+        test::ScriptedFileDialog dialogs;
+        QTemporaryDir pics, out;
+        QVERIFY(QFile::copy(QM_FIXTURES "/seeds/top4.bmp", pics.filePath("top.bmp")));
+        auto w = Open(pics.path());
+        QCOMPARE(w->Label1->text(), QStringLiteral("Size:  5 x 3  "));
+        QVERIFY(!w->Picture1->Picture().isNull());
+
+        QTest::mouseClick(w->chk256, Qt::LeftButton);
+        const QString small = out.filePath("small.bmp");
+        dialogs.answer(small);
+        boxes.answer(vbOK);
+        QTest::mouseClick(w->cmdCopy, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), "Image has been saved in Windows default 256-color format as " + small);
+        QCOMPARE(QImage(small).size(), QSize(5, 3));
+        QVERIFY(boxes.unexpected.isEmpty());
     }
 
     // The tall button's caption wraps at its blanks, each line within the button's face.
