@@ -105,7 +105,12 @@ void DesignerCommands::NewGuiForm(bool unloadFirst)
         ShowGuiDesigner();
         return;
     }
-    ShowGuiDesigner()->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
+    // A new surface starts unchanged; a design left open (Gui Builder does not close it) keeps
+    // its changed mark, so that the next close still asks before dropping it.
+    const bool newSurface = !gui;
+    frmGui* surface = ShowGuiDesigner();
+    if (newSurface)
+        surface->UpdateDesign([](GuiDesign& d) { d.guiChanged = false; });
 }
 
 bool DesignerCommands::ReadGuiForm(const QString& path)

@@ -179,14 +179,27 @@ private slots:
         QVERIFY(toolbar->isChecked());
     }
 
-    // Gui Builder keeps the open design and marks it unchanged, so closing it asks nothing.
-    void guiBuilderMarksTheDesignUnchanged()
+    // Gui Builder brings the open design forward as it is, changed mark and all, so the next
+    // New Gui Form still asks before dropping it.
+    void guiBuilderKeepsTheDesignsChangedMark()
     {
         frmGui* gui = SurfaceWithButton();
         gui->UpdateDesign([](GuiDesign& d) { d.guiChanged = true; });
+        MainForm->Windows().Open();
         MainForm->Action("mnuGui")->trigger();
         QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface(), gui);
-        QVERIFY(!gui->Design().guiChanged);
+        QCOMPARE(MainForm->ActiveForm(), gui);
+        QVERIFY(gui->Design().guiChanged);
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
+
+        const bool quitQuery = std::exchange(CurrentOptions.QuitQuery, true);
+        test::ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        MainForm->Action("mnuFileNewGui")->trigger();
+        CurrentOptions.QuitQuery = quitQuery;
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.lastText(), QString("Save gui form before closing?"));
+        QCOMPARE(MainForm->findChild<DesignerCommands*>()->Surface(), gui);
         QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
     }
 
