@@ -22,7 +22,8 @@ bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& 
     const qint32 result = zip.MakeZipFile();
     if (result == ZipOk)
         return true;
-    MsgBox(QString::number(result) + " Error Zipping Files " + zip.GetLastMessage(), vbCritical);
+    // The writer's messages say what went wrong; the callers say nothing of success after them.
+    MsgBox(zip.GetLastMessage());
     return false;
 }
 

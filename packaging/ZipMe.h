@@ -9,8 +9,8 @@ namespace qm {
 // Zips every file directly inside the folder `PathName` (not its sub-folders, nor the archive
 // itself, nor files named in `leaveOut`) into the archive for `filename` (ZipArchivePath: ".zip" is
 // added unless the name ends in it), stored without folder names. True when the archive was
-// written; otherwise the failure and its reasons are shown and the result is false. `progress` is
-// told how far the writing is.
+// written; otherwise the zip writer's messages are shown in a plain box and the result is false.
+// `progress` is told how far the writing is.
 bool ZipMe(const QString& filename, const QString& PathName, const ZipProgress& progress = {},
            const QStringList& leaveOut = {});
 

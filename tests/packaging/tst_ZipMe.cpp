@@ -1,9 +1,10 @@
-// Zipping a package folder: the archive beside the files, and a failure shown with its reason
-// instead of being taken for success.
+// Zipping a package folder: the archive beside the files, and a failure shown with the zip
+// writer's messages in a plain box instead of being taken for success.
 #include "TestEnv.h"
 
 #include "ArchiveReader.h"
 #include "packaging/ZipMe.h"
+#include "platform/ProgramTitle.h"
 
 using namespace qm;
 
@@ -32,8 +33,9 @@ private slots:
         boxes.answer(vbOK);
         QVERIFY(!ZipMe(tmp.filePath("a"), tmp.path()));
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].style, int(vbCritical));
-        QCOMPARE(boxes.shown[0].text, "1 Error Zipping Files Nothing to zip: no file matches " + tmp.path() + "/*");
+        QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
+        QCOMPARE(boxes.shown[0].text, "Nothing to zip: no file matches " + tmp.path() + "/*");
         QVERIFY(!QFileInfo::exists(tmp.filePath("a.zip")));
     }
 };

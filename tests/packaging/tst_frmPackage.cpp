@@ -639,9 +639,10 @@ private slots:
         boxes.answer(vbNo);
         w.cmdOkay_Click();
         QCOMPARE(boxes.shown.size(), 2);
-        QVERIFY2(boxes.shown[0].text.startsWith("4 Error Zipping Files Cannot create " + f.Package() + "/game.zip: "),
+        QVERIFY2(boxes.shown[0].text.startsWith("Cannot create " + f.Package() + "/game.zip: "),
                  qPrintable(boxes.shown[0].text));
-        QCOMPARE(boxes.shown[0].style, int(vbCritical));
+        QCOMPARE(boxes.shown[0].style, int(vbOKOnly));
+        QCOMPARE(boxes.shown[0].title, AppTitle);
         QCOMPARE(boxes.shown[1].text, TestQuestion(f));
     }
 
