@@ -423,27 +423,27 @@ void frmGQS::chkScroll_Click()
 
 void frmGQS::cmdAddBackground_Click()
 {
-    AddBitmaps(game.Backgrounds, MaxBackgrounds, "Background Bitmap list is limited to 20 bitmaps.");
-    FillBackgroundList();
+    if (AddBitmaps(game.Backgrounds, MaxBackgrounds, "Background Bitmap list is limited to 20 bitmaps."))
+        FillBackgroundList();
 }
 
 void frmGQS::cmdBmps_Click()
 {
-    AddBitmaps(game.Bmps, MaxBmps, "Bitmap list is limited to 200 bitmaps.");
-    FillBmpList();
+    if (AddBitmaps(game.Bmps, MaxBmps, "Bitmap list is limited to 200 bitmaps."))
+        FillBmpList();
 }
 
-void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage)
+bool frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage)
 {
     FileDialogRequest request = OpenFileRequest("Open File...", "Bitmaps (*.bmp)|*.BMP", links.currentFolder());
     request.defaultExt = "BMP";
     request.multiSelect = request.severalFiles = true;
     const QString chosen = RunFileDialog(request);
     if (chosen.isEmpty())
-        return;
+        return false;
     if (list.size() >= limit) {
         MsgBox(limitMessage, vbCritical);
-        return;
+        return false;
     }
     const QStringList files = ChosenFiles(chosen);
     for (const QString& file : files) {
@@ -463,28 +463,30 @@ void frmGQS::AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& lim
         }
         list.append({fileName, name ? *name : QString()});
     }
+    return true;
 }
 
-void frmGQS::RemoveBitmap(QComboBox* box, void (*remove)(Game&, int))
+bool frmGQS::RemoveBitmap(QComboBox* box, void (*remove)(Game&, int))
 {
     const int i = SelectedIndex(box);
     if (i < 0)
-        return;
+        return false;
     if (MsgBox("Remove " + box->itemText(i) + " from list?", vbQuestion | vbYesNo) == vbNo)
-        return;
+        return false;
     remove(game, i);
+    return true;
 }
 
 void frmGQS::cmdRemoveBackground_Click()
 {
-    RemoveBitmap(cboBackground, RemoveBackground);
-    FillBackgroundList();
+    if (RemoveBitmap(cboBackground, RemoveBackground))
+        FillBackgroundList();
 }
 
 void frmGQS::cmdRemoveBmp_Click()
 {
-    RemoveBitmap(cboBmps, RemoveBmp);
-    FillBmpList();
+    if (RemoveBitmap(cboBmps, RemoveBmp))
+        FillBmpList();
 }
 
 void frmGQS::cmdSprite_Click()

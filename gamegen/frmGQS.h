@@ -125,8 +125,10 @@ private:
     void ShowWindowSettings();
     void ShowGame();
     void WatchText(QLineEdit* box, QString GameWindow::*setting);
-    void AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage);
-    void RemoveBitmap(QComboBox* list, void (*remove)(Game&, int));
+    // Each true when the list changed as the command asked, to be shown again; false when the
+    // command ended early (a cancelled dialog, the limit, nothing selected, No), the list as it was.
+    bool AddBitmaps(QVector<GameBitmap>& list, int limit, const QString& limitMessage);
+    bool RemoveBitmap(QComboBox* list, void (*remove)(Game&, int));
     void ShowSpriteDialog(int slot);
 };
 

@@ -40,6 +40,9 @@ QStringList Texts(const QVector<MsgBoxCall>& boxes)
     return texts;
 }
 
+// A list's state before a command: "zzz" typed over its text, or as opening or adding left it.
+constexpr int TypedOver = -1, AsShown = -2;
+
 // The answer of an open dialog with several files chosen.
 QString Several(const QString& folder, const QStringList& names)
 {
@@ -432,6 +435,64 @@ private slots:
         QCOMPARE(Entries(w.cboBackground), QStringList({"sea", "sun"}));
         QCOMPARE(w.cboBackground->currentText(), QString("sun"));
         QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // A command that ends early (a cancelled dialog, the limit's message, a list with nothing
+    // selected, No to the question) leaves its list as it was: the entries, the text, whether shown
+    // at opening or typed over, and the selected entry.
+    void endedCommandsLeaveTheListAsItWas_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("entries");         // b0.bmp, b1.bmp, ... added before
+        QTest::addColumn<int>("selected");        // the entry chosen, TypedOver or AsShown
+        QTest::addColumn<QString>("dialog");      // the open dialog's answer; null: no dialog
+        QTest::addColumn<QStringList>("messages");  // each answered No or OK
+        const QStringList none;
+        QTest::newRow("Add Bmp cancelled") << "cmdBmps" << 0 << AsShown << "" << none;
+        QTest::newRow("+ cancelled") << "cmdAddBackground" << 0 << AsShown << "" << none;
+        QTest::newRow("+ cancelled over typed text") << "cmdAddBackground" << 3 << TypedOver << "" << none;
+        QTest::newRow("+ onto 20, the first selected")
+            << "cmdAddBackground" << 20 << 0 << "x.bmp"
+            << QStringList{"Background Bitmap list is limited to 20 bitmaps."};
+        QTest::newRow("- on the empty list") << "cmdRemoveBackground" << 0 << AsShown << QString() << none;
+        QTest::newRow("- over typed text") << "cmdRemoveBackground" << 3 << TypedOver << QString() << none;
+        QTest::newRow("No to -") << "cmdRemoveBackground" << 3 << 1 << QString() << QStringList{"Remove b1 from list?"};
+        QTest::newRow("Remove on the empty list") << "cmdRemoveBmp" << 0 << AsShown << QString() << none;
+        QTest::newRow("Remove over typed text") << "cmdRemoveBmp" << 3 << TypedOver << QString() << none;
+        QTest::newRow("No to Remove") << "cmdRemoveBmp" << 3 << 0 << QString() << QStringList{"Remove b0 from list?"};
+    }
+    void endedCommandsLeaveTheListAsItWas()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, entries);
+        QFETCH(int, selected);
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, messages);
+        frmGQS w(Links());
+        const bool bmps = button.contains("Bmp");
+        QComboBox* list = bmps ? w.cboBmps : w.cboBackground;
+        if (entries)
+            Click(bmps ? w.cmdBmps : w.cmdAddBackground, Several(dir.path(), Numbered("b%1.bmp", entries)));
+        if (selected >= 0)
+            list->setCurrentIndex(selected);
+        else if (selected == TypedOver)
+            list->setEditText("zzz");
+        const QStringList entriesBefore = Entries(list);
+        const int indexBefore = list->currentIndex();
+        const QString textBefore = list->currentText();
+
+        ScriptedMsgBox boxes;
+        for (const QString& message : messages)
+            boxes.answer(message.startsWith("Remove ") ? vbNo : vbOK);
+        ScriptedFileDialog dialogs;
+        if (!dialog.isNull())
+            dialogs.answer(dialog.isEmpty() ? dialog : P(dialog));
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), dialog.isNull() ? 0 : 1);
+        QCOMPARE(Texts(boxes.shown), messages);
+        QCOMPARE(Entries(list), entriesBefore);
+        QCOMPARE(list->currentIndex(), indexBefore);
+        QCOMPARE(list->currentText(), textBefore);
     }
 
     void addingSprites()
