@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "platform/LocalSocket.h"
+#include "platform/safewrite/CacheFolder.h"
 #include "platform/safewrite/PosixIo.h"
 
 #include <QCryptographicHash>
@@ -40,11 +41,9 @@ QStringList Decode(const QByteArray& bytes)
 
 QString InstanceGuard::Folder()
 {
-    // The user's own cache folder, left to the user alone: every start of this user meets there,
-    // whatever its session's runtime folder (none, or another display's).
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Quillmere";
-    MakePrivateFolder(folder);
-    return folder;
+    // The user's own cache folder: every start of this user meets there, whatever its session's
+    // runtime folder (none, or another display's).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Quillmere";
 }
 
 QString InstanceGuard::SocketPath()
@@ -73,13 +72,23 @@ bool InstanceGuard::TryLock()
 
 FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths, int waitMs)
 {
+    // Only another running copy keeps this one from starting. A folder that cannot be this
+    // user's alone (in another user's home, as root started with that home finds it; or with
+    // no room left), a lock that cannot be written, or a socket that cannot be made: the
+    // program runs on its own, and meets no later start.
+    if (!MakeCacheFolder(Folder()))
+        return Alone;
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
         if (TryLock()) {
-            if (const FileResult<> listening = Listen(); !listening)
-                return FileFailure{listening.error()};
+            if (!Listen()) {
+                lock->unlock();
+                return Alone;
+            }
             return Run;
         }
+        if (lock->error() != QLockFile::LockFailedError)
+            return Alone;
         if (HandOverToRunningInstance(paths, int(qMax<qint64>(deadline.remainingTime(), 0))))
             return HandedOver;
         if (deadline.hasExpired())
@@ -88,16 +97,18 @@ FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths
     }
 }
 
-FileResult<> InstanceGuard::Listen()
+bool InstanceGuard::Listen()
 {
     // Only the holder of the lock comes here, so a socket left behind belongs to a copy that
     // has ended; no running copy's socket is ever removed.
     QFile::remove(SocketPath());
     listener = std::make_unique<LocalListener>(kEnd, QByteArray(1, kAck));
-    if (const FileResult<> listening = listener->Listen(SocketPath()); !listening)
-        return FileFailure{QStringLiteral("Cannot listen for later starts: %1").arg(listening.error())};
+    if (!listener->Listen(SocketPath())) {
+        listener.reset();
+        return false;
+    }
     connect(listener.get(), &LocalListener::Received, this, [this](const QByteArray& message) { Received(Decode(message)); });
-    return {};
+    return true;
 }
 
 void InstanceGuard::Received(const QStringList& paths)

@@ -18,25 +18,27 @@ class LocalListener;
 class InstanceGuard : public QObject {
     Q_OBJECT
 public:
-    enum Outcome { Run, HandedOver };
+    enum Outcome { Run, HandedOver, Alone };
 
     InstanceGuard();
     ~InstanceGuard() override;
 
     // Takes the lock and starts listening (Run), or hands `paths` to the copy that holds it
-    // (HandedOver). A failure, saying why, when neither could be done within `waitMs`.
+    // (HandedOver); runs without either (Alone) where the lock's folder, the lock or the socket
+    // cannot be had for any reason but another running copy. A failure, saying why, when a
+    // running copy holds the lock and takes no files within `waitMs`.
     FileResult<Outcome> Start(const QStringList& paths, int waitMs = 30000);
     // From now on handed files go to `open`; those that came earlier go there at once.
     void SetReady(std::function<void(const QStringList&)> open);
 
-    // The per-user folder that holds the lock and, where its name fits, the socket: the user's
-    // cache folder, private to the user.
+    // The per-user folder that holds the lock and, where its name fits, the socket: in the user's
+    // cache folder, private to the user; the start makes it only where that folder may be made.
     static QString Folder();
     static QString SocketPath();
 
 private:
     bool TryLock();
-    FileResult<> Listen();
+    bool Listen();
     void Received(const QStringList& paths);
 
     std::unique_ptr<QLockFile> lock;

@@ -1,12 +1,15 @@
 // One running program per user: two starts at the same moment, a later start while the first
-// is still starting, and the socket's place. The other starts are real processes: this test
-// program started again with "--start".
+// is still starting, the socket's place, and starts that run alone where no lock can be had. The
+// other starts are real processes: this test program started again with "--start", or forked.
+#include "DiskLimits.h"
 #include "TestEnv.h"
+#include "platform/SaveKills.h"
 
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "core/ProgramIcon.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,6 +75,30 @@ int HeldIconStart(int argc, char** argv)
     const char* const said[] = {"NOT STARTED", "HELD", "STOPPED FIRST", "HELD AS THE APPLICATION WENT"};
     std::printf("%d %s\n", code, said[hold]);
     return 0;
+}
+
+// Which start a guard made, for a forked start to give as its exit status.
+enum StartSeen { SeenRun, SeenHandedOver, SeenAlone, SeenFailure };
+
+StartSeen StartOnce(int waitMs)
+{
+    InstanceGuard guard;
+    const FileResult<InstanceGuard::Outcome> started = guard.Start({}, waitMs);
+    return !started ? SeenFailure
+           : *started == InstanceGuard::Run        ? SeenRun
+           : *started == InstanceGuard::HandedOver ? SeenHandedOver
+                                                   : SeenAlone;
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+uid_t OwnerOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
 }
 } // namespace
 
@@ -214,6 +241,84 @@ private slots:
         const QString line = Finish(later);
         QVERIFY2(line == "0 STOPPED FIRST" || line == "0 NOT STARTED", qPrintable(line));
         QCOMPARE(opened, QStringList{"/e/held.bas"});
+    }
+
+    // Only another running copy keeps a start from running. Where the lock cannot be written
+    // (its file system full, before or after the lock's folder was made) or the socket cannot be
+    // made, every start runs alone at once, however many there are.
+    void startsRunAloneWhereNoLockCanBeHad_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("full disk, folder made before") << "full, made";
+        QTest::newRow("socket's name taken") << "socket";
+    }
+    void startsRunAloneWhereNoLockCanBeHad()
+    {
+        QFETCH(QString, why);
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        std::optional<test::SmallDisk> disk;
+        if (why.startsWith("full")) {
+            if (!test::SmallDisk::Possible())
+                QSKIP("A full file system needs a mount of the test's own, which only root may make here.");
+            disk.emplace(cache);
+            QVERIFY(disk->mounted);
+        }
+        if (why.endsWith("made"))
+            QVERIFY(QDir().mkpath(InstanceGuard::Folder()));
+        if (disk)
+            QVERIFY(disk->Fill());
+        if (why == "socket")
+            QVERIFY(QDir().mkpath(InstanceGuard::SocketPath()));
+        QElapsedTimer took;
+        took.start();
+        InstanceGuard first, second;
+        for (InstanceGuard* guard : {&first, &second}) {
+            const FileResult<InstanceGuard::Outcome> started = guard->Start({}, 3000);
+            QVERIFY2(started, qPrintable(started.error()));
+            QCOMPARE(*started, InstanceGuard::Alone);
+        }
+        QVERIFY(took.elapsed() < 2000);
+        if (why == "socket")
+            QVERIFY(QDir(InstanceGuard::SocketPath()).removeRecursively());
+    }
+
+    // Root started with a user's home (as sudo -E starts it) makes and takes no folder there and
+    // runs alone; the user's own starts then run as before. A user whose cache folder an earlier
+    // start of root took still starts, alone.
+    void noStartTakesAnotherUsersCacheFolder_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::newRow("root, no cache folder in the home") << "bare";
+        QTest::newRow("root, the user's cache folder") << "user's cache";
+        QTest::newRow("the user, after root took the folder") << "root's folder";
+    }
+    void noStartTakesAnotherUsersCacheFolder()
+    {
+        QFETCH(QString, home);
+        if (::geteuid() != 0)
+            QSKIP("The test needs root to act as two users.");
+        const uid_t user = 4321;
+        QTemporaryDir dir;
+        const QString cache = dir.filePath("cache"), folder = cache + "/Quillmere";
+        QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), user, user), 0);
+        if (home == "user's cache") {
+            QVERIFY(QDir().mkdir(cache));
+            QCOMPARE(::chown(QFile::encodeName(cache).constData(), user, user), 0);
+        }
+        if (home == "root's folder") {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(cache).constData(), 0700), 0);
+            QCOMPARE(test::AsUser(user, dir.path(), [] { return StartOnce(3000); }), int(SeenAlone));
+            return;
+        }
+        const QStringList before = EntriesOf(dir.path());
+        QCOMPARE(test::AsUser(0, dir.path(), [] { return StartOnce(3000); }), int(SeenAlone));
+        QCOMPARE(EntriesOf(dir.path()), before);
+        QCOMPARE(EntriesOf(cache), QStringList{});
+        QCOMPARE(test::AsUser(user, dir.path(), [] { return StartOnce(3000); }), int(SeenRun));
+        QCOMPARE(OwnerOf(cache), user);
+        QCOMPARE(OwnerOf(folder), user);
     }
 };
 
