@@ -1,5 +1,7 @@
 #include "platform/WindowsPrograms.h"
 
+#include "platform/ThirtyTwoBitKernel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,10 +124,18 @@ FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringL
     if (wine.isEmpty())
         return FileFailure{QStringLiteral(
             "it is a Windows program, which needs Wine, and Wine is not installed (install the package \"wine\")")};
-    if (WindowsMachine(program) == MachineI386 && WineLacks32BitHalf(wine))
+    if (WindowsMachine(program) == MachineI386 && WineLacks32BitHalf(wine)) {
+        // Wine's 32-bit half is a 32-bit program too: on a kernel that runs none it would stop
+        // every Wine start, so it is offered only where it can run.
+        if (KernelRuns32BitPrograms() == false)
+            return FileFailure{QStringLiteral(
+                "it is a 32-bit Windows program, and this system's kernel runs no 32-bit programs, so Wine "
+                "cannot run it here (do not install Wine's 32-bit half: on this kernel it would stop every "
+                "Wine start)")};
         return FileFailure{QStringLiteral(
             "it is a 32-bit Windows program, which needs Wine's 32-bit half, and that is not installed "
             "(as root: dpkg --add-architecture i386 && apt-get update && apt-get install wine32:i386)")};
+    }
     const QString prefix = WinePrefix();
     ProgramStart start{wine, {program}};
     for (const QString& argument : arguments) {

@@ -37,7 +37,7 @@ struct ProgramStart {
 // arguments, each argument that is an absolute path of an existing file or folder in Windows
 // form (the short 8.3 form, as Wine makes it, with PathForm::Short). Refused when Wine is not
 // installed, or a 32-bit program meets a Wine without its 32-bit half, saying so and how to install
-// what is missing.
+// what is missing (or, where the kernel runs no 32-bit programs, that none can run here).
 FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths);
 
 } // namespace qm

@@ -56,25 +56,18 @@ fi
 # The language's interpreter and engine and the installers Quillmere carries are 32-bit Windows
 # programs: Wine runs them with its 32-bit half, which Debian keeps in its i386 architecture. That
 # half is a 32-bit program of this system, so it is installed only where the kernel runs such
-# programs (a minimal one, which only exits, is tried): elsewhere it would stop every Wine start,
-# 64-bit ones too, for Debian's Wine then starts its 32-bit half first.
-runs_32bit_programs() {
-  local probe
-  probe=$(mktemp)
-  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08'\
-'\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00'\
-'\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00'\
-'\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' >"$probe"
-  chmod +x "$probe"
-  "$probe" 2>/dev/null
-  local status=$?
-  rm -f "$probe"
-  return $status
-}
+# programs (scripts/probe-32bit.sh tries one from the build folder): elsewhere it would stop every
+# Wine start, 64-bit ones too, for Debian's Wine then starts its 32-bit half first.
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
-  if ! runs_32bit_programs; then
+  probed=0
+  bash scripts/probe-32bit.sh build || probed=$?
+  if [ "$probed" -eq 1 ]; then
     echo "Packages: this system's kernel does not run 32-bit programs, so Wine's 32-bit half is left out" \
       "(32-bit Windows programs cannot run here)"
+  elif [ "$probed" -ne 0 ]; then
+    echo "Packages: no program can be run from $(pwd)/build (is its file system mounted noexec?), so whether" \
+      "this system's kernel runs 32-bit programs is not known and Wine's 32-bit half is left out (the" \
+      "build's tests cannot run from there either)"
   else
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
       echo "Packages: adding Debian's i386 architecture (dpkg --add-architecture i386), for Wine's 32-bit half"

@@ -1,12 +1,23 @@
 // Windows programs in the shell seam: known by their header, started through Wine with their path
 // arguments in the form Wine gives them (the drive whose folder holds the path), and a plain
-// reason when Wine is missing. The runs under Wine itself are in tst_WineRuns.
+// reason when Wine is missing, or its 32-bit half, or the kernel's 32-bit programs (which the
+// set-up's probe tells apart from a folder that runs no program). The runs under Wine itself are
+// in tst_WineRuns.
+#include "DiskLimits.h"
 #include "TestEnv.h"
 
 #include "platform/Shell.h"
+#include "platform/ThirtyTwoBitKernel.h"
 #include "platform/WindowsPrograms.h"
 
 #include <QFile>
+#include <QProcess>
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 using namespace qm;
 
@@ -36,6 +47,28 @@ QByteArray WithNewHeaderAt(quint32 offset, qsizetype size)
     for (int i = 0; i < 4; ++i)
         bytes[0x3C + i] = char(offset >> (8 * i));
     return bytes;
+}
+
+const QString NeedsThe32BitHalf = QStringLiteral(
+    "it is a 32-bit Windows program, which needs Wine's 32-bit half, and that is not installed (as root: dpkg "
+    "--add-architecture i386 && apt-get update && apt-get install wine32:i386)");
+const QString KernelRunsNone = QStringLiteral(
+    "it is a 32-bit Windows program, and this system's kernel runs no 32-bit programs, so Wine cannot run it "
+    "here (do not install Wine's 32-bit half: on this kernel it would stop every Wine start)");
+
+// From now on the kernel refuses every program this process starts as one of a format it does not
+// run, as a kernel without 32-bit programs refuses those; for a child process, which keeps it.
+bool RefuseEveryProgramsFormat()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execve, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_execveat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOEXEC),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 } // namespace
 
@@ -178,9 +211,59 @@ private slots:
         const FileResult<ProgramStart> start = StartThroughWine(T("lang/evoze.exe"), {}, PathForm::Long);
         QCOMPARE(!start, refused);
         if (refused)
-            QCOMPARE(start.error(), QStringLiteral("it is a 32-bit Windows program, which needs Wine's 32-bit half, "
-                                                   "and that is not installed (as root: dpkg --add-architecture "
-                                                   "i386 && apt-get update && apt-get install wine32:i386)"));
+            QCOMPARE(start.error(), KernelRuns32BitPrograms() == false ? KernelRunsNone : NeedsThe32BitHalf);
+    }
+
+    // Where the kernel runs no 32-bit programs, the refusal says so instead of offering Wine's
+    // 32-bit half, which would stop every Wine start there.
+    void aKernelWithoutThirtyTwoBitProgramsIsNamed()
+    {
+        QTemporaryDir wineRoot;
+        Write(wineRoot.filePath("bin/wine"), "#!/bin/sh\n", true);
+        Write(wineRoot.filePath("lib/wine/wine64"), "", true);
+        Environment path("PATH", wineRoot.filePath("bin"));
+        Write(T("lang/evoze.exe"), test::WindowsProgramHeader(0x14C));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!RefuseEveryProgramsFormat())
+                ::_exit(2);
+            const FileResult<ProgramStart> start = StartThroughWine(T("lang/evoze.exe"), {}, PathForm::Long);
+            if (!start && start.error() == KernelRunsNone)
+                ::_exit(0);
+            std::fprintf(stderr, "refused with: %s\n", start ? "nothing" : qPrintable(start.error()));
+            ::_exit(1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // The set-up's probe runs from the folder it is given, not from the temporary folder, and tells
+    // a folder that runs no program (a noexec mount) from a kernel that runs no 32-bit programs: in
+    // a folder that runs programs it answers as the program's own probe does.
+    void theSetUpsProbeTellsANoexecFolderApart()
+    {
+        if (!test::SmallDisk::Possible())
+            QSKIP("A noexec folder needs a mount of the test's own, which only root may make here.");
+        const std::optional<bool> runs = KernelRuns32BitPrograms();
+        QVERIFY(runs.has_value());
+        QTemporaryDir noexec, runnable;
+        const QByteArray folder = QFile::encodeName(noexec.path());
+        QCOMPARE(::mount("tmpfs", folder.constData(), "tmpfs", MS_NOEXEC, "size=64k"), 0);
+        const auto probe = [&](const QString& where) {
+            QProcess bash;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TMPDIR", noexec.path());
+            bash.setProcessEnvironment(env);
+            bash.start("bash", {QStringLiteral(QM_FIXTURES "/../../../scripts/probe-32bit.sh"), where});
+            return bash.waitForFinished(10000) && bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
+        };
+        const int fromRunnable = probe(runnable.path()), fromNoexec = probe(noexec.path());
+        ::umount2(folder.constData(), MNT_DETACH);
+        QCOMPARE(fromRunnable, *runs ? 0 : 1);
+        QCOMPARE(fromNoexec, 2);
+        QCOMPARE(QDir(runnable.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
 };
 
