@@ -6,6 +6,9 @@
 # outside the checkout; a later run only builds and tests. Making and entering the root takes root
 # and debootstrap (installed here when missing); where the root cannot be made, this says why in one
 # line and fails. CI and JOBS are handed on to the command inside.
+# A run works in mount and process namespaces of its own: what it mounts never reaches this system,
+# and when the run ends, however it ends (a kill too), its processes and its mounts go with it. Runs
+# over one root take turns (a lock beside the root), so no two share the root or its clone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${QM_DEBIAN13_ROOT:-/var/cache/quillmere-ci/debian13}
@@ -20,10 +23,28 @@ fail() {
 [ "$(id -u)" -eq 0 ] || fail "making and entering the Debian 13 root takes root (debootstrap, chroot); as a user, ./make.sh test tests this machine alone"
 commit=$(git rev-parse --verify HEAD 2>/dev/null) || fail "$(pwd) is not a git checkout, and the root tests a clean clone of its commit"
 
+# The run again, as the first process of its own namespaces, which a kill of this process (or of
+# that one) ends with everything it started. It stops on an interrupt, as the first process of a
+# namespace ignores signals it does not handle.
+if [ -z "${QM_DEBIAN13_NAMESPACES:-}" ]; then
+  unshare --mount --pid --fork true 2>/dev/null || fail "this system lets no run have mount and process namespaces of its own (unshare), which keep the root's mounts from this system"
+  exec env QM_DEBIAN13_NAMESPACES=1 unshare --mount --propagation slave --pid --kill-child \
+    bash "$PWD/scripts/test-in-debian13.sh" "$@"
+fi
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# One run at a time over the root: the lock is held until this run and all it started have ended.
+mkdir -p "$(dirname "$root")"
+exec 9>>"$root.lock"
+if ! flock -n 9; then
+  echo "Debian 13: another run is using $root; waiting for it to end"
+  flock 9
+fi
+
 # The root, made once. It is made beside its final place and moved there whole, so a run stopped
 # while making it leaves nothing that passes for a root.
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-  mkdir -p "$(dirname "$root")"
   if ! command -v debootstrap >/dev/null; then
     echo "Debian 13: installing debootstrap, which makes the root"
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap >"$log" 2>&1 ||
@@ -37,18 +58,8 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   mv "$root.new" "$root"
 fi
 
-# What the tests need of the running system, lent to the root while they run and taken back after,
-# also when this run ends early.
-mounts=(proc sys dev dev/pts dev/shm)
-release() {
-  local i
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    mountpoint -q "$root/${mounts[i]}" && umount -l "$root/${mounts[i]}"
-  done
-  return 0
-}
-release
-trap release EXIT
+# What the tests need of the running system, lent to the root while they run: mounted in this
+# run's own namespace, they go with it.
 mount -t proc proc "$root/proc"
 for m in sys dev dev/pts dev/shm; do
   mount --bind "/$m" "$root/$m"
