@@ -34,7 +34,7 @@ EditorHook::EditorHook(frmDocument* doc) : QObject(doc), doc(doc), enterReleased
 {
     setObjectName("hook");
     enterReleased->setSingleShot(true);
-    enterReleased->setInterval(RepeatGapMs);
+    enterReleased->setInterval(ReleaseWaitMs);
     connect(enterReleased, &QTimer::timeout, this, [this] {
         if (Acting())
             ReleaseEnter();
@@ -91,18 +91,22 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched != doc->MainView())
             return false;
-        if (enterReleased->isActive() && !IsEnter(key)) {
+        // A press of Enter stamped with the waiting release's time is the key still held; events
+        // the program makes itself carry no time (0) and are always real.
+        const bool enter = IsEnter(key);
+        const bool repeat = enter && (key->isAutoRepeat() || (enterReleased->isActive() && key->timestamp() != 0 &&
+                                                              key->timestamp() == releaseTime));
+        if (enterReleased->isActive() && !repeat && (event->type() == QEvent::KeyPress || !enter)) {
             enterReleased->stop();
             if (!ReleaseEnter())
                 return true;
         }
-        if (event->type() != QEvent::KeyPress || !IsEnter(key))
+        if (event->type() != QEvent::KeyPress || !enter)
             return false;
-        // Enter pressed again before the release counted is the key still held, repeating.
         enterReleased->stop();
         // An Enter that accepts a completion or closes a list breaks no line: the press is seen
         // before the view handles it, while the list still shows.
-        if (!key->isAutoRepeat())
+        if (!repeat)
             enterBrokeLine = false;
         if (!doc->MainView()->SendScintilla(Sci::SCI_AUTOCACTIVE))
             enterBrokeLine = true;
@@ -113,6 +117,7 @@ bool EditorHook::eventFilter(QObject* watched, QEvent* event)
         if (watched != doc->MainView() || key->isAutoRepeat() || !IsEnter(key) || !enterBrokeLine)
             return false;
         enterBrokeLine = false;
+        releaseTime = key->timestamp();
         enterReleased->start();
         return false;
     }

@@ -22,8 +22,10 @@ public:
     // - releasing Enter runs the window's AddTab (once per press, not per auto-repeat) when the
     //   press broke a line there: not when it accepted a completion or closed a list, nor when
     //   only the release reached the view. A key held down may repeat as pairs of a release and
-    //   a press, not all of them marked as repeats: a release counts once no press of Enter has
-    //   followed it for RepeatGapMs (another key pressed meanwhile runs AddTab before it);
+    //   a press, not all of them marked as repeats; the window system stamps both of a pair with
+    //   one time, which a real press after a real release never shares. So a release waits for
+    //   the next key: a press of Enter stamped with its time makes the pair a repeat, any other
+    //   key runs AddTab before it is handled, and with no key for ReleaseWaitMs AddTab runs;
     // - scrolling by the scroll bars (dragging, arrows, track) closes the syntax tip; the wheel
     //   does not;
     // - a right click in the bookmark margin toggles the bookmark of the line at that height and
@@ -31,8 +33,9 @@ public:
     void Hook(bool on);
     bool IsHooked() const { return hooked; }
 
-    // How long a release of Enter waits for the press that would make it one of the key's repeats.
-    static constexpr int RepeatGapMs = 50;
+    // How long a release of Enter waits for a press stamped with its time (the window system
+    // sends a repeat's press with its release) before it counts.
+    static constexpr int ReleaseWaitMs = 50;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,8 +55,10 @@ private:
     // Whether a press of the Enter being held broke a line in the view (an Enter pressed
     // elsewhere, whose release alone reaches the view, broke none).
     bool enterBrokeLine = false;
-    // Runs while a release of Enter waits to count (RepeatGapMs).
+    // Runs while a release of Enter waits to count (ReleaseWaitMs).
     QTimer* enterReleased;
+    // The time stamped on that release.
+    quint64 releaseTime = 0;
 };
 
 } // namespace qm

@@ -10,16 +10,26 @@
 using namespace qm;
 using namespace qm::test;
 
+namespace {
+// A press or release of Enter as the window system delivers it.
+struct KeyStroke {
+    bool press;
+    quint64 time;
+    bool flagged;  // marked as an auto-repeat
+};
+} // namespace
+Q_DECLARE_METATYPE(QList<KeyStroke>)
+
 class tst_AutoIndent : public QObject {
     Q_OBJECT
     CodeWindowStage stage;
     frmDocument* doc = nullptr;
 
-    // Waits until a release of Enter has counted: no press of the key followed it in time. The wait
+    // Waits until a release of Enter has counted: no key followed it in time. The wait
     // may end without handling what became due during it (on a busy machine), hence the last pass.
     static void AfterRelease()
     {
-        QTest::qWait(2 * EditorHook::RepeatGapMs);
+        QTest::qWait(2 * EditorHook::ReleaseWaitMs);
         QCoreApplication::processEvents();
     }
     // Presses and releases Enter in `view` (the main view when none is given), as the user would.
@@ -198,32 +208,49 @@ private slots:
         QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFIRSTVISIBLELINE), afterKey);
     }
 
-    void heldEnterRunsOnceForTheLastLine_data()
+    void enterCountsEachRealRelease_data()
     {
-        // Which of the key's repeats, each a release and a press, are flagged as repeated.
-        QTest::addColumn<QList<bool>>("flagged");
-        QTest::newRow("all flagged") << QList<bool>{true, true, true, true};
-        // As a window system may deliver them when it cannot pair each release with its press.
-        QTest::newRow("some unflagged") << QList<bool>{false, true, false, false};
+        // What follows a first press of Enter stamped 1000: releases and presses of the key, each
+        // with the time the window system stamps on it and whether it is flagged as repeated.
+        QTest::addColumn<QList<KeyStroke>>("strokes");
+        QTest::addColumn<QByteArray>("text");
+        // Held down, the key repeats as pairs of a release and a press stamped with one time; only
+        // the last release, once the key has stopped repeating, counts. Had a repeat's release run
+        // AddTab, a new line would hold the indentation and "next" would close the block.
+        const QByteArray held("  for j = 1 to 2\r\n\r\n\r\n\r\n\r\n");
+        QTest::newRow("held, repeats flagged")
+            << QList<KeyStroke>{{false, 1500, true}, {true, 1500, true}, {false, 1533, true}, {true, 1533, true},
+                                {false, 1566, true}, {true, 1566, true}, {false, 1599, true}, {true, 1599, true},
+                                {false, 1700, false}}
+            << held;
+        // As a window system delivers them when it cannot pair each release with its press.
+        QTest::newRow("held, some repeats unflagged")
+            << QList<KeyStroke>{{false, 1500, false}, {true, 1500, false}, {false, 1533, true}, {true, 1533, true},
+                                {false, 1566, false}, {true, 1566, false}, {false, 1599, false}, {true, 1599, false},
+                                {false, 1700, false}}
+            << held;
+        // Two quick presses of the key are two Enters, each indenting and closing what it opened.
+        QTest::newRow("pressed again 30 ms after the release")
+            << QList<KeyStroke>{{false, 1060, false}, {true, 1090, false}, {false, 1150, false}}
+            << QByteArray("  for j = 1 to 2\r\n      \r\n      \r\n  next  ");
     }
-    void heldEnterRunsOnceForTheLastLine()
+    void enterCountsEachRealRelease()
     {
-        QFETCH(QList<bool>, flagged);
+        QFETCH(QList<KeyStroke>, strokes);
+        QFETCH(QByteArray, text);
         doc = stage.NewCodeWindow("  for j = 1 to 2");
         Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
-        // Only the real release counts, once the key has stopped repeating.
-        QTest::keyPress(Probe(doc).sci(), Qt::Key_Return);
-        for (const bool repeated : flagged) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
-            QApplication::sendEvent(Probe(doc).sci(), &release);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
-            QApplication::sendEvent(Probe(doc).sci(), &press);
-        }
-        QTest::keyRelease(Probe(doc).sci(), Qt::Key_Return);
+        const auto send = [this](const KeyStroke& stroke) {
+            QKeyEvent key(stroke.press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r",
+                          stroke.flagged);
+            key.setTimestamp(stroke.time);
+            QApplication::sendEvent(Probe(doc).sci(), &key);
+        };
+        send({true, 1000, false});
+        for (const KeyStroke& stroke : strokes)
+            send(stroke);
         AfterRelease();
-        // Had a repeat's release run AddTab, a new line would hold the indentation and "next"
-        // would close the block.
-        QCOMPARE(doc->Text(), QByteArray("  for j = 1 to 2\r\n\r\n\r\n\r\n\r\n"));
+        QCOMPARE(doc->Text(), text);
     }
 
     void keyTypedRightAfterEnterFollowsTheIndentation()
