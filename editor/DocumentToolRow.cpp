@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "editor/BranchItemList.h"
+#include "editor/DropDownList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,18 +83,16 @@ DocumentToolRow::DocumentToolRow(QWidget* parent) : QWidget(parent)
         marks[i].first->setAutoRaise(true);
         marks[i].first->setFocusPolicy(Qt::NoFocus);
     }
-    cboLabels = MakeControl<QComboBox>(this, "cboLabels");
-    cboSorted = MakeControl<QComboBox>(this, "cboSorted");
+    cboLabels = MakeControl<DropDownList>(this, "cboLabels");
+    cboSorted = MakeControl<DropDownList>(this, "cboSorted");
     cboSorted->hide();
     // Models of their own: long lists fill at once.
     sortedItems = new QStringListModel(cboSorted);
     cboSorted->setModel(sortedItems);
     labelItems = new BranchItemList(cboLabels);
     cboLabels->setModel(labelItems);
-    for (QComboBox* c : {cboSorted, cboLabels}) {
-        c->setMaxVisibleItems(std::max(1, 400 / std::max(1, c->fontMetrics().height() + 2)));
+    for (QComboBox* c : {cboSorted, cboLabels})
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
     cmdBranch = MakeControl<QPushButton>(this, "cmdBranch");
     cmdBranch->setText("Refresh");
     cmdBranch->setToolTip("Refresh Branch Label List");

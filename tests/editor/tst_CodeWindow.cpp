@@ -8,6 +8,7 @@
 #include "editor/VuvarLexer.h"
 #include "core/Options.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -103,6 +104,37 @@ private slots:
         QVERIFY(Probe(doc).cboLabels()->width() >= 1);
         QVERIFY(Probe(doc).cmdBranch()->x() > Probe(doc).cboLabels()->x());
         QVERIFY(Probe(doc).cmdZoomBig()->x() > Probe(doc).cmdZoomDefault()->x());
+    }
+
+    // An opened branch list is 400 pixels tall and drops below the list, however many labels
+    // it holds, sorted or not; fewer labels than fill it make it shorter.
+    void openedBranchListHasItsHeight_data()
+    {
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("86 labels") << 86 << false;
+        QTest::newRow("86 labels, sorted") << 86 << true;
+        QTest::newRow("3 labels") << 3 << false;
+    }
+    void openedBranchListHasItsHeight()
+    {
+        QFETCH(int, labels);
+        QFETCH(bool, sorted);
+        QByteArray text;
+        for (int i = 0; i < labels; ++i)
+            text += "[label" + QByteArray::number(i) + "]\r\n";
+        doc = stage.NewCodeWindow(text);
+        doc->FillBranchBox();
+        if (sorted)
+            QTest::mouseClick(Probe(doc).cmdSort(), Qt::LeftButton);
+        QComboBox* list = sorted ? Probe(doc).cboSorted() : Probe(doc).cboLabels();
+        list->showPopup();
+        QWidget* popup = list->view()->window();
+        QVERIFY(popup->isVisible());
+        const int rows = list->view()->sizeHintForRow(0) * labels;
+        QCOMPARE(popup->height(), labels == 86 ? 400 : rows + popup->height() - list->view()->height());
+        QCOMPARE(popup->geometry().topLeft(), list->mapToGlobal(QPoint(0, list->height())));
+        list->hidePopup();
     }
 
     void typedLinesEndWithCrLf()
