@@ -52,6 +52,14 @@ frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manag
 
     row = new DocumentToolRow(body);
     row->setObjectName("toolRow");
+    // A move over the tool row, its controls or the bare strip between them, is a move over the
+    // window; without tracking the pointer they would keep it from the window.
+    QList<QWidget*> rowWidgets = row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    rowWidgets << row;
+    for (QWidget* w : rowWidgets) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 
     // Both views show one document.
     sci = document->NewView(body, [this](QsciScintilla* view) { InitScintilla(view, "sci"); });
@@ -323,7 +331,10 @@ void frmDocument::closeEvent(QCloseEvent* event)
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == body && event->type() == QEvent::MouseMove && QApplication::focusWidget() != sci)
+    // The pointer moving over the window (over the tool row, since the views cover the rest) has
+    // the main view draw its caret as focused.
+    const bool overWindow = watched == body || watched == row || watched->parent() == row;
+    if (overWindow && event->type() == QEvent::MouseMove && QApplication::focusWidget() != sci)
         sci->SendScintilla(Sci::SCI_SETFOCUS, 1UL);
     return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -68,6 +69,43 @@ private slots:
         QVERIFY(!doc->SplitOn());
         QCOMPARE(Probe(doc).sciSplit()->size(), QSize(0, 0));
         QCOMPARE(QApplication::focusWidget(), Probe(doc).sci());
+    }
+
+    // With the split view or a dialog holding the focus, the pointer moving over the tool row,
+    // a control of it or the bare strip above them, has the main view draw a focused caret.
+    void pointerOverTheToolRowFocusesTheMainViewsCaret_data()
+    {
+        QTest::addColumn<bool>("dialog");  // false: the split view has the focus
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QPoint>("at");  // where in it; (0,0): its middle
+        QTest::newRow("split view, a bookmark button") << false << "cmdToggle" << QPoint();
+        QTest::newRow("split view, the branch list") << false << "cboLabels" << QPoint();
+        QTest::newRow("split view, Wrap") << false << "chkWrap" << QPoint();
+        QTest::newRow("split view, Refresh") << false << "cmdBranch" << QPoint();
+        QTest::newRow("split view, the bare strip") << false << "toolRow" << QPoint(150, 2);
+        QTest::newRow("dialog, +") << true << "cmdZoomBig" << QPoint();
+        QTest::newRow("dialog, the bare strip") << true << "toolRow" << QPoint(150, 2);
+    }
+    void pointerOverTheToolRowFocusesTheMainViewsCaret()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(QString, over);
+        QFETCH(QPoint, at);
+        QVERIFY(ActivateWindow(&stage.Area()));
+        doc->resize(500, 300);
+        QDialog other;
+        if (dialog) {
+            other.setGeometry(QRect(stage.Area().mapToGlobal(QPoint(600, 450)), QSize(60, 60)));  // clear of the row
+            other.show();
+            QVERIFY(ActivateWindow(&other));
+        } else {
+            QTest::mouseClick(Probe(doc).cmdSplit(), Qt::LeftButton);
+        }
+        QVERIFY(!Send(Probe(doc).sci(), Sci::SCI_GETFOCUS));
+        auto* widget = doc->findChild<QWidget*>(over);
+        QVERIFY(widget);
+        QTest::mouseMove(widget, at.isNull() ? widget->rect().center() : at);
+        QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETFOCUS), 1L);
     }
 
     void zoomMovesBothViews_data()
