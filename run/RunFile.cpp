@@ -17,8 +17,6 @@ RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFo
     const QString untitledFile = runFolder + "/untitled.bak";
     const QString caption = untitled ? untitledFile : filePath;
     QString path = caption.left(caption.size() - 3) + "BAK";
-    if (path.compare(caption, Qt::CaseInsensitive) == 0)
-        path = caption + ".BAK";
     while (SameFile(path, caption))
         path += ".BAK";
     const QString includeFolder = SameFile(caption, untitledFile) ? dataFolder : QFileInfo(path).absolutePath();

@@ -17,9 +17,10 @@ struct RunFile {
 
 // The run file of the code window whose document's file is `filePath`, which is never that file:
 // - a window runs a copy beside its file, whether the file exists or was removed since it was
-//   opened, the last three characters of its name replaced by "BAK" (demo.bas runs demo.BAK);
-//   where that would be the window's own file (its name in another letter case, or a link to it)
-//   ".BAK" is added instead (old.bak runs old.bak.BAK);
+//   opened, the last three characters of its name replaced by "BAK" (demo.bas runs demo.BAK,
+//   old.bak runs old.BAK); where that is the window's own file (the same device and inode: the
+//   name itself, the name in another letter case on a volume that ignores case, or a link to it)
+//   ".BAK" is added until it is not (old.BAK runs old.BAK.BAK);
 // - an unsaved window (`untitled`: its document has no file, CodeDocument::HasFile) becomes the
 //   window of "untitled.bak" in `runFolder`, a folder of the user's own (so that users who share
 //   one data folder never run each other's programs), and runs a copy beside it; a later Save

@@ -192,7 +192,7 @@ private slots:
         Trigger("mnuRun");
         QVERIFY(!QFileInfo::exists(W(before)));
         const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
-        const QString runFile = own + ".BAK";
+        const QString runFile = own.chopped(3) + "BAK";
         QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
         QCOMPARE(doc->windowTitle(), own);
         QCOMPARE(test::ReadFile(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
@@ -311,18 +311,30 @@ private slots:
         QCOMPARE(shell.calls[0].arguments, (QStringList{"-A", "-T", W("removed.BAK")}));
     }
 
+    void windowOfARunCopyKeepsItsFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("runFile");
+        // The name ends in "BAK" already: the run copy would be the window's own file.
+        QTest::newRow("BAK") << "old.BAK" << "old.BAK.BAK";
+        // On a volume that tells letter cases apart, "old.BAK" is another file.
+        QTest::newRow("bak") << "old.bak" << "old.BAK";
+    }
     void windowOfARunCopyKeepsItsFile()
     {
-        // A window whose own name ends in "BAK" would otherwise get its include files appended.
-        QVERIFY(test::WriteFile(W("old.BAK"), "'include lib.bas\r\n"));
+        QFETCH(QString, file);
+        QFETCH(QString, runFile);
+        QVERIFY(test::WriteFile(W(file), "'include lib.bas\r\n"));
         QVERIFY(test::WriteFile(W("lib.bas"), "z = 3"));
-        frmDocument* doc = CodeWindow(W("old.BAK"), "'include lib.bas");
+        frmDocument* doc = CodeWindow(W(file), "'include lib.bas");
         ShellRecorder shell;
         Trigger("mnuRun");
-        QCOMPARE(test::ReadFile(W("old.BAK")), QByteArray("'include lib.bas\r\n"));
-        QCOMPARE(test::ReadFile(W("old.BAK.BAK")), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
-        QCOMPARE(shell.calls[0].arguments.last(), W("old.BAK.BAK"));
-        QCOMPARE(doc->windowTitle(), W("old.BAK"));
+        QCOMPARE(test::ReadFile(W(file)), QByteArray("'include lib.bas\r\n"));
+        QCOMPARE(test::ReadFile(W(runFile)), "'include lib.bas\r\n" + Block("lib.bas", "z = 3") + "\r\n");
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].arguments.last(), W(runFile));
+        QCOMPARE(doc->windowTitle(), W(file));
+        QVERIFY(QFile::remove(W(file)) && QFile::remove(W(runFile)));
     }
 
     void nothingToRun()
