@@ -39,7 +39,8 @@ public:
     // (Save All, the save as a window closes).
     bool SaveCopy(CodeDocument& document, const QString& path);
     // The run copy: the program followed by `includes`, its include files' text, written to
-    // `path`, which is never the document's own file; the text counts as saved or changed as before.
+    // `path`; the text counts as saved or changed as before. `path` is the document's own file only
+    // where the run gave a document without a file the shared run file of unsaved code (RunFileFor).
     bool SaveRunCopy(CodeDocument& document, const QString& path, const QByteArray& includes);
     // Save Project to `path`, a name the user chose: the program followed by `includes` in one
     // write (an include file that could not be read writes nothing). The document's own source is

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace qm {
 
@@ -90,9 +89,7 @@ std::optional<Failure> RunActiveCode(IFrame& frame, RunMode mode)
     }
     if (!InterpreterReady())
         return std::nullopt;
-    const QString runFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(runFolder);
-    const RunFile run = RunFileFor(doc->Document().FilePath(), !doc->Document().HasFile(), DataFolder, runFolder);
+    const RunFile run = RunFileFor(doc->Document().FilePath(), !doc->Document().HasFile(), DataFolder);
     doc->Document().SetFilePath(run.caption);
     const FileResult<QByteArray> includes = frame.CheckIncludes(run.includeFolder, run.path);
     if (!includes)

@@ -12,15 +12,16 @@ bool UsablePath(const QString& path)
     return !path.isEmpty() && path.compare(NoPath, Qt::CaseInsensitive) != 0 && QFileInfo(path).isFile();
 }
 
-RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFolder, const QString& runFolder)
+RunFile RunFileFor(const QString& filePath, bool untitled, const QString& dataFolder)
 {
-    const QString untitledFile = runFolder + "/untitled.bak";
-    const QString caption = untitled ? untitledFile : filePath;
-    QString path = caption.left(caption.size() - 3) + "BAK";
-    while (SameFile(path, caption))
+    if (untitled) {
+        const QString path = dataFolder + "/untitled.bak";
+        return {path, path, dataFolder + '/'};
+    }
+    QString path = filePath.left(filePath.size() - 3) + "BAK";
+    while (SameFile(path, filePath))
         path += ".BAK";
-    const QString includeFolder = SameFile(caption, untitledFile) ? dataFolder : QFileInfo(path).absolutePath();
-    return {path, caption, includeFolder + '/'};
+    return {path, filePath, QFileInfo(path).absolutePath() + '/'};
 }
 
 QStringList InterpreterArguments(RunMode mode, const QString& file)

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,16 +170,16 @@ private slots:
         QCOMPARE(shell.calls[1].arguments, (QStringList{"-A", "-D", W("gone.BAK")}));
     }
 
-    void unsavedWindowRunsFromTheUsersOwnFolder_data()
+    void unsavedWindowRunsUntitledBakInTheDataFolder_data()
     {
         QTest::addColumn<bool>("untitled");  // false: the window as it was made ("Document N")
         QTest::newRow("untitled") << true;
-        QTest::newRow("as made") << false;
+        QTest::newRow("as made") << false;  // runs over the first row's untitled.bak, asking nothing
     }
-    void unsavedWindowRunsFromTheUsersOwnFolder()
+    void unsavedWindowRunsUntitledBakInTheDataFolder()
     {
-        // Users who share one data folder must not run each other's programs: the run copy goes
-        // into the user's own cache folder, while include files are still found in the data folder.
+        // The window becomes the window of the data folder's untitled.bak, and that file is run;
+        // its include files are found in the data folder.
         QFETCH(bool, untitled);
         QVERIFY(test::WriteFile(data.filePath("inc.bas"), "y = 2\r\n"));
         QVERIFY(test::WriteFile(W("inc.bas"), "wrong = 1\r\n"));
@@ -188,22 +187,24 @@ private slots:
         if (untitled)
             doc->Document().SetUntitled();
         const QString before = doc->windowTitle();
+        ScriptedMsgBox boxes;  // any question fails the test
         ShellRecorder shell;
         Trigger("mnuRun");
         QVERIFY(!QFileInfo::exists(W(before)));
-        const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/untitled.bak";
-        const QString runFile = own.chopped(3) + "BAK";
-        QVERIFY(!QFileInfo::exists(data.filePath("untitled.bak")));
+        const QString own = data.filePath("untitled.bak");
+        const QByteArray runCopy = "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n";
         QCOMPARE(doc->windowTitle(), own);
-        QCOMPARE(test::ReadFile(runFile), "'include inc.bas\r\nprint y\r\n" + Block("inc.bas", "y = 2\r\n") + "\r\n");
+        QCOMPARE(test::ReadFile(own), runCopy);
         QCOMPARE(shell.calls.size(), 1);
-        QCOMPARE(shell.calls[0].arguments.last(), runFile);
-        // The window's own file is left for a Save to write; a second run writes the same copy again.
-        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(shell.calls[0].arguments.last(), own);
+        QVERIFY(doc->IsModified());
+        // Now a window of an existing file, it runs a copy beside it.
         Trigger("mnuRun");
         QCOMPARE(shell.calls.size(), 2);
-        QCOMPARE(shell.calls[1].arguments.last(), runFile);
-        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(shell.calls[1].arguments.last(), data.filePath("untitled.BAK"));
+        QCOMPARE(test::ReadFile(data.filePath("untitled.BAK")), runCopy);
+        QCOMPARE(doc->windowTitle(), own);
+        QVERIFY(boxes.shown.isEmpty());
     }
 
     void savedUntitledWindowKeepsTheUsersText()
