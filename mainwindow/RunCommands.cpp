@@ -39,9 +39,10 @@ bool InterpreterReady()
 }
 
 // Starts `program` in the frame's current folder; a failed start comes back with its reason.
-std::optional<Failure> StartProgram(const IFrame& frame, const QString& program, const QStringList& arguments = {})
+std::optional<Failure> StartProgram(const IFrame& frame, const QString& program, const QStringList& arguments = {},
+                                    WindowState window = WindowState::Normal)
 {
-    const FileResult<> started = ShellStart(program, arguments, frame.CurrentFolder());
+    const FileResult<> started = ShellStart(program, arguments, frame.CurrentFolder(), PathForm::Long, window);
     if (started)
         return std::nullopt;
     return Failure{kFileNotFound, QDir::toNativeSeparators(program) + " could not be started: " + started.error()};
@@ -151,9 +152,10 @@ void RunCommands::mnuToolTessaform_Click()
         return;
     const QString kind = CurrentOptions.EvTessaformPath.right(3).toLower();
     if (kind == "bas") {
-        // Tessaform's window comes up over the main window, which keeps its place.
-        if (const auto failure = StartProgram(frame, CurrentOptions.EvPath,
-                                              InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath))) {
+        // Tessaform comes up minimised, and the main window keeps its place.
+        if (const auto failure =
+                StartProgram(frame, CurrentOptions.EvPath,
+                             InterpreterArguments(RunMode::Run, CurrentOptions.EvTessaformPath), WindowState::Minimized)) {
             ReportFailure(failure->number, failure->description, "mnuToolTessaform_Click");
             return;
         }

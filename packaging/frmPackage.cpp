@@ -446,7 +446,8 @@ void frmPackage::ClosingReport()
         MsgBox(report, vbInformation);
     } else if (MsgBox(report + CRLF + CRLF + "Would you like to test your new application?", vbQuestion | vbYesNo) == vbYes) {
         // A test run that can't start says nothing.
-        static_cast<void>(ShellStart(plan.PackageDir + "/" + plan.ExeName, {}, plan.PackageDir));
+        static_cast<void>(ShellStart(plan.PackageDir + "/" + plan.ExeName, {}, plan.PackageDir, PathForm::Long,
+                                     WindowState::Minimized));
     }
 }
 

@@ -23,10 +23,10 @@ void SetShellResponder(ShellResponder responder)
 }
 
 FileResult<> ShellStart(const QString& program, const QStringList& arguments, const QString& workingDir,
-                        PathForm paths)
+                        PathForm paths, WindowState window)
 {
     if (Responder()) {
-        if (!Responder()({ShellCall::Start, program, arguments, workingDir, paths}))
+        if (!Responder()({ShellCall::Start, program, arguments, workingDir, paths, window}))
             return FileFailure{QStringLiteral("The start was refused.")};
         return {};
     }
@@ -34,7 +34,7 @@ FileResult<> ShellStart(const QString& program, const QStringList& arguments, co
     process.setProgram(program);
     process.setArguments(arguments);
     if (IsWindowsProgram(program)) {
-        const FileResult<ProgramStart> wine = StartThroughWine(program, arguments, paths);
+        const FileResult<ProgramStart> wine = StartThroughWine(program, arguments, paths, window);
         if (!wine)
             return FileFailure{wine.error()};
         process.setProgram(wine->program);

@@ -12,6 +12,10 @@ namespace qm {
 // The form in which a Windows program gets the paths among its arguments (see WindowsPrograms.h).
 enum class PathForm { Long, Short };
 
+// How a started program's first window shows: as the program itself shows it, or minimised with
+// the focus (a Windows program; a program of this system shows itself as it does).
+enum class WindowState { Normal, Minimized };
+
 struct ShellCall {
     enum Kind { Start, Open };
     Kind kind = Start;
@@ -19,15 +23,16 @@ struct ShellCall {
     QStringList arguments;
     QString workingDir;
     PathForm paths = PathForm::Long;
+    WindowState window = WindowState::Normal;
 };
 
 using ShellResponder = std::function<bool(const ShellCall&)>;
 
 // Starts a program without waiting for it; refused, with the reason, when it could not be
 // started. A Windows program is started through Wine, with the paths among its arguments in
-// Windows form (`paths` says which).
+// Windows form (`paths` says which), its window as `window` asks.
 FileResult<> ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
-                        PathForm paths = PathForm::Long);
+                        PathForm paths = PathForm::Long, WindowState window = WindowState::Normal);
 // Opens a document or address with its default program; false when that failed.
 bool ShellOpen(const QString& documentOrUrl);
 void SetShellResponder(ShellResponder responder);

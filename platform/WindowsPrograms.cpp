@@ -118,7 +118,8 @@ QString WindowsPath(const QString& path, const QString& prefix)
     return "\\\\?\\unix" + QString(full).replace('/', '\\');
 }
 
-FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths)
+FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths,
+                                          WindowState window)
 {
     const QString wine = QStandardPaths::findExecutable("wine");
     if (wine.isEmpty())
@@ -138,6 +139,8 @@ FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringL
     }
     const QString prefix = WinePrefix();
     ProgramStart start{wine, {program}};
+    if (window == WindowState::Minimized)
+        start.arguments = {"start", "/min", WindowsPath(program, prefix)};
     for (const QString& argument : arguments) {
         if (!argument.startsWith('/') || !QFileInfo::exists(argument)) {
             start.arguments.append(argument);

@@ -35,9 +35,12 @@ struct ProgramStart {
 
 // How to start the Windows program `program` through Wine: Wine with the program and its
 // arguments, each argument that is an absolute path of an existing file or folder in Windows
-// form (the short 8.3 form, as Wine makes it, with PathForm::Short). Refused when Wine is not
+// form (the short 8.3 form, as Wine makes it, with PathForm::Short). A minimised window goes
+// through Wine's own start command ("start /min" and the program in Windows form), which starts
+// the program in the same folder with its window minimised and active. Refused when Wine is not
 // installed, or a 32-bit program meets a Wine without its 32-bit half, saying so and how to install
 // what is missing (or, where the kernel runs no 32-bit programs, that none can run here).
-FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths);
+FileResult<ProgramStart> StartThroughWine(const QString& program, const QStringList& arguments, PathForm paths,
+                                          WindowState window = WindowState::Normal);
 
 } // namespace qm

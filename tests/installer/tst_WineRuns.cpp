@@ -1,8 +1,10 @@
 // The language's Windows programs started from the program's windows, for real, under Wine: a
 // stand-in of our own (wine/StandIn.cpp) takes the place of the interpreter, the run-time engine,
-// a packaged program and a user application, and records its command line, its working folder
-// and the bytes of the file it was given. Every path it gets is in Windows form (the test's
-// folders lie on Wine's drive Z:, which holds "/"), the short form where the game wizard asks for it.
+// a packaged program and a user application, and records its command line, its working folder,
+// how its window is to show (Tessaform and the packaged program's test run minimised, with the
+// focus; the others as they show themselves) and the bytes of the file it was given. Every path
+// it gets is in Windows form (the test's folders lie on Wine's drive Z:, which holds "/"), the
+// short form where the game wizard asks for it.
 #include "../packaging/PackageFixture.h"
 #include "Wine.h"
 
@@ -23,7 +25,13 @@ namespace {
 struct Record {
     QString commandLine;
     QString folder;
+    int show;  // how the first window is to show, an SW_ number
     QByteArray file;
+
+    // Minimised and active, as a start "minimised, with focus" asks (SW_SHOWMINIMIZED).
+    bool MinimisedWithFocus() const { return show == 2; }
+    // Minimised in any way: SW_SHOWMINIMIZED, SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE.
+    bool Minimised() const { return show == 2 || show == 6 || show == 7 || show == 11; }
 };
 
 // The path of this system as a Windows program under Wine sees it on drive Z:.
@@ -35,6 +43,13 @@ QString OnZ(const QString& path)
 QString Quoted(const QString& text)
 {
     return '"' + text + '"';
+}
+
+// A command line that names a program given no arguments, less the blank that Wine may leave after
+// the program's name (its start command always does) and that no argument list takes for one.
+QString ProgramAlone(const QString& commandLine)
+{
+    return commandLine.endsWith(' ') ? commandLine.chopped(1) : commandLine;
 }
 
 void Trigger(const QString& item)
@@ -71,13 +86,21 @@ class tst_WineRuns : public QObject {
         for (int i = 0; i < 1200 && !QFile::exists(out); ++i)
             QTest::qWait(100);
         const QByteArray bytes = test::ReadFile(out);
-        const qsizetype first = bytes.indexOf("\r\n");
-        const qsizetype second = bytes.indexOf("\r\n", first + 2);
-        if (first < 0 || second < 0)
+        QList<QByteArray> lines;
+        qsizetype from = 0;
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype end = bytes.indexOf("\r\n", from);
+            if (end < 0)
+                return std::nullopt;
+            lines.append(bytes.mid(from, end - from));
+            from = end + 2;
+        }
+        bool number = false;
+        const Record run{QString::fromUtf8(lines[0]), QString::fromUtf8(lines[1]), lines[2].toInt(&number), bytes.mid(from)};
+        if (!number)
             return std::nullopt;
-        const Record run{QString::fromUtf8(bytes.left(first)), QString::fromUtf8(bytes.mid(first + 2, second - first - 2)),
-                         bytes.mid(second + 2)};
-        qInfo().noquote() << "command line:" << run.commandLine << "| working folder:" << run.folder;
+        qInfo().noquote() << "command line:" << run.commandLine << "| working folder:" << run.folder
+                          << "| show:" << run.show;
         return run;
     }
 
@@ -140,6 +163,21 @@ private slots:
         QCOMPARE(run->commandLine, Quoted(OnZ(CurrentOptions.EvPath)) + " " + switches + " " + Quoted(OnZ(runFile)));
         QCOMPARE(run->folder, OnZ(root));
         QCOMPARE(run->file, QByteArray("print \"hello\"\r\n"));
+        QVERIFY(!run->Minimised());
+    }
+
+    void tessaformStartsMinimised()
+    {
+        const QString tessaform = W("tessa form/tf.bas");
+        QVERIFY(test::WriteFile(tessaform, "' the GUI builder"));
+        CurrentOptions.EvTessaformPath = tessaform;
+        Trigger("mnuToolTessaform");
+        const std::optional<Record> run = RecordOf(CurrentOptions.EvPath);
+        QVERIFY(run);
+        QCOMPARE(run->commandLine, Quoted(OnZ(CurrentOptions.EvPath)) + " -R -A " + Quoted(OnZ(tessaform)));
+        QCOMPARE(run->folder, OnZ(root));
+        QCOMPARE(run->file, QByteArray("' the GUI builder"));
+        QVERIFY(run->MinimisedWithFocus());
     }
 
     void runTkn()
@@ -153,6 +191,7 @@ private slots:
         QVERIFY(run);
         QCOMPARE(run->commandLine, Quoted(OnZ(CurrentOptions.EvRuntimePath)) + " " + Quoted(OnZ(tkn)));
         QCOMPARE(run->file, QByteArray("the tokenized program"));
+        QVERIFY(!run->Minimised());
     }
 
     void createGameRunsTheShortPath()
@@ -180,6 +219,7 @@ private slots:
         QVERIFY2(dos.match(shortPath).hasMatch(), qPrintable(shortPath));
         QCOMPARE(run->file, test::ReadFile(game));
         QCOMPARE(run->folder, OnZ(W("my programs")));
+        QVERIFY(!run->Minimised());
         wizard->close();
     }
 
@@ -196,8 +236,9 @@ private slots:
         const QString engine = f.Package() + "/game.exe";
         const std::optional<Record> run = RecordOf(engine);
         QVERIFY(run);
-        QCOMPARE(run->commandLine, Quoted(OnZ(engine)));
+        QCOMPARE(ProgramAlone(run->commandLine), Quoted(OnZ(engine)));
         QCOMPARE(run->folder, OnZ(f.Package()));
+        QVERIFY(run->MinimisedWithFocus());
     }
 
     void userApplication()
@@ -208,8 +249,9 @@ private slots:
         StartUserApp(2);
         const std::optional<Record> run = RecordOf(program);
         QVERIFY(run);
-        QCOMPARE(run->commandLine, Quoted(OnZ(program)));
+        QCOMPARE(ProgramAlone(run->commandLine), Quoted(OnZ(program)));
         QCOMPARE(run->folder, OnZ(W("my tools")));
+        QVERIFY(!run->Minimised());
     }
 };
 

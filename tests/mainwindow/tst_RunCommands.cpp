@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(shell.calls[0].kind, ShellCall::Start);
         QCOMPARE(shell.calls[0].program, interpreter);
         QCOMPARE(shell.calls[0].arguments, switches + QStringList{runFile});
+        QCOMPARE(shell.calls[0].window, WindowState::Normal);
         // The program as a code file, then the include files found beside the run file, in order.
         QCOMPARE(test::ReadFile(runFile), "'include lib.bas\r\n\r\n'INCLUDE  UTIL.BAS\r\n'include none.bas\r\nprint 1\r\n" +
                                     Block("lib.bas", "sub a\r\nend sub\r\n") + Block("UTIL.BAS", "x = 1") + "\r\n");
@@ -538,6 +539,7 @@ private slots:
         if (started) {
             QCOMPARE(shell.calls[0].program, runtime);
             QCOMPARE(shell.calls[0].arguments, QStringList{W(chosen)});
+            QCOMPARE(shell.calls[0].window, WindowState::Normal);
         }
         QCOMPARE(boxes.lastText(), message);
         if (!message.isEmpty())
@@ -621,6 +623,7 @@ private slots:
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].program, interpreter);
         QVERIFY(shell.calls[0].arguments.isEmpty());
+        QCOMPARE(shell.calls[0].window, WindowState::Normal);
         QVERIFY(boxes.shown.isEmpty());
     }
 
@@ -629,9 +632,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("program");  // "" when nothing is started
         QTest::addColumn<QStringList>("switches");  // before the file
-        QTest::newRow("program") << "TF.BAS" << "interpreter" << QStringList{"-R", "-A"};
-        QTest::newRow("tokenized") << "tf.tkn" << "runtime" << QStringList{};
-        QTest::newRow("other") << "tf.bak" << "" << QStringList{};
+        QTest::addColumn<WindowState>("window");
+        QTest::newRow("program") << "TF.BAS" << "interpreter" << QStringList{"-R", "-A"} << WindowState::Minimized;
+        QTest::newRow("tokenized") << "tf.tkn" << "runtime" << QStringList{} << WindowState::Normal;
+        QTest::newRow("other") << "tf.bak" << "" << QStringList{} << WindowState::Normal;
     }
     void tessaform()
     {
@@ -655,6 +659,7 @@ private slots:
         QCOMPARE(shell.calls.size(), 1);
         QCOMPARE(shell.calls[0].program, program == "interpreter" ? interpreter : runtime);
         QCOMPARE(shell.calls[0].arguments, switches + QStringList{W(file)});
+        QTEST(shell.calls[0].window, "window");
         frmDocument* doc = MainForm->ActiveDocument();
         QVERIFY(doc);
         QCOMPARE(doc->windowTitle(), QString("untitled.bas"));

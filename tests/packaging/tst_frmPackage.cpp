@@ -118,6 +118,7 @@ private slots:
         QCOMPARE(shell.calls[0].program, f.Package() + "/game.exe");
         QCOMPARE(shell.calls[0].arguments, QStringList());
         QCOMPARE(shell.calls[0].workingDir, f.Package());
+        QCOMPARE(shell.calls[0].window, WindowState::Minimized);
         QVERIFY(!w.isVisible());
 
         QCOMPARE(f.PackageFiles(), package);

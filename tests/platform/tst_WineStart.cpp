@@ -166,6 +166,14 @@ private slots:
         QCOMPARE(start->program, T("bin/wine"));
         QCOMPARE(start->arguments, QStringList({T("lang/zudadiv.exe"), "-R", "/S", "D:\\my games\\g.bas", "g.bas",
                                                 OnZ(T("elsewhere")), T("gone.bas")}));
+        // Minimised through Wine's start command, which takes the program in Windows form and
+        // hands the arguments on as they are.
+        const FileResult<ProgramStart> minimised =
+            StartThroughWine(T("lang/zudadiv.exe"), arguments, PathForm::Long, WindowState::Minimized);
+        QVERIFY(minimised);
+        QCOMPARE(minimised->program, T("bin/wine"));
+        QCOMPARE(minimised->arguments, QStringList({"start", "/min", OnZ(T("lang/zudadiv.exe")), "-R", "/S",
+                                                    "D:\\my games\\g.bas", "g.bas", OnZ(T("elsewhere")), T("gone.bas")}));
     }
 
     void withoutWineTheReasonSaysSo()

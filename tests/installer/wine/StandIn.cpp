@@ -1,7 +1,8 @@
 // A stand-in for the language's programs (interpreter, run-time engine): records how it was
 // started and ends. Beside itself, as <its own path>.out, it writes its command line as Windows
-// gave it, CR LF, its working folder, CR LF, and the bytes of the file its last argument names
-// (nothing when it was given no argument or the file cannot be read). The record is written to a
+// gave it, CR LF, its working folder, CR LF, how its first window is to show (the SW_ number its
+// start asked for, SW_SHOWDEFAULT where it asked for none), CR LF, and the bytes of the file its
+// last argument names (nothing when it was given no argument or the file cannot be read). The record is written to a
 // temporary first and then moved into place, so a reader never sees half of it.
 #include <windows.h>
 
@@ -48,7 +49,13 @@ int main()
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
 
-    const std::string record = Utf8(commandLine) + "\r\n" + Utf8(folder) + "\r\n" + given;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const int show = startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : SW_SHOWDEFAULT;
+
+    const std::string record =
+        Utf8(commandLine) + "\r\n" + Utf8(folder) + "\r\n" + std::to_string(show) + "\r\n" + given;
     const std::wstring target = std::wstring(self) + L".out";
     const std::wstring temporary = target + L".tmp";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
