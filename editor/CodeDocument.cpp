@@ -119,9 +119,9 @@ FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray
     return bytes;
 }
 
-void CodeDocument::KnowsFileAs(const DiskStamp& now)
+void CodeDocument::KnowsFileAs(const DiskStamp& now, bool sawText)
 {
-    file = {.path = filePath, .known = now, .declined = {}, .seen = true, .kept = file.kept};
+    file = {.path = filePath, .known = now, .declined = {}, .seen = sawText, .kept = file.kept};
 }
 
 void CodeDocument::TakeWritten(const QByteArray& bytes, const DiskStamp& now)

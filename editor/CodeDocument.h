@@ -80,8 +80,9 @@ public:
     };
     const FileState& File() const { return file; }
 
-    // The document's own file now stands as `now`, holding what the document last wrote or took.
-    void KnowsFileAs(const DiskStamp& now);
+    // The document's own file now stands as `now`, holding what the document last wrote or took;
+    // `sawText`: the document's text is that file's or made from it (not a run copy put there).
+    void KnowsFileAs(const DiskStamp& now, bool sawText = true);
     // The document's own file was written with `bytes` from another window, standing as `now`
     // afterwards: the document takes that text in place of its own, counted as saved.
     void TakeWritten(const QByteArray& bytes, const DiskStamp& now);

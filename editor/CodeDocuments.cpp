@@ -26,6 +26,8 @@ bool Holds(const CodeDocument& document, const QString& path)
 struct CodeDocuments::Effect {
     bool markSaved = true;   // the text counts as saved
     bool takesFile = false;  // the file written is the document's own from now on
+    bool runCopy = false;    // the program put where the interpreter runs it: asks nothing, and the
+                             // text put there is no one's saved text
 };
 
 CodeDocuments::CodeDocuments(QObject* parent) : QObject(parent), currentFolder(QDir::currentPath()) {}
@@ -61,7 +63,7 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
     // Windows that follow the file take this text only from a writer that knew the file as it
     // stood: a write over a text the writer never saw leaves theirs kept.
     const bool writerKnewFile = Holds(document, path) && document.File().seen && !document.ChangedOnDisk();
-    if (!AgreesToWrite(document, path, document.FileBytes(appended)))
+    if (!effect.runCopy && !AgreesToWrite(document, path, document.FileBytes(appended)))
         return false;
     const FileResult<QByteArray> written = document.Write(path, appended);
     if (!written) {
@@ -73,18 +75,23 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
     if (effect.takesFile)
         document.SetFilePath(path);
     // Every document of the file, the writer's included, knows the file as it now stands, so none
-    // takes this write for another program's. Another window whose text was the file's takes the
-    // written text; one holding changes of its own keeps them, still changed, and is asked before
-    // its next write over the file, as is every other window when the writer did not know the file.
+    // takes this write for another program's. Another window whose text is what was written
+    // counts as saved. Past a save, a window whose text was the file's takes the written text
+    // where the writer knew the file it wrote over; any other keeps its text, counted as changed,
+    // and is asked before its next write over the file. A run copy leaves every other window's
+    // text kept, counted as changed where it is not what the copy holds.
     const DiskStamp now = DiskStamp::Of(path);
     if (Holds(document, path))
-        document.KnowsFileAs(now);
+        document.KnowsFileAs(now, !effect.runCopy || document.File().seen);
     for (CodeDocument* other : std::as_const(open)) {
         if (!other || other == &document || !Holds(*other, path))
             continue;
         if (CodeFileBytes(other->Text()) == *written) {
             other->MarkSaved();
             other->KnowsFileAs(now);
+        } else if (effect.runCopy) {
+            other->KnowsFileAs(now, other->File().seen);
+            other->DeclineChange(now);
         } else if (writerKnewFile && !other->IsModified()) {
             other->TakeWritten(*written, now);
         } else {
@@ -113,7 +120,7 @@ void CodeDocuments::Saved(const QString& path)
 bool CodeDocuments::SaveTo(CodeDocument& document, const QString& path)
 {
     // The caption, status line, recent files and last folder follow only a good write.
-    if (!Write(document, path, {.takesFile = true}))
+    if (!Write(document, path, {.markSaved = true, .takesFile = true, .runCopy = false}))
         return false;
     Saved(path);
     return true;
@@ -132,13 +139,14 @@ bool CodeDocuments::SaveAs(CodeDocument& document, const QString& path)
 
 bool CodeDocuments::SaveCopy(CodeDocument& document, const QString& path)
 {
-    return Write(document, path, {});
+    return Write(document, path, {.markSaved = true, .takesFile = false, .runCopy = false});
 }
 
 bool CodeDocuments::SaveRunCopy(CodeDocument& document, const QString& path, const QByteArray& includes)
 {
     // An older run copy left from before must not be run when this one could not be written.
-    return Write(document, path, {.markSaved = false}, includes) && QFileInfo(path).isFile();
+    return Write(document, path, {.markSaved = false, .takesFile = false, .runCopy = true}, includes) &&
+           QFileInfo(path).isFile();
 }
 
 void CodeDocuments::SaveProject(CodeDocument& document, const QString& path, const FileResult<QByteArray>& includes)
@@ -152,7 +160,7 @@ void CodeDocuments::SaveProject(CodeDocument& document, const QString& path, con
     }
     currentFolder = QFileInfo(path).absolutePath();
     // The document stands for the project file from then on, and stays changed.
-    if (!includes || !Write(document, path, {.markSaved = false, .takesFile = true}, *includes) ||
+    if (!includes || !Write(document, path, {.markSaved = false, .takesFile = true, .runCopy = false}, *includes) ||
         !QFileInfo(path).isFile()) {
         MsgBox("Error saving project.", vbCritical);
         return;

@@ -680,16 +680,21 @@ private slots:
     }
 
     // Two unsaved programs that were both run share one run file: the second one's save over it,
-    // while the first holds it with another text, asks first, whichever saved or ran first.
+    // while the first holds it with another text, asks first, whichever saved or ran first, and No
+    // keeps the file as it was. The first window's text stays in it, counted as changed unless
+    // the file holds it.
     void untitledRunWindowsShareTheirFile_data()
     {
         QTest::addColumn<bool>("firstSavesBeforeSecondRuns");
-        QTest::newRow("both run, then both save") << false;
-        QTest::newRow("the first runs and saves, then the second") << true;
+        QTest::addColumn<QString>("question");
+        QTest::newRow("both run, then both save")
+            << false << "has been changed by another program since it was opened or saved here.";
+        QTest::newRow("the first runs and saves, then the second") << true << "is open in another window with other text.";
     }
     void untitledRunWindowsShareTheirFile()
     {
         QFETCH(bool, firstSavesBeforeSecondRuns);
+        QFETCH(QString, question);
         QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
         CurrentOptions.EvPath = P("zudadiv.exe");
         test::ScriptedMsgBox boxes;
@@ -697,7 +702,6 @@ private slots:
         frmDocument* first = NewDoc("print \"first\"");
         Run("mnuRun");
         const QString runFile = first->Document().FilePath();
-        QFile::remove(runFile);  // as a fresh user's data folder holds it
         if (firstSavesBeforeSecondRuns)
             Run("mnuFileSave");
         frmDocument* second = NewDoc("print \"second\"");
@@ -706,19 +710,24 @@ private slots:
         if (!firstSavesBeforeSecondRuns) {
             MainForm->WindowArea().setActiveSubWindow(first);
             Run("mnuFileSave");
+            QCOMPARE(test::ReadFile(runFile), QByteArray("print \"first\"\r\n"));
             MainForm->WindowArea().setActiveSubWindow(second);
         }
-        QCOMPARE(test::ReadFile(runFile), QByteArray("print \"first\"\r\n"));
         QVERIFY(boxes.shown.isEmpty());
+        const QByteArray before = test::ReadFile(runFile);
         boxes.answer(vbNo);
         Run("mnuFileSave");
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown[0].text.endsWith("\r\n\r\nSave over it anyway?"));
-        QCOMPARE(test::ReadFile(runFile), QByteArray("print \"first\"\r\n"));
+        QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(runFile) + "\r\n" + question +
+                                          "\r\n\r\nSave over it anyway?");
+        QCOMPARE(test::ReadFile(runFile), before);
         QCOMPARE(first->Text(), QByteArray("print \"first\""));
+        QCOMPARE(first->IsModified(), before != "print \"first\"\r\n");
         boxes.answer(vbYes);
         Run("mnuFileSave");
         QCOMPARE(test::ReadFile(runFile), QByteArray("print \"second\"\r\n"));
+        QCOMPARE(first->Text(), QByteArray("print \"first\""));
+        QVERIFY(first->IsModified());
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
