@@ -638,7 +638,8 @@ QString RestoreBackups(Report& report)
 }
 
 // The whole text a save through a new file was writing, which ended before the rename: kept in a
-// file of its own, as a rewrite in place ended before it began keeps it.
+// file of its own, as a rewrite in place ended before it began keeps it. A new file that stays
+// where it is, is named with the reason.
 bool KeepUnfinishedSave(const UnfinishedSave& save, Report& report)
 {
     const FileResult<QString> kept = KeepAside(QFileInfo(save.target).fileName(), "unsaved content", save.text);
@@ -647,7 +648,10 @@ bool KeepUnfinishedSave(const UnfinishedSave& save, Report& report)
                                       Shown(save.temporary) + '.');
         return false;
     }
-    report.Add(Report::Unchanged, Shown(save.target) + ": kept in " + Shown(*kept));
+    QString line = Shown(save.target) + ": kept in " + Shown(*kept);
+    if (!save.left.isEmpty())
+        line += "; the new file " + Shown(save.temporary) + " stays beside it: " + Sentence(save.left);
+    report.Add(Report::Unchanged, line);
     return report.Save();
 }
 

@@ -37,7 +37,8 @@ InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, c
 // bytes in a file of their own in the cache folder; keeps the text the rewrite was saving there
 // too wherever the file does not hold it; and gives what it did, and where, in a report for the
 // user, which holds what it tells until the user has seen it. Then removes the temporaries that
-// ended saves left (see TemporaryRecord.h), once the whole text one holds is kept in the same way.
+// ended saves left (see TemporaryRecord.h), once the whole text one holds is kept in the same way;
+// one it may not remove (its folder is open to another user) stays, named beside the kept text.
 class RecoveryReport;
 RecoveryReport RestoreInterruptedWrites();
 

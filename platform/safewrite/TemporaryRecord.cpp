@@ -139,7 +139,28 @@ bool LetGo(const PinnedFolder& folder, int fd, const struct stat& st, const QByt
     const bool saved = targetFd >= 0 && S_ISREG(targetStat.st_mode) && Holds(targetFd, *text);
     if (targetFd >= 0)
         ::close(targetFd);
-    return saved || keep({found.target, found.path, *text});
+    return saved || keep({found.target, found.path, *text, {}});
+}
+
+// A temporary that may not be removed, since another user may change the way to it (`why`): the
+// whole text it holds, where it is still the recorded file, is kept by `keep`, which tells why the
+// temporary stays; false where that text could not be kept. It is only read, through its name as
+// the system finds it now, which the recorded device and inode and the text's checksum vouch for.
+bool KeepWhereUnpinned(const Recorded& found, const QString& why, const KeepUnfinished& keep)
+{
+    if (!found.device)
+        return true;  // nothing was written yet
+    const int fd = ::open(QFile::encodeName(found.path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    struct stat st {};
+    std::optional<QByteArray> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == *found.device &&
+        quint64(st.st_ino) == *found.inode)
+        text = WholeText(fd, found);
+    ::close(fd);
+    return !text || keep({found.target, found.path, *text, why});
 }
 
 // Removes the temporary a record names, where it is still that file and no other user may
@@ -153,10 +174,12 @@ bool RemoveRecorded(const QByteArray& record, const KeepUnfinished& keep)
     const QFileInfo info(found->path);
     const FileResult<PinnedFolder> folder = PinnedFolder::Open(info.absolutePath());
     if (!folder)
-        return true;
+        return KeepWhereUnpinned(*found, folder.error(), keep);
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat st {};
     const int fd = folder->OpenEntry(name, O_RDONLY | O_NONBLOCK, st);
+    if (fd < 0 && errno == EPERM)
+        return KeepWhereUnpinned(*found, "The new file belongs to another user in a folder others share", keep);
     if (fd < 0)
         return true;
     bool removed = true;

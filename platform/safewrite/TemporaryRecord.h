@@ -47,6 +47,7 @@ struct UnfinishedSave {
     QString target;
     QString temporary;
     QByteArray text;
+    QString left;  // why the temporary stays where it is once the text is kept; empty: it goes
 };
 // Keeps the text of an unfinished save in a file of its own and tells the user: false where it
 // could not be kept, and the temporary and its record then stay.
@@ -55,7 +56,9 @@ using KeepUnfinished = std::function<bool(const UnfinishedSave&)>;
 // Removes each recorded temporary whose maker has ended, where its name still gives the file
 // that was recorded, in a folder reached through no link and no folder another user may change,
 // once a temporary that holds a whole text is kept by `keep` (or given its name); the record goes
-// with it, or alone where the temporary is gone.
+// with it, or alone where the temporary is gone. A temporary in any other folder (or one another
+// user may rename in a shared folder) stays: where it is still the recorded file and holds its
+// whole text, the record goes once `keep` has kept that text and told why the temporary stays.
 void SweepStaleTemporaries(const KeepUnfinished& keep);
 
 } // namespace qm

@@ -223,6 +223,51 @@ inline int AsUser(uid_t user, const QString& home, const std::function<int()>& w
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The folders a save may write in, and the ones among them that a start cannot hold against other
+// users: one that others may change, one of another user's or below one, and a shared sticky
+// folder where the file (and so the new file that takes its owner) is another user's.
+enum class SaveFolder { Private, OpenToAll, Others, BelowOthers, OthersSticky, SharedSticky };
+
+// Whether this user can make `kind` of folder: only root gives files to another user.
+inline bool CanMake(SaveFolder kind)
+{
+    return ::geteuid() == 0 || kind == SaveFolder::Private || kind == SaveFolder::OpenToAll;
+}
+
+// Makes the folder "files" of `kind` under `base` (this user's), for a file that, in a shared sticky
+// folder, is to be another user's; its path.
+inline QString MakeSaveFolder(const QString& base, SaveFolder kind)
+{
+    const auto set = [](const QString& path, uid_t owner, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        return ::chown(name.constData(), owner, owner) == 0 && ::chmod(name.constData(), mode) == 0;
+    };
+    const QString above = base + "/theirs", folder = (kind == SaveFolder::BelowOthers ? above : base) + "/files";
+    QDir().mkpath(folder);
+    const uid_t self = ::geteuid(), other = 4321;
+    bool made = true;
+    switch (kind) {
+    case SaveFolder::Private:
+        break;
+    case SaveFolder::OpenToAll:
+        made = set(folder, self, 0777);
+        break;
+    case SaveFolder::Others:
+        made = set(folder, other, 0755);
+        break;
+    case SaveFolder::BelowOthers:
+        made = set(above, other, 0755) && set(folder, self, 0700);
+        break;
+    case SaveFolder::OthersSticky:
+        made = set(folder, other, 01777);
+        break;
+    case SaveFolder::SharedSticky:
+        made = set(folder, self, 01777);
+        break;
+    }
+    return made ? folder : QString();
+}
+
 // A file of the user's in a folder that refuses new files, so that saves rewrite it in place.
 struct RefusingFolder {
     QTemporaryDir dir;

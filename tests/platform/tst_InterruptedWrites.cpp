@@ -12,6 +12,7 @@
 #include "platform/safewrite/OpenRefusal.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <csignal>
 #include <optional>
 #include <sys/xattr.h>
@@ -234,25 +235,42 @@ private slots:
     // A save through a new file killed as it enters the rename: the new file holds the whole text
     // being saved, which the next start keeps and names, as it does for a rewrite in place killed
     // before it began, unless the file holds that text already (another program wrote it since).
+    // In a folder the start cannot hold against other users, the new file stays where it is, and
+    // the message names it beside the kept text.
     void aSaveKilledAtItsRenameIsKept_data()
     {
+        QTest::addColumn<int>("folderKind");
         QTest::addColumn<bool>("savedSince");
-        QTest::newRow("the file as it was") << false;
-        QTest::newRow("the file holds the text since") << true;
+        QTest::newRow("the file as it was") << int(SaveFolder::Private) << false;
+        QTest::newRow("the file holds the text since") << int(SaveFolder::Private) << true;
+        QTest::newRow("a folder open to all") << int(SaveFolder::OpenToAll) << false;
+        QTest::newRow("another user's folder") << int(SaveFolder::Others) << false;
+        QTest::newRow("a folder below another user's") << int(SaveFolder::BelowOthers) << false;
+        QTest::newRow("another user's sticky folder") << int(SaveFolder::OthersSticky) << false;
+        QTest::newRow("a shared sticky folder, the file another user's") << int(SaveFolder::SharedSticky) << false;
     }
     void aSaveKilledAtItsRenameIsKept()
     {
+        QFETCH(int, folderKind);
         QFETCH(bool, savedSince);
+        const SaveFolder kind = SaveFolder(folderKind);
+        if (!CanMake(kind))
+            QSKIP("Only root can give files to another user.");
         QTemporaryDir dir;
-        const QString path = dir.filePath("prog.bas");
+        const QString folder = MakeSaveFolder(dir.path(), kind), path = folder + "/prog.bas";
+        QVERIFY(!folder.isEmpty());
         const QByteArray old = "old", data(3000, 'n');
         QVERIFY(test::WriteFile(path, old));
+        if (kind == SaveFolder::SharedSticky)
+            QVERIFY(Chown(path, 4321));
         const CallKill kill = KillAtCall([](long call, int) { return Renames(call); },
                                          [&] { static_cast<void>(WriteFileAtomically(path, data)); });
         QVERIFY(kill.killedAt >= 0);
         QCOMPARE(test::ReadFile(path), old);
         if (savedSince)
             QVERIFY(test::WriteFile(path, data));
+        const QStringList left = EntriesOf(folder).filter(QRegularExpression("^\\.prog\\.bas\\..*\\.tmp$"));
+        QCOMPARE(left.size(), 1);
         const QStringList told = StartTells();
         QCOMPARE(told.size(), savedSince ? 0 : 1);
         if (!savedSince) {
@@ -260,7 +278,13 @@ private slots:
                      qPrintable(told[0]));
             QCOMPARE(test::ReadFile(Recovered("prog (unsaved content).bas")), data);
         }
-        QCOMPARE(EntriesOf(dir.path()), QStringList{"prog.bas"});
+        if (kind == SaveFolder::Private) {
+            QCOMPARE(EntriesOf(folder), QStringList{"prog.bas"});
+        } else {
+            QVERIFY2(told[0].contains("; the new file " + Shown(folder + '/' + left[0]) + " stays beside it: "),
+                     qPrintable(told[0]));
+            QCOMPARE(EntriesOf(folder), QStringList({left[0], "prog.bas"}));
+        }
         QCOMPARE(StartTells(), QStringList{});  // told once
     }
 
