@@ -238,13 +238,13 @@ inline bool CanMake(SaveFolder kind)
 // folder, is to be another user's; its path.
 inline QString MakeSaveFolder(const QString& base, SaveFolder kind)
 {
-    const auto set = [](const QString& path, uid_t owner, mode_t mode) {
+    const uid_t self = ::geteuid(), other = 4321;
+    const auto set = [self](const QString& path, uid_t owner, mode_t mode) {
         const QByteArray name = QFile::encodeName(path);
-        return ::chown(name.constData(), owner, owner) == 0 && ::chmod(name.constData(), mode) == 0;
+        return (owner == self || ::chown(name.constData(), owner, owner) == 0) && ::chmod(name.constData(), mode) == 0;
     };
     const QString above = base + "/theirs", folder = (kind == SaveFolder::BelowOthers ? above : base) + "/files";
     QDir().mkpath(folder);
-    const uid_t self = ::geteuid(), other = 4321;
     bool made = true;
     switch (kind) {
     case SaveFolder::Private:
