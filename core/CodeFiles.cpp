@@ -31,6 +31,14 @@ const char kDefaultSnippets[] =
 
 } // namespace
 
+namespace {
+// The size in whole megabytes, rounded up, as the messages give it.
+qint64 Megabytes(qint64 size)
+{
+    return (size + (1 << 20) - 1) >> 20;
+}
+} // namespace
+
 FileResult<> CheckOpenSize(const QString& path)
 {
     const QFileInfo info(path);
@@ -38,7 +46,17 @@ FileResult<> CheckOpenSize(const QString& path)
         return {};
     return FileFailure{QStringLiteral("Cannot load file %1.  It is %L2 MB; Quillmere opens files of up to %L3 MB.")
         .arg(QDir::toNativeSeparators(path))
-        .arg((info.size() + (1 << 20) - 1) >> 20)
+        .arg(Megabytes(info.size()))
+        .arg(MaxCodeFileSize >> 20)};
+}
+
+FileResult<> CheckSaveSize(const QString& path, qint64 size)
+{
+    if (size <= MaxCodeFileSize)
+        return {};
+    return FileFailure{QStringLiteral("Cannot save file %1.  It would be %L2 MB; Quillmere opens files of up to %L3 MB.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(Megabytes(size))
         .arg(MaxCodeFileSize >> 20)};
 }
 

@@ -21,6 +21,9 @@ constexpr qint64 MaxCodeFileSize = qint64(256) << 20;
 // Refuses `path`, with the message the user sees, when it is larger than MaxCodeFileSize, judged
 // from its size before anything is read.
 FileResult<> CheckOpenSize(const QString& path);
+// Refuses, with the message the user sees, to write `size` bytes as the code file `path` when they
+// are more than MaxCodeFileSize: what the program saves, it opens again.
+FileResult<> CheckSaveSize(const QString& path, qint64 size);
 // Refuses, with the message the user sees, a name that cannot be opened because it was not valid
 // in the system's character encoding (its undecodable bytes arrive as U+FFFD).
 FileResult<> CheckNameEncoding(const QString& path);

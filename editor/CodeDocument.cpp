@@ -114,6 +114,8 @@ QByteArray CodeDocument::FileBytes(const QByteArray& appended) const
 FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray& appended) const
 {
     QByteArray bytes = FileBytes(appended);
+    if (FileResult<> fits = CheckSaveSize(path, bytes.size()); !fits)
+        return FileFailure{fits.error()};
     if (FileResult<> written = WriteFileAtomically(path, bytes); !written)
         return FileFailure{written.error()};
     return bytes;

@@ -66,7 +66,8 @@ public:
     // Writes the text to `path` as a code file, followed by `appended` and a line end where there
     // is any (a program's include files), in one write; gives the bytes written. The document
     // itself does not change: what the write makes of it is for the open documents' owner
-    // (CodeDocuments), through which every write of a document goes.
+    // (CodeDocuments), through which every write of a document goes. Bytes too many for a code
+    // window to open again are refused before anything is written.
     FileResult<QByteArray> Write(const QString& path, const QByteArray& appended = {}) const;
     // How the document stands to its file: the file as the document last knew it, whether the
     // document has seen that file's text (loaded it, wrote it or took it over), and whether the

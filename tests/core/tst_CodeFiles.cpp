@@ -5,6 +5,8 @@
 
 #include "core/CodeFiles.h"
 #include "editor/CodeWindowSupport.h"
+#include "editor/CodeDocument.h"
+#include "editor/CodeDocuments.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/DocumentPreload.h"
@@ -447,6 +449,35 @@ private slots:
         QCOMPARE(boxes.shown[0].title, QString("File Too Large"));
         QCOMPARE(boxes.shown[0].text, "Cannot load file " + path + ".  It is 257 MB; Quillmere opens files of up to 256 MB.");
         QCOMPARE(doc->Text(), QByteArray());
+        QFile::remove(path);
+    }
+
+    // What the program saves, it opens again: a text that would pass the size a code window opens
+    // is refused before anything is written, reported, and the window keeps it, still changed.
+    void saveTooLargeToOpenAgainIsRefused()
+    {
+        const QString path = dir.filePath("grown.bas");
+        QVERIFY(test::WriteFile(path, "old\r\n"));
+        QByteArray text(MaxCodeFileSize - 2, 'a');
+        for (qsizetype at = 80; at < text.size(); at += 82)
+            text[at - 1] = '\r', text[at] = '\n';
+        CodeDocument document;
+        document.LoadText(text);  // the file it makes is exactly the largest that opens
+        document.SetFilePath(path);
+        CodeDocuments files;
+        test::ScriptedMsgBox boxes;
+        QVERIFY(files.Save(document));
+        QCOMPARE(QFileInfo(path).size(), MaxCodeFileSize);
+        QVERIFY(CheckOpenSize(path));
+        text.clear();
+        document.AddText("\r\nprint 1");
+        boxes.answer(vbOK);
+        QVERIFY(!files.Save(document));
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QString("Error Saving File"));
+        QCOMPARE(boxes.shown[0].text, "Cannot save file " + path + ".  It would be 257 MB; Quillmere opens files of up to 256 MB.");
+        QCOMPARE(QFileInfo(path).size(), MaxCodeFileSize);
+        QVERIFY(document.IsModified());
         QFile::remove(path);
     }
 
