@@ -95,8 +95,16 @@ QString ShowOpenDialog(const QString& filter, const QString& initialFolder, bool
 {
     FileDialogRequest r = OpenFileRequest("Open File...", filter, initialFolder);
     r.defaultExt = defaultExt;
-    r.multiSelect = multiSelect;
+    r.multiSelect = r.severalFiles = multiSelect;
     return RunFileDialog(r);
+}
+
+QString ChosenFile(const QString& answer)
+{
+    // Tested before the file is looked up: the toolkit refuses a name holding a NUL with a warning.
+    if (answer.contains(QChar(0)) || !QFileInfo(answer).isFile())
+        return {};
+    return answer;
 }
 
 QString ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext)

@@ -22,9 +22,14 @@ FileResult<> RenameAFile(const QString& source, const QString& target);
 // The failure of a rename of `source`: "Error occurred renaming file." and the source's path.
 FileFailure RenameFailure(const QString& source);
 
-// The open dialog for one existing file: its path, "" when cancelled.
+// The open dialog for existing files: "" when cancelled, else the chosen file's path; with
+// `multiSelect`, several files can be chosen, which give their folder and then each name, separated
+// by NUL characters.
 QString ShowOpenDialog(const QString& filter, const QString& initialFolder, bool multiSelect, bool longNames,
                        const QString& defaultExt);
+// The one existing file an open dialog's answer names: "" for a cancel, for a choice of several
+// files (which names none) and for a file that is gone.
+QString ChosenFile(const QString& answer);
 // The save dialog, its name box starting as "untitled." and `ext`; "" when cancelled.
 QString ShowSaveDialog(const QString& filter, const QString& initialFolder, const QString& ext);
 // A folder browser; "" when cancelled.

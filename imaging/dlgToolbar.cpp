@@ -156,8 +156,8 @@ void dlgToolbar::AddSeparator()
 
 void dlgToolbar::cmdAdd_Click()
 {
-    const QString path = ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" + QChar(0),
-                                        services.CurrentFolder(), true, false, "BMP");
+    const QString path = ChosenFile(ShowOpenDialog(QString("Images (*.bmp)(*.ico)") + QChar(0) + "*.BMP;*.ICO" + QChar(0),
+                                                   services.CurrentFolder(), true, false, "BMP"));
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);

@@ -415,9 +415,9 @@ bool frmIcon::WriteTempBmpIcon()
 
 void frmIcon::op_Click()
 {
-    const QString path = ShowOpenDialog(QString("Icons (*.ico)(*.icl)(*.exe)(*.dll)") + QChar(0) +
-                                            "*.ICO;*.ICL;*.EXE;*.DLL" + QChar(0),
-                                        services.CurrentFolder(), true, false, "ICO");
+    const QString path = ChosenFile(ShowOpenDialog(QString("Icons (*.ico)(*.icl)(*.exe)(*.dll)") + QChar(0) +
+                                                       "*.ICO;*.ICL;*.EXE;*.DLL" + QChar(0),
+                                                   services.CurrentFolder(), true, false, "ICO"));
     if (path.isEmpty())
         return;
     FileResult<IconLibrary> opened = IconLibrary::Open(path);
@@ -479,8 +479,8 @@ void frmIcon::cmdChoose_Click()
 
 void frmIcon::openBitmap_Click()
 {
-    const QString path = ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
-                                        services.CurrentFolder(), true, false, "BMP");
+    const QString path = ChosenFile(ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
+                                                   services.CurrentFolder(), true, false, "BMP"));
     if (path.isEmpty())
         return;
     const QImage picture = ReadPicture(path);

@@ -99,8 +99,8 @@ bool frmMask::DoMask(const QString& sFile)
 
 void frmMask::cmdOpen_Click()
 {
-    const QString path = ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
-                                        currentFolder(), true, false, "BMP");
+    const QString path = ChosenFile(ShowOpenDialog(QString("Sprite Image (*.bmp)") + QChar(0) + "*.BMP" + QChar(0),
+                                                   currentFolder(), true, false, "BMP"));
     if (!path.isEmpty())
         DoMask(path);
 }

@@ -120,8 +120,8 @@ bool DesignerCommands::ReadGuiForm(const QString& path)
 
 void DesignerCommands::LoadGuiForm()
 {
-    const QString path = ShowOpenDialog("Gui Form (*.evf)|*.EVF", frame.CurrentFolder(), true, false, "EVF");
-    if (!QFileInfo(path).isFile())
+    const QString path = ChosenFile(ShowOpenDialog("Gui Form (*.evf)|*.EVF", frame.CurrentFolder(), true, false, "EVF"));
+    if (path.isEmpty())
         return;
     frame.SetCurrentFolder(QFileInfo(path).absolutePath());  // where the next dialog starts
     if (!path.contains("evf", Qt::CaseInsensitive)) {

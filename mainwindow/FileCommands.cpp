@@ -42,9 +42,10 @@ void FileCommands::mnuFileNew_Click()
 
 void FileCommands::mnuFileOpenCode_Click()
 {
-    const QString path = ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK", frame.CurrentFolder(),
-                                        true, false, "BAS");
-    if (!QFileInfo(path).isFile())
+    // A choice of several files names none and opens nothing.
+    const QString path = ChosenFile(ShowOpenDialog("VUVAR Code (*.bas)(*.eva)(*.bak)|*.BAS;*.EVA;*.BAK",
+                                                   frame.CurrentFolder(), true, false, "BAS"));
+    if (path.isEmpty())
         return;
     static_cast<void>(frame.Windows().OpenFile(path, OpenOrigin::Menu));  // it reports its own failure
 }

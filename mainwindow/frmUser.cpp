@@ -8,7 +8,6 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -71,9 +70,9 @@ void frmUser::cmdAdd_Click()
 {
     // This platform's programs carry no extension, so every file can be chosen as well, and no
     // extension is added to a name typed without one.
-    const QString path = ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", frame.CurrentFolder(), true,
-                                        false, QString());
-    if (!QFileInfo(path).isFile())
+    const QString path = ChosenFile(ShowOpenDialog("Executables (*.exe)|*.EXE|All Files (*)|*", frame.CurrentFolder(),
+                                                   true, false, QString()));
+    if (path.isEmpty())
         return;
     lstApps->addItem(path);
     UpdateButtons();

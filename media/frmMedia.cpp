@@ -138,11 +138,11 @@ void frmMedia::RegenerateCode()
 
 void frmMedia::cmdOpen_Click()
 {
-    const QString path = ShowOpenDialog(QStringLiteral("Media Files") + QChar(0) + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3"
-                                            + QChar(0),
-                                        currentFolder(), true, true, "MID");
-    // Cancelled, or a name of three characters or fewer, too short for a media file's.
-    if (path.size() <= 3 || !QFileInfo(path).isFile())
+    const QString path = ChosenFile(ShowOpenDialog(QStringLiteral("Media Files") + QChar(0)
+                                                       + "*.MID;*.AVI;*.MPG;*.MPEG;*.MP3" + QChar(0),
+                                                   currentFolder(), true, true, "MID"));
+    // Cancelled, several files, or a name of three characters or fewer, too short for a media file's.
+    if (path.size() <= 3)
         return;
     const ToolCommand running(this);
     lblFile->setText(path);

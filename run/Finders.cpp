@@ -48,7 +48,9 @@ void FindRuntime(const QString& folder)
          {"Find Razoraz EVOZE Runtime Engine?",
           "Razoraz EVOZE Runtime Engine was not found.  Be sure to specify the path to Razoraz EVOZE in Options!",
           vbOKOnly, false},
-         [&folder] { return ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE", folder, true, false, "BAS"); });
+         [&folder] {
+             return ChosenFile(ShowOpenDialog("Runtime Engine (run.exe))|*.EXE;RUN.EXE", folder, true, false, "BAS"));
+         });
 }
 
 void FindZudadiv()

@@ -18,10 +18,14 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +119,48 @@ private slots:
         dialogs.answer(QString());
         Run("mnuFileOpenCode");
         QCOMPARE(MainForm->WindowArea().subWindowList().size(), before);
+    }
+
+    // The open dialog keeps every file clicked with Ctrl held; one file opens, a choice of several
+    // names none and opens nothing.
+    void openTakesOneOfTheFilesClicked_data()
+    {
+        QTest::addColumn<QStringList>("clicked");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("one") << QStringList{"one.bas"} << QStringList{P("pick/one.bas")};
+        QTest::newRow("several") << QStringList{"one.bas", "two.bas"} << QStringList{};
+    }
+    void openTakesOneOfTheFilesClicked()
+    {
+        QFETCH(QStringList, clicked);
+        QFETCH(QStringList, opened);
+        QVERIFY(QDir(dir.path()).mkpath("pick"));
+        MainForm->SetCurrentFolder(P("pick"));
+        for (const char* name : {"one.bas", "two.bas"})
+            QVERIFY(test::WriteFile(P(QString("pick/") + name), "print 1\r\n"));
+        QStringList selected;
+        test::OnModal<QFileDialog>([&](QFileDialog* d) {
+            auto* list = d->findChild<QListView*>("listView");
+            QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+            for (const QString& name : clicked) {
+                const QModelIndex item = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                              Qt::DisplayRole, name, 1, Qt::MatchExactly).value(0);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(item).center());
+            }
+            for (const QModelIndex& item : list->selectionModel()->selectedRows())
+                selected << item.data().toString();
+            d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open)->click();
+        });
+        SetFileDialogResponder({});  // the real dialog
+        Run("mnuFileOpenCode");
+        test::FailUnscriptedFileDialog();
+        selected.sort();
+        QCOMPARE(selected, clicked);
+        QStringList captions;
+        for (const frmDocument* doc : MainForm->Windows().All())
+            captions << doc->windowTitle();
+        QCOMPARE(captions, opened);
+        MainForm->SetCurrentFolder(dir.path());
     }
 
     // The folder of an opened file, with its separator at its end, is where the next dialog starts
