@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QtEndian>
+#include <algorithm>
 
 namespace qm {
 
@@ -136,6 +137,23 @@ frmAbout::frmAbout(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     Form_Load();
+    FitDisclaimer();
+}
+
+// The home page's address grows with the home folder's path. The disclaimer takes the width of
+// its widest part that cannot be broken and the height its lines need at that width; the box grows
+// by as much, the separator and the buttons keeping their places below it and at the right.
+void frmAbout::FitDisclaimer()
+{
+    const int width = std::max(lblDisclaimer->width(), lblDisclaimer->minimumSizeHint().width());
+    const int height = std::max(lblDisclaimer->height(), lblDisclaimer->heightForWidth(width));
+    const QSize grow(width - lblDisclaimer->width(), height - lblDisclaimer->height());
+    lblDisclaimer->resize(width, height);
+    for (QFrame* line : Line1)
+        line->setGeometry(line->geometry().adjusted(0, grow.height(), grow.width(), grow.height()));
+    for (QPushButton* button : {cmdSysInfo, cmdOK})
+        button->move(button->pos() + QPoint(grow.width(), grow.height()));
+    setFixedSize(size() + grow);
 }
 
 void frmAbout::Form_Load()

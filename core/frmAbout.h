@@ -35,6 +35,7 @@ public:
 
 private:
     void Form_Load();
+    void FitDisclaimer();
     void cmdOK_Click();
     void cmdSysInfo_Click();
 };

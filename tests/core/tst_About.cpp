@@ -4,6 +4,7 @@
 
 #include "core/HelpFiles.h"
 #include "core/ProgramIcon.h"
+#include "core/Twips.h"
 #include "core/frmAbout.h"
 #include "platform/Registry.h"
 
@@ -103,6 +104,46 @@ private slots:
         about.show();
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());
+    }
+
+    // The home page's address grows with the home folder's path: the disclaimer shows all of it,
+    // above the separator and the buttons, inside the box; a short one keeps the box's own size.
+    void disclaimerShowsTheWholeAddress_data()
+    {
+        QTest::addColumn<QString>("home");  // under a temporary folder
+        QTest::addColumn<bool>("boxAsDrawn");
+        QTest::newRow("short") << "h" << true;
+        QTest::newRow("long, in folders") << "home/a-long-user-name/and-some/more-folders" << false;
+        QTest::newRow("long, one name") << QString(90, 'x') << false;
+    }
+    void disclaimerShowsTheWholeAddress()
+    {
+        QFETCH(QString, home);
+        QFETCH(bool, boxAsDrawn);
+        QTemporaryDir top;
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", (top.path() + '/' + home + "/.cache").toLocal8Bit());
+        frmAbout about;
+        qputenv("XDG_CACHE_HOME", cache);
+        about.show();
+        QLabel* label = about.lblDisclaimer;
+        QVERIFY(label->text().contains(home));
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(QRect(QPoint(), QSize(label->contentsRect().width(), 10000)),
+                                             Qt::TextWordWrap, label->text());
+        QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(text.width()).arg(text.height())
+                                .arg(label->contentsRect().width()).arg(label->contentsRect().height())));
+        QVERIFY(about.rect().contains(label->geometry()));
+        for (QWidget* below : {static_cast<QWidget*>(about.Line1[0]), static_cast<QWidget*>(about.Line1[1]),
+                               static_cast<QWidget*>(about.cmdSysInfo), static_cast<QWidget*>(about.cmdOK)}) {
+            QVERIFY2(below->y() > label->geometry().bottom(), qPrintable(below->objectName()));
+            QVERIFY2(about.rect().contains(below->geometry()), qPrintable(below->objectName()));
+        }
+        QVERIFY(about.cmdSysInfo->geometry().right() < about.cmdOK->x());
+        if (boxAsDrawn)
+            QCOMPARE(about.size(), QSize(FormPixelsX(&about, 5730), FormPixelsY(&about, 3150)));
     }
 
     void systemInformationTool_data()
