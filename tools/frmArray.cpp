@@ -45,15 +45,13 @@ frmArray::frmArray(QWidget* parent)
 
     cmdAdd = MakeControl<QPushButton>(this, "cmdAdd", "Add Item");
     cmdAdd->setToolTip("Click to add current item to array.");
-    cmdAdd->setDefault(true);
+    cmdAdd->setDefault(true);  // Enter, where no other button has the focus
     PlaceTwips(cmdAdd, 120, 1440, 1455, 375);
     OKButton = MakeControl<QPushButton>(this, "OKButton", "Create and Exit");
     OKButton->setToolTip("Create array and exit.");
-    OKButton->setAutoDefault(false);
     PlaceTwips(OKButton, 1680, 1440, 1455, 375);
     CancelButton = MakeControl<QPushButton>(this, "CancelButton", "Cancel");
     CancelButton->setToolTip("Exit without creating the array.");
-    CancelButton->setAutoDefault(false);
     PlaceTwips(CancelButton, 3240, 1440, 1455, 375);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmArray::cmdAdd_Click);

@@ -43,6 +43,7 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, const char* tooltip)
 {
     auto* box = MakeControl<QPlainTextEdit>(parent, name);
     box->setToolTip(tooltip);
+    box->setTabChangesFocus(true);  // Tab goes on to the next control, as in every other box
     return box;
 }
 
@@ -50,7 +51,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 {
     auto* button = MakeControl<QPushButton>(parent, name, caption);
     button->setToolTip(tooltip);
-    button->setAutoDefault(false);
     PlaceTwips(button, 3600, top, 1335, 375);
     return button;
 }
@@ -114,7 +114,7 @@ frmMB::frmMB(QWidget* parent)
     PlaceTwips(txtCode, 120, 3240, 3375, 1695);
 
     cmdCreate = Button(this, "cmdCreate", "Create", "Create MessageBox", 3240);
-    cmdCreate->setDefault(true);
+    cmdCreate->setDefault(true);  // Enter, where no other button has the focus
     cmdTest = Button(this, "cmdTest", "Preview", "See the message box!", 3680);
     cmdCopy = Button(this, "cmdCopy", "Copy and Exit", "Copy MessageBox Code to Clipboard", 4120);
     cmdCancel = Button(this, "cmdCancel", "Cancel", "Exit MessageBox Maker", 4560);

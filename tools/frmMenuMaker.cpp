@@ -34,7 +34,6 @@ QLineEdit* TextBox(QWidget* parent, const char* name, const char* text, const ch
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, double top)
 {
     auto* button = MakeControl<QPushButton>(parent, name, caption);
-    button->setAutoDefault(false);
     PlaceTwips(button, 2520, top, 1215, 375);
     return button;
 }
@@ -57,7 +56,7 @@ frmMenuMaker::frmMenuMaker(QWidget* parent)
     Text4 = TextBox(this, "Text4", "#main", "Type window handle here", 2520, 240, 1215);
 
     cmdAdd = Button(this, "cmdAdd", "Add Item", 720);
-    cmdAdd->setDefault(true);
+    cmdAdd->setDefault(true);  // Enter, where no other button has the focus
     cmdCopy = Button(this, "cmdCopy", "Copy and Exit", 1200);
     cmdCancel = Button(this, "cmdCancel", "Cancel", 1680);
 

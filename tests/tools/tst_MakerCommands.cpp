@@ -6,8 +6,10 @@
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace qm;
@@ -73,6 +75,59 @@ private slots:
         QVERIFY(open[0]->findChild<QLineEdit*>(box)->text() != "typed");
         open[0]->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void focusedButtonTakesEnter_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copied");  // what the clipboard holds afterwards
+        QTest::addColumn<QString>("message");  // the message shown as it closes
+        const QString array = "Code for array has been copied to the clipboard.  Please paste it into your program.";
+        QTest::newRow("array maker, Cancel") << "mnuToolArray" << "frmArray" << "CancelButton" << "before" << "";
+        QTest::newRow("array maker, Create and Exit")
+            << "mnuToolArray" << "frmArray" << "OKButton" << "    DIM Array$(1)\r\n    Array$(1) = \"a\"\r\n\r\n\r\n"
+            << array;
+        QTest::newRow("message-box maker, Cancel") << "mnuToolMB" << "frmMB" << "cmdCancel" << "before" << "";
+        QTest::newRow("message-box maker, Copy and Exit")
+            << "mnuToolMB" << "frmMB" << "cmdCopy" << ""
+            << "MessageBox code has been copied to the clipboard.  Please choose 'Paste' to paste it into your code.";
+        QTest::newRow("menu maker, Cancel") << "mnuMaker" << "frmMenuMaker" << "cmdCancel" << "before" << "";
+        QTest::newRow("menu maker, Copy and Exit")
+            << "mnuMaker" << "frmMenuMaker" << "cmdCopy" << "Menu #main, \"Menu Name\", \"a\", [BranchLabel]"
+            << "Menu information has been copied to the clipboard.  Please paste it into your code.";
+    }
+    // A button reached with Tab takes Enter, not the default button: an item typed and added with
+    // Enter is the only one, and the window closes.
+    void focusedButtonTakesEnter()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, copied);
+        QFETCH(QString, message);
+        QGuiApplication::clipboard()->setText("before");
+        MainForm->Action(command)->trigger();
+        QPointer<QDialog> tool = OpenTools(window).value(0);
+        QVERIFY(tool && test::ActivateWindow(tool));
+        if (auto* item = tool->findChild<QLineEdit*>("Text2")) {
+            item->clear();
+            QTest::keyClicks(item, "a");
+            QTest::keyClick(item, Qt::Key_Return);
+        }
+        auto* target = tool->findChild<QPushButton*>(button);
+        for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != target; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        test::ScriptedMsgBox boxes;
+        if (!message.isEmpty())
+            boxes.answer(vbOK);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tool);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(boxes.lastText(), message);
     }
 };
 
