@@ -93,7 +93,8 @@ bool Usable(const QString& program)
 } // namespace
 
 frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A dialog window, so the window manager keeps it above its owner and hides it with it.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       links(std::move(links))
 {
     setObjectName("frmGQS");

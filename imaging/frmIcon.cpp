@@ -118,7 +118,8 @@ QString InstructionsText()
 } // namespace
 
 frmIcon::frmIcon(IconEditorServices services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A dialog window, so the window manager keeps it above its owner and hides it with it.
+    : QMainWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       services(std::move(services))
 {
     setObjectName("frmIcon");

@@ -41,7 +41,8 @@ bool SameContent(const QString& a, const QString& b)
 } // namespace
 
 frmMedia::frmMedia(std::function<QString()> currentFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    // A dialog window, so the window manager keeps it above its owner and hides it with it.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , currentFolder(std::move(currentFolder))
 {
