@@ -23,7 +23,8 @@ public:
     virtual FileResult<> Open(MediaType type, const QString& path) = 0;
     // Starts the open file playing without waiting for it; a failure with the reason when refused.
     virtual FileResult<> Play() = 0;
-    // Length and position of the open file in the device's own unit; none while unknown.
+    // Length and position of the open file in the device's own unit; none while unknown. A length
+    // of 0 says the device has examined the file and found none.
     virtual std::optional<qint64> Length() const = 0;
     virtual std::optional<qint64> Position() const = 0;
     // True from a successful Play until the file has played to its end, failed or was closed.

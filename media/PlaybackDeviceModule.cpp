@@ -186,8 +186,19 @@ std::optional<qint64> PlaybackDevice::Length() const
 {
     if (MidiOpen())
         return m_midi->Length();
-    if (m_media && m_media->player->duration() > 0)
-        return m_media->player->duration();
+    if (!m_media)
+        return std::nullopt;
+    const QMediaPlayer& player = *m_media->player;
+    if (player.duration() > 0)
+        return player.duration();
+    // A player may measure a stream without a length in its header only as it plays it (an MPEG
+    // audio stream, about 0.4 s in): a file played this far without one has none.
+    constexpr qint64 kMeasuredWithin = 1000;
+    const QMediaPlayer::MediaStatus status = player.mediaStatus();
+    const bool examined = status != QMediaPlayer::NoMedia && status != QMediaPlayer::LoadingMedia
+        && status != QMediaPlayer::InvalidMedia;
+    if (examined && player.position() >= kMeasuredWithin)
+        return 0;
     return std::nullopt;
 }
 

@@ -66,7 +66,7 @@ void MediaWatch(QTimer* tmrPlay)
     if (!MediaLength)
         MediaLength = device.Length();  // some devices learn the length only while playing
     const std::optional<qint64> position = device.Position();
-    const bool reachedLength = MediaLength && *MediaLength > 0 && position && *position >= *MediaLength;
+    const bool reachedLength = MediaLength && (*MediaLength <= 0 || (position && *position >= *MediaLength));
     if (!device.Playing() || reachedLength)
         MediaStop(tmrPlay);
 }

@@ -13,7 +13,7 @@ class QTimer;
 namespace qm {
 
 // The playing file's length as the device reports it; none while nothing plays or while the
-// device does not know it.
+// device does not know it yet, 0 for a file the device found no length in.
 inline std::optional<qint64> MediaLength;
 
 // Open and play a file with the video, sequencer or MPEG device, starting the watch. A refusal
@@ -28,8 +28,9 @@ FileResult<> PlayOnMediaDevice(MediaType type, const QString& path, const QStrin
                                const std::function<void()>& close, const std::function<void()>& opened = {});
 // Forgets the length, stops the watch and closes every device.
 void MediaStop(QTimer* tmrPlay);
-// One tick of the watch: closes the device when the file has played to its end (or a length
-// the device knows has been reached). A device that does not know its length plays on.
+// One tick of the watch: closes the device when the file has played to its end, a length the
+// device knows has been reached, or the device found no length in the file. A device that does not
+// know the length yet plays on.
 void MediaWatch(QTimer* tmrPlay);
 
 } // namespace qm

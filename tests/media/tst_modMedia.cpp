@@ -81,19 +81,24 @@ private slots:
 
     void watch_data()
     {
-        QTest::addColumn<std::optional<qint64>>("length");
+        QTest::addColumn<std::optional<qint64>>("length");  // as the file starts
+        QTest::addColumn<std::optional<qint64>>("later");   // at the tick
         QTest::addColumn<qint64>("position");
         QTest::addColumn<bool>("playing");
         QTest::addColumn<bool>("stops");
-        QTest::newRow("playing") << std::optional<qint64>(1000) << qint64(400) << true << false;
-        QTest::newRow("length reached") << std::optional<qint64>(1000) << qint64(1000) << true << true;
-        QTest::newRow("unknown length plays on") << std::optional<qint64>() << qint64(400) << true << false;
-        QTest::newRow("length of 0 plays on") << std::optional<qint64>(0) << qint64(400) << true << false;
-        QTest::newRow("ended, length unknown") << std::optional<qint64>() << qint64(0) << false << true;
+        const std::optional<qint64> unknown, none(0), known(1000);
+        QTest::newRow("playing") << known << known << qint64(400) << true << false;
+        QTest::newRow("length reached") << known << known << qint64(1000) << true << true;
+        QTest::newRow("unknown length plays on") << unknown << unknown << qint64(400) << true << false;
+        QTest::newRow("length learned late") << unknown << known << qint64(400) << true << false;
+        QTest::newRow("no length: the first tick closes") << none << none << qint64(0) << true << true;
+        QTest::newRow("no length found late") << unknown << none << qint64(1000) << true << true;
+        QTest::newRow("ended, length unknown") << unknown << unknown << qint64(0) << false << true;
     }
     void watch()
     {
         QFETCH(std::optional<qint64>, length);
+        QFETCH(std::optional<qint64>, later);
         QFETCH(qint64, position);
         QFETCH(bool, playing);
         QFETCH(bool, stops);
@@ -103,6 +108,7 @@ private slots:
         QTimer watch;
         recorder->length = length;
         QVERIFY(MediaPlayMIDI(path, &watch));
+        recorder->length = later;
         recorder->position = position;
         recorder->playing = playing;
         recorder->calls.clear();
