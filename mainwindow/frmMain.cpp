@@ -34,9 +34,11 @@
 
 #include <optional>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -49,8 +51,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cmath>
@@ -424,6 +428,20 @@ void frmMain::closeEvent(QCloseEvent* event)
     // not be saved) keeps the program open.
     for (QMdiSubWindow* child : codeWindows->ChildrenActiveFirst()) {
         if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    // Then every other window: the tool windows, those a tool opened without an owner and a film's
+    // playback window, but not the frame's own toolbars and palette, which the settings read. One
+    // that stays open (the icon editor's Cancel) keeps the program open too.
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !qobject_cast<QToolBar*>(window)
+            && !qobject_cast<QDockWidget*>(window))
+            others << window;
+    for (const QPointer<QWidget>& window : others) {
+        if (window && window->isVisible() && !window->close()) {
             event->ignore();
             return;
         }

@@ -3,18 +3,38 @@
 // they come back with it. The offscreen platform, which has no window manager, can't tell.
 #include "DesktopDisplay.h"
 #include "TestEnv.h"
+#include "media/MediaTestSupport.h"
 
 #include "app/Startup.h"
 #include "core/Options.h"
 #include "mainwindow/frmMain.h"
+#include "media/AviWriter.h"
+#include "tools/cDIB.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QWindow>
 
 using namespace qm;
 
 namespace {
+// A film of six frames at two a second, written by the AVI writer.
+QString WriteFilm(const QString& path)
+{
+    AviWriter writer;
+    for (int i = 0; i < 6; ++i) {
+        const QString bmp = QFileInfo(path).dir().filePath(QStringLiteral("frame%1.bmp").arg(i));
+        cDIB dib;
+        if (test::WriteBmp24(bmp, 32, 24, i).isEmpty() || !dib.CreateFromFile(bmp))
+            return {};
+        if ((i == 0 && !writer.Open(path, dib, 2, AviCompressor::Uncompressed)) || !writer.WriteFrame(dib))
+            return {};
+    }
+    return writer.Finish() ? path : QString();
+}
+
 QWidget* OpenWindow(const QString& name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -83,6 +103,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         QVERIFY2(QTest::qWaitFor([&] { return tool->windowHandle()->isExposed(); }, 3000),
                  "not shown again with the main window");
+    }
+
+    // Exit with the game wizard and its sound previewer, the media previewer playing a film, and
+    // the key-code and colour previewers open: every window goes with the main window, at once.
+    void exitClosesEveryWindowAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString film = WriteFilm(dir.filePath("film.avi"));
+        QVERIFY(!film.isEmpty());
+        MainForm->Action("mnuToolGame")->trigger();
+        QWidget* wizard = OpenWindow("frmGQS");
+        QVERIFY(wizard);
+        wizard->findChild<QPushButton*>("cmdTools(2)")->click();
+        QVERIFY(OpenWindow("frmWav"));
+        MainForm->Action("mnuToolMedia")->trigger();
+        QWidget* media = OpenWindow("frmMedia");
+        QVERIFY(media);
+        {
+            test::ScriptedFileDialog dialogs;
+            dialogs.answer(film);
+            media->findChild<QPushButton*>("cmdOpen")->click();
+        }
+        MainForm->Action("mnuToolKeyCode")->trigger();
+        MainForm->Action("mnuToolRGB")->trigger();
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << w;
+        QVERIFY(shown.size() >= 7);
+        QElapsedTimer closing;
+        closing.start();
+        MainForm->Action("mnuFileExit")->trigger();
+        const auto gone = [&] {
+            return std::none_of(shown.begin(), shown.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+        };
+        QVERIFY2(QTest::qWaitFor(gone, 5000), "windows left on screen after the main window closed");
+        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
     }
 };
 
