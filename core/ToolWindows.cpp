@@ -17,9 +17,12 @@ namespace {
 // running, and asks for it again once none is. A modal loop running deeper than the loops the
 // tool's own events arrive in (those it was made, shown or activated in) may be its own: a handler
 // of the tool, or of a window of its own, may have started it and goes on once it returns,
-// whichever window its box was given as parent. Deletion happens only as events are processed,
-// so at each pass of the event loop the guard looks again: when no deeper loop runs and no marked
-// command of the tool is under way, the tool goes, unless it was shown again meanwhile.
+// whichever window its box was given as parent. A tool made inside another window's modal loop
+// outlives that loop: a modal window shown over it later (its window is blocked) starts a loop
+// one deeper than the one running then, which may be the tool's own. Deletion happens only as
+// events are processed, so at each pass of the event loop the guard looks again: when no deeper
+// loop runs and no marked command of the tool is under way, the tool goes, unless it was shown
+// again meanwhile.
 class DeletionGuard : public QObject {
 public:
     explicit DeletionGuard(QWidget* tool)
@@ -46,6 +49,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A tool inside another window (a code window in the window area) is blocked with it.
+        if (event->type() == QEvent::WindowBlocked && watched == tool->window()) {
+            TakeLoopLevel();
+            return false;
+        }
         if (watched != tool)
             return false;
         switch (event->type()) {
@@ -53,8 +61,12 @@ protected:
             ++closes;
             return false;
         case QEvent::Show:
+            if (QWidget* holder = tool->window(); holder != tool)
+                holder->installEventFilter(this);
+            TakeLoopLevel();
+            return false;
         case QEvent::WindowActivate:
-            ownLevel = std::min(ownLevel, QThread::currentThread()->loopLevel());
+            TakeLoopLevel();
             return false;
         case QEvent::DeferredDelete:
             if (Safe())
@@ -66,6 +78,9 @@ protected:
     }
 
 private:
+    // The loop running now is not the tool's own, nor is any below it.
+    void TakeLoopLevel() { ownLevel = std::min(ownLevel, QThread::currentThread()->loopLevel()); }
+
     bool Safe() const { return commands == 0 && QThread::currentThread()->loopLevel() <= ownLevel; }
 
     // Looks again at every pass of whichever event loop runs, through a timer: timers fire in
@@ -132,9 +147,10 @@ void DeleteOnClose(QWidget* tool)
     new DeletionGuard(tool);
 }
 
-ToolCommand::ToolCommand(QWidget* tool)
-    : guard(tool->findChild<QObject*>(DeletionGuard::GuardName, Qt::FindDirectChildrenOnly))
+ToolCommand::ToolCommand(QWidget* part)
 {
+    for (QWidget* w = part; w && !guard; w = w->parentWidget())
+        guard = w->findChild<QObject*>(DeletionGuard::GuardName, Qt::FindDirectChildrenOnly);
     if (guard) {
         static_cast<DeletionGuard*>(guard.data())->CommandStarted();
         closesBefore = static_cast<DeletionGuard*>(guard.data())->Closes();

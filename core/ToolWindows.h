@@ -23,12 +23,12 @@ void CentreOnScreen(QWidget* tool);
 // ToolCommand. Such a deletion waits until those have ended; a tool shown again meanwhile stays.
 void DeleteOnClose(QWidget* tool);
 
-// Marks a command of `tool` (deleted on close with DeleteOnClose) that lets window events run
-// while it goes on, from its start to its end: closing the tool meanwhile deletes it only once
-// the command has ended.
+// Marks a command of a tool deleted on close with DeleteOnClose (`part` or the nearest such tool
+// holding it) that lets window events run while it goes on, from its start to its end: closing
+// the tool meanwhile deletes it only once the command has ended.
 class ToolCommand {
 public:
-    explicit ToolCommand(QWidget* tool);
+    explicit ToolCommand(QWidget* part);
     ~ToolCommand();
     ToolCommand(const ToolCommand&) = delete;
     ToolCommand& operator=(const ToolCommand&) = delete;

@@ -1,6 +1,7 @@
 #include "editor/FindEngine.h"
 
 #include "core/Ansi.h"
+#include "core/ToolWindows.h"
 #include "platform/MsgBox.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -189,6 +190,7 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
 {
     HideDialog();
     OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
+        const ToolCommand replacing(sci);
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionStart() != search.SelectionEnd()) {  // whatever it holds
@@ -203,7 +205,8 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
             const long matchEnd = search.MatchEnd();
             search.Select(matchEnd, match);
             const int answer = MsgBox("Replace?", vbYesNoCancel | vbQuestion);
-            if (answer == vbCancel)
+            // A window closed under the question is left as it is.
+            if (answer == vbCancel || replacing.ToolClosed())
                 return;
             const long next = answer == vbYes ? search.Replace(match, matchEnd, with) : matchEnd;
             search.Select(next, next);
@@ -218,6 +221,7 @@ void FindEngine::ReplaceAll(QsciScintillaBase* view, const QString& text, const 
     HideDialog();
     const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
     OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
+        const ToolCommand replacing(sci);
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         lastFindText = text;
@@ -238,7 +242,7 @@ void FindEngine::ReplaceAll(QsciScintillaBase* view, const QString& text, const 
                 if (confirm) {
                     search.Select(foundPos, matchEnd);
                     const int answer = MsgBox("Replace this selection?", vbYesNoCancel | vbQuestion, "Replace?");
-                    if (answer == vbCancel) {
+                    if (answer == vbCancel || replacing.ToolClosed()) {
                         cancelled = true;
                         break;
                     }

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "core/ProgramIcon.h"
+#include "core/ToolWindows.h"
 #include "editor/BranchLabels.h"
 #include "core/Options.h"
 #include "editor/EditorHook.h"
@@ -40,7 +41,8 @@ frmDocument::frmDocument(std::unique_ptr<CodeDocument> shown, CodeWindows& manag
     : QMdiSubWindow(parent), document(std::move(shown)), windows(manager)
 {
     setObjectName("frmDocument");
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Closed under a command or dialog of its own, the window goes once that has ended.
+    DeleteOnClose(this);
     setWindowTitle(document->Caption());
     setWindowIcon(ProgramIcon());
     body = new QWidget(this);

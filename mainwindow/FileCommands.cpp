@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
+#include "core/ToolWindows.h"
 #include "editor/CodeWindows.h"
 #include "editor/DocumentFiles.h"
 #include "editor/frmDocument.h"
@@ -78,8 +79,10 @@ void FileCommands::mnuFileClose_Click()
 
 bool FileCommands::SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir)
 {
+    const ToolCommand saving(doc);
     const QString path = RunFileDialog(SaveFileRequest(title, filter, initialDir));
-    return !path.isEmpty() && frame.Windows().Documents().SaveAs(doc->Document(), path);
+    // A window closed under its dialog writes nothing.
+    return !path.isEmpty() && !saving.ToolClosed() && frame.Windows().Documents().SaveAs(doc->Document(), path);
 }
 
 void FileCommands::mnuFileSave_Click()
@@ -146,8 +149,9 @@ bool FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
     if (!doc->Document().HasFile() || !QFileInfo(path).isFile()) {
+        const ToolCommand saving(doc);
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
-        if (path.isEmpty())
+        if (path.isEmpty() || saving.ToolClosed())
             return true;
     }
     return frame.Windows().Documents().SaveCopy(doc->Document(), path);

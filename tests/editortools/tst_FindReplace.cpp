@@ -8,10 +8,13 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace qm;
 using namespace qm::test;
@@ -643,6 +646,40 @@ private slots:
         view->textInterface()->selection(0, &start, &end);
         QCOMPARE(start, 0);
         QCOMPARE(end, 1);
+    }
+
+    // The code window closed under Replace's question (assistive technology reaches its Close past
+    // the box): the window goes once the question has returned, and No ends the replacing.
+    void windowClosedUnderTheReplaceQuestion()
+    {
+        Open("ab cd ab");
+        ShowDialog();
+        frmFind* dialog = Dialog();
+        dialog->cboFind->setEditText("ab");
+        dialog->Text2->setText("x");
+        QPointer<frmDocument> window = doc;
+        QStringList asked;
+        bool closedWhileUp = false;
+        SetMsgBoxResponder([&](const MsgBoxCall& call) {
+            asked << call.text;
+            // The question in a modal loop, as the box has one.
+            QDialog question;
+            OnModal<QDialog>([&](QDialog* up) {
+                window->close();
+                QTimer::singleShot(50, up, [&, up] {
+                    closedWhileUp = window && window->isHidden();
+                    up->reject();
+                });
+            });
+            question.exec();
+            return int(vbNo);
+        });
+        const auto scripted = qScopeGuard([] { FailUnscriptedMsgBox(); });
+        QTest::mouseClick(dialog->cmdReplace, Qt::LeftButton);
+        QCOMPARE(asked, QStringList{"Replace?"});
+        QVERIFY(closedWhileUp);
+        QTRY_VERIFY(!window);
+        doc = nullptr;
     }
 
     void replaceAllButtonStartsAtTheSelectedText()

@@ -9,7 +9,9 @@
 #include "core/Options.h"
 #include "gamegen/dlgSprite.h"
 #include "gamegen/frmGQS.h"
+#include "imaging/dlgToolbar.h"
 #include "imaging/frmBatch.h"
+#include "imaging/frmIcon.h"
 #include "imaging/frmMask.h"
 #include "media/frmWav.h"
 #include "mainwindow/frmMain.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -223,6 +226,34 @@ private slots:
         wizard->cmdSprite->click();
         QVERIFY(!propertiesShown);
         QTRY_VERIFY(!wizard);
+    }
+
+    // The icon editor opened from the menu while the Toolbar Maker is up, which then closes, is
+    // no part of that maker's loop: closed under a dialog of its own (assistive technology reaches
+    // its File > Exit past the dialog), it goes once the dialog has returned.
+    void iconEditorMadeUnderTheToolbarMakerClosedUnderItsDialog()
+    {
+        QPointer<frmIcon> icon;
+        test::OnModal<dlgToolbar>([&](dlgToolbar* maker) {
+            MainForm->Action("mnuToolIcon")->trigger();
+            icon = MainForm->findChild<frmIcon*>("frmIcon");
+            maker->reject();
+        });
+        MainForm->Action("mnuToolbar")->trigger();
+        QVERIFY(icon);
+        SetFileDialogResponder({});  // the real dialog, in its modal loop
+        const auto scripted = qScopeGuard([] { test::FailUnscriptedFileDialog(); });
+        bool closedWhileUp = false;
+        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
+            icon->ex->trigger();
+            QTimer::singleShot(50, dialog, [&, dialog] {
+                closedWhileUp = icon && icon->isHidden();
+                dialog->reject();
+            });
+        });
+        icon->openBitmap->trigger();
+        QVERIFY(closedWhileUp);
+        QTRY_VERIFY(!icon);
     }
 
     // The Wav and MIDI Previewer from the menu is modal and has no owner.
