@@ -206,22 +206,25 @@ inline void HideModalWindows()
 // Runs `act` on the modal dialog of type T once it is up, for driving a dialog that a command
 // shows: queue the action, then run the command, which returns once the dialog has closed. The
 // command may yield before it shows the dialog, so this keeps looking for five seconds; `act`
-// never runs when no such dialog appears. A check that fails in `act` ends it before it closes
-// the dialog: the modal windows are then hidden, so the command returns and the test ends with
-// its failure at once instead of at the time-out.
+// never runs when no such dialog appears. The look ends with the test function that started it
+// (`act` may hold its locals): it never runs `act` in another test, and what it holds goes with
+// the application at the latest. A check that fails in `act` ends it before it closes the
+// dialog: the modal windows are then hidden, so the command returns and the test ends with its
+// failure at once instead of at the time-out.
 template <class T, class Act>
 void OnModal(Act act)
 {
-    auto* poll = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && clock->elapsed() < 5000)
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, test, act] {
+        const bool sameTest = test == QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+        T* dialog = sameTest ? qobject_cast<T*>(QApplication::activeModalWidget()) : nullptr;
+        if (!dialog && sameTest && clock.elapsed() < 5000)
             return;
         poll->stop();
         poll->deleteLater();
-        delete clock;
         if (dialog) {
             act(dialog);
             if (QTest::currentTestFailed())

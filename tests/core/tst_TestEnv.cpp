@@ -1,6 +1,7 @@
 // The test set-up itself: a message box that no test scripted, or a failed check inside a
-// scripted dialog, fails that test at once instead of leaving a window waiting for an answer.
-// Checked on copies of this program started with "--box" or "--dialog".
+// scripted dialog, fails that test at once instead of leaving a window waiting for an answer
+// (checked on copies of this program started with "--box" or "--dialog"); a look for a scripted
+// dialog ends with the test that started it.
 #include "TestEnv.h"
 
 #include <QDialog>
@@ -72,6 +73,30 @@ private slots:
         QVERIFY(run.exitCode != 0);
         QVERIFY(run.output.contains("Compared values are not the same"));
     }
+
+    // A look for a dialog ends with the test that started it: the dialog a later test shows is
+    // not given to it.
+    void aLookForADialogEndsWithItsTest_data()
+    {
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("looks") << false;
+        QTest::newRow("shows") << true;
+    }
+    void aLookForADialogEndsWithItsTest()
+    {
+        QFETCH(bool, shows);
+        if (!shows) {
+            test::OnModal<QDialog>([this](QDialog*) { earlierLookActed = true; });
+            return;
+        }
+        QDialog dialog;
+        QTimer::singleShot(100, &dialog, &QDialog::reject);
+        dialog.exec();
+        QVERIFY(!earlierLookActed);
+    }
+
+private:
+    bool earlierLookActed = false;
 };
 
 int main(int argc, char** argv)
