@@ -270,6 +270,17 @@ void CodeDocument::ClearAll()
     View().SendScintilla(Sci::SCI_CLEARALL);
 }
 
+void CodeDocument::Edit(MenuEdit edit)
+{
+    switch (edit) {
+    case MenuEdit::Undo: View().SendScintilla(Sci::SCI_UNDO); return;
+    case MenuEdit::Redo: View().SendScintilla(Sci::SCI_REDO); return;
+    case MenuEdit::Cut: View().SendScintilla(Sci::SCI_CUT); return;
+    case MenuEdit::Paste: View().SendScintilla(Sci::SCI_PASTE); return;
+    case MenuEdit::Delete: View().SendScintilla(Sci::SCI_CLEAR); return;
+    }
+}
+
 void CodeDocument::SetReadOnly(bool readOnly)
 {
     View().SendScintilla(Sci::SCI_SETREADONLY, static_cast<unsigned long>(readOnly));

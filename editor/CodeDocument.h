@@ -114,6 +114,10 @@ public:
     long Replace(long from, long to, const QByteArray& text);
     // Empties the text, as one edit that Undo takes back.
     void ClearAll();
+    // The Edit menu's changes of the text, made in the view the document is changed through:
+    // Undo and Redo, and Cut, Paste and Delete at its selection.
+    enum class MenuEdit { Undo, Redo, Cut, Paste, Delete };
+    void Edit(MenuEdit edit);
     // Whether the text can be changed: a library opened for reading cannot.
     void SetReadOnly(bool readOnly);
 

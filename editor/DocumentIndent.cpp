@@ -15,9 +15,15 @@ namespace qm {
 namespace {
 using Sci = QsciScintillaBase;
 
-void ReplaceSel(QsciScintilla* view, const QByteArray& text)
+// Gives line `line` of the document `view` shows `indent` columns of blanks before its text, as an
+// edit of `document`; a line indented so already is left alone.
+void SetIndentation(CodeDocument& document, QsciScintilla* view, int line, int indent)
 {
-    view->SendScintilla(Sci::SCI_REPLACESEL, 0UL, text.constData());
+    const auto at = static_cast<unsigned long>(line);
+    if (view->SendScintilla(Sci::SCI_GETLINEINDENTATION, at) == indent)
+        return;
+    document.Replace(view->SendScintilla(Sci::SCI_POSITIONFROMLINE, at),
+                     view->SendScintilla(Sci::SCI_GETLINEINDENTPOSITION, at), QByteArray(indent, ' '));
 }
 } // namespace
 
@@ -35,19 +41,16 @@ void frmDocument::AddTab()
 
     if (CurrentOptions.AutoIndent && previousLine >= 0) {
         indent = int(sci->SendScintilla(Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(previousLine)));
-        sci->SendScintilla(Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(caretLine), long(indent));
+        SetIndentation(*document, sci, caretLine, indent);
         if (const auto closer = BlockCloserFor(previous)) {
             // The new line is emptied: what it held moves below, after the closer at its indentation.
-            sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
-            ReplaceSel(sci, "\r\n");
-            ReplaceSel(sci, QByteArray(indent, ' ') + closer->closer.toByteArray());
-            sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+            document->Replace(pos, pos, "\r\n" + QByteArray(indent, ' ') + closer->closer.toByteArray());
             if (closer->addsCase) {
-                ReplaceSel(sci, QByteArray(indent, ' ') + "case ");
+                document->Replace(pos, pos, QByteArray(indent, ' ') + "case ");
                 pos += 5;
             }
             indent += CurrentOptions.TabSize;
-            sci->SendScintilla(Sci::SCI_SETLINEINDENTATION, static_cast<unsigned long>(caretLine), long(indent));
+            SetIndentation(*document, sci, caretLine, indent);
         }
     }
     if (CurrentOptions.LineNums)

@@ -2,6 +2,7 @@
 
 #include "core/Ansi.h"
 #include "core/ToolWindows.h"
+#include "editor/CodeDocument.h"
 #include "platform/MsgBox.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -62,15 +63,6 @@ public:
     }
     long FindFrom(long from) const { return Find(from, Send(Sci::SCI_GETLENGTH)); }
     long MatchEnd() const { return Send(Sci::SCI_GETTARGETEND); }
-
-    // Puts `with` in place of [from, to); returns the end of the inserted text.
-    long Replace(long from, long to, const QByteArray& with) const
-    {
-        Send(Sci::SCI_SETTARGETSTART, from);
-        Send(Sci::SCI_SETTARGETEND, to);
-        sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(with.size()), with.constData());
-        return MatchEnd();
-    }
 
     long SelectionStart() const { return Send(Sci::SCI_GETSELECTIONSTART); }
     long SelectionEnd() const { return Send(Sci::SCI_GETSELECTIONEND); }
@@ -186,15 +178,16 @@ void FindEngine::FindAgain(QsciScintillaBase* view, const QString& text)
     });
 }
 
-void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const QString& replacement)
+void FindEngine::ReplaceText(CodeDocument* document, QsciScintillaBase* view, const QString& text,
+                             const QString& replacement)
 {
     HideDialog();
-    OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(document ? view : nullptr, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const ToolCommand replacing(sci);
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
         if (search.SelectionStart() != search.SelectionEnd()) {  // whatever it holds
-            const long end = search.Replace(search.SelectionStart(), search.SelectionEnd(), with);
+            const long end = document->Replace(search.SelectionStart(), search.SelectionEnd(), with);
             search.Select(end, end);
         }
         for (;;) {
@@ -208,7 +201,7 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
             // A window closed under the question is left as it is.
             if (answer == vbCancel || replacing.ToolClosed())
                 return;
-            const long next = answer == vbYes ? search.Replace(match, matchEnd, with) : matchEnd;
+            const long next = answer == vbYes ? document->Replace(match, matchEnd, with) : matchEnd;
             search.Select(next, next);
         }
         search.Select(0, 1);  // the first character
@@ -216,11 +209,12 @@ void FindEngine::ReplaceText(QsciScintillaBase* view, const QString& text, const
     });
 }
 
-void FindEngine::ReplaceAll(QsciScintillaBase* view, const QString& text, const QString& replacement)
+void FindEngine::ReplaceAll(CodeDocument* document, QsciScintillaBase* view, const QString& text,
+                            const QString& replacement)
 {
     HideDialog();
     const bool confirm = MsgBox("Confirm each replacement?", vbYesNo | vbQuestion, "Confirm?") == vbYes;
-    OnEditor(view, kReplaceFailed, [&](QsciScintillaBase* sci) {
+    OnEditor(document ? view : nullptr, kReplaceFailed, [&](QsciScintillaBase* sci) {
         const ToolCommand replacing(sci);
         const Searcher search(sci, text, searchFlags);
         const QByteArray with = ToAnsi(replacement);
@@ -251,7 +245,7 @@ void FindEngine::ReplaceAll(QsciScintillaBase* view, const QString& text, const 
                         continue;
                     }
                 }
-                from = search.Replace(foundPos, matchEnd, with);
+                from = document->Replace(foundPos, matchEnd, with);
                 ++count;
             }
         }

@@ -12,6 +12,8 @@ class QsciScintillaBase;
 
 namespace qm {
 
+class CodeDocument;
+
 // The searches of one run and what they share: the find dialog's options, the last search text
 // (for Find Again) and where the last search ended. The code-window manager owns the one engine.
 class FindEngine {
@@ -46,11 +48,12 @@ public:
     // Finds the next match from the caret and selects it with the caret at its start; with none,
     // reports and puts the caret at the top, so the next search starts there. Sets FoundPos.
     void FindAgain(QsciScintillaBase* view, const QString& text);
-    // Replaces the selection without a question, then asks at each further match.
-    void ReplaceText(QsciScintillaBase* view, const QString& text, const QString& replacement);
+    // Replaces the selection without a question, then asks at each further match. The
+    // replacements are edits of `document`, the document `view` shows.
+    void ReplaceText(CodeDocument* document, QsciScintillaBase* view, const QString& text, const QString& replacement);
     // Replaces every match, asking at each when the user wants that, as one undo step, and
-    // reports how many were replaced.
-    void ReplaceAll(QsciScintillaBase* view, const QString& text, const QString& replacement);
+    // reports how many were replaced; the replacements as ReplaceText makes them.
+    void ReplaceAll(CodeDocument* document, QsciScintillaBase* view, const QString& text, const QString& replacement);
 
 private:
     void HideDialog() const;

@@ -53,6 +53,12 @@ QsciScintilla* frmFind::ActiveEditor() const
     return doc ? doc->MainView() : nullptr;
 }
 
+CodeDocument* frmFind::ActiveDocument() const
+{
+    frmDocument* doc = windows->Active();
+    return doc ? &doc->Document() : nullptr;
+}
+
 frmFind* frmFind::Loaded()
 {
     return Dialog();
@@ -226,7 +232,7 @@ void frmFind::cmdReplace_Click()
         return;
     SetSearchFlags();
     AddFindHistory();
-    windows->Finder().ReplaceText(ActiveEditor(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceText(ActiveDocument(), ActiveEditor(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::cmdReplaceAll_Click()
@@ -242,7 +248,7 @@ void frmFind::cmdReplaceAll_Click()
             sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
     }
     AddFindHistory();
-    windows->Finder().ReplaceAll(ActiveEditor(), cboFind->currentText(), Text2->text());
+    windows->Finder().ReplaceAll(ActiveDocument(), ActiveEditor(), cboFind->currentText(), Text2->text());
 }
 
 void frmFind::CancelButton_Click()

@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace qm {
 
+class CodeDocument;
 class CodeWindows;
 
 class frmFind : public QDialog {
@@ -57,6 +58,8 @@ protected:
 private:
     frmFind(CodeWindows* windows, QWidget* parent);
     QsciScintilla* ActiveEditor() const;
+    // The document of the active code window, which the replacements change.
+    CodeDocument* ActiveDocument() const;
 
     CodeWindows* windows;
     void Form_Load();

@@ -38,10 +38,18 @@ frmDocument* CodeWindowRequired(const IFrame& frame)
     return doc;
 }
 
+// Copy and Select All, which leave the text as it is, go to the main view; what changes the text
+// goes through the document.
 void SendToCodeWindow(const IFrame& frame, unsigned int message)
 {
     if (frmDocument* doc = CodeWindowRequired(frame))
         doc->MainView()->SendScintilla(message);
+}
+
+void EditCodeWindow(const IFrame& frame, CodeDocument::MenuEdit edit)
+{
+    if (frmDocument* doc = CodeWindowRequired(frame))
+        doc->Document().Edit(edit);
 }
 
 // The number an answer begins with by the store's rule, blanks anywhere in it skipped and "D" an
@@ -118,17 +126,17 @@ EditCommands::EditCommands(IFrame& frame) : QObject(frame.Window()), frame(frame
 
 void EditCommands::mnuEditUndo_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_UNDO);
+    EditCodeWindow(frame, CodeDocument::MenuEdit::Undo);
 }
 
 void EditCommands::mnuEditRedo_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_REDO);
+    EditCodeWindow(frame, CodeDocument::MenuEdit::Redo);
 }
 
 void EditCommands::mnuEditCut_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_CUT);
+    EditCodeWindow(frame, CodeDocument::MenuEdit::Cut);
 }
 
 void EditCommands::mnuEditCopy_Click()
@@ -138,7 +146,7 @@ void EditCommands::mnuEditCopy_Click()
 
 void EditCommands::mnuEditPaste_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_PASTE);
+    EditCodeWindow(frame, CodeDocument::MenuEdit::Paste);
 }
 
 void EditCommands::mnuEditSelectAll_Click()
@@ -148,7 +156,7 @@ void EditCommands::mnuEditSelectAll_Click()
 
 void EditCommands::mnuEditDelete_Click()
 {
-    SendToCodeWindow(frame, Sci::SCI_CLEAR);
+    EditCodeWindow(frame, CodeDocument::MenuEdit::Delete);
 }
 
 void EditCommands::mnuEditClear_Click()

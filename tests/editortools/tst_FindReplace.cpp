@@ -42,6 +42,11 @@ class tst_FindReplace : public CodeWindowFixture {
         frmDocument* active = stage.Windows().Active();
         return active ? active->MainView() : nullptr;
     }
+    CodeDocument* ActiveDocument()
+    {
+        frmDocument* active = stage.Windows().Active();
+        return active ? &active->Document() : nullptr;
+    }
     // Shows the dialog from the code windows' window, as the Edit menu does from the main window.
     void ShowDialog()
     {
@@ -309,7 +314,7 @@ private slots:
             boxes.answer(a);
         if (!cancelled)
             boxes.answer(vbOK);
-        Finder().ReplaceText(ActiveView(), "ab", replacement);
+        Finder().ReplaceText(ActiveDocument(), ActiveView(), "ab", replacement);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(doc->Text(), result);
         QVERIFY(boxes.unexpected.isEmpty());
@@ -390,7 +395,7 @@ private slots:
             boxes.answer(vbOK);
             boxes.answer(vbOK);
         }
-        Finder().ReplaceAll(ActiveView(), search, replacement);
+        Finder().ReplaceAll(ActiveDocument(), ActiveView(), search, replacement);
         QCOMPARE(doc->Text(), result);
         QCOMPARE(Anchor(), 0L);
         QCOMPARE(Caret(), 0L);
@@ -444,8 +449,8 @@ private slots:
         switch (routine) {
         case 0: Finder().FindText(ActiveView(), "ab"); break;
         case 1: Finder().FindAgain(ActiveView(), "ab"); break;
-        case 2: Finder().ReplaceText(ActiveView(), "ab", "x"); break;
-        default: Finder().ReplaceAll(ActiveView(), "ab", "x"); break;
+        case 2: Finder().ReplaceText(ActiveDocument(), ActiveView(), "ab", "x"); break;
+        default: Finder().ReplaceAll(ActiveDocument(), ActiveView(), "ab", "x"); break;
         }
         QCOMPARE(Texts(boxes.shown), messages);
         QCOMPARE(boxes.shown.last().style, int(vbCritical));
