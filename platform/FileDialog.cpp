@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace qm {
 
@@ -23,6 +25,31 @@ int ChosenFilter(const QStringList& filters, const QString& chosen)
             return int(i) + 1;
     return 0;
 }
+
+// The icons and type names of the dialog's files, judged from their names alone: the toolkit's own
+// reads a file's first bytes to tell its type, and a read of a file such as one of /proc can
+// wait for ever, taking the dialog and the program with it.
+class NameOnlyIcons : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(TypeByName(info).iconName());
+        return themed.isNull() ? QFileIconProvider::icon(File) : themed;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isFile() ? TypeByName(info).comment() : QFileIconProvider::type(info);
+    }
+
+private:
+    QMimeType TypeByName(const QFileInfo& info) const
+    {
+        return types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase types;
+};
 } // namespace
 
 FileDialogRequest OpenFileRequest(const QString& title, const QString& filter, const QString& initialDir)
@@ -107,6 +134,8 @@ FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
                        start.isFile() ? start.absolutePath() : request.initialDir);
     // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    NameOnlyIcons icons;
+    dialog.setIconProvider(&icons);
     // Each filter shows as its description, the text before its patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     switch (request.kind) {

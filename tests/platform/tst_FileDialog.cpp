@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -159,6 +161,35 @@ private slots:
         QCOMPARE(current, shown.last());
         QCOMPARE(answer.path, folder.filePath("chosen"));
         QCOMPARE(answer.filterIndex, int(shown.size()));
+    }
+
+    // The dialog tells a file's type by its name, never by reading it: a read of some files (of
+    // /proc, say) waits for ever.
+    void filesAreNotReadForTheirType()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(test::WriteFile(folder.filePath("noname"), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"));
+        QString shown;
+        test::OnModal<QFileDialog>([&](QFileDialog* d) {
+            auto* model = d->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            const QModelIndex file = model->index(folder.filePath("noname"));
+            QTRY_VERIFY(!model->type(file).isEmpty());
+            shown = model->type(file);
+            // The system's own files as a user's typing lists them: the dialog stays answering.
+            if (QFileInfo::exists("/proc/version")) {
+                d->findChild<QLineEdit*>("fileNameEdit")->setText("/proc/");
+                const QModelIndex version = model->index("/proc/version");
+                QTRY_VERIFY(!model->type(version).isEmpty());
+            }
+            static_cast<QDialog*>(d)->reject();
+        });
+        SetFileDialogResponder({});  // the real dialog
+        static_cast<void>(AskFileDialog(OpenFileRequest("Open", "All Files|*.*", folder.path())));  // cancelled
+        test::FailUnscriptedFileDialog();
+        QCOMPARE(shown, QMimeDatabase().mimeTypeForFile("noname", QMimeDatabase::MatchExtension).comment());
+        QVERIFY(shown != QMimeDatabase().mimeTypeForFile(folder.filePath("noname")).comment());
     }
 
     // Several names are the dialog's folder's files, wherever the process's working folder is;
