@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QStringListModel>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
@@ -176,7 +175,7 @@ void frmDocument::cmdSort_Click()
     to->show();
     to->setFocus();
     from->hide();
-    row->cmdSort->setText(toSorted ? "No Sort" : "Sort");
+    row->ShowSortCaption(toSorted);
     RestorePlace(place);
     GrabEditorFocus();
 }

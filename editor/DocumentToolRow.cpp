@@ -32,13 +32,21 @@ void Place(QWidget* w, double left, const TwipRect& r, double width)
                    std::max(1, TwipsToPixelsY(r.height)));
 }
 
-// The pixels a button or check box needs to show its whole caption.
+// The Sort button's captions: the first while the unsorted list shows, the second while the sorted one does.
+const char* const kSortCaptions[] = {"Sort", "No Sort"};
+
+// The pixels a button or check box needs to show its whole caption; the Sort button's, either of
+// its captions, so that the row stays as it is when the caption changes.
 int TextWidth(QWidget* w)
 {
     const auto* button = qobject_cast<QAbstractButton*>(w);
     if (!button)
         return 0;
-    int width = button->fontMetrics().horizontalAdvance(button->text()) + 12;
+    int width = button->fontMetrics().horizontalAdvance(button->text());
+    if (w->objectName() == "cmdSort")
+        for (const char* caption : kSortCaptions)
+            width = std::max(width, button->fontMetrics().horizontalAdvance(caption));
+    width += 12;
     if (qobject_cast<QCheckBox*>(w))
         width += button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                  button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
@@ -97,7 +105,7 @@ DocumentToolRow::DocumentToolRow(QWidget* parent) : QWidget(parent)
     cmdBranch->setText("Refresh");
     cmdBranch->setToolTip("Refresh Branch Label List");
     cmdSort = MakeControl<QPushButton>(this, "cmdSort");
-    cmdSort->setText("Sort");
+    cmdSort->setText(kSortCaptions[0]);
     cmdSort->setToolTip("Toggle Branch Label Sort Order");
     chkWrap = MakeControl<QCheckBox>(this, "chkWrap");
     chkWrap->setText("Wrap");
@@ -121,6 +129,11 @@ DocumentToolRow::DocumentToolRow(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{cmdBranch, cmdSort, chkWrap, cmdSplit, cmdZoomSmall,
                                                       cmdZoomDefault, cmdZoomBig})
         w->setFocusPolicy(Qt::NoFocus);
+}
+
+void DocumentToolRow::ShowSortCaption(bool sorted)
+{
+    cmdSort->setText(kSortCaptions[sorted ? 1 : 0]);
 }
 
 void DocumentToolRow::Layout()

@@ -22,6 +22,8 @@ public:
     // Places the controls across the row's width: the buttons keep their designed widths unless
     // this system's font would cut their text off, and the branch lists take what is left.
     void Layout();
+    // The Sort button's caption for the list shown: "No Sort" while the sorted list shows.
+    void ShowSortCaption(bool sorted);
 
     QToolButton* cmdToggle = nullptr;
     QToolButton* cmdNext = nullptr;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -300,6 +302,30 @@ private slots:
         QTest::mouseClick(Probe(doc).cmdBranch(), Qt::LeftButton);
         QVERIFY(Probe(doc).cboSorted()->isVisibleTo(doc));
         QCOMPARE(Items(Probe(doc).cboSorted()), kSortedOrder);
+    }
+
+    // Either caption of the Sort button shows whole, in a desktop's larger font too, and the row
+    // keeps its places as the caption changes.
+    void sortButtonShowsItsWholeCaption()
+    {
+        doc = ProgramWindow();
+        QFont larger = doc->font();
+        larger.setPixelSize(16);
+        doc->setFont(larger);
+        doc->resize(doc->width() + 100, doc->height());  // laid out in that font
+        QPushButton* sort = Probe(doc).cmdSort();
+        const QRect before = sort->geometry();
+        for (const QString caption : {"No Sort", "Sort"}) {
+            QTest::mouseClick(sort, Qt::LeftButton);
+            QCOMPARE(sort->text(), caption);
+            QStyleOptionButton option;
+            option.initFrom(sort);
+            option.text = sort->text();
+            const QRect inside = sort->style()->subElementRect(QStyle::SE_PushButtonContents, &option, sort);
+            QVERIFY2(inside.width() >= sort->fontMetrics().horizontalAdvance(caption),
+                     qPrintable(QString("%1 wide for \"%2\"").arg(inside.width()).arg(caption)));
+            QCOMPARE(sort->geometry(), before);
+        }
     }
 
     // Entries that differ in letter case alone are different entries: the one shown stays shown
