@@ -5,10 +5,12 @@
 #include "core/Globals.h"
 #include "editor/KeywordTables.h"
 #include "editor/SyntaxLookup.h"
-#include <QMdiArea>
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -24,6 +26,25 @@ QByteArray TextRange(QsciScintilla* view, long start, long end)
     if (!text.isEmpty())
         view->SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, text.data());
     return text;
+}
+// The start of the line of `pos`; in a view scrolled past it, the first character of that line
+// shown whole, so that a tip put there starts inside the view, not left of it.
+long LineStartShown(QsciScintilla* view, long pos)
+{
+    const auto line = static_cast<unsigned long>(view->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+    const long start = view->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    long textLeft = view->SendScintilla(Sci::SCI_GETMARGINLEFT);
+    for (unsigned long margin = 0; margin < static_cast<unsigned long>(view->SendScintilla(Sci::SCI_GETMARGINS)); ++margin)
+        textLeft += view->SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin);
+    auto x = [view](long at) { return view->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, at); };
+    if (x(start) >= textLeft)
+        return start;
+    const long end = view->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    long shown = view->SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(textLeft),
+                                     view->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, start));
+    if (shown < end && x(shown) < textLeft)
+        shown = view->SendScintilla(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(shown));
+    return std::clamp(shown, start, end);
 }
 } // namespace
 
@@ -44,14 +65,13 @@ void frmDocument::ShowSyntax()
     const QString tip =
         termEnd - tipPos > kLongestTerm ? DefaultSyntaxTip : SyntaxTip(FromAnsi(TextRange(sci, tipPos, termEnd)));
 
-    // A tip that would run past the window's right edge starts at the start of its line.
+    // A tip that would run past the window's right edge starts at the start of its line, or at the
+    // first character of it shown where the view is scrolled past the start.
     const QByteArray firstLine = ToAnsi(TipFirstLine(tip));
     const long w = sci->SendScintilla(Sci::SCI_TEXTWIDTH, 32UL, firstLine.constData());
     const long x = sci->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, tipPos);
     if (width() * TwipsPerPixelX / 15 - 12 < w + x)
-        tipPos = sci->SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                    static_cast<unsigned long>(sci->SendScintilla(
-                                        Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(tipPos))));
+        tipPos = LineStartShown(sci, tipPos);
     sci->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(tipPos), ToAnsi(tip).constData());
     // The syntax line is highlighted, its line feed included.
     sci->SendScintilla(Sci::SCI_CALLTIPSETHLT, 0UL, long(tip.indexOf('\n') + 1));

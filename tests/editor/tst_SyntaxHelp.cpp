@@ -114,6 +114,42 @@ private slots:
         QCOMPARE(Send(Probe(doc).sci(), Sci::SCI_GETSELECTIONSTART), caret);
     }
 
+    // Where the tip shows on the screen: at the term, or, where its syntax line would run past the
+    // window's right edge, at the start of the line; in a view scrolled past that start, at the
+    // left edge of the text, never left of the view.
+    void tipStandsAtTheTermOrItsLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("atTerm");  // false: at the left edge of the text
+        QTest::newRow("room for it") << 700 << QByteArray("x = 1 : print") << true;
+        QTest::newRow("near the right edge") << 300 << QByteArray(10, ' ') + "print" << false;
+        QTest::newRow("view scrolled past the line's start") << 300 << QByteArray(36, ' ') + "print" << false;
+    }
+    void tipStandsAtTheTermOrItsLine()
+    {
+        QFETCH(int, width);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, atTerm);
+        doc = stage.NewCodeWindow(text);
+        doc->resize(width, 300);
+        QsciScintilla* sci = Probe(doc).sci();
+        Send(sci, Sci::SCI_DOCUMENTEND);
+        doc->ShowSyntax();
+        QRect tip;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QsciSciCallTip")
+                tip = w->geometry();
+        QVERIFY(tip.isValid());
+        const long term = Send(sci, Sci::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(text.size()), 1);
+        const int textLeft = int(Send(sci, Sci::SCI_GETMARGINLEFT) + Send(sci, Sci::SCI_GETMARGINWIDTHN, 0) +
+                                 Send(sci, Sci::SCI_GETMARGINWIDTHN, 1));
+        const int x = atTerm ? int(Send(sci, Sci::SCI_POINTXFROMPOSITION, 0, term)) : textLeft;
+        const int expected = sci->viewport()->mapToGlobal(QPoint(x, 0)).x();
+        QVERIFY2(qAbs(tip.left() - expected) <= 6, qPrintable(QString("tip at %1, not %2").arg(tip.left()).arg(expected)));
+        QCOMPARE(Caret(), long(text.size()));
+    }
+
     void hideSyntaxClosesTheTip()
     {
         doc = stage.NewCodeWindow("print");
