@@ -480,9 +480,11 @@ void frmIcon::cmdChoose_Click()
 
 void frmIcon::openBitmap_Click()
 {
+    const ToolCommand opening(this);
     const QString path = ChosenFile(ShowOpenDialog(QString("Images (*.bmp)") + QChar(0) + "*.BMP;*.JPG;*.WMF;" + QChar(0),
                                                    services.CurrentFolder(), true, false, "BMP"));
-    if (path.isEmpty())
+    // An editor closed under its dialog loads nothing.
+    if (path.isEmpty() || opening.ToolClosed())
         return;
     const QImage picture = ReadPicture(path);
     if (picture.isNull()) {
