@@ -4,6 +4,8 @@
 # is often mounted noexec. Exit status 0 when it ran, 1 when the kernel refused it, 2 when no program
 # can be run from that folder (a file system mounted noexec), so that nothing can be told there.
 set -uo pipefail
+# A fresh checkout has no build folder yet: it is made, as the build would make it.
+mkdir -p "$1" 2>/dev/null
 probes=$(mktemp -d "$1/.probe-32bit.XXXXXX" 2>/dev/null) || exit 2
 trap 'rm -rf "$probes"' EXIT
 printf '#!/bin/sh\nexit 0\n' >"$probes/script"

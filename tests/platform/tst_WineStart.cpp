@@ -247,9 +247,9 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 
-    // The set-up's probe runs from the folder it is given, not from the temporary folder, and tells
-    // a folder that runs no program (a noexec mount) from a kernel that runs no 32-bit programs: in
-    // a folder that runs programs it answers as the program's own probe does.
+    // The set-up's probe runs from the folder it is given (made where it is not yet), not from the
+    // temporary folder, and tells a folder that runs no program (a noexec mount) from a kernel that
+    // runs no 32-bit programs: in a folder that runs programs it answers as the program's own probe does.
     void theSetUpsProbeTellsANoexecFolderApart()
     {
         if (!test::SmallDisk::Possible())
@@ -268,8 +268,11 @@ private slots:
             return bash.waitForFinished(10000) && bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
         };
         const int fromRunnable = probe(runnable.path()), fromNoexec = probe(noexec.path());
+        const int fromUnmade = probe(runnable.filePath("build"));  // a fresh checkout's build folder
         ::umount2(folder.constData(), MNT_DETACH);
         QCOMPARE(fromRunnable, *runs ? 0 : 1);
+        QCOMPARE(fromUnmade, fromRunnable);
+        QVERIFY(QDir(runnable.filePath("build")).removeRecursively());
         QCOMPARE(fromNoexec, 2);
         QCOMPARE(QDir(runnable.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
