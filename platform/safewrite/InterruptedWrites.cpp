@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <cerrno>
@@ -637,6 +638,22 @@ QString RestoreBackups(Report& report)
     return {};
 }
 
+// The new files of kept copies that a start ended before it named them, left unrecorded where the
+// cache was full: in the recovered folder, which only the program writes, each that no live start
+// holds goes.
+void SweepRecoveredTemporaries()
+{
+    const QDir folder(RecoveredFolder());
+    if (!folder.exists() || !ForeignFolderBecause().isEmpty())
+        return;
+    // ".prog (unsaved content).bas.1x2y3z.tmp": a kept copy's own name ends in its tag's bracket
+    // before its suffix, so none has this form.
+    static const QRegularExpression temporary(QStringLiteral("^\\..*\\.[0-9a-z]+\\.tmp$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch())
+            RemoveUnlessHeld(folder.filePath(name), [] { return true; });
+}
+
 // The whole text a save through a new file was writing, which ended before the rename: kept in a
 // file of its own, as a rewrite in place ended before it began keeps it. A new file that stays
 // where it is, is named with the reason.
@@ -669,6 +686,7 @@ RecoveryReport RestoreInterruptedWrites()
     Report report;
     // First, so that a record a save wrote whole but never named is named, and handled below.
     SweepStaleTemporaries([&](const UnfinishedSave& save) { return KeepUnfinishedSave(save, report); });
+    SweepRecoveredTemporaries();
     QStringList messages;
     if (const QString leftAlone = RestoreBackups(report); !leftAlone.isEmpty())
         messages << leftAlone;

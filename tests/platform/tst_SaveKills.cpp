@@ -1,13 +1,16 @@
-// A save through each of its ways (a new file and a rename, a rewrite in place, a named temporary
+// A save through each of its ways (a new file and a rename, a rewrite in place, named temporaries
 // where the file system makes no unnamed file) killed as it enters each of its system calls, then
 // a start killed as it enters one of its own, then a last start; also in the folders a start cannot
-// hold against other users, and with a rewrite's copy of the old text removed from the cache (as a
-// cleaner of the cache does). Whatever the kills: the newest text that was whole on the disk is in
-// the file or in a kept copy that a message names, the file holds one of the two texts (or both are
-// kept and named, or the message names it where its old text was removed), keeps its owner,
-// permissions and other names, and nothing else is left behind, beside the file (but a new file in
-// a folder the start cannot hold, named where it holds the text) or in the cache folder. Each save
-// and each killed start is a process of its own, traced, as a real program is ended.
+// hold against other users, with a rewrite's copy of the old text removed from the cache (as a
+// cleaner of the cache does), with the cache's file system full when the starts run (a last start
+// follows once there is room again), and without /proc (a minimal container). Whatever the kills:
+// the newest text that was whole on the disk is in the file or in a kept copy that a message names,
+// the file holds one of the two texts (or both are kept and named, or the message names it where
+// its old text was removed), keeps its owner, permissions and other names, and nothing else is left
+// behind, beside the file (but a new file in a folder the start cannot hold, named where it holds
+// the text) or in the cache folder. Each save and each killed start is a process of its own,
+// traced, as a real program is ended.
+#include "DiskLimits.h"
 #include "SaveKills.h"
 #include "TestEnv.h"
 
@@ -40,6 +43,20 @@ QByteArray Lines(const QByteArray& word, int count)
 
 const QByteArray OldText = Lines("old line", 200), NewText = Lines("new line", 150);
 
+// Whether a child process can see the file systems without /proc.
+bool ProcCanBeTakenAway()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(WithoutProc() ? 0 : 1);
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What else is done to a round: a rewrite's copy of the old text removed from the cache before the
+// start, the cache's file system full when the start runs, or the save and the starts without /proc.
+enum class Circumstance { None, CopyRemoved, CacheFull, WithoutProc };
+
 QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -55,20 +72,31 @@ QStringList FilesUnder(const QString& folder)
     return files;
 }
 
+// How a row saves and starts.
+struct Row {
+    bool inPlace;  // the file has a second name, so it is rewritten where it stands
+    bool named;    // the file systems make no unnamed files
+    SaveFolder kind;
+    Circumstance around;
+};
+
 // One round: the user's file with its old text, its permissions, its owner (where this user may
 // give one) and, for a rewrite in place, a second name, in a folder of the row's kind; an empty
-// cache folder.
+// cache folder with room in it.
 struct Round {
     QTemporaryDir dir;
-    const SaveFolder kind;
+    const Row row;
+    const SaveFolder kind = row.kind;
+    const bool inPlace = row.inPlace;
     const QString folder = MakeSaveFolder(dir.path(), kind);
     const QString path = folder + "/prog.bas", other = folder + "/other name.bas";
     const QString log = dir.filePath("shown.txt");  // what every start's message said
-    bool inPlace;
 
-    Round(bool inPlace, SaveFolder kind) : kind(kind), inPlace(inPlace)
+    Round(const Row& row, const SmallDisk* cache) : row(row)
     {
         QDir(CacheFolder()).removeRecursively();
+        if (cache)
+            QFile::remove(cache->folder + "/.filler");
         test::WriteFile(path, OldText);
         const QByteArray name = QFile::encodeName(path);
         ::chmod(name.constData(), 0640);
@@ -78,12 +106,20 @@ struct Round {
             ::link(name.constData(), QFile::encodeName(other).constData());
     }
 
-    // A save of the new text through the row's way, killed as it enters its call `k`.
-    CallKill Save(int k, bool named) const
+    // What a process of the round does before its work: it sees the file systems the row gives.
+    void Prepare() const
     {
-        return KillAtCall([k](long, int count) { return count == k; }, [this, named] {
-            if (named)
-                WithoutUnnamedFiles();
+        if (row.named)
+            WithoutUnnamedFiles();
+        if (row.around == Circumstance::WithoutProc && !WithoutProc())
+            ::_exit(98);
+    }
+
+    // A save of the new text through the row's way, killed as it enters its call `k`.
+    CallKill Save(int k) const
+    {
+        return KillAtCall([k](long, int count) { return count == k; }, [this] {
+            Prepare();
             static_cast<void>(WriteFileAtomically(path, NewText));
         });
     }
@@ -95,22 +131,23 @@ struct Round {
             QFile::remove(Backups().filePath(copy));
     }
 
-    // Whether the new text is whole in any file, beside the user's file or in the cache folder.
-    bool NewTextOnDisk() const
+    // Whether `text` is whole in any file, beside the user's file or in the cache folder; with
+    // `namedIn`, only in one that it names.
+    bool OnDisk(const QByteArray& text, const std::optional<QString>& namedIn = std::nullopt) const
     {
         for (const QString& file : FilesUnder(dir.path()) + FilesUnder(CacheFolder()))
-            if (test::ReadFile(file).contains(NewText))
+            if ((!namedIn || namedIn->contains(QDir::toNativeSeparators(file))) &&
+                test::ReadFile(file).contains(text))
                 return true;
         return false;
     }
 
     // A start that tells its messages into the log, in a process of its own killed as it enters
     // its call `killAt` (untraced, and never killed, without one); whether it ended by itself.
-    bool Start(std::optional<int> killAt, bool named) const
+    bool Start(std::optional<int> killAt) const
     {
         const auto start = [&] {
-            if (named)
-                WithoutUnnamedFiles();
+            Prepare();
             RecoveryReport report = RestoreInterruptedWrites();
             for (const QString& message : report.Messages()) {
                 QFile shown(log);
@@ -144,12 +181,20 @@ private slots:
         QTest::addColumn<bool>("inPlace");
         QTest::addColumn<bool>("named");
         QTest::addColumn<int>("folderKind");
-        QTest::addColumn<bool>("copyRemoved");
-        const int held = int(SaveFolder::Private);
-        QTest::newRow("through a new file and a rename") << false << false << held << false;
-        QTest::newRow("in place") << true << false << held << false;
-        QTest::newRow("through a named temporary") << false << true << held << false;
-        QTest::newRow("in place, the copy of the old text removed") << true << false << held << true;
+        QTest::addColumn<int>("around");
+        const auto add = [](const char* name, bool inPlace, bool named, SaveFolder kind, Circumstance around) {
+            QTest::newRow(name) << inPlace << named << int(kind) << int(around);
+        };
+        const SaveFolder held = SaveFolder::Private;
+        add("through a new file and a rename", false, false, held, Circumstance::None);
+        add("in place", true, false, held, Circumstance::None);
+        add("through a named temporary", false, true, held, Circumstance::None);
+        add("in place, through named temporaries", true, true, held, Circumstance::None);
+        add("in place, the copy of the old text removed", true, false, held, Circumstance::CopyRemoved);
+        add("through a new file and a rename, the cache full at the start", false, false, held, Circumstance::CacheFull);
+        add("in place, the cache full at the start", true, false, held, Circumstance::CacheFull);
+        add("through a new file and a rename, without /proc", false, false, held, Circumstance::WithoutProc);
+        add("in place, without /proc", true, false, held, Circumstance::WithoutProc);
         const std::pair<const char*, SaveFolder> unheld[] = {
             {"a folder open to all", SaveFolder::OpenToAll},
             {"another user's folder", SaveFolder::Others},
@@ -158,41 +203,64 @@ private slots:
             {"a shared sticky folder, the file another user's", SaveFolder::SharedSticky},
         };
         for (const auto& [name, kind] : unheld)
-            QTest::addRow("through a new file and a rename, in %s", name) << false << false << int(kind) << false;
-        QTest::newRow("through a named temporary, in a folder open to all")
-            << false << true << int(SaveFolder::OpenToAll) << false;
+            QTest::addRow("through a new file and a rename, in %s", name)
+                << false << false << int(kind) << int(Circumstance::None);
+        add("through a named temporary, in a folder open to all", false, true, SaveFolder::OpenToAll, Circumstance::None);
     }
     void killedAtEveryCall()
     {
         QFETCH(bool, inPlace);
         QFETCH(bool, named);
         QFETCH(int, folderKind);
-        QFETCH(bool, copyRemoved);
-        const SaveFolder kind = SaveFolder(folderKind);
-        if (!CanMake(kind))
+        QFETCH(int, around);
+        const Row row{inPlace, named, SaveFolder(folderKind), Circumstance(around)};
+        if (!CanMake(row.kind))
             QSKIP("Only root can give files to another user.");
+        if (row.around == Circumstance::WithoutProc && !ProcCanBeTakenAway())
+            QSKIP("Only root can take /proc away.");
+        // The whole cache, the folder of the program's lock with it, on a small file system that
+        // each round fills before its starts.
+        std::optional<SmallDisk> cache;
+        if (row.around == Circumstance::CacheFull) {
+            if (!SmallDisk::Possible())
+                QSKIP("A full cache needs a file system of the test's own, which only root can mount here.");
+            cache.emplace(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+            QVERIFY(cache->mounted);
+        }
+        const SmallDisk* const disk = cache ? &*cache : nullptr;
         // Each save kill point meets every StartStride-th kill point of the start, from its own
         // offset, so that the rounds together kill the start at each of its calls; where it leaves
         // the new text whole, every WholeStride-th, so that each call is met by several of those.
         constexpr int StartStride = 16, WholeStride = 4;
         int savePoints = 0, wholePoints = 0, startPoints = 0, saved = 0, kept = 0, never = 0;
         for (int k = 0;; ++k) {
-            const Round first(inPlace, kind);
-            const bool saveEnded = first.Save(k, named).killedAt < 0, wholeAtK = first.NewTextOnDisk();
+            const Round first(row, disk);
+            const bool saveEnded = first.Save(k).killedAt < 0, wholeAtK = first.OnDisk(NewText);
+            if (saveEnded)  // a save that ran to its end wrote the file
+                QCOMPARE(test::ReadFile(first.path), NewText);
             const int stride = wholeAtK ? WholeStride : StartStride;
             for (int j = k % stride;; j += stride) {
-                const Round round(inPlace, kind);
-                const CallKill save = round.Save(k, named);
-                const bool whole = round.NewTextOnDisk();
-                if (copyRemoved)
+                const Round round(row, disk);
+                const CallKill save = round.Save(k);
+                const bool whole = round.OnDisk(NewText);
+                if (row.around == Circumstance::CopyRemoved)
                     round.RemoveCopies();
-                const bool startEnded = round.Start(j, named);
-                QVERIFY(round.Start(std::nullopt, named));
+                if (disk)
+                    QVERIFY(disk->Fill());
+                const bool startEnded = round.Start(j);
+                QVERIFY(round.Start(std::nullopt));
                 const QString context = QString("killed at save call %1 (%2), start call %3")
                                             .arg(k)
                                             .arg(save.call)
                                             .arg(j);
-                Check(round, whole, copyRemoved, context);
+                if (disk) {  // told where the texts are; then, with room again, put right
+                    CheckNamed(round, whole, context + ", the cache full");
+                    if (QTest::currentTestFailed())
+                        return;
+                    QVERIFY(QFile::remove(disk->folder + "/.filler"));
+                    QVERIFY(round.Start(std::nullopt));
+                }
+                Check(round, whole, context);
                 if (QTest::currentTestFailed())
                     return;
                 const QByteArray now = test::ReadFile(round.path);
@@ -218,8 +286,22 @@ private slots:
     }
 
 private:
-    static void Check(const Round& round, bool whole, bool copyRemoved, const QString& context)
+    // While the cache is full: each text that was whole on the disk is in the file or in a file
+    // that a message names.
+    static void CheckNamed(const Round& round, bool whole, const QString& context)
     {
+        const QString shown = QString::fromUtf8(test::ReadFile(round.log));
+        const QByteArray now = test::ReadFile(round.path);
+        const bool newNamed = now == NewText || round.OnDisk(NewText, shown);
+        const bool oldNamed = now == OldText || round.OnDisk(OldText, shown);
+        QVERIFY2(newNamed || !whole, qPrintable(context + ": no message says where the new text is:\n" + shown));
+        QVERIFY2(now == OldText || now == NewText || (oldNamed && newNamed),
+                 qPrintable(context + ": the file holds neither text, and no message says where they are:\n" + shown));
+    }
+
+    static void Check(const Round& round, bool whole, const QString& context)
+    {
+        const bool copyRemoved = round.row.around == Circumstance::CopyRemoved;
         const QString shown = QString::fromUtf8(test::ReadFile(round.log));
         const QByteArray now = test::ReadFile(round.path);
         const QString recovered = CacheFolder() + "/recovered";
