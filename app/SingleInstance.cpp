@@ -79,6 +79,7 @@ FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths
     if (!MakeCacheFolder(Folder()))
         return Alone;
     const QDeadlineTimer deadline(waitMs);
+    bool namedNone = false;  // the last look found a lock that names no copy
     for (;;) {
         if (TryLock()) {
             if (!Listen()) {
@@ -89,6 +90,14 @@ FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths
         }
         if (lock->error() != QLockFile::LockFailedError)
             return Alone;
+        // A lock that names no copy is one a start ended as it took it (a lock being taken names
+        // its copy at once): one that still names none a moment later goes, unless a copy holds it.
+        qint64 pid = 0;
+        QString host, name;
+        const bool names = lock->getLockInfo(&pid, &host, &name);
+        if (!names && namedNone && lock->removeStaleLockFile())
+            continue;
+        namedNone = !names;
         if (HandOverToRunningInstance(paths, int(qMax<qint64>(deadline.remainingTime(), 0))))
             return HandedOver;
         if (deadline.hasExpired())

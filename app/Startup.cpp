@@ -103,7 +103,7 @@ int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> 
     // The lock comes first, so two starts at the same moment never both run; a later start
     // waits for this one to take its files, however long this one's start-up takes.
     InstanceGuard instance;
-    const FileResult<InstanceGuard::Outcome> started = instance.Start(paths, 30000);
+    const FileResult<InstanceGuard::Outcome> started = BeginStart(instance, paths);
     if (!started) {
         readAhead.reset();
         MsgBox(started.error(), vbCritical, "Error Loading Quillmere.");
@@ -132,9 +132,16 @@ void RestoreInterruptedSaves()
     report.Seen();
 }
 
+FileResult<InstanceGuard::Outcome> BeginStart(InstanceGuard& instance, const QStringList& paths, int waitMs)
+{
+    const FileResult<InstanceGuard::Outcome> started = instance.Start(paths, waitMs);
+    if (started && *started != InstanceGuard::HandedOver)
+        RestoreInterruptedSaves();
+    return started;
+}
+
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
-    RestoreInterruptedSaves();
     InstallWindowAccessibility();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();

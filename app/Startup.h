@@ -1,5 +1,6 @@
 #pragma once
 // Start-up: from the program's entry to the main window shown with the command-line files open.
+#include "app/SingleInstance.h"
 #include "editor/DocumentPreload.h"
 
 #include <QStringList>
@@ -18,7 +19,12 @@ int RunProgram(const QStringList& commandLine, std::unique_ptr<DocumentPreload> 
 // (RestoreInterruptedWrites), and what that did is told, each message in a box; only once they are
 // answered does what they told go.
 void RestoreInterruptedSaves();
-// Start-up after the application object exists; false when start-up could not go on. The files
+// What a start does before it makes any window: takes the lock, or hands `paths` to the copy that
+// holds it (InstanceGuard::Start, which waits `waitMs` for that copy); a copy that is to run, with
+// the lock or alone, then puts right the saves ended programs never finished (RestoreInterruptedSaves).
+FileResult<InstanceGuard::Outcome> BeginStart(InstanceGuard& instance, const QStringList& paths, int waitMs = 30000);
+// Start-up after the application object exists and the start began (BeginStart); false when
+// start-up could not go on. The files
 // `readAhead` read (the command line's) open from its documents; none: each file is read as it opens.
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead = {});
 // Makes the main window when there is none and shows it with the command line's files open; the

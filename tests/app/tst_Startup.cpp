@@ -72,8 +72,11 @@ private slots:
         };
         QCOMPARE(temporaries().size(), 2);
         test::ScriptedMsgBox boxes;
-        // As the program's entry does, the files are read ahead before the start-up runs.
+        // As the program's entry does, the files are read ahead before the start-up runs, which
+        // begins with the lock and the saves put right.
         const QStringList names{dir.filePath("missing.bas"), second, dir.path(), form, file};
+        InstanceGuard instance;
+        QVERIFY(BeginStart(instance, names));
         QVERIFY(Main(names, std::make_unique<DocumentPreload>(names)));
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(MainForm->windowTitle(), QString("Quillmere  v4.9.5"));

@@ -14,9 +14,10 @@
 #include "SaveKills.h"
 #include "TestEnv.h"
 
+#include "app/Startup.h"
+#include "platform/MsgBox.h"
 #include "platform/safewrite/AtomicFile.h"
 #include "platform/safewrite/InPlaceBackup.h"
-#include "platform/safewrite/InterruptedWrites.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -142,19 +143,22 @@ struct Round {
         return false;
     }
 
-    // A start that tells its messages into the log, in a process of its own killed as it enters
-    // its call `killAt` (untraced, and never killed, without one); whether it ended by itself.
+    // The program's start, its lock first, that tells its messages into the log, in a process of
+    // its own killed as it enters its call `killAt` (untraced, and never killed, without one);
+    // whether it ended by itself, and started.
     bool Start(std::optional<int> killAt) const
     {
         const auto start = [&] {
             Prepare();
-            RecoveryReport report = RestoreInterruptedWrites();
-            for (const QString& message : report.Messages()) {
+            SetMsgBoxResponder([this](const MsgBoxCall& box) {
                 QFile shown(log);
                 if (shown.open(QIODevice::Append))
-                    shown.write(message.toUtf8() + '\n');
-            }
-            report.Seen();
+                    shown.write(box.text.toUtf8() + '\n');
+                return int(vbOK);
+            });
+            InstanceGuard instance;
+            if (!BeginStart(instance, {}))
+                ::_exit(1);
         };
         if (killAt)
             return KillAtCall([&](long, int count) { return count == *killAt; }, start).killedAt < 0;
