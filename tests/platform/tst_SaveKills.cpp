@@ -235,7 +235,12 @@ private slots:
         // Each save kill point meets every StartStride-th kill point of the start, from its own
         // offset, so that the rounds together kill the start at each of its calls; where it leaves
         // the new text whole, every WholeStride-th, so that each call is met by several of those.
-        constexpr int StartStride = 16, WholeStride = 4;
+        // The rows of the other ways out of the usual (a folder, no /proc, a copy gone) kill the
+        // start more sparsely, which keeps the test's time down: what they try is the last
+        // start's. A full cache is what a start killed as it keeps a text meets.
+        const bool usual = row.kind == SaveFolder::Private &&
+                           (row.around == Circumstance::None || row.around == Circumstance::CacheFull);
+        const int StartStride = usual ? 16 : 64, WholeStride = usual ? 4 : 16;
         int savePoints = 0, wholePoints = 0, startPoints = 0, saved = 0, kept = 0, never = 0;
         for (int k = 0;; ++k) {
             const Round first(row, disk);
