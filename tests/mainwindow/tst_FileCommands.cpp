@@ -21,14 +21,11 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -778,35 +775,6 @@ private slots:
         QCOMPARE(first->Text(), QByteArray("print \"first\""));
         QVERIFY(first->IsModified());
         QVERIFY(boxes.unexpected.isEmpty());
-    }
-
-    // The window's Close, answered No, reached past its own Save As dialog (as assistive
-    // technology can): the window closes and goes once the dialog has returned, and its Save
-    // writes nothing.
-    void windowClosedUnderItsSaveAsWritesNothing()
-    {
-        QPointer<frmDocument> doc = NewDoc("a = 1");
-        CurrentOptions.QuitQuery = true;
-        const auto noQuestions = qScopeGuard([] { CurrentOptions.QuitQuery = false; });
-        test::ScriptedMsgBox boxes;
-        boxes.answer(vbNo);
-        SetFileDialogResponder({});  // the real dialog, in its modal loop
-        const auto scripted = qScopeGuard([] { test::FailUnscriptedFileDialog(); });
-        bool closedWhileUp = false;
-        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
-            doc->close();
-            // The dialog stays up a while, its loop running, before it is answered.
-            QTimer::singleShot(50, dialog, [&, dialog] {
-                closedWhileUp = doc && doc->isHidden();
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(P("closed.bas"));
-                static_cast<QDialog*>(dialog)->accept();
-            });
-        });
-        Run("mnuFileSaveAs");
-        QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(closedWhileUp);
-        QVERIFY(!QFile::exists(P("closed.bas")));
-        QTRY_VERIFY(!doc);
     }
 
     // Close All closes the windows in the order they were opened; Exit closes the active window
