@@ -130,11 +130,13 @@ FileDialogAnswer AskFileDialog(const FileDialogRequest& request)
     // A starting folder that names a file opens in the file's folder: the name box holds the
     // request's file name alone, never that file's.
     const QFileInfo start(request.initialDir);
+    // The dialog's icons, which outlive the dialog: its folder reader asks for them on a thread of
+    // its own until the dialog is gone.
+    NameOnlyIcons icons;
     QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title,
                        start.isFile() ? start.absolutePath() : request.initialDir);
     // Our own dialog everywhere: its name filters ignore letter case, as users of .BAS files expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    NameOnlyIcons icons;
     dialog.setIconProvider(&icons);
     // Each filter shows as its description, the text before its patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
