@@ -95,7 +95,9 @@ private slots:
                     names << dialog->findChild<QLineEdit*>("fileNameEdit")->text();
                     folders << dialog->directory().absolutePath();
                     if (choose) {
-                        dialog->selectFile(chosen);
+                        // Typed into the name box: a selection made in code races the dialog's
+                        // folder listing, which may put its first entry there as it comes.
+                        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
                         static_cast<QDialog*>(dialog)->accept();
                     } else {
                         dialog->reject();
