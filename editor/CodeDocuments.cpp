@@ -38,21 +38,27 @@ void CodeDocuments::Add(CodeDocument& document)
     open.append(&document);
 }
 
-bool CodeDocuments::AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& bytes) const
+bool CodeDocuments::AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& appended) const
 {
     if (!Holds(document, path))
         return true;  // a name the user chose, or a copy beside the file
+    // Another window that holds the file as it stands, the text it last saw there.
+    const auto holdsAsSeen = [&](const QPointer<CodeDocument>& other) {
+        return other && other != &document && Holds(*other, path) && other->File().seen && !other->ChangedOnDisk();
+    };
     QString question;
-    if (document.ChangedOnDisk())
+    if (document.ChangedOnDisk()) {
         question = "\r\nhas been changed by another program since it was opened or saved here.";
-    else if (!document.File().seen && std::ranges::any_of(open, [&](const QPointer<CodeDocument>& other) {
-                 return other && other != &document && Holds(*other, path) && other->File().seen &&
-                        !other->ChangedOnDisk() && CodeFileBytes(other->Text()) != bytes;
-             }))
+    } else if (!document.File().seen && std::ranges::any_of(open, holdsAsSeen)) {
         // The document took the file's name without its text (an unsaved program that was run),
-        // while another window holds that file with a text of its own.
-        question = "\r\nis open in another window with other text.";
-    else
+        // while another window holds that file: asked where that window's text is another.
+        const QByteArray bytes = document.FileBytes(appended);
+        if (std::ranges::any_of(open, [&](const QPointer<CodeDocument>& other) {
+                return holdsAsSeen(other) && CodeFileBytes(other->Text()) != bytes;
+            }))
+            question = "\r\nis open in another window with other text.";
+    }
+    if (question.isEmpty())
         return true;
     return MsgBox("The file\r\n" + QDir::toNativeSeparators(path) + question + "\r\n\r\nSave over it anyway?",
                   vbYesNo | vbExclamation, "File Changed on Disk") == vbYes;
@@ -63,7 +69,7 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
     // Windows that follow the file take this text only from a writer that knew the file as it
     // stood: a write over a text the writer never saw leaves theirs kept.
     const bool writerKnewFile = Holds(document, path) && document.File().seen && !document.ChangedOnDisk();
-    if (!effect.runCopy && !AgreesToWrite(document, path, document.FileBytes(appended)))
+    if (!effect.runCopy && !AgreesToWrite(document, path, appended))
         return false;
     const FileResult<QByteArray> written = document.Write(path, appended);
     if (!written) {

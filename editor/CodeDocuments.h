@@ -79,10 +79,11 @@ signals:
 
 private:
     struct Effect;
-    // Whether `document` may write `bytes` over `path`: asks first where `path` is its own file and
-    // it changed since the document knew it, or where the document took that name without its
-    // text while another window holds the file with other text.
-    bool AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& bytes) const;
+    // Whether `document` may write its text, followed by `appended`, over `path`: asks first where
+    // `path` is its own file and it changed since the document knew it, or where the document took
+    // that name without its text while another window holds the file with other text. The text is
+    // made into the file's bytes only for that comparison.
+    bool AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& appended) const;
     // Writes the document's text to `path`, followed by `appended`, and does `effect`; then every
     // open document of that file knows it as written (AgreesToWrite asked first). A No gives false
     // without a word, a failure is reported.
