@@ -6,6 +6,7 @@
 // build folder too, so the desktop and start menu the programs write to are the test's own.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,6 +26,15 @@ namespace qm::test {
 class Wine {
 public:
     static QString Program() { return QStandardPaths::findExecutable("wine"); }
+    // The loader for this run's build. Where Wine's 32-bit half is installed, `wine` is the 32-bit
+    // loader for every program: it starts none on a path much longer than Windows' limit, and its
+    // `reg` edits the registry as 32-bit programs see it. Debian keeps the 64-bit loader beside it;
+    // Wine installed otherwise has `wine` alone.
+    static QString Loader()
+    {
+        const QFileInfo wine64(QFileInfo(Program()).absolutePath() + "/../lib/wine/wine64");
+        return Arch() == "x86_64" && wine64.isExecutable() ? wine64.canonicalFilePath() : QStringLiteral("wine");
+    }
     static QString Arch()
     {
         const QString arch = qEnvironmentVariable("QM_WINE_ARCH");
@@ -71,7 +81,7 @@ public:
         if (QFile::exists(Prefix() + "/system.reg"))
             return true;
         return Run({"wineboot", "-i"}, 120000) == 0
-            && Run({"wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"}) == 0
+            && Run({Loader(), "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"}) == 0
             && Run({"wineserver", "-w"}) == 0;
     }
 

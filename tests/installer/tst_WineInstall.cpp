@@ -7,6 +7,7 @@
 // from too long a path.
 #include "../packaging/PackageFixture.h"
 #include "core/Options.h"
+#include "installer/PathRules.h"
 #include "installer/SetupList.h"
 #include "packaging/InstallerPrograms.h"
 #include "packaging/dlgSetup.h"
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cstring>
+
 using namespace qm;
 using namespace qm::test;
 
@@ -25,7 +28,10 @@ namespace {
 const QString CRLF = "\r\n";
 const QString Program = "C:\\Projects\\Space Game";  // the program's folder; the wizard packages into Package
 const QString Package = Program + "\\Package";
-const QString Installed = "C:\\Program Files\\Space Game";
+// Where the installer offers it: a 32-bit program's program-files folder is the one for 32-bit
+// programs, as on 64-bit Windows.
+const QString Installed =
+    Wine::Arch() == "i686" ? "C:\\Program Files (x86)\\Space Game" : "C:\\Program Files\\Space Game";
 const QString AtTheRoot = "C:\\Space Game";  // where the installer offers it without a program-files folder
 
 // A Windows path of the prefix's drive C as a path of this system.
@@ -108,7 +114,9 @@ class tst_WineInstall : public QObject {
     Q_OBJECT
     Wine wine;
     QTemporaryDir outside;  // the language's installation and the user's other files
-    QString system = Local("C:\\windows\\system32");
+    // The system folder as the build's programs reach it: a 32-bit program's system32 is syswow64, as
+    // on 64-bit Windows.
+    QString system = Local(Wine::Arch() == "i686" ? "C:\\windows\\syswow64" : "C:\\windows\\system32");
 
     QString Language() const { return outside.filePath("lang"); }
     QString Extras() const { return outside.filePath("extras"); }
@@ -116,9 +124,9 @@ class tst_WineInstall : public QObject {
     // Runs a program of the prefix and the driver with the steps; the driver's transcript.
     QByteArray Drive(const QString& program, const QStringList& steps)
     {
-        QScopedPointer<QProcess> running(wine.Start({"wine", program}));
+        QScopedPointer<QProcess> running(wine.Start({Wine::Loader(), program}));
         QByteArray transcript;
-        wine.Run(QStringList{"wine", Wine::Helper("driver.exe")} + steps, 60000, &transcript);
+        wine.Run(QStringList{Wine::Loader(), Wine::Helper("driver.exe")} + steps, 60000, &transcript);
         running->waitForFinished(30000);
         return transcript;
     }
@@ -217,7 +225,7 @@ private slots:
                  "text 7: Welcome to the \"Space Game\" Installation Program.\r\nShoot the rocks.\r\n\r\n"
                  "You may install this program in the directory given, or choose one of your own. Cancel to abort "
                  "this installation.\n"
-                 "text 3: C:\\Program Files\\Space Game\n"
+                 "text 3: " + Installed.toLatin1() + "\n"
                  "keys {TAB}{TAB}{TAB}{TAB}{SPACE}{TAB}{SPACE}{ENTER}\n"
                  "box Okay: Installation is now complete. Launch game.exe now?\n"
                  "keys n\n"
@@ -353,9 +361,10 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, stopped);
-        QString folder = "C:\\Long";
-        for (int i = 0; i < 6; ++i)
-            folder += "\\" + QString(200, QChar('a' + i));
+        // setup.lst's path is one character over: Wine's 32-bit loader starts no program on a much
+        // longer path.
+        QString folder = "C:\\Long\\" + QString(200, 'a');
+        folder += "\\" + QString(int(LongestPath - std::strlen("\\setup.lst")) - folder.size(), 'b');
         const QByteArray manifest = "[Setup]\r\nExeName=victim.exe\r\nExeTitle=Victim\r\n";
         QVERIFY(QDir().mkpath(Local(folder)));
         QVERIFY(QFile::copy(Wine::WindowsProgram(program), Local(folder) + "/" + program));
@@ -398,14 +407,19 @@ private slots:
         MakePackage();
         if (QTest::currentTestFailed())
             return;
-        // Wine names the folder from the registry, as Windows does.
-        const QStringList key{"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "/v", "ProgramFilesDir"};
-        QCOMPARE(wine.Run(QStringList{"wine", "reg", "delete"} + key + QStringList{"/f"}), 0);
+        // Wine names the folder from the registry, as Windows does: a 32-bit program's from the value
+        // for 32-bit programs where there is one, else from the other.
+        const QString key = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion";
+        const QMap<QString, QString> values{{"ProgramFilesDir", "C:\\Program Files"},
+                                            {"ProgramFilesDir (x86)", "C:\\Program Files (x86)"}};
+        for (const QString& value : values.keys())
+            QCOMPARE(wine.Run({Wine::Loader(), "reg", "delete", key, "/v", value, "/reg:64", "/f"}), 0);
         const QString started = QDir::currentPath();
         QDir::setCurrent(Local(Package));  // on drive C
         const QByteArray transcript = Drive(Package + "\\setup.exe", {"window=Space Game", "text=3", "keys={ESC}", "gone"});
         QDir::setCurrent(started);
-        QCOMPARE(wine.Run(QStringList{"wine", "reg", "add"} + key + QStringList{"/d", "C:\\Program Files", "/f"}), 0);
+        for (const QString& value : values.keys())
+            QCOMPARE(wine.Run({Wine::Loader(), "reg", "add", key, "/v", value, "/d", values[value], "/reg:64", "/f"}), 0);
         QCOMPARE(QString::fromLatin1(transcript), "window Space Game\ntext 3: \\Space Game\nkeys {ESC}\ngone\n");
         QVERIFY(!QFile::exists(Local(AtTheRoot)));  // made at the start, removed by Cancel
     }

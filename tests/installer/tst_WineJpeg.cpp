@@ -76,7 +76,7 @@ private slots:
         text.close();
 
         const QStringList pictures{"halves.jpg", "gradient.bmp", "ring.ico", "missing.jpg", "notes.txt"};
-        QStringList arguments{"wine", Wine::Helper("jpegprobe.exe"), "Z:" + Wine::WindowsProgram("jpeg.dll"), Folder + "\\out"};
+        QStringList arguments{Wine::Loader(), Wine::Helper("jpegprobe.exe"), "Z:" + Wine::WindowsProgram("jpeg.dll"), Folder + "\\out"};
         for (const auto& picture : pictures)
             arguments << Folder + "\\" + picture;
         QByteArray report;
