@@ -196,9 +196,13 @@ private slots:
         QFile::remove(Local(Installed));
         QDir(Local(Installed)).removeRecursively();
         QDir(Local(AtTheRoot)).removeRecursively();
+        // A user's desktop is a folder of the prefix, or a link to the home folder.
         QDirIterator users(Wine::DriveC() + "/users", QDir::Dirs | QDir::NoDotAndDotDot);
-        while (users.hasNext())
-            QDir(users.next() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Space Game").removeRecursively();
+        while (users.hasNext()) {
+            const QString user = users.next();
+            QDir(user + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Space Game").removeRecursively();
+            QFile::remove(user + "/Desktop/Space Game.lnk");
+        }
         QFile::remove(Wine::Home() + "/Space Game.lnk");
         for (const QString& name : QDir(Language()).entryList({"*.dll"}))
             QFile::remove(system + "/" + name);
