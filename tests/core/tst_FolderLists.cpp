@@ -23,10 +23,14 @@ QStringList Texts(const QListWidget* list)
     return texts;
 }
 
+// The item that shows `text` after its indent. A folder of the chain may end in the same letters,
+// the temporary folder's random name among them.
 QListWidgetItem* ItemOf(QListWidget* list, const QString& text)
 {
-    const auto found = list->findItems(text, Qt::MatchEndsWith);
-    return found.isEmpty() ? nullptr : found.first();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == text)
+            return list->item(i);
+    return nullptr;
 }
 
 // A window holding the three lists, as a browsing window makes them.
