@@ -84,9 +84,14 @@ bool IsWindowsProgram(const QString& path)
     return WindowsMachine(path).has_value();
 }
 
+QDir WineLoaders(const QString& wine)
+{
+    return QDir(QFileInfo(wine).absolutePath() + "/../lib/wine");
+}
+
 bool WineLacks32BitHalf(const QString& wine)
 {
-    const QDir loaders(QFileInfo(wine).absolutePath() + "/../lib/wine");
+    const QDir loaders = WineLoaders(wine);
     return loaders.exists("wine64") && !loaders.exists("wine");
 }
 

@@ -4,6 +4,7 @@
 // and backslashes). The shell seam uses these for every program it starts.
 #include "platform/Shell.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +14,12 @@ namespace qm {
 // points at a "PE\0\0" signature (a Windows program or library, not a bare DOS program).
 bool IsWindowsProgram(const QString& path);
 
-// Whether the Wine `wine` (the path of its command) lacks its 32-bit half, which 32-bit Windows
-// programs need: Debian keeps the loaders of both halves in one folder beside Wine's, and without
-// the 32-bit half only the 64-bit loader is there. Other ways of installing Wine keep their
-// loaders elsewhere and are taken as complete.
+// The folder where Debian keeps the loaders of Wine's two halves, beside the Wine `wine` (the path
+// of its command): "wine" starts 32-bit programs, "wine64" 64-bit ones. Other ways of installing
+// Wine keep their loaders elsewhere.
+QDir WineLoaders(const QString& wine);
+// Whether the Wine `wine` lacks its 32-bit half, which 32-bit Windows programs need: without it,
+// only the 64-bit loader is among Debian's loaders. Wine installed otherwise is taken as complete.
 bool WineLacks32BitHalf(const QString& wine);
 
 // The Wine prefix in force: WINEPREFIX when set, else ~/.wine.

@@ -28,11 +28,11 @@ public:
     static QString Program() { return QStandardPaths::findExecutable("wine"); }
     // The loader for this run's build. Where Wine's 32-bit half is installed, `wine` is the 32-bit
     // loader for every program: it starts none on a path much longer than Windows' limit, and its
-    // `reg` edits the registry as 32-bit programs see it. Debian keeps the 64-bit loader beside it;
-    // Wine installed otherwise has `wine` alone.
+    // `reg` edits the registry as 32-bit programs see it. The 64-bit build runs through Debian's
+    // 64-bit loader (WineLoaders); Wine installed otherwise has `wine` alone.
     static QString Loader()
     {
-        const QFileInfo wine64(QFileInfo(Program()).absolutePath() + "/../lib/wine/wine64");
+        const QFileInfo wine64(WineLoaders(Program()).filePath("wine64"));
         return Arch() == "x86_64" && wine64.isExecutable() ? wine64.canonicalFilePath() : QStringLiteral("wine");
     }
     static QString Arch()
