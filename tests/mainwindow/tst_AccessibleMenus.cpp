@@ -59,6 +59,23 @@ void Later(QWidget* up, const std::function<void()>& then)
 {
     QTimer::singleShot(50, up, then);
 }
+
+// Once the next real file dialog is up in its modal loop, presses `close` of the menu bar `bar`
+// under it and, a while later, chooses `file` there; `closedWhileUp` tells whether `window` was
+// hidden by then.
+void CloseUnderTheFileDialog(QMenuBar* bar, const QStringList& close, const QPointer<QWidget>& window,
+                             const QString& file, bool& closedWhileUp)
+{
+    closedWhileUp = false;
+    test::OnModal<QFileDialog>([=, &closedWhileUp](QFileDialog* dialog) {
+        QVERIFY(Press(bar, close));
+        Later(dialog, [=, &closedWhileUp] {
+            closedWhileUp = window && window->isHidden();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    });
+}
 } // namespace
 
 class tst_AccessibleMenus : public QObject {
@@ -93,14 +110,8 @@ private slots:
         SetFileDialogResponder({});  // the real dialog, in its modal loop
         const auto scripted = qScopeGuard([] { test::FailUnscriptedFileDialog(); });
         bool closedWhileUp = false;
-        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
-            QVERIFY(Press(MainForm->menuBar(), {"File", "Close"}));
-            Later(dialog, [&, dialog] {
-                closedWhileUp = doc && doc->isHidden();
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("closed.bas"));
-                static_cast<QDialog*>(dialog)->accept();
-            });
-        });
+        CloseUnderTheFileDialog(MainForm->menuBar(), {"File", "Close"}, doc.data(), dir.filePath("closed.bas"),
+                                closedWhileUp);
         QVERIFY(Press(MainForm->menuBar(), {"File", "Save As..."}));
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY(closedWhileUp);
@@ -143,7 +154,7 @@ private slots:
 
     // The icon editor opened from the main menu while the Toolbar Maker is up, the maker closed,
     // then the editor's File > Open Bitmap and, under its dialog, its File > Exit: the closed editor
-// loads nothing.
+    // loads nothing.
     void iconEditorMadeUnderTheToolbarMakerExitsUnderItsDialog()
     {
         QPointer<frmIcon> icon;
@@ -162,14 +173,7 @@ private slots:
         SetFileDialogResponder({});
         const auto scripted = qScopeGuard([] { test::FailUnscriptedFileDialog(); });
         bool closedWhileUp = false;
-        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
-            QVERIFY(Press(icon->menuBar(), {"File", "Exit"}));
-            Later(dialog, [&, dialog] {
-                closedWhileUp = icon && icon->isHidden();
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(bitmap);
-                static_cast<QDialog*>(dialog)->accept();
-            });
-        });
+        CloseUnderTheFileDialog(icon->menuBar(), {"File", "Exit"}, icon.data(), bitmap, closedWhileUp);
         bool loaded = false;  // the bitmap's instructions show as it is loaded
         test::OnModal<dlgBmp>([&](dlgBmp* instructions) {
             loaded = true;
