@@ -28,6 +28,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qm::test {
 
@@ -137,16 +138,46 @@ inline bool KilledAt(SaveStep step, const QString& path, const QByteArray& data)
 }
 
 // How a child run by KillAtCall ended: killed as it entered its call number `killedAt` (counted
-// from 0 as `work` began), or, with `killedAt` -1, at its own end after `calls` calls.
+// from 0 as `work` began, over the calls that may act on files), or, with `killedAt` -1, at its
+// own end after `calls` such calls.
 struct CallKill {
     int killedAt = -1;
     long call = -1;  // the system call it was killed at
     int calls = 0;
 };
 
-// Runs `work` in a child process, traced, and kills it as it enters the first system call that
-// `at` picks, given each call's number and its count since `work` began: a real program ended at
-// that point of its work.
+// The calls that leave every file as it was: reading, looking, memory, signals, clocks and waiting.
+// A program killed as it enters one of them leaves the disk as it would be killed at the next call
+// of another kind, so the tracer lets them pass without a stop; every other call is a kill point.
+inline constexpr long QuietCalls[] = {
+    SYS_read, SYS_pread64, SYS_readv, SYS_preadv, SYS_preadv2, SYS_lseek, SYS_fstat, SYS_newfstatat, SYS_statx,
+    SYS_stat, SYS_lstat, SYS_statfs, SYS_fstatfs, SYS_access, SYS_faccessat, SYS_faccessat2, SYS_getdents64,
+    SYS_readlink, SYS_readlinkat, SYS_getcwd, SYS_getxattr, SYS_lgetxattr, SYS_fgetxattr, SYS_listxattr,
+    SYS_llistxattr, SYS_flistxattr, SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex,
+    SYS_rt_sigaction, SYS_rt_sigprocmask, SYS_rt_sigreturn, SYS_sigaltstack, SYS_getpid, SYS_gettid, SYS_getppid,
+    SYS_getuid, SYS_geteuid, SYS_getgid, SYS_getegid, SYS_getgroups, SYS_getresuid, SYS_getresgid,
+    SYS_clock_gettime, SYS_clock_getres, SYS_gettimeofday, SYS_nanosleep, SYS_clock_nanosleep, SYS_poll,
+    SYS_ppoll, SYS_getrandom, SYS_sched_yield, SYS_sched_getaffinity, SYS_prlimit64, SYS_uname,
+};
+
+// From now on this process stops for its tracer as it enters each call but the quiet ones: a
+// filter that asks the tracer, so the calls between kill points cost no stop. False where it
+// could not be set.
+inline bool StopAtCallsOnFiles()
+{
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    const auto quiet = std::size(QuietCalls);
+    for (std::size_t i = 0; i < quiet; ++i)  // a quiet call jumps to the last statement
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(QuietCalls[i]), __u8(quiet - i), 0));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Runs `work` in a child process, traced, and kills it as it enters the first call that may act on
+// files that `at` picks, given the call's number and the count of such calls since `work` began: a
+// real program ended at that point of its work. The work runs on one thread.
 inline CallKill KillAtCall(const std::function<bool(long call, int count)>& at, const std::function<void()>& work)
 {
     CallKill result;
@@ -156,29 +187,31 @@ inline CallKill KillAtCall(const std::function<bool(long call, int count)>& at, 
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::raise(SIGSTOP);
+        if (!StopAtCallsOnFiles())
+            ::_exit(97);
         work();
         ::_exit(0);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
         return result;
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
     int signal = 0;
     for (;;) {
-        ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+        ::ptrace(PTRACE_CONT, child, nullptr, signal);
         signal = 0;
         if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
             return result;  // ended by itself
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        if (status >> 8 != (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
             signal = WSTOPSIG(status);  // delivered as it would be untraced
             continue;
         }
         __ptrace_syscall_info info {};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY)
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_SECCOMP)
             continue;
-        if (at(long(info.entry.nr), result.calls)) {
+        if (at(long(info.seccomp.nr), result.calls)) {
             result.killedAt = result.calls;
-            result.call = long(info.entry.nr);
+            result.call = long(info.seccomp.nr);
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             return result;

@@ -9,7 +9,8 @@
 // its old text was removed), keeps its owner, permissions and other names, and nothing else is left
 // behind, beside the file (but a new file in a folder the start cannot hold, named where it holds
 // the text) or in the cache folder. Each save and each killed start is a process of its own,
-// traced, as a real program is ended.
+// traced, as a real program is ended; the save kill points of a row are shared out among worker
+// processes, each with a cache folder of its own, that run their rounds side by side.
 #include "DiskLimits.h"
 #include "SaveKills.h"
 #include "TestEnv.h"
@@ -20,8 +21,13 @@
 #include "platform/safewrite/InPlaceBackup.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
 #include <optional>
+#include <sys/mman.h>
 
 using namespace qm;
 using namespace qm::test;
@@ -172,6 +178,38 @@ struct Round {
     }
 };
 
+// How often the start is killed: at every `start`-th of its kill points, or every `whole`-th where
+// the save left the new text whole.
+struct Strides {
+    int start, whole;
+};
+
+// What the rounds of one save kill point came to.
+struct PointTally {
+    enum State { NotRun, Killed, Ended } state = NotRun;  // Ended: the save ran to its end
+    bool whole = false;  // the new text was whole on the disk where the save was killed
+    int rounds = 0, saved = 0, kept = 0, never = 0;
+};
+
+// What the workers of a row share with the test, in memory they all see: the next save kill point
+// to take, the first one where the save ran to its end, whether a round failed, and the tallies.
+struct Shared {
+    static constexpr int MaxPoints = 1024;
+    std::atomic<int> next{0};
+    std::atomic<int> end{MaxPoints};
+    std::atomic<bool> failed{false};
+    PointTally points[MaxPoints];
+};
+
+// As many workers as there are processors to run them, twice over: much of a round is spent
+// waiting while the tracer and the traced take turns.
+int WorkerCount()
+{
+    cpu_set_t set;
+    const int cpus = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+    return std::clamp(2 * cpus, 2, 8);
+}
+
 } // namespace
 
 class tst_SaveKills : public QObject {
@@ -222,79 +260,124 @@ private slots:
             QSKIP("Only root can give files to another user.");
         if (row.around == Circumstance::WithoutProc && !ProcCanBeTakenAway())
             QSKIP("Only root can take /proc away.");
-        // The whole cache, the folder of the program's lock with it, on a small file system that
-        // each round fills before its starts.
-        std::optional<SmallDisk> cache;
-        if (row.around == Circumstance::CacheFull) {
-            if (!SmallDisk::Possible())
-                QSKIP("A full cache needs a file system of the test's own, which only root can mount here.");
-            cache.emplace(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
-            QVERIFY(cache->mounted);
-        }
-        const SmallDisk* const disk = cache ? &*cache : nullptr;
-        // Each save kill point meets every StartStride-th kill point of the start, from its own
-        // offset, so that the rounds together kill the start at each of its calls; where it leaves
-        // the new text whole, every WholeStride-th, so that each call is met by several of those.
-        // The rows of the other ways out of the usual (a folder, no /proc, a copy gone) kill the
-        // start more sparsely, which keeps the test's time down: what they try is the last
-        // start's. A full cache is what a start killed as it keeps a text meets.
-        const bool usual = row.kind == SaveFolder::Private &&
-                           (row.around == Circumstance::None || row.around == Circumstance::CacheFull);
-        const int StartStride = usual ? 16 : 64, WholeStride = usual ? 4 : 16;
-        int savePoints = 0, wholePoints = 0, startPoints = 0, saved = 0, kept = 0, never = 0;
-        for (int k = 0;; ++k) {
-            const Round first(row, disk);
-            const bool saveEnded = first.Save(k).killedAt < 0, wholeAtK = first.OnDisk(NewText);
-            if (saveEnded)  // a save that ran to its end wrote the file
-                QCOMPARE(test::ReadFile(first.path), NewText);
-            const int stride = wholeAtK ? WholeStride : StartStride;
-            for (int j = k % stride;; j += stride) {
-                const Round round(row, disk);
-                const CallKill save = round.Save(k);
-                const bool whole = round.OnDisk(NewText);
-                if (row.around == Circumstance::CopyRemoved)
-                    round.RemoveCopies();
-                if (disk)
-                    QVERIFY(disk->Fill());
-                const bool startEnded = round.Start(j);
-                QVERIFY(round.Start(std::nullopt));
-                const QString context = QString("killed at save call %1 (%2), start call %3")
-                                            .arg(k)
-                                            .arg(save.call)
-                                            .arg(j);
-                if (disk) {  // told where the texts are; then, with room again, put right
-                    CheckNamed(round, whole, context + ", the cache full");
-                    if (QTest::currentTestFailed())
-                        return;
-                    QVERIFY(QFile::remove(disk->folder + "/.filler"));
-                    QVERIFY(round.Start(std::nullopt));
-                }
-                Check(round, whole, context);
-                if (QTest::currentTestFailed())
-                    return;
-                const QByteArray now = test::ReadFile(round.path);
-                if (now == NewText)
-                    ++saved;
-                else if (whole)
-                    ++kept;
-                else
-                    ++never;
-                ++startPoints;
-                if (startEnded || saveEnded)
-                    break;
+        if (row.around == Circumstance::CacheFull && !SmallDisk::Possible())
+            QSKIP("A full cache needs a file system of the test's own, which only root can mount here.");
+        // Each save kill point meets every 16th kill point of the start, from its own offset, so
+        // that the rounds together kill the start at each of its calls; where it leaves the new
+        // text whole, every 4th, so that each call is met by several of those.
+        const Strides strides{16, 4};
+        QElapsedTimer time;
+        time.start();
+        void* const memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(memory != MAP_FAILED);
+        Shared& shared = *new (memory) Shared;
+        const auto unmap = qScopeGuard([memory] { ::munmap(memory, sizeof(Shared)); });
+        const QTemporaryDir caches;  // each worker's cache folder, the program's lock in it
+        std::vector<pid_t> workers;
+        for (int w = 0; w < WorkerCount(); ++w) {
+            const pid_t worker = ::fork();
+            if (worker == 0) {
+                qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.filePath(QString::number(w))));
+                RunPoints(row, strides, shared);
+                std::fflush(stdout);
+                ::_exit(QTest::currentTestFailed() ? 1 : 0);
             }
-            if (saveEnded)
-                break;
-            ++savePoints;
-            wholePoints += wholeAtK;
+            QVERIFY(worker > 0);
+            workers.push_back(worker);
+        }
+        bool workersPassed = true;
+        for (const pid_t worker : workers) {
+            int status = -1;
+            workersPassed = ::waitpid(worker, &status, 0) == worker && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                            workersPassed;
+        }
+        QVERIFY2(workersPassed && !shared.failed, "a round failed (its message is above)");
+        const int end = shared.end;
+        QVERIFY2(end < Shared::MaxPoints, "the save never ran to its end");
+        int wholePoints = 0;
+        PointTally all;
+        for (int k = 0; k <= end; ++k) {
+            const PointTally& point = shared.points[k];
+            QVERIFY2(point.state != PointTally::NotRun, qPrintable(QString("save kill point %1 was never tried").arg(k)));
+            wholePoints += k < end && point.whole;
+            all.rounds += point.rounds;
+            all.saved += point.saved;
+            all.kept += point.kept;
+            all.never += point.never;
         }
         qInfo("%s: %d save kill points (%d of them leaving the new text whole), %d rounds (each a save and a start "
-              "killed, then a last start): the new text in the file %d times, kept and named %d times, never whole "
-              "on the disk %d times",
-              QTest::currentDataTag(), savePoints, wholePoints, startPoints, saved, kept, never);
+              "killed, then a last start) in %.1f s by %zu workers: the new text in the file %d times, kept and named "
+              "%d times, never whole on the disk %d times",
+              QTest::currentDataTag(), end, wholePoints, all.rounds, time.elapsed() / 1000.0, workers.size(), all.saved,
+              all.kept, all.never);
     }
 
 private:
+    // The rounds of the save kill points that this worker takes, one after another, until the
+    // save runs to its end or a round fails. With a full cache, the worker's whole cache, the
+    // folder of the program's lock with it, is on a small file system that each round fills
+    // before its starts.
+    static void RunPoints(const Row& row, const Strides& strides, Shared& shared)
+    {
+        std::optional<SmallDisk> cache;
+        if (row.around == Circumstance::CacheFull) {
+            cache.emplace(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+            QVERIFY(cache->mounted);
+        }
+        for (int k = shared.next++; k < shared.end && !shared.failed; k = shared.next++) {
+            RunPoint(row, strides, cache ? &*cache : nullptr, k, shared.points[k]);
+            if (QTest::currentTestFailed())
+                shared.failed = true;
+            else if (shared.points[k].state == PointTally::Ended)
+                for (int end = shared.end; k < end && !shared.end.compare_exchange_weak(end, k);) {
+                }
+        }
+    }
+
+    // A save killed as it enters its call `k`, then each start kill point that the strides give it.
+    static void RunPoint(const Row& row, const Strides& strides, const SmallDisk* disk, int k, PointTally& tally)
+    {
+        const Round first(row, disk);
+        const bool saveEnded = first.Save(k).killedAt < 0;
+        tally.whole = first.OnDisk(NewText);
+        if (saveEnded)  // a save that ran to its end wrote the file
+            QCOMPARE(test::ReadFile(first.path), NewText);
+        const int stride = tally.whole ? strides.whole : strides.start;
+        for (int j = k % stride;; j += stride) {
+            const Round round(row, disk);
+            const CallKill save = round.Save(k);
+            const bool whole = round.OnDisk(NewText);
+            if (row.around == Circumstance::CopyRemoved)
+                round.RemoveCopies();
+            if (disk)
+                QVERIFY(disk->Fill());
+            const bool startEnded = round.Start(j);
+            QVERIFY(round.Start(std::nullopt));
+            const QString context = QString("killed at save call %1 (%2), start call %3").arg(k).arg(save.call).arg(j);
+            if (disk) {  // told where the texts are; then, with room again, put right
+                CheckNamed(round, whole, context + ", the cache full");
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY(QFile::remove(disk->folder + "/.filler"));
+                QVERIFY(round.Start(std::nullopt));
+            }
+            Check(round, whole, context);
+            if (QTest::currentTestFailed())
+                return;
+            const QByteArray now = test::ReadFile(round.path);
+            if (now == NewText)
+                ++tally.saved;
+            else if (whole)
+                ++tally.kept;
+            else
+                ++tally.never;
+            ++tally.rounds;
+            if (startEnded || saveEnded)
+                break;
+        }
+        tally.state = saveEnded ? PointTally::Ended : PointTally::Killed;
+    }
+
     // While the cache is full: each text that was whole on the disk is in the file or in a file
     // that a message names.
     static void CheckNamed(const Round& round, bool whole, const QString& context)
