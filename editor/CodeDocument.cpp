@@ -204,10 +204,15 @@ void CodeDocument::ForgetLoadedText()
 void CodeDocument::LoadText(const QByteArray& text)
 {
     ForgetLoadedText();
+    // A read-only document refuses every change, a load's too: it would keep the old text while
+    // it counts as holding the file's.
+    const auto readOnly = static_cast<unsigned long>(View().SendScintilla(Sci::SCI_GETREADONLY));
+    View().SendScintilla(Sci::SCI_SETREADONLY, 0UL);
     // Emptied after the old text goes, whose removal it would otherwise hold as a step of its own.
     View().SendScintilla(Sci::SCI_CLEARALL);
     View().SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     View().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    View().SendScintilla(Sci::SCI_SETREADONLY, readOnly);
 }
 
 void CodeDocument::TakeOver(LoadedDocument taken)

@@ -103,8 +103,8 @@ public:
     // blanks for tabs, the tab width of the options, the word characters.
     void ApplyOptions();
 
-    // A file's text as a load puts it in: the undo history is emptied first, so the first Undo
-    // after it takes the text out again.
+    // A file's text as a load puts it in, a read-only document's too: the undo history is
+    // emptied first, so the first Undo after it takes the text out again.
     void LoadText(const QByteArray& text);
 
     // Puts `text` in at the caret of the view the document is changed through, the caret after it.

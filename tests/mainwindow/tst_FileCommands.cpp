@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,23 @@ void Run(const char* item)
     QAction* a = MainForm->Action(item);
     QVERIFY2(a && a->isEnabled(), item);
     a->trigger();
+}
+// Another program writes `bytes` to `path`, seen as a later version however quickly it follows.
+void ChangeOnDisk(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(test::WriteFile(path, bytes));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+}
+// The user makes `doc` the active window from another one.
+void Activate(frmDocument* doc)
+{
+    Run("mnuFileNew");
+    QMdiSubWindow* other = MainForm->ActiveDocument();
+    MainForm->WindowArea().setActiveSubWindow(doc);
+    QCOMPARE(MainForm->ActiveDocument(), doc);
+    other->close();
 }
 } // namespace
 
@@ -723,6 +741,63 @@ private slots:
         QVERIFY(other);
         QCOMPARE(other->Text(), QByteArray("'mine\r\nprint 0"));
         QVERIFY(other->IsModified());
+    }
+
+    // A library window is read-only, yet shows its file as it stands: another window's save of
+    // the file, or another program's change the user takes, puts the new text in it, so its own
+    // Save and Save All write that text back, never the old one over it.
+    void readOnlyWindowFollowsItsFile_data()
+    {
+        QTest::addColumn<bool>("byAnotherProgram");  // else by a save in an editable window of the file
+        QTest::addColumn<QString>("command");        // run in the read-only window afterwards
+        for (const bool byAnotherProgram : {false, true})
+            for (const char* command : {"mnuFileSave", "mnuFileSaveAll"})
+                QTest::addRow("%s, %s", byAnotherProgram ? "another program's change" : "another window's save", command)
+                    << byAnotherProgram << command;
+    }
+    void readOnlyWindowFollowsItsFile()
+    {
+        QFETCH(bool, byAnotherProgram);
+        QFETCH(QString, command);
+        const QString path = DataFolder + "/wrapper32.bas";
+        const QByteArray shipped = test::ReadFile(path);
+        const auto restore = qScopeGuard([&] {
+            test::CloseAllWindows();  // before the library changes under them
+            QVERIFY(test::WriteFile(path, shipped));
+        });
+        const QByteArray saved = CodeFileBytes("'mine\r\n" + shipped);
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        Run("mnuWrapper");
+        QPointer<frmDocument> library = MainForm->ActiveDocument();
+        QPointer<frmDocument> editable;
+        if (byAnotherProgram) {
+            ChangeOnDisk(path, saved);
+            boxes.answer(vbYes);
+            Activate(library);
+            QCOMPARE(boxes.lastText(), "The file\r\n" + QDir::toNativeSeparators(path) +
+                                           "\r\nhas been changed by another program.\r\n\r\nReload it?");
+        } else {
+            dialogs.answer(path);
+            Run("mnuFileOpenCode");
+            editable = MainForm->ActiveDocument();
+            Type(editable, "'mine\r\n");
+            Run("mnuFileSave");
+            QCOMPARE(test::ReadFile(path), saved);
+            MainForm->WindowArea().setActiveSubWindow(library);
+        }
+        QCOMPARE(MainForm->ActiveDocument(), library.data());
+        QCOMPARE(CodeFileBytes(library->Text()), saved);
+        QVERIFY(!library->IsModified());
+        QVERIFY(test::Probe(library).sci()->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+        if (command == "mnuFileSaveAll")
+            boxes.answer(vbOK);
+        Run(qPrintable(command));
+        QCOMPARE(test::ReadFile(path), saved);
+        if (editable)
+            QCOMPARE(CodeFileBytes(editable->Text()), saved);
+        QCOMPARE(boxes.shown.size(), (byAnotherProgram ? 1 : 0) + (command == "mnuFileSaveAll" ? 1 : 0));
+        QVERIFY(boxes.unexpected.isEmpty());
     }
 
     // Two unsaved programs that were both run share one run file: the second one's save over it,
