@@ -107,13 +107,13 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
     return true;
 }
 
-void CodeDocuments::CheckDiskChanges()
+void CodeDocuments::CheckDiskChanges(const CodeDocument& active)
 {
     QList<CodeDocument*> documents;
     for (const QPointer<CodeDocument>& document : std::as_const(open))
         if (document)
             documents.append(document);
-    diskChanges.Check(documents);
+    diskChanges.Check(documents, active);
 }
 
 void CodeDocuments::Saved(const QString& path)

@@ -48,9 +48,9 @@ public:
     // the document's file (its text stays changed) and does what Save does after it.
     void SaveProject(CodeDocument& document, const QString& path, const FileResult<QByteArray>& includes);
 
-    // As a code window becomes active: asks once about every open document's file that another
-    // program changed since (DiskChanges), each file once whichever of its names its windows hold.
-    void CheckDiskChanges();
+    // As the code window of `active` becomes active: asks about the open documents' files that
+    // another program changed since (DiskChanges), each window about its own changes.
+    void CheckDiskChanges(const CodeDocument& active);
 
     // Reads the recent-files list and the last folder from the settings store, as the main window
     // loads; the current folder moves to the last folder where that names an existing folder.

@@ -157,7 +157,7 @@ void CodeWindows::ChildActivated(QMdiSubWindow* child)
     emit commandStateChanged();
     if (auto* doc = qobject_cast<frmDocument*>(child)) {
         doc->Form_GotFocus();
-        documents.CheckDiskChanges();
+        documents.CheckDiskChanges(doc->Document());
     }
     emit activeChanged(child);
 }

@@ -12,7 +12,12 @@
 namespace qm {
 
 namespace {
-// The question about the files `paths` (native separators); `modified`: a window of one holds
+struct Changed {
+    QPointer<CodeDocument> document;
+    DiskStamp now;
+};
+
+// The question about the files `paths` (native separators); `modified`: its one window holds
 // changes that a reload would lose.
 QString ReloadQuestion(const QStringList& paths, bool modified)
 {
@@ -20,38 +25,16 @@ QString ReloadQuestion(const QStringList& paths, bool modified)
         return "The file\r\n" + paths[0] + "\r\nhas been changed by another program.\r\n\r\n" +
                (modified ? QStringLiteral("Reload it and lose the changes made in this window?")
                          : QStringLiteral("Reload it?"));
-    return "The files\r\n" + paths.join("\r\n") + "\r\nhave been changed by another program.\r\n\r\n" +
-           (modified ? QStringLiteral("Reload them and lose the changes made in their windows?")
-                     : QStringLiteral("Reload them?"));
+    return "The files\r\n" + paths.join("\r\n") + "\r\nhave been changed by another program.\r\n\r\nReload them?";
 }
-} // namespace
 
-void DiskChanges::Check(const QList<CodeDocument*>& documents)
+// Asks about the documents `changed`, whose files are `paths`; Yes reloads each of them, No keeps
+// each as it is.
+void Offer(const QList<Changed>& changed, const QStringList& paths, bool modified)
 {
-    if (asking)
-        return;
-    struct Changed {
-        QPointer<CodeDocument> document;
-        DiskStamp now;
-    };
-    QList<Changed> changed;
-    QStringList paths;
-    bool modified = false;
-    for (CodeDocument* document : documents) {
-        const std::optional<DiskStamp> now = document->UnseenChange();
-        if (!now)
-            continue;
-        // Each file once, by whichever of its names its first window holds.
-        if (std::ranges::none_of(changed, [&](const Changed& seen) { return SameFile(seen.document->FilePath(), document->FilePath()); }))
-            paths.append(QDir::toNativeSeparators(document->FilePath()));
-        changed.append({document, *now});
-        modified = modified || document->IsModified();
-    }
     if (changed.isEmpty())
         return;
-    asking = true;
     const bool reload = MsgBox(ReloadQuestion(paths, modified), vbYesNo | vbQuestion, "File Changed on Disk") == vbYes;
-    asking = false;
     for (const Changed& file : changed) {
         if (!file.document)  // its window closed while the question showed
             continue;
@@ -60,6 +43,35 @@ void DiskChanges::Check(const QList<CodeDocument*>& documents)
         else
             file.document->DeclineChange(file.now);
     }
+}
+} // namespace
+
+void DiskChanges::Check(const QList<CodeDocument*>& documents, const CodeDocument& active)
+{
+    if (asking)
+        return;
+    QList<Changed> untouched;
+    QStringList paths;
+    QList<Changed> own;
+    for (CodeDocument* document : documents) {
+        const std::optional<DiskStamp> now = document->UnseenChange();
+        if (!now)
+            continue;
+        if (document->IsModified()) {
+            if (document == &active)
+                own.append({document, *now});
+            continue;
+        }
+        // Each file once, by whichever of its names its first untouched window holds.
+        if (std::ranges::none_of(untouched, [&](const Changed& seen) { return SameFile(seen.document->FilePath(), document->FilePath()); }))
+            paths.append(QDir::toNativeSeparators(document->FilePath()));
+        untouched.append({document, *now});
+    }
+    asking = true;
+    if (!own.isEmpty())
+        Offer(own, {QDir::toNativeSeparators(active.FilePath())}, true);
+    Offer(untouched, paths, false);
+    asking = false;
 }
 
 } // namespace qm

@@ -359,8 +359,8 @@ private slots:
         CurrentOptions.QuitQuery = false;
     }
 
-    // Every changed file is in one question, each file once however many windows show it, and
-    // the answer goes for all of them.
+    // Every changed file of the untouched windows is in one question, each file once however many
+    // windows show it, and the answer goes for all of them.
     void oneQuestionCoversEveryChangedFile()
     {
         const QString a = dir.filePath("a.bas"), b = dir.filePath("b.bas"), same = dir.filePath("same.bas");
@@ -386,7 +386,8 @@ private slots:
         QCOMPARE(windows[2]->Text(), QByteArray("old"));
         QCOMPARE(windows[3]->Text(), QByteArray("new a"));
 
-        // A window with changes of its own: its loss is named; No keeps every window as it was.
+        // A window with changes of its own is asked about them alone, as it becomes active; the
+        // untouched windows' question leaves it as it is. No keeps each window as it was.
         test::Probe(windows[1]).sci()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "edit ");
         QFile f(a);
         QVERIFY(test::WriteFile(a, "newer a\r\n") && f.open(QIODevice::ReadWrite));
@@ -399,11 +400,20 @@ private slots:
         boxes.answer(vbNo);
         Activate(windows[0]);
         QCOMPARE(boxes.shown.size(), 2);
-        QVERIFY(boxes.shown[1].text.endsWith("Reload them and lose the changes made in their windows?"));
+        QCOMPARE(boxes.shown[1].text, "The file\r\n" + QDir::toNativeSeparators(a) +
+                                          "\r\nhas been changed by another program.\r\n\r\nReload it?");
         QCOMPARE(windows[0]->Text(), QByteArray("new a"));
         QCOMPARE(windows[1]->Text(), QByteArray("edit new b"));
-        Activate(windows[1]);  // declined, for every window of those files
-        QCOMPARE(boxes.shown.size(), 2);
+        boxes.answer(vbNo);
+        Activate(windows[1]);
+        QCOMPARE(boxes.shown.size(), 3);
+        QCOMPARE(boxes.shown[2].text, "The file\r\n" + QDir::toNativeSeparators(b) +
+                                          "\r\nhas been changed by another program.\r\n\r\n"
+                                          "Reload it and lose the changes made in this window?");
+        QCOMPARE(windows[1]->Text(), QByteArray("edit new b"));
+        Activate(windows[0]);  // declined, for every window of those files
+        Activate(windows[1]);
+        QCOMPARE(boxes.shown.size(), 3);
         test::CloseAllWindows();
     }
 

@@ -800,6 +800,63 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    // Another program changes a file open in two windows, by one name or two, one of them with
+    // changes of its own. Each window is asked about its own: the untouched one as it becomes
+    // active, whose reload leaves the other's changes alone; the changed one as it becomes active
+    // in turn, naming its own name, and only its answer reloads it.
+    void reloadAsksEachWindowAboutItsOwnChanges_data()
+    {
+        QTest::addColumn<QString>("otherName");  // how the changed window names the file
+        QTest::addColumn<bool>("reloadChanged"); // the answer for the changed window
+        for (const char* name : {"same.bas", "symlink.bas", "hardlink.bas"})
+            for (const bool reload : {false, true})
+                QTest::addRow("%s, %s", name, reload ? "reloaded" : "kept") << name << reload;
+    }
+    void reloadAsksEachWindowAboutItsOwnChanges()
+    {
+        QFETCH(QString, otherName);
+        QFETCH(bool, reloadChanged);
+        const QString path = P("same.bas");
+        QVERIFY(test::WriteFile(path, "print 0\r\n"));
+        QFile::remove(P("symlink.bas"));
+        QFile::remove(P("hardlink.bas"));
+        QVERIFY(QFile::link(path, P("symlink.bas")));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(P("hardlink.bas")).constData()), 0);
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        dialogs.answer(path);
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> untouched = MainForm->ActiveDocument();
+        dialogs.answer(P(otherName));
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> changed = MainForm->ActiveDocument();
+        Type(changed, "'mine\r\n");
+        ChangeOnDisk(path, "print 2\r\n");
+
+        boxes.answer(vbYes);
+        Activate(untouched);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(path) +
+                                          "\r\nhas been changed by another program.\r\n\r\nReload it?");
+        QCOMPARE(untouched->Text(), QByteArray("print 2"));
+        QCOMPARE(changed->Text(), QByteArray("'mine\r\nprint 0"));
+        QVERIFY(changed->IsModified());
+
+        boxes.answer(reloadChanged ? vbYes : vbNo);
+        Activate(changed);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(boxes.shown[1].text, "The file\r\n" + QDir::toNativeSeparators(P(otherName)) +
+                                          "\r\nhas been changed by another program.\r\n\r\n"
+                                          "Reload it and lose the changes made in this window?");
+        QCOMPARE(changed->Text(), reloadChanged ? QByteArray("print 2") : QByteArray("'mine\r\nprint 0"));
+        QCOMPARE(changed->IsModified(), !reloadChanged);
+        QCOMPARE(untouched->Text(), QByteArray("print 2"));
+        Activate(untouched);  // each answered once
+        Activate(changed);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
     // Two unsaved programs that were both run share one run file: the second one's save over it,
     // while the first holds it with another text, asks first, whichever saved or ran first, and No
     // keeps the file as it was. The first window's text stays in it, counted as changed unless
