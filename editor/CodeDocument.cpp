@@ -71,7 +71,8 @@ void CodeDocument::LeaveHiddenView() const
 void CodeDocument::SetFilePath(const QString& path)
 {
     if (file.path.isEmpty() || !SameFile(path, file.path))
-        file = {.path = path, .known = DiskStamp::Of(path), .declined = {}, .seen = false, .kept = false};
+        file = {.path = path, .known = DiskStamp::Of(path), .declined = {}, .seen = false, .kept = false,
+                .otherWindowWrote = false};
     filePath = path;
     emit captionChanged(path);
 }
@@ -87,7 +88,8 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
 {
     if (std::optional<PreloadedDocument> preloaded = readAhead ? readAhead->Take(path) : std::nullopt) {
         TakeOver(std::move(preloaded->document));
-        file = {.path = path, .known = preloaded->stamp, .declined = {}, .seen = true, .kept = false};
+        file = {.path = path, .known = preloaded->stamp, .declined = {}, .seen = true, .kept = false,
+                .otherWindowWrote = false};
     } else {
         // Only a regular file is read: a pipe would wait for a writer, a device give bytes without end.
         const DiskStamp stamp = DiskStamp::Of(path);
@@ -95,7 +97,8 @@ FileResult<> CodeDocument::Load(const QString& path, DocumentPreload* readAhead)
         if (!read)
             return FileFailure{read.error()};
         LoadText(CodeFileText(std::move(*read)));
-        file = {.path = path, .known = stamp, .declined = {}, .seen = true, .kept = false};
+        file = {.path = path, .known = stamp, .declined = {}, .seen = true, .kept = false,
+                .otherWindowWrote = false};
     }
     updateCommented = false;  // the loaded text holds no comment of this document's
     MarkSaved();
@@ -123,7 +126,8 @@ FileResult<QByteArray> CodeDocument::Write(const QString& path, const QByteArray
 
 void CodeDocument::KnowsFileAs(const DiskStamp& now, bool sawText)
 {
-    file = {.path = filePath, .known = now, .declined = {}, .seen = sawText, .kept = file.kept};
+    file = {.path = filePath, .known = now, .declined = {}, .seen = sawText, .kept = file.kept,
+            .otherWindowWrote = false};
 }
 
 void CodeDocument::TakeWritten(const QByteArray& bytes, const DiskStamp& now)
@@ -133,6 +137,12 @@ void CodeDocument::TakeWritten(const QByteArray& bytes, const DiskStamp& now)
     KnowsFileAs(now);
     MarkSaved();
     emit loaded();
+}
+
+void CodeDocument::KeepOverOtherWindow(const DiskStamp& now)
+{
+    file = {.path = filePath, .known = now, .declined = {}, .seen = false, .kept = true,
+            .otherWindowWrote = true};
 }
 
 void CodeDocument::DeclineChange(const DiskStamp& now)

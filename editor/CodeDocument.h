@@ -78,6 +78,7 @@ public:
         DiskStamp declined;     // a later version of it the document is not to be offered again
         bool seen = false;      // the document loaded or wrote that file, or took its text over
         bool kept = false;      // the text is not the file's, however unchanged since the last save
+        bool otherWindowWrote = false;  // another window of the program wrote that file over this text
     };
     const FileState& File() const { return file; }
 
@@ -87,6 +88,10 @@ public:
     // The document's own file was written with `bytes` from another window, standing as `now`
     // afterwards: the document takes that text in place of its own, counted as saved.
     void TakeWritten(const QByteArray& bytes, const DiskStamp& now);
+    // The document's own file was written with other text from another window, standing as `now`
+    // afterwards: the document keeps its text, counted as changed, and knows the file as that
+    // window's, not as another program's change.
+    void KeepOverOtherWindow(const DiskStamp& now);
 
     // True when the document's file now stands otherwise than the document last knew it: another
     // program or window wrote it since, or made it where there was none.

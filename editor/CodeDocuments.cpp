@@ -49,6 +49,8 @@ bool CodeDocuments::AgreesToWrite(const CodeDocument& document, const QString& p
     QString question;
     if (document.ChangedOnDisk()) {
         question = "\r\nhas been changed by another program since it was opened or saved here.";
+    } else if (document.File().otherWindowWrote) {
+        question = "\r\nhas been saved from another window since it was opened or saved here.";
     } else if (!document.File().seen && std::ranges::any_of(open, holdsAsSeen)) {
         // The document took the file's name without its text (an unsaved program that was run),
         // while another window holds that file: asked where that window's text is another.
@@ -66,9 +68,10 @@ bool CodeDocuments::AgreesToWrite(const CodeDocument& document, const QString& p
 
 bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Effect& effect, const QByteArray& appended)
 {
-    // Windows that follow the file take this text only from a writer that knew the file as it
-    // stood: a write over a text the writer never saw leaves theirs kept.
-    const bool writerKnewFile = Holds(document, path) && document.File().seen && !document.ChangedOnDisk();
+    // Windows that follow the file take this text only from a writer that replaces the text they
+    // show: one that knew the file as it stood, or wrote a name the user chose. A write over a
+    // text the writer never saw (another program's, another window's) leaves theirs kept.
+    const bool writerReplaces = !Holds(document, path) || (document.File().seen && !document.ChangedOnDisk());
     if (!effect.runCopy && !AgreesToWrite(document, path, appended))
         return false;
     const FileResult<QByteArray> written = document.Write(path, appended);
@@ -82,10 +85,10 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
         document.SetFilePath(path);
     // Every document of the file, the writer's included, knows the file as it now stands, so none
     // takes this write for another program's. Another window whose text is what was written
-    // counts as saved. Past a save, a window whose text was the file's takes the written text
-    // where the writer knew the file it wrote over; any other keeps its text, counted as changed,
-    // and is asked before its next write over the file. A run copy leaves every other window's
-    // text kept, counted as changed where it is not what the copy holds.
+    // counts as saved. Past a save, a window the user left untouched takes the written text where
+    // the writer replaced the text it shows; any other keeps its text, counted as changed, and is
+    // asked before its next write over the file, which names the other window. A run copy leaves
+    // every other window's text kept, counted as changed where it is not what the copy holds.
     const DiskStamp now = DiskStamp::Of(path);
     if (Holds(document, path))
         document.KnowsFileAs(now, !effect.runCopy || document.File().seen);
@@ -98,10 +101,10 @@ bool CodeDocuments::Write(CodeDocument& document, const QString& path, const Eff
         } else if (effect.runCopy) {
             other->KnowsFileAs(now, other->File().seen);
             other->DeclineChange(now);
-        } else if (writerKnewFile && !other->IsModified()) {
+        } else if (writerReplaces && !other->IsModified()) {
             other->TakeWritten(*written, now);
         } else {
-            other->DeclineChange(now);
+            other->KeepOverOtherWindow(now);
         }
     }
     return true;
@@ -114,6 +117,20 @@ void CodeDocuments::CheckDiskChanges(const CodeDocument& active)
         if (document)
             documents.append(document);
     diskChanges.Check(documents, active);
+}
+
+bool CodeDocuments::SavesInSaveAll(const CodeDocument& document) const
+{
+    if (!document.HasFile() || document.IsModified())
+        return true;
+    // Untouched: its file is written from a window of it the user changed, or else from the first.
+    const qsizetype at = open.indexOf(&document);
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        const CodeDocument* other = open[i];
+        if (other && other != &document && Holds(*other, document.FilePath()) && (other->IsModified() || i < at))
+            return false;
+    }
+    return true;
 }
 
 void CodeDocuments::Saved(const QString& path)

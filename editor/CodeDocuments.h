@@ -52,6 +52,11 @@ public:
     // another program changed since (DiskChanges), each window about its own changes.
     void CheckDiskChanges(const CodeDocument& active);
 
+    // Whether Save All writes `document`: it writes each file once, from a window of it the user
+    // changed, or from its first window where none was changed. A window it passes over takes the
+    // written text as any other window of the file does. Every window without a file is written.
+    bool SavesInSaveAll(const CodeDocument& document) const;
+
     // Reads the recent-files list and the last folder from the settings store, as the main window
     // loads; the current folder moves to the last folder where that names an existing folder.
     void Load();
@@ -80,9 +85,10 @@ signals:
 private:
     struct Effect;
     // Whether `document` may write its text, followed by `appended`, over `path`: asks first where
-    // `path` is its own file and it changed since the document knew it, or where the document took
-    // that name without its text while another window holds the file with other text. The text is
-    // made into the file's bytes only for that comparison.
+    // `path` is its own file and it changed since the document knew it (by another program, or
+    // by another window's write over the document's own text), or where the document took that
+    // name without its text while another window holds the file with other text. The text is made
+    // into the file's bytes only for that comparison.
     bool AgreesToWrite(const CodeDocument& document, const QString& path, const QByteArray& appended) const;
     // Writes the document's text to `path`, followed by `appended`, and does `effect`; then every
     // open document of that file knows it as written (AgreesToWrite asked first). A No gives false

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <algorithm>
 
 namespace qm {
 
@@ -145,27 +147,43 @@ void FileCommands::mnuFileCloseAll_Click()
             child->close();
 }
 
-bool FileCommands::SaveDocument(frmDocument* doc)
+FileCommands::SaveAllStep FileCommands::SaveDocument(frmDocument* doc)
 {
     QString path = doc->Document().FilePath();
     if (!doc->Document().HasFile() || !QFileInfo(path).isFile()) {
         const ToolCommand saving(doc);
         path = RunFileDialog(SaveFileRequest("Save As", kSaveAsFilter, frame.CurrentFolder()));
         if (path.isEmpty() || saving.ToolClosed())
-            return true;
+            return SaveAllStep::Skipped;
     }
-    return frame.Windows().Documents().SaveCopy(doc->Document(), path);
+    return frame.Windows().Documents().SaveCopy(doc->Document(), path) ? SaveAllStep::Written
+                                                                       : SaveAllStep::NotWritten;
 }
 
 void FileCommands::mnuFileSaveAll_Click()
 {
-    // A window whose write failed has been reported as it failed; after one, the end does not
-    // tell of all saved.
+    // A window whose write failed or was refused has been told as it happened; after one, the end
+    // does not tell of all saved, nor where a later write left a window's text in no file (two
+    // windows of one file with changes of their own).
+    CodeDocuments& documents = frame.Windows().Documents();
     bool allWritten = true;
-    for (QMdiSubWindow* child : frame.WindowArea().subWindowList())
-        if (auto* doc = qobject_cast<frmDocument*>(child); doc && !SaveDocument(doc))
-            allWritten = false;
-    if (allWritten)
+    QList<QPointer<frmDocument>> inTheirFiles;  // the windows whose text should now be their file's
+    for (QMdiSubWindow* child : frame.WindowArea().subWindowList()) {
+        auto* doc = qobject_cast<frmDocument*>(child);
+        if (!doc)
+            continue;
+        if (!documents.SavesInSaveAll(doc->Document())) {
+            inTheirFiles.append(doc);
+            continue;
+        }
+        switch (SaveDocument(doc)) {
+        case SaveAllStep::Written: inTheirFiles.append(doc); break;
+        case SaveAllStep::Skipped: break;
+        case SaveAllStep::NotWritten: allWritten = false; break;
+        }
+    }
+    const auto unsaved = [](const QPointer<frmDocument>& doc) { return doc && doc->IsModified(); };
+    if (allWritten && std::ranges::none_of(inTheirFiles, unsaved))
         MsgBox("Documents saved to disk.", vbInformation, "Okay");
 }
 

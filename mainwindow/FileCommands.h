@@ -34,9 +34,11 @@ public:
 private:
     // Opens the data folder's library `fileName` read-only; `missing`: the report when it is not there.
     void OpenLibrary(const QString& fileName, const QString& missing);
-    // Save All's save of one window, asking a name where it has no file; false when its write
-    // failed (a cancelled name skips the window).
-    bool SaveDocument(frmDocument* doc);
+    // What Save All's save of one window came to.
+    enum class SaveAllStep { Written, Skipped, NotWritten };
+    // Save All's save of one window, asking a name where it has no file: a cancelled name skips
+    // the window; a write refused or failed has been told.
+    SaveAllStep SaveDocument(frmDocument* doc);
     // Asks for a name and saves the window under it; false when cancelled or not written.
     bool SaveAs(frmDocument* doc, const QString& title, const QString& filter, const QString& initialDir);
 

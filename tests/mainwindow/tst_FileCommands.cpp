@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -732,10 +733,11 @@ private slots:
             QVERIFY(!other->IsModified());
             return;
         }
-        // Asked, and No kept the saved line and the window's own text, which stays changed;
-        // Save All told of no saved documents, and the window asked to close stayed open.
+        // Asked, naming the program's own window, and No kept the saved line and the window's own
+        // text, which stays changed; Save All told of no saved documents, and the window asked to
+        // close stayed open.
         QCOMPARE(boxes.shown.last().text, "The file\r\n" + QDir::toNativeSeparators(P(otherName)) +
-                                              "\r\nhas been changed by another program since it was opened or saved here."
+                                              "\r\nhas been saved from another window since it was opened or saved here."
                                               "\r\n\r\nSave over it anyway?");
         QCOMPARE(boxes.shown.size(), command == "mnuFileClose" ? 2 : 1);
         QVERIFY(other);
@@ -857,6 +859,228 @@ private slots:
         QVERIFY(boxes.unexpected.isEmpty());
     }
 
+    // Save All over windows of one file writes the file once, from the window the user changed,
+    // whichever comes first; the untouched windows take its text and no question comes. Where
+    // two windows hold changes of their own, the second's write over the first's asks, naming
+    // the other window, and while a window's text is in no file the end does not tell of all saved.
+    void saveAllWritesEachFileOnceFromTheChangedWindow_data()
+    {
+        QTest::addColumn<QString>("changed");  // per window of the file, in the order opened: changed or not
+        QTest::addColumn<int>("answer");       // to the question over another window's text
+        QTest::newRow("the later of two changed") << "01" << 0;
+        QTest::newRow("the earlier of two changed") << "10" << 0;
+        QTest::newRow("the middle of three changed") << "010" << 0;
+        QTest::newRow("both changed, the second written over the first") << "11" << int(vbYes);
+        QTest::newRow("both changed, the second kept") << "11" << int(vbNo);
+    }
+    void saveAllWritesEachFileOnceFromTheChangedWindow()
+    {
+        QFETCH(QString, changed);
+        QFETCH(int, answer);
+        const QString path = P("same.bas");
+        QVERIFY(test::WriteFile(path, "print 0\r\n"));
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        QList<QPointer<frmDocument>> windows;
+        QList<QByteArray> texts;
+        for (qsizetype i = 0; i < changed.size(); ++i) {
+            dialogs.answer(path);
+            Run("mnuFileOpenCode");
+            windows.append(MainForm->ActiveDocument());
+            texts.append(changed[i] == '1' ? "'window " + QByteArray::number(i) + "\r\nprint 0" : QByteArray("print 0"));
+            if (changed[i] == '1')
+                Type(windows.last(), "'window " + QByteArray::number(i) + "\r\n");
+        }
+        const qsizetype last = changed.lastIndexOf('1');
+        if (answer)
+            boxes.answer(answer);
+        else
+            boxes.answer(vbOK);  // Documents saved to disk.
+        Run("mnuFileSaveAll");
+        QVERIFY(boxes.unexpected.isEmpty());
+        if (!answer) {
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown[0].text, QString("Documents saved to disk."));
+            QCOMPARE(test::ReadFile(path), texts[last] + "\r\n");
+            for (const QPointer<frmDocument>& window : std::as_const(windows)) {
+                QCOMPARE(window->Text(), texts[last]);
+                QVERIFY(!window->IsModified());
+            }
+            return;
+        }
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(path) +
+                                          "\r\nhas been saved from another window since it was opened or saved here."
+                                          "\r\n\r\nSave over it anyway?");
+        const qsizetype written = answer == vbYes ? 1 : 0;
+        QCOMPARE(test::ReadFile(path), texts[written] + "\r\n");
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            QCOMPARE(windows[i]->Text(), texts[i]);
+            QCOMPARE(windows[i]->IsModified(), i != written);
+        }
+    }
+
+    // A Save As onto a file open in another window: an untouched window of that file takes the
+    // text written, so its own save writes it again; one with changes of its own keeps them, and
+    // its save asks first, naming the other window.
+    void saveAsOntoAFileOpenElsewhere_data()
+    {
+        QTest::addColumn<bool>("openChanged");  // the window of the file holds changes of its own
+        QTest::newRow("untouched") << false;
+        QTest::newRow("changed") << true;
+    }
+    void saveAsOntoAFileOpenElsewhere()
+    {
+        QFETCH(bool, openChanged);
+        const QString target = P("target.bas");
+        QVERIFY(test::WriteFile(target, "print 0\r\n"));
+        test::ScriptedFileDialog dialogs;
+        test::ScriptedMsgBox boxes;
+        dialogs.answer(target);
+        Run("mnuFileOpenCode");
+        QPointer<frmDocument> open = MainForm->ActiveDocument();
+        if (openChanged)
+            Type(open, "'mine\r\n");
+        NewDoc("print 3");
+        dialogs.answer(target);
+        Run("mnuFileSaveAs");
+        QCOMPARE(test::ReadFile(target), QByteArray("print 3\r\n"));
+        MainForm->WindowArea().setActiveSubWindow(open);
+        QCOMPARE(open->Text(), openChanged ? QByteArray("'mine\r\nprint 0") : QByteArray("print 3"));
+        QCOMPARE(open->IsModified(), openChanged);
+        QVERIFY(boxes.shown.isEmpty());
+        if (openChanged)
+            boxes.answer(vbNo);
+        Run("mnuFileSave");
+        QCOMPARE(test::ReadFile(target), QByteArray("print 3\r\n"));
+        QCOMPARE(boxes.shown.size(), openChanged ? 1 : 0);
+        if (openChanged)
+            QCOMPARE(boxes.shown[0].text, "The file\r\n" + QDir::toNativeSeparators(target) +
+                                              "\r\nhas been saved from another window since it was opened or saved here."
+                                              "\r\n\r\nSave over it anyway?");
+        QVERIFY(boxes.unexpected.isEmpty());
+    }
+
+    // Every command that writes a code window's text, run in turn in each window of every kind of
+    // window there is: a read-only library beside an editable window of its file, a window never
+    // saved, two unsaved programs that were run and so share a file, two and three windows of one
+    // file, one by a link. Every question is answered Yes, the answer that can cost most. After
+    // each command no text the user typed is gone from both the files and the windows, a window
+    // counted as saved holds its file's text, no question takes the program's own writes for
+    // another program's, and "Documents saved to disk." shows only when no window holds unsaved text.
+    void everyWriteInEveryKindOfWindow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("command");
+        for (const char* kind : {"read-only", "untitled", "run", "two", "three", "two by a link"})
+            for (const char* command : {"mnuFileSave", "mnuFileSaveAs", "mnuFileSaveAll", "mnuFileClose", "mnuRun"})
+                QTest::addRow("%s, %s", kind, command) << kind << command;
+    }
+    void everyWriteInEveryKindOfWindow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        const QString library = DataFolder + "/wrapper32.bas";
+        const QByteArray shipped = test::ReadFile(library);
+        const QString path = kind == "read-only" ? library : P("same.bas");
+        // No file from an earlier row holds a line of this one's.
+        for (const QString& name : QDir(dir.path()).entryList({"as*.bas"}, QDir::Files))
+            QVERIFY(QFile::remove(P(name)));
+        QFile::remove(DataFolder + "/untitled.bak");
+        QVERIFY(test::WriteFile(P("same.bas"), "print 0\r\n"));
+        QFile::remove(P("hardlink.bas"));
+        QCOMPARE(::link(QFile::encodeName(P("same.bas")).constData(), QFile::encodeName(P("hardlink.bas")).constData()), 0);
+        QVERIFY(test::WriteFile(P("zudadiv.exe"), ""));
+        CurrentOptions.EvPath = P("zudadiv.exe");
+        CurrentOptions.AddComments = false;
+        CurrentOptions.UpdateSave = false;
+        CurrentOptions.QuitQuery = true;
+        test::ShellRecorder shell;
+        QStringList asked;
+        SetMsgBoxResponder([&](const MsgBoxCall& box) {
+            asked.append(box.text);
+            return box.buttons() == vbYesNo ? int(vbYes) : DefaultButton(box.style);
+        });
+        QString toOpen;
+        int named = 0;
+        SetFileDialogResponder([&](const FileDialogRequest& request) {
+            if (request.kind != FileDialogRequest::Save)
+                return FileDialogAnswer(toOpen);
+            return FileDialogAnswer(P(QString("as%1.bas").arg(++named)));
+        });
+        const auto restore = qScopeGuard([&] {
+            test::CloseAllWindows();  // before the library changes under them
+            CurrentOptions.QuitQuery = false;
+            test::FailUnscriptedDialogs();
+            QVERIFY(test::WriteFile(library, shipped));
+        });
+
+        // The windows in the order the command goes through them, the changed one first.
+        QList<QPointer<frmDocument>> windows;
+        QList<QByteArray> typed;
+        const auto open = [&](const QString& file) {
+            toOpen = file;
+            Run(file.isEmpty() ? "mnuWrapper" : "mnuFileOpenCode");
+            windows.append(MainForm->ActiveDocument());
+        };
+        if (kind == "read-only") {
+            open({});
+            open(library);
+        } else if (kind == "untitled" || kind == "run") {
+            for (const char* text : {"'first\r\n", "'second\r\n"}) {
+                windows.append(NewDoc(text));
+                typed.append(text);
+                if (kind == "untitled")
+                    break;
+                Run("mnuRun");
+            }
+        } else {
+            open(path);
+            open(kind == "two by a link" ? P("hardlink.bas") : path);
+            if (kind == "three")
+                open(path);
+        }
+        if (typed.isEmpty()) {
+            windows.move(1, 0);
+            typed.append("'typed\r\n");
+            Type(windows[0], typed[0]);
+        } else if (kind == "run") {
+            windows.move(1, 0);
+        }
+
+        for (const QPointer<frmDocument>& window : std::as_const(windows)) {
+            if (!window)
+                continue;  // closed
+            MainForm->WindowArea().setActiveSubWindow(window);
+            asked.clear();
+            Run(qPrintable(command));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QString step = window ? window->windowTitle() : QStringLiteral("closed window");
+            for (const QString& text : std::as_const(asked))
+                QVERIFY2(!text.contains("another program"), qPrintable(step + ": " + text));
+            // The user's text is in a file of the user's or a window, the run copies aside; a line
+            // may go only where the user agreed to a write over another window's text.
+            QList<QByteArray> everyText;
+            const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files) + QDir(DataFolder).entryInfoList(QDir::Files);
+            for (const QFileInfo& file : files)
+                if (!file.fileName().endsWith(".BAK"))
+                    everyText.append(test::ReadFile(file.filePath()));
+            for (frmDocument* doc : MainForm->Windows().All()) {
+                everyText.append(doc->Text());
+                if (doc->Document().HasFile() && !doc->IsModified())
+                    QVERIFY2(CodeFileBytes(doc->Text()) == test::ReadFile(doc->Document().FilePath()),
+                             qPrintable(step + ": " + doc->windowTitle() + " counts as saved"));
+                if (asked.contains("Documents saved to disk."))
+                    QVERIFY2(!doc->IsModified(), qPrintable(step + ": " + doc->windowTitle() + " unsaved"));
+            }
+            if (std::ranges::any_of(asked, [](const QString& text) { return text.endsWith("Save over it anyway?"); }))
+                continue;
+            for (const QByteArray& line : std::as_const(typed))
+                QVERIFY2(std::ranges::any_of(everyText, [&](const QByteArray& text) { return text.contains(line); }),
+                         qPrintable(step + ": " + line + " is gone"));
+        }
+    }
+
     // Two unsaved programs that were both run share one run file: the second one's save over it,
     // while the first holds it with another text, asks first, whichever saved or ran first, and No
     // keeps the file as it was. The first window's text stays in it, counted as changed unless
@@ -866,7 +1090,7 @@ private slots:
         QTest::addColumn<bool>("firstSavesBeforeSecondRuns");
         QTest::addColumn<QString>("question");
         QTest::newRow("both run, then both save")
-            << false << "has been changed by another program since it was opened or saved here.";
+            << false << "has been saved from another window since it was opened or saved here.";
         QTest::newRow("the first runs and saves, then the second") << true << "is open in another window with other text.";
     }
     void untitledRunWindowsShareTheirFile()

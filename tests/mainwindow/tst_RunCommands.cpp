@@ -243,7 +243,7 @@ private slots:
         // Two windows never saved, each run and then saved, are both windows of the one run file
         // of unsaved code. The second save over the first's text asks first; after it, the first
         // window knows that its text is no longer the file's: its activation asks about no other
-        // program, its close asks to save, and that write asks again.
+        // program, its close asks to save, and that write asks again, naming the other window.
         CurrentOptions.AddComments = false;
         CurrentOptions.QuitQuery = true;
         CurrentOptions.UpdateSave = false;
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(windows[0]->close());
         QCOMPARE(boxes.shown.size(), 3);
         QCOMPARE(boxes.shown[1].text, "Save " + own + " before closing?");
-        QVERIFY(boxes.shown[2].text.endsWith("has been changed by another program since it was opened or saved here."
+        QVERIFY(boxes.shown[2].text.endsWith("has been saved from another window since it was opened or saved here."
                                              "\r\n\r\nSave over it anyway?"));
         QCOMPARE(test::ReadFile(own), QByteArray("print 1\r\n"));
         // The other window is told of that write in turn, and keeps its text.
