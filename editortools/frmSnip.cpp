@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -82,7 +83,11 @@ frmSnip::frmSnip(QWidget* parent)
     // A snippet is chosen by selecting it, with the mouse or the keys, and chosen again by a
     // click on it, which reads the file anew.
     connect(lstSnip, &QListWidget::itemSelectionChanged, this, &frmSnip::lstSnip_Click);
-    connect(lstSnip, &QListWidget::itemClicked, this, &frmSnip::lstSnip_Click);
+    connect(lstSnip, &QListWidget::itemClicked, this, [this] {
+        if (clickRereads)
+            lstSnip_Click();
+    });
+    lstSnip->viewport()->installEventFilter(this);
     connect(cmdNew, &QPushButton::clicked, this, &frmSnip::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmSnip::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmSnip::cmdDelete_Click);
@@ -92,6 +97,17 @@ frmSnip::frmSnip(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
+}
+
+bool frmSnip::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press on another file chooses it, and the choice has read it already: only a click on the
+    // file already chosen reads it again, so a file that cannot be read is reported once.
+    if (watched == lstSnip->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem* pressed = lstSnip->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        clickRereads = pressed && pressed->isSelected();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSnip::Form_Load()
@@ -126,9 +142,12 @@ void frmSnip::lstSnip_Click()
     if (name.isEmpty())
         return;
     txtName->setText(name);
-    // A file that cannot be read leaves the box as it was.
-    if (const FileResult<QString> text = ReadSnippet(QDir(folder).filePath(name)))
-        txtSnipDisplay->setPlainText(*text);
+    const FileResult<QString> text = ReadSnippet(QDir(folder).filePath(name));
+    // A file that cannot be read shows nothing, so that no other snippet's text stands under its
+    // name to be saved over it, and the user is told why.
+    txtSnipDisplay->setPlainText(text ? *text : QString());
+    if (!text)
+        MsgBox(text.error(), vbExclamation);
 }
 
 void frmSnip::cmdNew_Click()

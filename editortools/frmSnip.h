@@ -33,6 +33,9 @@ public:
     // The folder the list shows.
     QString Path() const { return folder; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
     void RefreshList();
@@ -49,6 +52,7 @@ private:
     static std::optional<QString> ClipboardText();
 
     QString folder;
+    bool clickRereads = false; // the last press in the list was on the file already chosen
 };
 
 } // namespace qm

@@ -270,6 +270,46 @@ private slots:
         QCOMPARE(BoxText(dialog.txtSnipDisplay), QString("third"));
     }
 
+    // A file the manager will not read is named, its text box emptied, and the reason shown once,
+    // so no other snippet's text stands under its name to be saved over it.
+    void aFileThatCannotBeReadShowsNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("larger than the cap") << "huge.snip" << "is larger than the 16777216 bytes that can be read.";
+        QTest::newRow("gone since listed") << "gone.snip" << "could not be opened";
+    }
+    void aFileThatCannotBeReadShowsNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(test::WriteFile(Snippet("a.snip"), "first\r\n"));
+        QVERIFY(test::WriteFile(Snippet(name), "x\r\n"));
+        if (name == "huge.snip")
+            QVERIFY(QFile(Snippet(name)).resize(MaxSnippetSize + 1));
+        frmSnip dialog;
+        dialog.show();
+        QCOMPARE(BoxText(dialog.txtSnipDisplay), QString("first"));
+        if (name == "gone.snip")
+            QVERIFY(QFile::remove(Snippet(name)));
+
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        ClickItem(dialog.lstSnip, name);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].text.contains(reason), qPrintable(boxes.shown[0].text));
+        QVERIFY(boxes.shown[0].text.contains(name));
+        QCOMPARE(boxes.shown[0].style, int(vbExclamation));
+        QCOMPARE(dialog.txtName->text(), name);
+        QCOMPARE(BoxText(dialog.txtSnipDisplay), QString());
+
+        // A click on it again says so again.
+        boxes.answer(vbOK);
+        ClickItem(dialog.lstSnip, name);
+        QCOMPARE(boxes.shown.size(), 2);
+    }
+
     void saveGoesThroughTheSaveDialog_data()
     {
         QTest::addColumn<bool>("startNew");
