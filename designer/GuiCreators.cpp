@@ -15,10 +15,10 @@ QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, dou
     double height = std::fabs(release.y() - start.y());
     if (!dragged) {
         width = std::max(width, info.defaultWidthPx * twipsPerPixelX);
-        height = std::max(height, info.defaultHeightPx * twipsPerPixelY);
+        // A kind without a default height (the combobox) keeps its template's.
+        height = info.defaultHeightPx == 0 ? info.templateHeight
+                                           : std::max(height, info.defaultHeightPx * twipsPerPixelY);
     }
-    if (info.defaultHeightPx == 0)
-        height = info.templateHeight;
     return {std::min(start.x(), release.x()), std::min(start.y(), release.y()), width, height};
 }
 

@@ -9,8 +9,8 @@
 namespace qm {
 
 // The rectangle of a control drawn from `start` to `release`. A band that was not dragged gives at
-// least the kind's default size; a dragged band gives exactly its own size. A combobox always has
-// its template's height.
+// least the kind's default size (a combobox its template's height); a dragged band gives exactly
+// its own size, however small on one axis.
 QRectF DrawnRect(GuiKind kind, QPointF start, QPointF release, bool dragged, double twipsPerPixelX,
                  double twipsPerPixelY);
 

@@ -256,28 +256,41 @@ private slots:
 
     void rubberBand_data()
     {
+        QTest::addColumn<GuiKind>("kind");
         QTest::addColumn<bool>("grid");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QRectF>("rect");
-        QTest::newRow("flat drag keeps its height") << true << QPoint(12, 11) << QPoint(112, 14) << QRectF(150, 150, 1500, 0);
-        QTest::newRow("up and left") << true << QPoint(100, 100) << QPoint(41, 52) << QRectF(600, 750, 900, 750);
-        QTest::newRow("grid off keeps the pointer") << false << QPoint(12, 13) << QPoint(113, 54)
+        const GuiKind button = GuiKind::Button;
+        const GuiKind combo = GuiKind::ComboBox;
+        QTest::newRow("flat drag keeps its height") << button << true << QPoint(12, 11) << QPoint(112, 14)
+                                                    << QRectF(150, 150, 1500, 0);
+        QTest::newRow("up and left") << button << true << QPoint(100, 100) << QPoint(41, 52) << QRectF(600, 750, 900, 750);
+        QTest::newRow("grid off keeps the pointer") << button << false << QPoint(12, 13) << QPoint(113, 54)
                                                      << QRectF(180, 195, 1515, 615);
-        QTest::newRow("within 5 pixels is a click") << true << QPoint(10, 10) << QPoint(15, 15)
+        QTest::newRow("within 5 pixels is a click") << button << true << QPoint(10, 10) << QPoint(15, 15)
                                                      << QRectF(150, 150, 1200, 450);
+        // A combobox clicked takes its template's height; dragged, the band's, low or high.
+        QTest::newRow("combobox clicked") << combo << true << QPoint(10, 10) << QPoint(15, 15) << QRectF(150, 150, 1200, 280);
+        QTest::newRow("combobox dragged low") << combo << false << QPoint(10, 10) << QPoint(110, 13)
+                                              << QRectF(150, 150, 1500, 45);
+        QTest::newRow("combobox dragged high") << combo << true << QPoint(10, 10) << QPoint(110, 60)
+                                               << QRectF(150, 150, 1500, 750);
     }
     void rubberBand()
     {
+        QFETCH(GuiKind, kind);
         QFETCH(bool, grid);
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QRectF, rect);
         Open();
         gui->SetGridOn(grid);
-        Draw(GuiKind::Button, from, to);
-        const GuiElement& e = Element(GuiKind::Button, 1);
+        Draw(kind, from, to);
+        const GuiElement& e = Element(kind, 1);
         QCOMPARE(QRectF(e.Left, e.Top, e.Width, e.Height), rect);
+        QCOMPARE(Named(QString("%1(1)").arg(KindInfo(kind).arrayName))->geometry(),
+                 QRect(QPoint(int(rect.left()) / 15, int(rect.top()) / 15), QSize(int(rect.width()) / 15, int(rect.height()) / 15)));
     }
 
     void labelsCountTheIndex()
