@@ -114,6 +114,8 @@ void frmGui::SetStatus(const QString& text) const
 void frmGui::LoadDesign(GuiDesign newDesign, const std::vector<GuiElementRef>& order)
 {
     design = std::move(newDesign);
+    // A tool armed over the design that was there draws nothing on this one.
+    DisarmDrawTool();
     selControl.reset();
     selComboIndex = 0;
     HideHandles();

@@ -72,6 +72,8 @@ public:
     bool cmdTools_Click(int Index);
     // Arms the drawing tool of `kind`: the next drag on the drawing area draws such a control.
     void ArmDrawTool(GuiKind kind);
+    // Puts the drawing tool away: the next drag on the drawing area draws nothing.
+    void DisarmDrawTool();
     // Colours the sizing handles after the lock.
     void ColorHandles();
     void HideHandles();

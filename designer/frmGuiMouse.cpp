@@ -72,6 +72,13 @@ void frmGui::ArmDrawTool(GuiKind kind)
     picBase->setCursor(Qt::CrossCursor);
 }
 
+void frmGui::DisarmDrawTool()
+{
+    guiDrawing = false;
+    picBase->setCursor(Qt::ArrowCursor);
+    picBase->SetBand(std::nullopt, {});
+}
+
 void frmGui::ColorHandles()
 {
     const bool locked = controlsLocked;
@@ -205,9 +212,7 @@ void frmGui::picBase_MouseUp(Qt::MouseButton button, QPointF at)
     HideHandles();
     if (guiDrawing) {
         const QPointF release = Snapped(at);
-        picBase->setCursor(Qt::ArrowCursor);
-        guiDrawing = false;
-        picBase->SetBand(std::nullopt, {});
+        DisarmDrawTool();
         if (const GuiKindInfo* info = KindByToolWord(guiToolType))
             AddControl(info->kind, release);
     }

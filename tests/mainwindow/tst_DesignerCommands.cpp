@@ -306,6 +306,30 @@ private slots:
         QVERIFY(!MainForm->findChild<DesignerCommands*>()->Surface());
     }
 
+    // A drawing tool armed over the design that was there is put away by the load: a click on
+    // the design read draws nothing and leaves it unchanged.
+    void loadGuiFormPutsTheArmedToolAway()
+    {
+        auto* commands = MainForm->findChild<DesignerCommands*>();
+        MainForm->Action("mnuGui")->trigger();
+        commands->Palette()->cmdTools[4]->click();  // the button tool
+        const QString form = dir.filePath("armed.evf");
+        GuiDesign written;
+        written.AddElement(GuiKind::Button);
+        written.Elements(GuiKind::Button)[1].Visible = true;
+        QVERIFY(test::WriteFile(form, GuiFormBytes(written).bytes));
+        test::ScriptedFileDialog files;
+        files.answer(form);
+        MainForm->Action("mnuFileLoadGui")->trigger();
+
+        frmGui* gui = commands->Surface();
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
+        QCOMPARE(gui->picBase->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(gui->picBase, Qt::LeftButton, {}, QPoint(200, 150));
+        QCOMPARE(gui->Design().Count(GuiKind::Button), 2);
+        QVERIFY(!gui->Design().guiChanged);
+    }
+
     // A form file chosen in a dialog moves the current folder to its own, where the next dialog
     // starts, whatever became of the file; the last folder follows a form file read or written, a
     // broken one too.
