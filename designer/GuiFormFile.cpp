@@ -460,8 +460,6 @@ std::optional<ReadFault> Reader::Window()
     const QString sizeText = star < 0 ? font : font.mid(star + 1);
     const QString size = LeadingNumberText(sizeText);
     const double points = size.isEmpty() ? 0 : size.toDouble();
-    if (points > 1638)
-        return ReadFault{8, QStringLiteral("the font size %1 is out of range").arg(size)};
     d.guiFontSize = points < 8 ? QStringLiteral("10") : sizeText;
     return std::nullopt;
 }
@@ -472,21 +470,28 @@ std::optional<ReadFault> Reader::Menu()
     const int m = d.MenuCount();
     if (m == GuiMenuCount)
         return std::nullopt;
+    // The title is taken first and the items one by one: a record that fails on the way keeps
+    // what it gave before. A record without title would leave its items under the next menu's
+    // title, and is passed over once its fields are there.
     ReadFault fault;
+    const QString* title = Field(1, fault);
+    if (!title)
+        return fault;
+    if (!title->isEmpty())
+        d.guiMenuNames[std::size_t(m)] = *title;
     const QString* items = Field(2, fault);
     if (!items)
         return fault;
-    // A record without title would leave its items under the next menu's title.
-    if (fields[1].isEmpty())
+    if (title->isEmpty())
         return std::nullopt;
     const QStringList pieces = items->split(MenuItemMark);
-    if (pieces.size() - 1 > GuiMenuItemCount)
-        return ReadFault{2, QStringLiteral("the menu has %1 items; a menu holds at most %2")
-                                .arg(pieces.size() - 1)
-                                .arg(GuiMenuItemCount)};
-    d.guiMenuNames[std::size_t(m)] = fields[1];
-    for (int k = 1; k < pieces.size(); ++k)
+    for (int k = 1; k < pieces.size(); ++k) {
+        if (k > GuiMenuItemCount)
+            return ReadFault{2, QStringLiteral("the menu has %1 items; a menu holds at most %2")
+                                    .arg(pieces.size() - 1)
+                                    .arg(GuiMenuItemCount)};
         d.guiMenuItems[std::size_t(m)][std::size_t(k - 1)] = TrimBlanks(pieces[k]);
+    }
     return std::nullopt;
 }
 
@@ -558,14 +563,19 @@ std::optional<ReadFault> Reader::StatusBar()
     const std::optional<double> n = Number(*count);
     if (!n || *n != std::floor(*n))
         return ReadFault{1, QStringLiteral("\"%1\" is not a panel count").arg(*count)};
-    // The first panel always stays, so a count below one leaves one panel. Every panel needs its
-    // text in the record: a count beyond them fails at the first missing field.
-    const double panels = std::max(*n, 1.0);
-    if (panels > double(fields.size() - 2)) {
-        Field(int(fields.size()), fault);
-        return fault;
+    if (*n > MaxFormPanels)
+        return ReadFault{1, QStringLiteral("%1 panels are more than a status bar holds").arg(TrimBlanks(*count))};
+    // The bar gets the count of panels first, the first panel always staying (a count below one
+    // leaves one), new ones empty; then they take their texts in turn. A record short of texts
+    // fails at the first one missing, the panels before it keeping theirs.
+    const int panels = int(std::max(*n, 1.0));
+    d.StatusPanels.resize(panels);
+    for (int p = 0; p < panels; ++p) {
+        const QString* text = Field(p + 2, fault);
+        if (!text)
+            return fault;
+        d.StatusPanels[p] = *text;
     }
-    d.StatusPanels = fields.mid(2, qsizetype(panels));
     return std::nullopt;
 }
 

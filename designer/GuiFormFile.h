@@ -13,9 +13,14 @@ namespace qm {
 // Title of the message box that reports a form file that cannot be loaded.
 inline const QString FormLoadErrorTitle = QStringLiteral("Error loading form.");
 
-// Limits on what the reader accepts.
+// Limits on what the reader accepts, each beyond what a file the designer wrote can hold, so they
+// turn away only a file made to harm the surface: millions of controls or panels, each a widget,
+// would keep it busy for hours, and a place beyond the screen's coordinates cannot be shown. A
+// control is drawn by hand, a form file holds at most 10 panels, and a dialog gives places and
+// sizes of at most 32767 pixels (under 500,000 twips at 15 twips a pixel).
 inline constexpr qint64 MaxFormFileBytes = 8 * 1024 * 1024;
 inline constexpr int MaxFormControls = 10000;
+inline constexpr int MaxFormPanels = 10000;
 inline constexpr float MaxFormTwips = 1000000;
 
 // The marks at which a field is split further: every "*" ends a menu item, and the first " *"

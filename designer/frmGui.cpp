@@ -152,10 +152,16 @@ bool frmGui::ReadForm(const QString& path)
 {
     if (!QueryUnload())
         return false;
+    // The fresh surface shows its status bar as the settings before the reading say.
+    const bool statusBarShown = design.guiStatusbar;
     GuiFormRead read{design.Fresh(), {}};
     const FileResult<> whole = ReadGuiForm(path, read);
     LoadDesign(std::move(read.design), read.order);
     if (!whole) {
+        // A reading that stopped never brought the menu strip's caption and the status bar's
+        // visibility in line with what it read: they stay as the fresh surface had them.
+        lblMenu->setText(MenuStripHint);
+        sBar->setVisible(statusBarShown);
         MsgBox(whole.error(), vbCritical, FormLoadErrorTitle);
         return false;
     }

@@ -299,6 +299,7 @@ private slots:
                                           << QByteArray("arial *12abc");
         QTest::newRow("empty size") << QByteArray("arial *") << "arial" << "10" << QByteArray("arial *10");
         QTest::newRow("last star") << QByteArray("a *b*14") << "a" << "14" << QByteArray("a *14");
+        QTest::newRow("large size") << QByteArray("arial *99999") << "arial" << "99999" << QByteArray("arial *99999");
     }
     void fontField()
     {
@@ -354,7 +355,8 @@ private slots:
         QTest::newRow("panel count 0 without a text") << Form("\xA0\nstatusbar~0\n") << "field 2: the record has only 2 fields";
         QTest::newRow("panel count text") << Form("\xA0\nstatusbar~two~a~b\n") << "is not a panel count";
         QTest::newRow("too few panel texts") << Form("\xA0\nstatusbar~3~a~b\n") << "field 4: the record has only 4 fields";
-        QTest::newRow("huge font") << Form("\xA0\nWindow~T~ 0~ 0~ 1~ 1~main~0~arial *99999\n") << "font size 99999 is out of range";
+        QTest::newRow("panel count past any status bar") << Form("\xA0\nstatusbar~10001~a\n")
+                                                         << "field 1: 10001 panels are more than a status bar holds";
         QByteArray many = "\xA0\n";
         for (int i = 0; i <= MaxFormControls; ++i)
             many += "trackbar~none~ 0~ 0~ 1~ 1~t~b~none\n";
@@ -370,6 +372,50 @@ private slots:
         const QString error = r.result.error();
         QVERIFY2(error.startsWith("Cannot load bad.evf: "), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // A menu or status-bar record that fails part way keeps what it gave before the failure: the
+    // title and the first 21 items, the panels' count and the texts before the first missing one.
+    void aRecordFailingPartWayKeepsWhatItGave_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QStringList>("panels");
+        QByteArray items;
+        for (int i = 1; i <= 22; ++i)
+            items += " * i" + QByteArray::number(i);
+        const QStringList one{"StatusBar"};
+        QTest::newRow("menu of 22 items") << Form("\xA0\nmenu~A~ * a\nmenu~B~" + items + "\n")
+                                          << "field 2: the menu has 22 items" << QStringList{"A", "B"} << 21 << one;
+        QTest::newRow("menu without items field") << Form("\xA0\nmenu~A~ * a\nmenu~B\n")
+                                                  << "field 2: the record has only 2 fields" << QStringList{"A", "B"} << 0 << one;
+        QTest::newRow("panels short of texts") << Form("\xA0\nstatusbar~3~a~b\n") << "field 4: the record has only 4 fields"
+                                               << QStringList{} << 0 << QStringList{"a", "b", ""};
+        QTest::newRow("panels over an earlier bar") << Form("\xA0\nstatusbar~3~x~y~z\nstatusbar~4~p\n")
+                                                    << "line 3, \"statusbar\" record, field 3"
+                                                    << QStringList{} << 0 << QStringList{"p", "y", "z", ""};
+    }
+    void aRecordFailingPartWayKeepsWhatItGave()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, titles);
+        QFETCH(int, items);
+        QFETCH(QStringList, panels);
+        const Reading r = ReadAll(file);
+        QVERIFY(!r.result);
+        QVERIFY2(r.result.error().contains(reason), qPrintable(r.result.error()));
+        const GuiDesign& d = r.read.design;
+        QCOMPARE(d.MenuCount(), int(titles.size()));
+        for (int m = 0; m < titles.size(); ++m)
+            QCOMPARE(d.guiMenuNames[std::size_t(m)], titles[m]);
+        if (titles.size() == 2) {
+            for (int i = 0; i < GuiMenuItemCount; ++i)
+                QCOMPARE(d.guiMenuItems[1][std::size_t(i)], i < items ? QString("i%1").arg(i + 1) : QString());
+        }
+        QCOMPARE(d.StatusPanels, panels);
     }
 
     // The first record that fails ends the reading; the design keeps what came before it, and the

@@ -994,6 +994,41 @@ private slots:
         QVERIFY(box.unexpected.isEmpty());
     }
 
+    // A reading that stops at a failed record leaves the menu strip's caption and the status bar's
+    // visibility as the fresh surface had them; the panels it read are there. Read whole, the
+    // surface follows the file.
+    void aFailedReadLeavesTheStripAndStatusBarFresh_data()
+    {
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("statusBar");
+        QTest::newRow("whole") << QByteArray("statusbar~3~a~b~\n") << "A    " << true;
+        QTest::newRow("failed") << QByteArray("statusbar~3~a~b\n") << MenuStripHint << false;
+    }
+    void aFailedReadLeavesTheStripAndStatusBarFresh()
+    {
+        QFETCH(QByteArray, last);
+        QFETCH(QString, caption);
+        QFETCH(bool, statusBar);
+        Open();
+        QVERIFY(gui->sBar->isHidden());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("menu.evf");
+        QVERIFY(test::WriteFile(path, FormText("\xA0\ndefaults~Black~Buttonface~White~White~White~White~False~True~False~1~True\n"
+                                               "menu~A~ * Open [open]\n" + last)));
+        test::ScriptedMsgBox box;
+        if (!statusBar)
+            box.answer(vbOK);
+        QCOMPARE(gui->ReadForm(path), statusBar);
+        QCOMPARE(gui->lblMenu->text(), caption);
+        QVERIFY(gui->lblMenu->isVisible());
+        QCOMPARE(!gui->sBar->isHidden(), statusBar);
+        const QStringList panels{"a", "b", ""};
+        for (int p = 0; p < panels.size(); ++p)
+            QCOMPARE(gui->sBar->findChild<QLabel*>(QString("Panel(%1)").arg(p + 1))->text(), panels[p]);
+        QVERIFY(box.unexpected.isEmpty());
+    }
+
     // Each control read comes to the front as it is read, a group box or graphic box goes to the
     // back: a text box read last lies on the button and check box it overlaps.
     void readingStacksInFileOrder()
