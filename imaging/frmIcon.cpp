@@ -253,7 +253,12 @@ void frmIcon::BuildControls()
     Picture4 = picture("Picture4", 4200, 840, FormPixelsX(client, 600), FormPixelsY(client, 240));
     Picture4->setToolTip("Transparent color");
     Picture4->SetBackground(QColor(TransparentColor));
-    connect(Picture4, &PictureBox::MouseUp, this, &frmIcon::Picture4_Click);
+    // A click: the left button pressed and let go over the swatch. The other buttons choose
+    // nothing here, where a press of any button on a palette swatch chooses its colour.
+    connect(Picture4, &PictureBox::MouseUp, this, [this](Qt::MouseButton button, QPoint at) {
+        if (button == Qt::LeftButton && Picture4->rect().contains(at))
+            Picture4_Click();
+    });
 
     Picture3 = picture("Picture3", 120, 1200, IconEditModel::ViewSize, IconEditModel::ViewSize);
     Picture3->SetBackground(QColor(TransparentColor));

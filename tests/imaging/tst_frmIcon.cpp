@@ -188,6 +188,36 @@ private slots:
         QVERIFY(Close(vbNo));
     }
 
+    // A press of any button on a palette swatch chooses its colour; only a click of the left
+    // button, let go over it, chooses the transparent one.
+    void choosingAColour_data()
+    {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("palette, right press") << "Picture2(12)" << Qt::RightButton << QPoint(1, 1) << true;
+        QTest::newRow("palette, middle press") << "Picture2(12)" << Qt::MiddleButton << QPoint(1, 1) << true;
+        QTest::newRow("transparent, left click") << "Picture4" << Qt::LeftButton << QPoint(1, 1) << true;
+        QTest::newRow("transparent, right click") << "Picture4" << Qt::RightButton << QPoint(1, 1) << false;
+        QTest::newRow("transparent, middle click") << "Picture4" << Qt::MiddleButton << QPoint(1, 1) << false;
+        QTest::newRow("transparent, let go outside") << "Picture4" << Qt::LeftButton << QPoint(-30, 1) << false;
+    }
+    void choosingAColour()
+    {
+        QFETCH(QString, swatch);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, release);
+        QFETCH(bool, chosen);
+        Click(Picture("Picture2(14)"), {1, 1});
+        const QRgb before = w->Model().CurrentColor;
+        Mouse(Picture(swatch), QEvent::MouseButtonPress, button, button, {1, 1});
+        Mouse(Picture(swatch), QEvent::MouseButtonRelease, button, Qt::NoButton, release);
+        const QRgb colour = swatch == "Picture4" ? TransparentColor : IconPalette[12];
+        QCOMPARE(w->Model().CurrentColor, chosen ? colour : before);
+        QCOMPARE(w->Model().ShownColor, chosen ? colour : before);
+    }
+
     void instructions()
     {
         boxes->answer(vbOK);
