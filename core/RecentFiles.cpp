@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/GeneralDate.h"
 #include "core/Settings.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsStore.h"
 
 #include <QFileInfo>
@@ -43,13 +44,23 @@ void RecentFileList::Add(const QString& path)
     }
     emit changed();
     Put();
-    (void)FlushSettings();
+    // The list alone: the other settings are written when the program saves them.
+    (void)FlushSettings(AppTitle, SettingsSection, Keys());
+}
+
+QStringList RecentFileList::Keys()
+{
+    QStringList keys;
+    for (int n = 1; n <= 12; ++n)
+        keys << QStringLiteral("MRU%1").arg(n);
+    return keys;
 }
 
 void RecentFileList::Put() const
 {
+    const QStringList keys = Keys();
     for (size_t i = 0; i < entries.size(); ++i)
-        StoreSetting(QStringLiteral("MRU%1").arg(i + 1), entries[i]);
+        StoreSetting(keys[qsizetype(i)], entries[i]);
 }
 
 QString FileOpenedText(const QString& path)

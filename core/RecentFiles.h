@@ -2,6 +2,7 @@
 // The recent-files list, kept in the settings store, and the status text of a file just opened.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace qm {
@@ -35,6 +36,8 @@ signals:
     void changed();
 
 private:
+    // "MRU1" to "MRU12".
+    static QStringList Keys();
     void Put() const;
 
     Entries entries;

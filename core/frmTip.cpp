@@ -104,7 +104,9 @@ void frmTip::chkLoadTipsAtStartup_Click()
     if (GetSetting(AppTitle, SettingsSection, "ShowTips", QString()) == stored)
         return;
     SaveSetting(AppTitle, SettingsSection, "ShowTips", stored);
-    static_cast<void>(FlushSettings());  // what is not written now goes with the next flush
+    // This key alone: the other settings are written when the program saves them. What is not
+    // written now goes with the next flush.
+    static_cast<void>(FlushSettings(AppTitle, SettingsSection, {QStringLiteral("ShowTips")}));
 }
 
 void frmTip::cmdOK_Click()

@@ -636,7 +636,8 @@ void AskFirstRun(IFrame& frame)
     if (HasSetting(AppTitle, SettingsSection, kFirstRunKey))
         return;
     SaveSetting(AppTitle, SettingsSection, kFirstRunKey, BooleanText(true));
-    static_cast<void>(FlushSettings());  // what is not written now goes with the next flush
+    // This key alone; what is not written now goes with the next flush.
+    static_cast<void>(FlushSettings(AppTitle, SettingsSection, {kFirstRunKey}));
     const QString text = QStringLiteral(
         "Welcome to Quillmere.\r\n"
         "\r\n"

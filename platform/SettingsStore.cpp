@@ -126,10 +126,9 @@ QByteArray UpdatedBytes(const QByteArray& current, const std::map<QString, QStri
     return WriteIni(content);
 }
 
-FileResult<> Flush(SettingsFile& store)
+// Writes `values` into the store's file, whatever else it holds staying as it is.
+FileResult<> WriteValues(const SettingsFile& store, const std::map<QString, QString>& values)
 {
-    if (!store.pending)
-        return {};
     if (!store.usable)
         return store.usable;
     const QString& path = store.path;
@@ -140,10 +139,30 @@ FileResult<> Flush(SettingsFile& store)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         written = FileFailure{};
     else
-        written = WriteFileAtomically(path, UpdatedBytes(*current, store.given));
+        written = WriteFileAtomically(path, UpdatedBytes(*current, values));
     if (!written)
         return FileFailure{"The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + written.error()};
-    store.pending = false;
+    return {};
+}
+
+// The values written are what the file holds now, no longer waiting for a flush.
+void Written(SettingsFile& store, const std::map<QString, QString>& values)
+{
+    const std::map<QString, QString> written = values;  // `values` may be the store's own
+    for (const auto& [key, value] : written) {
+        store.read[key] = value;
+        store.given.erase(key);
+    }
+    store.pending = !store.given.empty();
+}
+
+FileResult<> Flush(SettingsFile& store)
+{
+    if (!store.pending)
+        return {};
+    if (FileResult<> written = WriteValues(store, store.given); !written)
+        return written;
+    Written(store, store.given);
     return {};
 }
 } // namespace
@@ -184,6 +203,21 @@ FileResult<> FlushSettings()
             first = flushed;
     }
     return first;
+}
+
+FileResult<> FlushSettings(const QString& app, const QString& section, const QStringList& keys)
+{
+    SettingsFile& store = Store(app);
+    std::map<QString, QString> values;
+    for (const QString& key : keys)
+        if (const auto given = store.given.find(Key(section, key)); given != store.given.end())
+            values.insert(*given);
+    if (values.empty())
+        return {};
+    if (FileResult<> written = WriteValues(store, values); !written)
+        return written;
+    Written(store, values);
+    return {};
 }
 
 FileResult<> ReloadSettings()

@@ -4,6 +4,7 @@
 #include "platform/FileResult.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qm {
 
@@ -14,6 +15,9 @@ bool HasSetting(const QString& app, const QString& section, const QString& key);
 // wrong, naming the file (the first store that failed). A damaged file that was written over is
 // no failure.
 FileResult<> FlushSettings();
+// Writes the pending values of `keys` alone, the other pending values of the store still waiting
+// for a flush; fails as FlushSettings does.
+FileResult<> FlushSettings(const QString& app, const QString& section, const QStringList& keys);
 // Writes what was given and forgets the cached store, so the next access reads the file afresh
 // (tests, after editing it). A failed write is given back; its values are then forgotten.
 FileResult<> ReloadSettings();

@@ -91,6 +91,18 @@ private slots:
         QVERIFY(!MainForm->findChild<QAction*>("mnuFileMRU(3)")->isVisible());
     }
 
+    // An addition writes the list alone: another setting given meanwhile waits for the program's
+    // save of the settings.
+    void additionWritesTheListAlone()
+    {
+        SaveSetting(AppTitle, SettingsSection, "LastDir", "/waiting/folder");
+        Recent().Add("/written.bas");
+        const QByteArray file = test::ReadFile(SettingsFilePath(AppTitle));
+        QVERIFY2(file.contains("MRU1=/written.bas\n"), file.constData());
+        QVERIFY2(!file.contains("/waiting/folder"), file.constData());
+        QCOMPARE(StoredSetting("LastDir", {}), QString("/waiting/folder"));
+    }
+
     void existingEntryMovesToTop()
     {
         for (int i = 11; i >= 0; --i)

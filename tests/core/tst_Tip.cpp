@@ -43,6 +43,24 @@ private slots:
         QVERIFY(TipTexts().contains(tip.lblTipText->text()));
     }
 
+    // The tip writes its own key alone: the recent-files list as the load left it, a file that is
+    // gone dropped and the empty places filled, waits for the program's save of the settings.
+    void theTipWritesItsKeyAlone()
+    {
+        QVERIFY(ReloadSettings());
+        const QString file = SettingsFilePath(AppTitle);
+        QVERIFY(test::WriteFile(file, "[Settings]\nMRU1=/nowhere/gone.bas\nShowTips=False\n"));
+        QVERIFY(ReloadSettings());
+        MainForm->Windows().Documents().Load();
+        frmTip tip;
+        tip.show();
+        QTest::mouseClick(tip.cmdOK, Qt::LeftButton);
+        const QByteArray written = test::ReadFile(file);
+        QVERIFY2(written.contains("MRU1=/nowhere/gone.bas\n"), written.constData());
+        QVERIFY2(!written.contains("MRU2"), written.constData());
+        QVERIFY2(written.contains("ShowTips=True\n"), written.constData());
+    }
+
     void clearingTheBoxSavesAtOnce()
     {
         frmTip tip;
