@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QUrl>
 #include <QtEndian>
 #include <algorithm>
@@ -52,6 +53,34 @@ QString HomePage()
     const QString page = QStringLiteral("index.html");
     const FileResult<QString> written = WriteHelp(page);
     return QUrl::fromLocalFile(written ? *written : HelpFolder() + '/' + page).toString();
+}
+
+// `text` as a label of `width` pixels in `font` shows it: unchanged where it breaks between words
+// to fit, otherwise broken anywhere a line must end (a line break put there), so that a long
+// address takes more lines rather than more width.
+QString BrokenToFit(const QString& text, const QFont& font, int width)
+{
+    const auto layOut = [&](QTextOption::WrapMode mode, QStringList* lines) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        bool fits = true;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            fits = fits && line.naturalTextWidth() <= width;
+            if (lines)
+                *lines << text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return fits;
+    };
+    if (layOut(QTextOption::WordWrap, nullptr))
+        return text;
+    QStringList lines;
+    layOut(QTextOption::WrapAtWordBoundaryOrAnywhere, &lines);
+    return lines.join('\n');
 }
 
 // Starts the program at `path`; false when there is none to start.
@@ -140,20 +169,18 @@ frmAbout::frmAbout(QWidget* parent)
     FitDisclaimer();
 }
 
-// The home page's address grows with the home folder's path. The disclaimer takes the width of
-// its widest part that cannot be broken and the height its lines need at that width; the box grows
-// by as much, the separator and the buttons keeping their places below it and at the right.
+// The home page's address grows with the home folder's path, and is broken into lines to fit the
+// disclaimer's width. The disclaimer takes the height its lines need; the box grows by as much, the
+// separator and the buttons keeping their places below it.
 void frmAbout::FitDisclaimer()
 {
-    const int width = std::max(lblDisclaimer->width(), lblDisclaimer->minimumSizeHint().width());
-    const int height = std::max(lblDisclaimer->height(), lblDisclaimer->heightForWidth(width));
-    const QSize grow(width - lblDisclaimer->width(), height - lblDisclaimer->height());
-    lblDisclaimer->resize(width, height);
+    const int grow = std::max(0, lblDisclaimer->heightForWidth(lblDisclaimer->width()) - lblDisclaimer->height());
+    lblDisclaimer->resize(lblDisclaimer->width(), lblDisclaimer->height() + grow);
     for (QFrame* line : Line1)
-        line->setGeometry(line->geometry().adjusted(0, grow.height(), grow.width(), grow.height()));
+        line->move(line->pos() + QPoint(0, grow));
     for (QPushButton* button : {cmdSysInfo, cmdOK})
-        button->move(button->pos() + QPoint(grow.width(), grow.height()));
-    setFixedSize(size() + grow);
+        button->move(button->pos() + QPoint(0, grow));
+    setFixedSize(width(), height() + grow);
 }
 
 void frmAbout::Form_Load()
@@ -161,7 +188,8 @@ void frmAbout::Form_Load()
     setWindowTitle("About " + AppTitle);
     lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(QM_VERSION_MAJOR).arg(QM_VERSION_MINOR).arg(QM_VERSION_PATCH));
     lblTitle->setText(AppTitle);
-    lblDisclaimer->setText("Visit the Quillmere Homepage at " + HomePage());
+    lblDisclaimer->setText(BrokenToFit("Visit the Quillmere Homepage at " + HomePage(), lblDisclaimer->font(),
+                                       lblDisclaimer->contentsRect().width()));
     lblDescription->setText("A complete Integrated Development Environment for Razoraz EVOZE programmers, "
                             "including code editing, GUI design tools and much more!");
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QUrl>
 
@@ -107,7 +108,8 @@ private slots:
     }
 
     // The home page's address grows with the home folder's path: the disclaimer shows all of it,
-    // above the separator and the buttons, inside the box; a short one keeps the box's own size.
+    // broken anywhere where it must, above the separator and the buttons, inside the box, which
+    // keeps its width and stays on the screen; a short one keeps the box's own size.
     void disclaimerShowsTheWholeAddress_data()
     {
         QTest::addColumn<QString>("home");  // under a temporary folder
@@ -115,6 +117,7 @@ private slots:
         QTest::newRow("short") << "h" << true;
         QTest::newRow("long, in folders") << "home/a-long-user-name/and-some/more-folders" << false;
         QTest::newRow("long, one name") << QString(90, 'x') << false;
+        QTest::newRow("very long, one name") << QString(200, 'x') << false;
     }
     void disclaimerShowsTheWholeAddress()
     {
@@ -127,7 +130,10 @@ private slots:
         qputenv("XDG_CACHE_HOME", cache);
         about.show();
         QLabel* label = about.lblDisclaimer;
-        QVERIFY(label->text().contains(home));
+        const QString shown = QString(label->text()).remove('\n');
+        QVERIFY2(shown.startsWith("Visit the Quillmere Homepage at file://") && shown.contains(home)
+                     && shown.endsWith("/index.html"),
+                 qPrintable(shown));
         const QRect text = QFontMetrics(label->font())
                                .boundingRect(QRect(QPoint(), QSize(label->contentsRect().width(), 10000)),
                                              Qt::TextWordWrap, label->text());
@@ -142,8 +148,10 @@ private slots:
             QVERIFY2(about.rect().contains(below->geometry()), qPrintable(below->objectName()));
         }
         QVERIFY(about.cmdSysInfo->geometry().right() < about.cmdOK->x());
+        QCOMPARE(about.width(), FormPixelsX(&about, 5730));
+        QVERIFY(about.screen()->availableGeometry().contains(about.geometry()));
         if (boxAsDrawn)
-            QCOMPARE(about.size(), QSize(FormPixelsX(&about, 5730), FormPixelsY(&about, 3150)));
+            QCOMPARE(about.height(), FormPixelsY(&about, 3150));
     }
 
     void systemInformationTool_data()
