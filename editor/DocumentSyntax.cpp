@@ -6,7 +6,9 @@
 #include "editor/KeywordTables.h"
 #include "editor/SyntaxLookup.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <Qsci/qsciscintilla.h>
 
@@ -45,6 +47,27 @@ long LineStartShown(QsciScintilla* view, long pos)
     if (shown < end && x(shown) < textLeft)
         shown = view->SendScintilla(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(shown));
     return std::clamp(shown, start, end);
+}
+
+// The component places its completion list below the caret and as wide as its longest item, and
+// keeps only its height on the screen: near the screen's right edge the list, scroll bar and all,
+// would lie partly off it. It is moved left (or right, or up) as far as it must.
+void KeepListOnScreen(QsciScintilla* view)
+{
+    for (QWidget* list : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!list->isWindow() || !list->isVisible() || !list->inherits("QListWidget"))
+            continue;
+        const QScreen* screen = QGuiApplication::screenAt(list->geometry().center());
+        if (!screen)
+            screen = view->screen();
+        const QRect room = screen->availableGeometry();
+        QRect place = list->geometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveTop(std::max(place.top(), room.top()));
+        list->setGeometry(place);
+    }
 }
 } // namespace
 
@@ -101,6 +124,7 @@ void frmDocument::InsertKeyword()
     if (start < pos)
         sci->SendScintilla(Sci::SCI_AUTOCSETAUTOHIDE, 0UL);
     sci->SendScintilla(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(pos - start), ToAnsi(AutoCompleteList).constData());
+    KeepListOnScreen(sci);
 }
 
 } // namespace qm

@@ -6,6 +6,8 @@
 #include "editor/SyntaxLookup.h"
 
 #include <QImage>
+#include <QMdiArea>
+#include <QScreen>
 #include <QPushButton>
 
 using namespace qm;
@@ -213,6 +215,28 @@ private slots:
         QVERIFY(Send(Probe(doc).sci(), Sci::SCI_AUTOCGETAUTOHIDE));
         Send(Probe(doc).sci(), Sci::SCI_AUTOCCOMPLETE);
         QCOMPARE(doc->Text(), QByteArray("x = Abs"));
+    }
+
+    // With the window as wide as the screen and the caret near its right edge, the list, scroll
+    // bar and all, stays on the screen.
+    void completionListStaysOnTheScreen()
+    {
+        QMdiArea& area = stage.Area();
+        const QRect screen = area.screen()->availableGeometry();
+        const QRect before = area.geometry();
+        area.setGeometry(screen);
+        doc = stage.NewCodeWindow("x = " + QByteArray(400, 'a') + " pri");
+        doc->showMaximized();
+        Send(Probe(doc).sci(), Sci::SCI_DOCUMENTEND);
+        doc->InsertKeyword();
+        QWidget* list = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QListWidget"))
+                list = w;
+        area.setGeometry(before);
+        QVERIFY(list);
+        QVERIFY2(screen.contains(list->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(list->x()).arg(list->y()).arg(list->width()).arg(list->height())));
     }
 
     void listStaysOpenWhenNothingMatches()
