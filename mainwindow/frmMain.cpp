@@ -288,6 +288,20 @@ void frmMain::ReadPlacement()
     KeepOnScreen();
 }
 
+void frmMain::FitFirstRunSize()
+{
+    // The first run's size comes from twips, which this platform's fonts and toolbar pictures
+    // outgrow: the menu bar and the toolbar would hide their last entries behind a chevron. Only the
+    // width grows, as far as the screen has room right of the window; the place stays.
+    if (HasSetting(AppTitle, SettingsSection, "MainWidth"))
+        return;
+    int wanted = std::max(menuBar()->sizeHint().width(), tbToolBar->sizeHint().width());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = std::min(wanted, screen->availableGeometry().right() + 1 - x());
+    if (wanted > width())
+        resize(wanted, height());
+}
+
 void frmMain::KeepOnScreen()
 {
     // A stored placement from another screen layout must not leave the window out of reach.
@@ -318,6 +332,7 @@ void frmMain::MDIForm_Load()
 {
     codeWindows->ResetSlots();
     ReadPlacement();
+    FitFirstRunSize();
     codeWindows->Documents().Load();
     ReadOptions();
     RefreshUserApps(*this);

@@ -83,6 +83,8 @@ private:
     void ShowRecentFiles();
     void OpenStartupWindow();
     void ReadPlacement();
+    // Without a stored size, widens the window until the menu bar and the toolbar show every entry.
+    void FitFirstRunSize();
     void KeepOnScreen();
     void SavePlacement();
     // Shows the toolbar and the design palette as the settings say; the settings are written

@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace qm;
 
@@ -87,6 +88,22 @@ private slots:
         startupWindow = children[0]->geometry();
         CurrentOptions.QuitQuery = false;
         test::CloseAllWindows();
+    }
+
+    // A first run shows every menu and every toolbar button: neither bar hides any behind its
+    // chevron, and the last menu lies within the menu bar.
+    void firstRunShowsEveryMenuAndButton()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char* chevron : {"qt_menubar_ext_button", "qt_toolbar_ext_button"}) {
+            const auto* button = MainForm->findChild<QToolButton*>(chevron);
+            QVERIFY2(button && !button->isVisible(), chevron);
+        }
+        const QMenuBar* bar = MainForm->menuBar();
+        QVERIFY(bar->rect().contains(bar->actionGeometry(MainForm->Menu("mnuHelp")->menuAction())));
+        const QToolBar* toolbar = MainForm->findChild<QToolBar*>("tbToolBar");
+        for (QAction* button : toolbar->actions())
+            QVERIFY2(toolbar->widgetForAction(button)->isVisible(), qPrintable(button->objectName()));
     }
 
     void windowsOpenInsideTheArea()
