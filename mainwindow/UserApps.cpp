@@ -47,11 +47,11 @@ void StartUserApp(int k)
     if (!program.isFile())
         return;
     // A program (a Windows one too, which needs no execute permission) starts in its own folder;
-    // any other file opens in the program that opens its kind.
+    // any other file opens in the program that opens its kind, started in the file's folder.
     if (program.isExecutable() || IsWindowsProgram(program.absoluteFilePath()))
         static_cast<void>(ShellStart(program.absoluteFilePath(), {}, program.absolutePath()));  // not checked
     else
-        ShellOpen(program.absoluteFilePath());
+        ShellOpen(program.absoluteFilePath(), program.absolutePath());
 }
 
 void UserButtonClick(IFrame& frame)

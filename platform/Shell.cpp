@@ -3,6 +3,7 @@
 #include "platform/WindowsPrograms.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -46,13 +47,20 @@ FileResult<> ShellStart(const QString& program, const QStringList& arguments, co
     return {};
 }
 
-bool ShellOpen(const QString& documentOrUrl)
+bool ShellOpen(const QString& documentOrUrl, const QString& workingDir)
 {
     if (Responder())
-        return Responder()({ShellCall::Open, documentOrUrl, {}, {}});
+        return Responder()({ShellCall::Open, documentOrUrl, {}, workingDir});
     const QUrl url = QFileInfo::exists(documentOrUrl) ? QUrl::fromLocalFile(documentOrUrl)
                                                       : QUrl::fromUserInput(documentOrUrl);
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener starts the document's program in the folder it is itself started in,
+    // which is this program's own for as long as the call takes.
+    const QString before = QDir::currentPath();
+    const bool moved = !workingDir.isEmpty() && QDir::setCurrent(workingDir);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (moved)
+        QDir::setCurrent(before);
+    return opened;
 }
 
 } // namespace qm

@@ -33,8 +33,9 @@ using ShellResponder = std::function<bool(const ShellCall&)>;
 // Windows form (`paths` says which), its window as `window` asks.
 FileResult<> ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
                         PathForm paths = PathForm::Long, WindowState window = WindowState::Normal);
-// Opens a document or address with its default program; false when that failed.
-bool ShellOpen(const QString& documentOrUrl);
+// Opens a document or address with its default program, started in `workingDir` when one is given;
+// false when that failed.
+bool ShellOpen(const QString& documentOrUrl, const QString& workingDir = {});
 void SetShellResponder(ShellResponder responder);
 
 } // namespace qm

@@ -41,9 +41,10 @@ private slots:
     {
         ShowMainWindow(data.path());
         QDir(data.path()).mkdir("bin");
+        QDir(data.path()).mkdir("docs");
         tool = data.filePath("bin/tool.sh");
         notes = data.filePath("notes.txt");
-        for (const QString& file : {tool, notes})
+        for (const QString& file : {tool, notes, data.filePath("docs/readme.txt")})
             QFile(file).open(QIODevice::WriteOnly);
         QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
         QFile windows(data.filePath("game.exe"));  // without the execute permission, as copied from elsewhere
@@ -179,16 +180,19 @@ private slots:
         QTest::newRow("program") << "bin/tool.sh" << true;
         QTest::newRow("Windows program") << "game.exe" << true;
         QTest::newRow("document") << "notes.txt" << false;
+        QTest::newRow("document in a folder of its own") << "docs/readme.txt" << false;
         QTest::newRow("missing") << "gone.exe" << false;
     }
+    // The drop-down item starts a program, or opens a document, in the slot's own folder.
     void startUserApp()
     {
         QFETCH(QString, path);
         QFETCH(bool, started);
         const QString program = data.filePath(path);
         UserApps[3] = program;
+        RefreshUserApps(*MainForm);
         ShellRecorder shell;
-        StartUserApp(3);
+        Item(3)->trigger();
         if (!QFile::exists(program)) {
             QVERIFY(shell.calls.isEmpty());
             return;
@@ -197,8 +201,7 @@ private slots:
         QCOMPARE(shell.calls[0].kind, started ? ShellCall::Start : ShellCall::Open);
         QCOMPARE(shell.calls[0].program, program);
         QVERIFY(shell.calls[0].arguments.isEmpty());
-        if (started)
-            QCOMPARE(shell.calls[0].workingDir, QFileInfo(program).absolutePath());
+        QCOMPARE(shell.calls[0].workingDir, QFileInfo(program).absolutePath());
     }
 
     void userButton_data()
