@@ -69,13 +69,17 @@ const QString kAuthorMail = QStringLiteral("mailto:author@quillmere.example");
 const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
                                     "xcalc"};
 
-// Shows a help file in the desktop's viewer; refused, saying why, when it could not be shown.
+// Shows one of the language's help files, which are Windows help files, in the Windows viewer
+// that Wine brings for its kind: the HTML Help viewer for compiled HTML help ("chm" in any letter
+// case), WinHelp for any other; refused, saying why, when the viewer could not be started.
 FileResult<> OpenHelpFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         return FileFailure{"File not found: " + QDir::toNativeSeparators(path)};
-    if (!ShellOpen(path))
-        return FileFailure{"No program was found to show " + QDir::toNativeSeparators(path) + '.'};
+    const QString viewer = path.right(3).toLower() == "chm" ? QStringLiteral("hh.exe") : QStringLiteral("winhlp32.exe");
+    if (const FileResult<> started = ShellStartWine(viewer, {file.absoluteFilePath()}); !started)
+        return FileFailure{viewer + " could not be started: " + started.error()};
     return {};
 }
 

@@ -16,6 +16,26 @@ ShellResponder& Responder()
     static ShellResponder r;
     return r;
 }
+
+FileResult<> StartDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    if (!process.startDetached())
+        return FileFailure{process.errorString()};
+    return {};
+}
+
+FileResult<> StartThroughWineDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
+                                      PathForm paths, WindowState window)
+{
+    const FileResult<ProgramStart> wine = StartThroughWine(program, arguments, paths, window);
+    if (!wine)
+        return FileFailure{wine.error()};
+    return StartDetached(wine->program, wine->arguments, workingDir);
+}
 } // namespace
 
 void SetShellResponder(ShellResponder responder)
@@ -31,20 +51,19 @@ FileResult<> ShellStart(const QString& program, const QStringList& arguments, co
             return FileFailure{QStringLiteral("The start was refused.")};
         return {};
     }
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (IsWindowsProgram(program)) {
-        const FileResult<ProgramStart> wine = StartThroughWine(program, arguments, paths, window);
-        if (!wine)
-            return FileFailure{wine.error()};
-        process.setProgram(wine->program);
-        process.setArguments(wine->arguments);
+    if (IsWindowsProgram(program))
+        return StartThroughWineDetached(program, arguments, workingDir, paths, window);
+    return StartDetached(program, arguments, workingDir);
+}
+
+FileResult<> ShellStartWine(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    if (Responder()) {
+        if (!Responder()({ShellCall::StartWine, program, arguments, workingDir}))
+            return FileFailure{QStringLiteral("The start was refused.")};
+        return {};
     }
-    process.setWorkingDirectory(workingDir);
-    if (!process.startDetached())
-        return FileFailure{process.errorString()};
-    return {};
+    return StartThroughWineDetached(program, arguments, workingDir, PathForm::Long, WindowState::Normal);
 }
 
 bool ShellOpen(const QString& documentOrUrl, const QString& workingDir)

@@ -17,9 +17,9 @@ enum class PathForm { Long, Short };
 enum class WindowState { Normal, Minimized };
 
 struct ShellCall {
-    enum Kind { Start, Open };
+    enum Kind { Start, Open, StartWine };
     Kind kind = Start;
-    QString program;     // the program, or the document or address to open
+    QString program;     // the program, or the document or address to open; for StartWine, a program of Wine's own
     QStringList arguments;
     QString workingDir;
     PathForm paths = PathForm::Long;
@@ -33,6 +33,9 @@ using ShellResponder = std::function<bool(const ShellCall&)>;
 // Windows form (`paths` says which), its window as `window` asks.
 FileResult<> ShellStart(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {},
                         PathForm paths = PathForm::Long, WindowState window = WindowState::Normal);
+// Starts one of the Windows programs that Wine brings with it (the help viewers "hh.exe" and
+// "winhlp32.exe"), by its Windows name, through Wine as ShellStart starts a Windows program.
+FileResult<> ShellStartWine(const QString& program, const QStringList& arguments = {}, const QString& workingDir = {});
 // Opens a document or address with its default program, started in `workingDir` when one is given;
 // false when that failed.
 bool ShellOpen(const QString& documentOrUrl, const QString& workingDir = {});

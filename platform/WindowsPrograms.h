@@ -36,8 +36,8 @@ struct ProgramStart {
     QStringList arguments;
 };
 
-// How to start the Windows program `program` through Wine: Wine with the program and its
-// arguments, each argument that is an absolute path of an existing file or folder in Windows
+// How to start the Windows program `program` (its file, or the Windows name of a program Wine
+// brings, such as "hh.exe") through Wine: Wine with the program and its arguments, each argument that is an absolute path of an existing file or folder in Windows
 // form (the short 8.3 form, as Wine makes it, with PathForm::Short). A minimised window goes
 // through Wine's own start command ("start /min" and the program in Windows form), which starts
 // the program in the same folder with its window minimised and active. Refused when Wine is not

@@ -50,7 +50,7 @@ private slots:
     {
         desktop = new FixtureDesktop;
         ShowMainWindow(data.path());
-        for (const char* name : {"lang.CHM", "extra.hlp"})
+        for (const char* name : {"lang.CHM", "extra.hlp", "notes.txt"})
             FixtureDesktop::Write(W(name), "help");
     }
     void cleanupTestCase() { delete desktop; }
@@ -167,6 +167,8 @@ private slots:
         QTest::addColumn<QString>("filter");         // of the file dialog
         QTest::addColumn<QStringList>("messages");   // "style|text"; %1 is the work folder
         QTest::addColumn<QString>("opened");         // "" for nothing
+        QTest::addColumn<QString>("viewer");         // the viewer of Wine's that shows it
+        QTest::addColumn<bool>("viewerStarts");
         QTest::addColumn<QString>("final");          // the setting afterwards
         const QString langFilter = "Razoraz EVOZE Help|zudadiv.hlp;*.hlp;", optFilter = "Programming Help|*.hlp;";
         const QString none = Box(vbOKOnly, "No helpfile is designated.");
@@ -174,23 +176,32 @@ private slots:
                                                   "to Razoraz EVOZE in Options!");
         const QString optMissing = Box(vbCritical, "The chosen Helpfile was not found.");
         QTest::newRow("language help in capitals") << "mnuHelpContents" << "lang.CHM" << QStringList() << langFilter
-                                                   << QStringList() << "lang.CHM" << "lang.CHM";
+                                                   << QStringList() << "lang.CHM" << "hh.exe" << true << "lang.CHM";
         QTest::newRow("optional help") << "mnuHelpOption" << "extra.hlp" << QStringList() << optFilter
-                                       << QStringList() << "extra.hlp" << "extra.hlp";
+                                       << QStringList() << "extra.hlp" << "winhlp32.exe" << true << "extra.hlp";
+        QTest::newRow("optional help of another kind")
+            << "mnuHelpOption" << "notes.txt" << QStringList() << optFilter << QStringList() << "notes.txt"
+            << "winhlp32.exe" << true << "notes.txt";
         QTest::newRow("language help unset, cancelled once")
             << "mnuHelpContents" << "No Path" << QStringList{""} << langFilter << QStringList{langMissing, none}
-            << "" << "";
+            << "" << "" << true << "";
         QTest::newRow("optional help unset, cancelled twice")
             << "mnuHelpOption" << "no path" << QStringList{"", ""} << optFilter
-            << QStringList{optMissing, optMissing, none} << "" << "no path";
+            << QStringList{optMissing, optMissing, none} << "" << "" << true << "no path";
         QTest::newRow("language help gone, chosen again")
             << "mnuHelpContents" << "deleted.chm" << QStringList{"lang.CHM"} << langFilter << QStringList()
-            << "lang.CHM" << "lang.CHM";
+            << "lang.CHM" << "hh.exe" << true << "lang.CHM";
         QTest::newRow("optional help gone, cancelled")
             << "mnuHelpOption" << "deleted.hlp" << QStringList{""} << optFilter
-            << QStringList{optMissing, Box(vbOKOnly, "File not found: %1/deleted.hlp")} << "" << "deleted.hlp";
-        QTest::newRow("language help unset, chosen") << "mnuHelpContents" << "no path" << QStringList{"extra.hlp"}
-                                                     << langFilter << QStringList() << "extra.hlp" << "extra.hlp";
+            << QStringList{optMissing, Box(vbOKOnly, "File not found: %1/deleted.hlp")} << "" << "" << true
+            << "deleted.hlp";
+        QTest::newRow("language help unset, chosen")
+            << "mnuHelpContents" << "no path" << QStringList{"extra.hlp"} << langFilter << QStringList() << "extra.hlp"
+            << "winhlp32.exe" << true << "extra.hlp";
+        QTest::newRow("viewer that does not start")
+            << "mnuHelpContents" << "lang.CHM" << QStringList() << langFilter
+            << QStringList{Box(vbOKOnly, "hh.exe could not be started: The start was refused.")} << "lang.CHM"
+            << "hh.exe" << false << "lang.CHM";
     }
     void languageAndOptionalHelp()
     {
@@ -200,6 +211,8 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, messages);
         QFETCH(QString, opened);
+        QFETCH(QString, viewer);
+        QFETCH(bool, viewerStarts);
         QFETCH(QString, final);
         const auto inWork = [this](const QString& name) {
             return name.isEmpty() || name.compare(NoPath, Qt::CaseInsensitive) == 0 ? name : W(name);
@@ -213,6 +226,7 @@ private slots:
         for (int i = 0; i < messages.size(); ++i)
             boxes.answer(vbOK);
         ShellRecorder shell;
+        shell.succeed = viewerStarts;
         Trigger(item);
         QCOMPARE(dialogs.shown.size(), answers.size());
         for (const FileDialogRequest& r : dialogs.shown) {
@@ -225,8 +239,9 @@ private slots:
         QCOMPARE(Shown(boxes), expected);
         QCOMPARE(shell.calls.size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty()) {
-            QCOMPARE(shell.calls[0].kind, ShellCall::Open);
-            QCOMPARE(shell.calls[0].program, W(opened));
+            QCOMPARE(shell.calls[0].kind, ShellCall::StartWine);
+            QCOMPARE(shell.calls[0].program, viewer);
+            QCOMPARE(shell.calls[0].arguments, QStringList{W(opened)});
         }
         QCOMPARE(path, inWork(final));
     }
