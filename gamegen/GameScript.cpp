@@ -46,26 +46,30 @@ qint16 WholeNumber(const QString& field, const QString& what)
 // also without its blank. A name that carries a folder keeps only its file name, since a game
 // loads its bitmaps from its own folder; one that ends in a separator names no file and gives
 // nothing. A name without an extension gives a bitmap without a name, and the reason goes to
-// `notices`.
+// `notices`. A field of more names than `limit` is refused whole: `bitmaps` stays as it was, as
+// the wizard's list, which is filled only from a field read whole, shows it.
 void ReadBitmaps(const QString& field, QVector<GameBitmap>& bitmaps, int limit, const QString& kind,
                  QStringList& notices)
 {
-    int slot = 0;
+    QVector<GameBitmap> read;
+    QStringList reasons;
     for (const QString& part : field.split(' ', Qt::SkipEmptyParts)) {
         const QString file = FileNameFromPath(part);
         if (file.isEmpty())
             continue;
-        if (slot == limit)
+        if (read.size() == limit)
             throw BadLine{QStringLiteral("a game holds at most %1 %2s.").arg(limit).arg(kind)};
         const FileResult<QString> name = BmpNameFromPath(part);
         if (!name)
-            notices << name.error();
-        const GameBitmap bitmap{file, name ? *name : QString()};
+            reasons << name.error();
+        read.append({file, name ? *name : QString()});
+    }
+    notices << reasons;
+    for (qsizetype slot = 0; slot < read.size(); ++slot) {
         if (slot < bitmaps.size())
-            bitmaps[slot] = bitmap;
+            bitmaps[slot] = read[slot];
         else
-            bitmaps.append(bitmap);
-        ++slot;
+            bitmaps.append(read[slot]);
     }
 }
 

@@ -25,7 +25,8 @@ using GameListRead = std::function<void(GameList)>;
 // the window and the bitmap lists, each sprite record adds a sprite; lines of other kinds are
 // skipped. `listRead` is told each bitmap list as a defaults record has read it. A script that
 // cannot be read whole is refused, naming the line and what is wrong with it; `game` keeps what
-// was read before the fault, the sprite of a bad sprite record aside. Bitmap file names without
+// was read before the fault, the sprite of a bad sprite record and a bitmap field of too many
+// names aside. Bitmap file names without
 // an extension are read as bitmaps without a name; `notices` receives the reason for each, in the
 // order read.
 FileResult<> ReadGameScript(const QString& text, Game& game, QStringList* notices = nullptr,

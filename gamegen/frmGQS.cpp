@@ -346,7 +346,8 @@ void frmGQS::cmdLoad_Click()
     if (path.isEmpty())
         return;
     // The game is read into a new game as the window shows it; what a failing script held before
-    // the fault stays, and the sprite list is filled only after a whole read.
+    // the fault stays, and the lists show it, as Save Script and Create Game! write it: each
+    // bitmap list as its field is read, the sprite list at the end.
     mnuFileNew_Click();
     QStringList notices;
     const FileResult<> read = LoadGameScript(path, game, &notices, [this](GameList list) {
@@ -358,11 +359,10 @@ void frmGQS::cmdLoad_Click()
     for (const QString& notice : std::as_const(notices))
         MsgBox(notice, vbOKOnly);
     ShowWindowSettings();
-    if (!read) {
+    if (!read)
         MsgBox(read.error(), vbCritical);
-        return;
-    }
-    FillSpriteList();
+    if (read || !game.Sprites.isEmpty())
+        FillSpriteList();
 }
 
 void frmGQS::cmdSave_Click()

@@ -249,20 +249,30 @@ private slots:
     }
 
     // A script that fails to load starts a new game all the same: what its lines gave before the
-    // fault stays, in the game and the window, and the sprite list stays empty.
+    // fault stays, in the game and the window, and a bitmap field of too many names gives nothing.
+    // The lists show what Save Script then writes.
     void failedLoadKeepsWhatWasRead_data()
     {
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QString>("handle");
         QTest::addColumn<QStringList>("lists");  // background, bitmap and sprite lists: their text
         QTest::addColumn<QStringList>("sprites");  // the sprites the game holds
+        const QByteArray window = "defaults|True|#w|T|640|480|0|0|0|0|";
         QTest::newRow("bad sprite record")
             << QByteArray("defaults|True|#bad|T|640|480|0|0|0|0||0|0|0|x.bmp \r\n"
                           "sprite|c||1|1|0|0|Normal|100|1|1|0|||\r\nsprite|d|x|1|1|0|0|Normal|100|1\r\n")
-            << "#bad" << QStringList{"", "x", "no sprites yet"} << QStringList{"c"};
+            << "#bad" << QStringList{"", "x", "c"} << QStringList{"c"};
         QTest::newRow("defaults bad after its backgrounds")
-            << QByteArray("defaults|True|#w|T|640|480|0|0|0|0|sky.bmp |0|99|0|x.bmp \r\n")
-            << "#w" << QStringList{"sky", "no bitmaps yet", "no sprites yet"} << QStringList{};
+            << window + "sky.bmp |0|99|0|x.bmp \r\n" << "#w" << QStringList{"sky", "no bitmaps yet", "no sprites yet"}
+            << QStringList{};
+        QTest::newRow("21 backgrounds")
+            << window + Numbered("b%1.bmp ", 21).join("").toLatin1() + "|0|0|0|x.bmp \r\n" << "#w"
+            << QStringList{"no backgound bitmaps", "no bitmaps yet", "no sprites yet"} << QStringList{};
+        QTest::newRow("201 game bitmaps")
+            << window + "sky.bmp |0|0|0|" + Numbered("g%1.bmp ", 201).join("").toLatin1() + "\r\n" << "#w"
+            << QStringList{"sky", "no bitmaps yet", "no sprites yet"} << QStringList{};
+        QTest::newRow("51 sprites") << Script(Numbered("s%1", 51)) << "#game" << QStringList{"", "", "s49"}
+                                    << Numbered("s%1", 50);
         QTest::newRow("not a file") << QByteArray() << "#game"
                                     << QStringList{"no backgound bitmaps", "no bitmaps yet", "no sprites yet"}
                                     << QStringList{};
@@ -282,11 +292,30 @@ private slots:
         QTEST(w.txtHandle->text(), "handle");
         QTEST(QStringList({w.cboBackground->currentText(), w.cboBmps->currentText(), w.cboSprites->currentText()}),
               "lists");
-        QCOMPARE(w.cboSprites->count(), 0);
         QStringList sprites;
         for (const SpriteInfo& sprite : w.CurrentGame().Sprites)
             sprites << sprite.Name;
         QTEST(sprites, "sprites");
+
+        // Save Script writes each list's entries, and nothing the lists do not show.
+        boxes.answer(vbOK);
+        Click(w.cmdSave, P("saved.gqs"));
+        const QList<QByteArray> lines = test::ReadFile(P("saved.gqs")).split('\n');
+        const QList<QByteArray> defaults = lines[0].trimmed().split('|');
+        const auto names = [](const QByteArray& field) {
+            QStringList out;
+            for (const QByteArray& file : field.split(' '))
+                if (!file.isEmpty())
+                    out << QString::fromLatin1(file.left(file.indexOf('.')));
+            return out;
+        };
+        QCOMPARE(names(defaults[10]), Entries(w.cboBackground));
+        QCOMPARE(names(defaults[14]), Entries(w.cboBmps));
+        QStringList saved;
+        for (const QByteArray& line : lines)
+            if (line.startsWith("sprite|"))
+                saved << QString::fromLatin1(line.split('|')[1]);
+        QCOMPARE(saved, Entries(w.cboSprites));
     }
 
     void createGameRunsTheInterpreter()
