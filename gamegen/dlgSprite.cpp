@@ -148,9 +148,12 @@ void dlgSprite::Form_Load()
     lstSpriteBmps->clear();
     if (!sprite.BmpList.isEmpty())
         lstSpriteBmps->addItems(sprite.BmpList.split(' '));
+    // A bitmap without a name (its file had no extension) can be no frame: a sprite names its
+    // frames. The named ones after it are listed all the same.
     lstBmps->clear();
     for (const GameBitmap& bitmap : game.Bmps)
-        lstBmps->addItem(bitmap.Name);
+        if (!bitmap.Name.isEmpty())
+            lstBmps->addItem(bitmap.Name);
 }
 
 void dlgSprite::chkUser_Click()

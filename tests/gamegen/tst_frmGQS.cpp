@@ -570,6 +570,28 @@ private slots:
         QTest::mouseClick(w.cmdEditSprite, Qt::LeftButton);  // nothing selected: no dialog
     }
 
+    // A bitmap whose file has no extension has no name: the wizard keeps it in its list, as the
+    // script does, but Sprite Properties offers only named bitmaps as frames.
+    void namelessBitmapIsNoFrame()
+    {
+        frmGQS w(Links());
+        QVERIFY(test::WriteFile(P("noext.gqs"), "defaults|True|#w|T|640|480|0|0|0|0||0|0|0|noext a.bmp \r\n"
+                                                "sprite|hero||1|1|0|0|Normal|100|1|1|0|||\r\n"));
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);
+        Click(w.cmdLoad, P("noext.gqs"));
+        QCOMPARE(Texts(boxes.shown), QStringList{"The file name noext has no extension, so the bitmap has no name."});
+        QCOMPARE(Entries(w.cboBmps), QStringList({"", "a"}));
+        QStringList offered;
+        OnModal<dlgSprite>([&offered](dlgSprite* d) {
+            for (int i = 0; i < d->lstBmps->count(); ++i)
+                offered << d->lstBmps->item(i)->text();
+            d->reject();
+        });
+        QTest::mouseClick(w.cmdEditSprite, Qt::LeftButton);
+        QCOMPARE(offered, QStringList{"a"});
+    }
+
     void removingSprites_data()
     {
         QTest::addColumn<int>("removed");
