@@ -17,12 +17,12 @@ std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& f
     for (const auto& name : list.Files)
         steps.push_back({FileStepKind::Delete, JoinPath(folders.Installation, name)});
 
-    // Like the system files, only shortcuts of the installer's own record, where it makes them.
+    // Like the system files, only shortcuts of the installer's own record, where it makes them. Any
+    // other is passed over without a word, as a shortcut that can't be removed is.
     const ShortcutPaths made = ShortcutPathsFor(list, folders.Desktop, folders.Programs);
     auto remove = [&](FileStepKind kind, const std::string& recorded, const std::string& expected) {
-        if (recorded != MissingValue)
-            steps.push_back({list.ShortcutsRecordedAtInstall && SamePath(recorded, expected) ? kind : FileStepKind::LeaveAlone,
-                             recorded});
+        if (recorded != MissingValue && list.ShortcutsRecordedAtInstall && SamePath(recorded, expected))
+            steps.push_back({kind, recorded});
     };
     remove(FileStepKind::DeleteIfPresent, list.Desktop, made.Desktop);
     remove(FileStepKind::DeleteIfPresent, list.Startmenu, made.Startmenu);

@@ -19,7 +19,7 @@ struct RemovalFolders {
 // `systemFiles` is set, and only from a record the installer marked as its own: those of an
 // unmarked record are left in place), the recorded shortcuts and start-menu folder when the
 // installer marked the record as its own and they lie where it makes them, and setup.lst. Any other
-// recorded shortcut is left alone.
+// recorded shortcut is passed over: no step, so no failure either.
 [[nodiscard]] std::vector<FileStep> PlanRemoval(const SetupList& list, const RemovalFolders& folders, bool systemFiles);
 
 } // namespace qm

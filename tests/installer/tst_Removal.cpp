@@ -1,6 +1,7 @@
 // The uninstaller's deletions for several recorded installations, run against a file system in
 // memory: only the listed files in the installation folder, only the system files the installer put
-// there, only shortcuts where the installer makes them, and every failure counted.
+// there, only shortcuts where the installer makes them (others passed over without a word), and
+// every failure counted.
 #include "FakeFileSystem.h"
 #include "ManifestFixture.h"
 
@@ -109,7 +110,7 @@ private slots:
     }
 
     // Shortcuts the package's own manifest names (the installer made none), where the installer
-    // would have made them: the user's own shortcuts of those names stay, each named as left.
+    // would have made them: the user's own shortcuts of those names stay, passed over without a word.
     void trustsOnlyTheInstallersShortcuts()
     {
         Installed installed;
@@ -120,13 +121,11 @@ private slots:
                                         {"Uninstall", installed.shortcuts.Uninstall}})
             QVERIFY(installed.manifest.Set("Shortcuts", key, path));
         const FileStepReport report = installed.Remove(false);
-        const std::vector<std::string> expected = {"Left in place: " + installed.shortcuts.Desktop,
-                                                   "Left in place: " + installed.shortcuts.Startmenu,
-                                                   "Left in place: " + installed.shortcuts.Uninstall,
-                                                   "Left in place: " + installed.shortcuts.Folder};
-        QVERIFY(report.Failures == expected);
+        QVERIFY(report.Failures.empty());
         for (const auto& path : {installed.shortcuts.Desktop, installed.shortcuts.Startmenu, installed.shortcuts.Uninstall})
             QVERIFY(installed.fs.Exists(path));
+        for (const auto& entry : installed.fs.log)
+            QVERIFY(entry != "rmdir " + installed.shortcuts.Folder);
         QVERIFY(!installed.fs.Exists(Installation + "\\game.exe"));
     }
 
@@ -172,7 +171,7 @@ private slots:
         QVERIFY(installed.manifest.Set("Shortcuts", key.toStdString(), path.toStdString()));
         installed.fs.files[path.toStdString()] = "not ours";
         const FileStepReport report = installed.Remove(false);
-        QVERIFY(report.Failures == std::vector<std::string>{"Left in place: " + path.toStdString()});
+        QVERIFY(report.Failures.empty());
         QVERIFY(installed.fs.Exists(path.toStdString()));
         for (const auto& entry : installed.fs.log)
             QVERIFY(entry != "rmdir " + path.toStdString());

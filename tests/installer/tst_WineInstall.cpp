@@ -316,6 +316,37 @@ private slots:
         QCOMPARE(test::ReadFile(Local(desktop)), "the user's own");
     }
 
+    // An installation whose record of shortcuts lacks the installer's mark (made by another
+    // installer, or edited): the uninstaller removes the program and passes over the shortcuts
+    // without a word.
+    void passesOverShortcutsItCannotTrust()
+    {
+        MakePackage();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Drive(Package + "\\setup.exe", {"window=Space Game", "keys={TAB}{TAB}{TAB}{TAB}{SPACE}{TAB}{SPACE}{ENTER}",
+                                                  "box=Okay", "keys=n", "gone"}),
+                 "window Space Game\nkeys {TAB}{TAB}{TAB}{TAB}{SPACE}{TAB}{SPACE}{ENTER}\n"
+                 "box Okay: Installation is now complete. Launch game.exe now?\nkeys n\ngone\n");
+        const QString installed = Local(Installed);
+        QByteArray list = test::ReadFile(installed + "/setup.lst");
+        const QByteArray marked = "[Shortcuts]\r\nRecordedBy=setup\r\n";
+        QVERIFY2(list.contains(marked), list.constData());
+        QVERIFY(test::WriteFile(installed + "/setup.lst", list.replace(marked, "[Shortcuts]\r\n")));
+        const auto manifest = ReadSetupList(IniFile(list.toStdString()));
+        QVERIFY(manifest);
+        const QString desktop = Local(QString::fromStdString(manifest->Desktop));
+        const QString folder = Local(QString::fromStdString(manifest->Folder));
+        QVERIFY(QFile::exists(desktop));
+
+        QCOMPARE(Drive(Installed + "\\uninstall.exe", {"window=Remove Space Game ??", "keys={ENTER}", "gone"}),
+                 "window Remove Space Game ??\nkeys {ENTER}\ngone\n");
+        QVERIFY(DeletedInTime(installed + "/uninstall.exe"));
+        QCOMPARE(Entries(installed), QStringList());
+        QVERIFY(QFile::exists(desktop));
+        QCOMPARE(Entries(folder), (QStringList{"Space Game.lnk", "Uninstall.lnk"}));
+    }
+
     // A file the manifest lists but the package lacks: the installer says only that there were
     // errors, and so does the uninstaller when it can't find that file to delete.
     void reportsErrors()
