@@ -4,6 +4,7 @@
 #include "core/Ansi.h"
 #include "core/Controls.h"
 #include "core/Twips.h"
+#include "installer/PathRules.h"
 #include "packaging/InstallerPrograms.h"
 #include "packaging/SetupList.h"
 #include "packaging/ZipMe.h"
@@ -101,6 +102,16 @@ void dlgSetup::OKButton_Click()
         return;
     if (txtName->text().isEmpty()) {
         MsgBox("You must enter a name for your program.", vbCritical, "Error");
+        txtName->setFocus();
+        return;
+    }
+    // The installer names the program's folder and shortcuts after it, and refuses a package whose
+    // name could not be one.
+    if (!IsBareName(ToAnsi(txtName->text()).toStdString())) {
+        MsgBox("The Program Name is also the name of the installed program's folder and shortcuts, so it cannot "
+               "hold any of \\ / : * ? \" < > |, a control character or a character outside the Windows code page, "
+               "nor be made of dots and blanks alone.",
+               vbCritical, "Error");
         txtName->setFocus();
         return;
     }

@@ -253,8 +253,9 @@ private slots:
         QTest::newRow("several lines, no icon") << "Rocks" << QStringList{"Line one", "[Files]", "File1=evil.exe"} << ""
                                                 << QByteArray("[Setup]\r\nExeTitle=Rocks\r\nExeDescription=Line one\r\n"
                                                               "ExeName=game.exe\r\n");
-        QTest::newRow("blanks for a name, accents") << "   " << QStringList{"Caf\u00e9 \u20ac"} << ""
-                                                    << QByteArray("[Setup]\r\nExeTitle=\"   \"\r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
+        QTest::newRow("blanks around a name, accents")
+            << "  Rocks " << QStringList{"Caf\u00e9 \u20ac"} << ""
+            << QByteArray("[Setup]\r\nExeTitle=\"  Rocks \"\r\nExeDescription=Caf\xe9 \x80\r\nExeName=game.exe\r\n");
     }
     void setupSection()
     {
@@ -278,27 +279,43 @@ private slots:
         QVERIFY(test::ReadFile(f.Path("setup.lst")).startsWith(setup));
     }
 
-    void emptyTexts_data()
+    // OK refuses an empty name or description, and a name the installer would refuse (it names the
+    // program's folder and shortcuts after it); the dialog stays open with the focus on the field
+    // and writes nothing.
+    void refusedTexts_data()
     {
-        QTest::addColumn<bool>("emptyName");
+        QTest::addColumn<QString>("name");  // typed over the first text; "-" keeps it
+        QTest::addColumn<bool>("emptyDescription");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("name") << true << "You must enter a name for your program." << "Error";
-        QTest::newRow("description") << false << "You must enter a brief description of your program." << "Error.";
+        const QString noFolderName =
+            "The Program Name is also the name of the installed program's folder and shortcuts, so it cannot hold any "
+            "of \\ / : * ? \" < > |, a control character or a character outside the Windows code page, nor be made of "
+            "dots and blanks alone.";
+        QTest::newRow("no name") << "" << false << "You must enter a name for your program." << "Error";
+        QTest::newRow("no description") << "-" << true << "You must enter a brief description of your program."
+                                        << "Error.";
+        QTest::newRow("a colon") << "Space: The Game" << false << noFolderName << "Error";
+        QTest::newRow("a folder above") << "..\\Game" << false << noFolderName << "Error";
+        QTest::newRow("dots alone") << ".." << false << noFolderName << "Error";
+        QTest::newRow("blanks alone") << "   " << false << noFolderName << "Error";
+        QTest::newRow("outside the code page") << "Space \u263A" << false << noFolderName << "Error";
     }
-    void emptyTexts()
+    void refusedTexts()
     {
-        QFETCH(bool, emptyName);
+        QFETCH(QString, name);
+        QFETCH(bool, emptyDescription);
         QFETCH(QString, message);
         QFETCH(QString, title);
         SetupFixture f;
         FakeInstallerPrograms programs;
+        const QByteArray earlierList = test::ReadFile(f.Path("setup.lst"));
         dlgSetup d(f.plan);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        if (emptyName)
-            d.txtName->clear();
-        else
+        if (name != "-")
+            d.txtName->setText(name);
+        if (emptyDescription)
             d.txtDescription->clear();
         test::ScriptedMsgBox boxes;
         boxes.answer(vbOK);
@@ -308,8 +325,9 @@ private slots:
         QCOMPARE(boxes.shown[0].style, int(vbCritical));
         QCOMPARE(boxes.shown[0].title, title);
         QVERIFY(d.isVisible());
-        QVERIFY(emptyName ? d.txtName->hasFocus() : d.txtDescription->hasFocus());
+        QVERIFY(emptyDescription ? d.txtDescription->hasFocus() : d.txtName->hasFocus());
         QCOMPARE(test::ReadFile(f.Path("setup.exe")), QByteArray("setup.exe"));
+        QCOMPARE(test::ReadFile(f.Path("setup.lst")), earlierList);
     }
 
     // An installer program that can't be written is reported as a resource the program writes out
