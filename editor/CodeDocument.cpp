@@ -3,6 +3,7 @@
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Options.h"
+#include "editor/CodeView.h"
 #include "editor/SciLines.h"
 #include "editor/UpdateComments.h"
 #include "platform/safewrite/AtomicFile.h"
@@ -36,7 +37,7 @@ CodeDocument::~CodeDocument()
 
 QsciScintilla* CodeDocument::NewView(QWidget* parent, const std::function<void(QsciScintilla* view)>& setUp)
 {
-    auto* view = new QsciScintilla(parent);
+    auto* view = new CodeView(parent);
     if (setUp)
         setUp(view);
     view->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, Handle());
