@@ -27,6 +27,18 @@ QByteArray EveryByteButNul()
     return bytes;
 }
 
+// `bytes` as Windows-1252 text, written out here: Latin-1 but for 0x80 to 0x9F, five of which the
+// code page leaves as they are.
+QString Windows1252(const QByteArray& bytes)
+{
+    const QString high = QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+    QString text = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (const auto b = uchar(bytes[i]); b >= 0x80 && b <= 0x9F)
+            text[i] = high[b - 0x80];
+    return text;
+}
+
 // What the window carries out for the text of its whole document.
 using TextOut = std::function<QString(QsciScintilla*, qsizetype length)>;
 // How text comes into the window at the caret.
@@ -89,23 +101,7 @@ private slots:
             QSKIP(kLatin1Component);
         const QByteArray bytes = EveryByteButNul();
         QsciScintilla* sci = Probe(stage.NewCodeWindow(bytes)).sci();
-        // Latin-1 but for 0x80 to 0x9F, five of which the code page leaves as they are.
-        QString expected = QString::fromLatin1(bytes);
-        expected.replace(0x7F, 32, QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ"));
-        QCOMPARE(out(sci, bytes.size()), expected);
-    }
-
-    // Copied text pasted into another window gives the same bytes, undefined ones included (the
-    // control characters below the blank left out: a paste makes lone CRs and LFs line ends).
-    void copyAndPasteKeepEveryByte()
-    {
-        const QByteArray bytes = EveryByteButNul().mid(' ' - 1);
-        QsciScintilla* from = Probe(stage.NewCodeWindow(bytes)).sci();
-        from->SendScintilla(Sci::SCI_SELECTALL);
-        from->SendScintilla(Sci::SCI_COPY);
-        frmDocument* to = stage.NewCodeWindow();
-        Probe(to).sci()->SendScintilla(Sci::SCI_PASTE);
-        QCOMPARE(to->Text(), bytes);
+        QCOMPARE(out(sci, bytes.size()), Windows1252(bytes));
     }
 
     // The completion list shows its words as the window shows them and puts the chosen one's
@@ -132,6 +128,11 @@ private slots:
     {
         QTest::addColumn<bool>("inTheComponent");
         QTest::addColumn<TextIn>("in");
+        QTest::addColumn<QByteArray>("bytes");  // what goes in, as the code page's text
+        // Text as one types it, and all a paste or a drop can carry, undefined bytes included (the
+        // control characters below the blank left out: a paste makes lone CRs and LFs line ends).
+        const QByteArray typed("x\x80y\x85\x94");
+        const QByteArray every = EveryByteButNul().mid(' ' - 1);
         QTest::newRow("typed") << true << TextIn([](QsciScintilla* sci, const QString& text) {
             for (const QChar c : text) {
                 QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
@@ -139,16 +140,16 @@ private slots:
                 QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
                 QApplication::sendEvent(sci, &release);
             }
-        });
+        }) << typed;
         QTest::newRow("input method") << true << TextIn([](QsciScintilla* sci, const QString& text) {
             QInputMethodEvent composed;
             composed.setCommitString(text);
             QApplication::sendEvent(sci, &composed);
-        });
+        }) << typed;
         QTest::newRow("pasted") << false << TextIn([](QsciScintilla* sci, const QString& text) {
             QApplication::clipboard()->setText(text);
             sci->SendScintilla(Sci::SCI_PASTE);
-        });
+        }) << every;
         QTest::newRow("dropped") << false << TextIn([](QsciScintilla* sci, const QString& text) {
             QMimeData dragged;
             dragged.setText(text);
@@ -159,17 +160,18 @@ private slots:
             QApplication::sendEvent(sci->viewport(), &move);
             QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(sci->viewport(), &drop);
-        });
+        }) << every;
     }
     void textComesInInTheCodePage()
     {
         QFETCH(TextIn, in);
+        QFETCH(QByteArray, bytes);
         QFETCH(bool, inTheComponent);
         if (inTheComponent && !kOurComponent)
             QSKIP(kLatin1Component);
         frmDocument* doc = stage.NewCodeWindow();
-        in(Probe(doc).sci(), QStringLiteral("x€y…”"));
-        QCOMPARE(doc->Text(), QByteArray("x\x80y\x85\x94"));
+        in(Probe(doc).sci(), Windows1252(bytes));
+        QCOMPARE(doc->Text(), bytes);
     }
 
     // Each byte is drawn and measured as its character: the same pixels and caret places as the
