@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace qm {
@@ -59,15 +63,47 @@ QString InstanceGuard::SocketPath()
 }
 
 InstanceGuard::InstanceGuard() = default;
-InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::TryLock()
+InstanceGuard::~InstanceGuard()
 {
-    if (!lock) {
-        lock = std::make_unique<QLockFile>(Folder() + '/' + BaseName() + ".lock");
-        lock->setStaleLockTime(0);  // a lock is stale only when the copy holding it is gone
+    listener.reset();
+    Unlock();  // the file stays for the next start
+}
+
+InstanceGuard::Lock InstanceGuard::TryLock()
+{
+    // The lock is a file that stays where it is once made, held for as long as this copy runs:
+    // the system lets it go with the copy, however the copy ends, so what the file holds, or
+    // whether it holds anything, says nothing about who holds it, and no start ever removes it.
+    const QByteArray path = QFile::encodeName(Folder() + '/' + BaseName() + ".lock");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (lock < 0)
+            lock = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return Lock::Failed;
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK ? Lock::Held : Lock::Failed;
+        // A file removed or replaced since it was opened here (by a cleaner of the cache) is not
+        // the one later starts meet: the lock is taken again on the one they do.
+        struct stat held {}, named {};
+        if (::fstat(lock, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            // The copy that holds it, for whoever looks; a lock that cannot be written is none.
+            const QByteArray holder = QByteArray::number(::getpid()) + '\n';
+            return ::ftruncate(lock, 0) == 0 && WriteAllTo(lock, holder.constData(), holder.size()) ? Lock::Taken
+                                                                                                 : Lock::Failed;
+        }
+        ::close(lock);
+        lock = -1;
     }
-    return lock->tryLock(0);
+    return Lock::Failed;
+}
+
+void InstanceGuard::Unlock()
+{
+    if (lock >= 0)
+        ::close(lock);
+    lock = -1;
 }
 
 FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths, int waitMs)
@@ -79,25 +115,20 @@ FileResult<InstanceGuard::Outcome> InstanceGuard::Start(const QStringList& paths
     if (!MakeCacheFolder(Folder()))
         return Alone;
     const QDeadlineTimer deadline(waitMs);
-    bool namedNone = false;  // the last look found a lock that names no copy
     for (;;) {
-        if (TryLock()) {
+        switch (TryLock()) {
+        case Lock::Taken:
             if (!Listen()) {
-                lock->unlock();
+                Unlock();
                 return Alone;
             }
             return Run;
-        }
-        if (lock->error() != QLockFile::LockFailedError)
+        case Lock::Failed:
+            Unlock();
             return Alone;
-        // A lock that names no copy is one a start ended as it took it (a lock being taken names
-        // its copy at once): one that still names none a moment later goes, unless a copy holds it.
-        qint64 pid = 0;
-        QString host, name;
-        const bool names = lock->getLockInfo(&pid, &host, &name);
-        if (!names && namedNone && lock->removeStaleLockFile())
-            continue;
-        namedNone = !names;
+        case Lock::Held:
+            break;
+        }
         if (HandOverToRunningInstance(paths, int(qMax<qint64>(deadline.remainingTime(), 0))))
             return HandedOver;
         if (deadline.hasExpired())

@@ -5,7 +5,6 @@
 // kept until its main window is ready.
 #include "platform/FileResult.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -37,11 +36,13 @@ public:
     static QString SocketPath();
 
 private:
-    bool TryLock();
+    enum class Lock { Taken, Held, Failed };  // held: by another running copy
+    Lock TryLock();
+    void Unlock();
     bool Listen();
     void Received(const QStringList& paths);
 
-    std::unique_ptr<QLockFile> lock;
+    int lock = -1;  // the lock file, locked while this copy runs
     std::unique_ptr<LocalListener> listener;  // goes before the lock is let go
     QStringList waiting;
     std::function<void(const QStringList&)> opener;
