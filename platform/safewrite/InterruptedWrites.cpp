@@ -206,7 +206,9 @@ QString Listed(const QStringList& lines)
 // found again by the next start, and told by it.
 class Report {
 public:
-    enum Section { Restored, Unchanged, Kept, Beside, Unread, Stuck, Sections };
+    // The sections before Stuck are kept in the report until the user has seen them; the others
+    // are found again by the next start.
+    enum Section { Restored, Unchanged, Kept, Beside, Unread, Replaced, Stuck, Away, Sections };
     QStringList foreign;
 
     Report() = default;
@@ -221,7 +223,7 @@ public:
     void Add(Section section, const QString& line)
     {
         told[section] << line;
-        if (section != Stuck)
+        if (section < Stuck)
             unsaved += QByteArray::number(section) + ' ' + line.toUtf8().toPercentEncoding() + '\n';
     }
 
@@ -284,6 +286,16 @@ public:
                          "but they have been changed since, so they are left as they are and their earlier content "
                          "is kept in a file of its own:" +
                          Listed(told[Beside]);
+        if (!told[Replaced].isEmpty())
+            parts << ended +
+                         "and the new files that held the text being saved have been removed or replaced since, so "
+                         "that text could not be kept:" +
+                         Listed(told[Replaced]);
+        if (!told[Away].isEmpty())
+            parts << ended +
+                         "and their folders cannot be reached now; the text being saved is left where it is, and "
+                         "the next start looks for it again:" +
+                         Listed(told[Away]);
         if (!told[Stuck].isEmpty())
             parts << ended + "and nothing could be kept to put them right, so their texts are where the save left them:" +
                          Listed(told[Stuck]);
@@ -672,6 +684,19 @@ bool KeepUnfinishedSave(const UnfinishedSave& save, Report& report)
     return report.Save();
 }
 
+// A save that ended whose new file this start cannot reach: where it is, or was, told.
+bool TellUnreachedSave(const UnreachedSave& save, Report& report)
+{
+    if (save.away) {
+        report.Add(Report::Away, Shown(save.target) + ": " + Sentence(save.why) + " The text being saved is in " +
+                                     Shown(save.temporary) + '.');
+        return false;
+    }
+    report.Add(Report::Replaced, Shown(save.target) + ": the text being saved was in " + Shown(save.temporary) +
+                                     ". " + Sentence(save.why));
+    return report.Save();
+}
+
 } // namespace
 
 InterruptedFile JudgeInterrupted(const QByteArray& now, const QByteArray& old, const QByteArray* written)
@@ -685,7 +710,8 @@ RecoveryReport RestoreInterruptedWrites()
 {
     Report report;
     // First, so that a record a save wrote whole but never named is named, and handled below.
-    SweepStaleTemporaries([&](const UnfinishedSave& save) { return KeepUnfinishedSave(save, report); });
+    SweepStaleTemporaries([&](const UnfinishedSave& save) { return KeepUnfinishedSave(save, report); },
+                          [&](const UnreachedSave& save) { return TellUnreachedSave(save, report); });
     SweepRecoveredTemporaries();
     QStringList messages;
     if (const QString leftAlone = RestoreBackups(report); !leftAlone.isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/safewrite/PosixIo.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -142,23 +143,66 @@ bool LetGo(const PinnedFolder& folder, int fd, const struct stat& st, const QByt
     return saved || keep({found.target, found.path, *text, {}});
 }
 
+// Whether `st` is the very file the record names.
+bool IsRecorded(const struct stat& st, const Recorded& found)
+{
+    return S_ISREG(st.st_mode) && found.device && quint64(st.st_dev) == *found.device &&
+           quint64(st.st_ino) == *found.inode;
+}
+
+// Why the temporary could not be opened, from the error.
+QString NotOpened(int error)
+{
+    if (error == ENOENT)
+        return "The new file is gone";
+    if (error == ELOOP)
+        return "The new file is a link now";
+    return "The new file cannot be opened: " + ErrorText(error);
+}
+
+// A temporary that is not the file the save made, or cannot be reached (`why`): its record goes
+// without a word only where the save had no text to write yet, or renamed the temporary (the target
+// is the file it made). Otherwise `tell` says where the text was: where the folder cannot be
+// reached, or is not on the file system the save wrote to (not mounted, moved or renamed), the
+// record stays, for a start that finds the folder again; where it can, the temporary was removed
+// or replaced since, and the record goes once that is told.
+bool LetGoUnreached(const Recorded& found, const QString& why, const TellUnreached& tell)
+{
+    if (!found.device || found.checksum.isEmpty())
+        return true;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(found.target).constData(), &st) == 0 && IsRecorded(st, found))
+        return true;
+    const QString folder = QFileInfo(found.path).absolutePath(), shown = QDir::toNativeSeparators(folder);
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+        tell({found.target, found.path, "The folder " + shown + " cannot be reached: " + ErrorText(errno), true});
+        return false;
+    }
+    if (quint64(st.st_dev) != *found.device) {
+        tell({found.target, found.path, "The folder " + shown + " is not on the drive the save wrote to", true});
+        return false;
+    }
+    return tell({found.target, found.path, why, false});
+}
+
 // A temporary that may not be removed, since another user may change the way to it (`why`): the
 // whole text it holds, where it is still the recorded file, is kept by `keep`, which tells why the
 // temporary stays; false where that text could not be kept. It is only read, through its name as
 // the system finds it now, which the recorded device and inode and the text's checksum vouch for.
-bool KeepWhereUnpinned(const Recorded& found, const QString& why, const KeepUnfinished& keep)
+bool KeepWhereUnpinned(const Recorded& found, const QString& why, const KeepUnfinished& keep, const TellUnreached& tell)
 {
     if (!found.device)
         return true;  // nothing was written yet
     const int fd = ::open(QFile::encodeName(found.path).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return true;
+        return LetGoUnreached(found, NotOpened(errno), tell);
     struct stat st {};
-    std::optional<QByteArray> text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == *found.device &&
-        quint64(st.st_ino) == *found.inode)
-        text = WholeText(fd, found);
+    if (::fstat(fd, &st) != 0 || !IsRecorded(st, found)) {
+        ::close(fd);
+        return LetGoUnreached(found, "Another file has the new file's name now", tell);
+    }
+    const std::optional<QByteArray> text = WholeText(fd, found);
     ::close(fd);
     return !text || keep({found.target, found.path, *text, why});
 }
@@ -166,7 +210,7 @@ bool KeepWhereUnpinned(const Recorded& found, const QString& why, const KeepUnfi
 // Removes the temporary a record names, where it is still that file and no other user may
 // change the way to it, once the whole text it holds is kept; false where that text could not be.
 // A name reserved before its file was made goes only where that file is empty and this user's.
-bool RemoveRecorded(const QByteArray& record, const KeepUnfinished& keep)
+bool RemoveRecorded(const QByteArray& record, const KeepUnfinished& keep, const TellUnreached& tell)
 {
     const std::optional<Recorded> found = ParseRecord(record);
     if (!found)
@@ -174,22 +218,24 @@ bool RemoveRecorded(const QByteArray& record, const KeepUnfinished& keep)
     const QFileInfo info(found->path);
     const FileResult<PinnedFolder> folder = PinnedFolder::Open(info.absolutePath());
     if (!folder)
-        return KeepWhereUnpinned(*found, folder.error(), keep);
+        return KeepWhereUnpinned(*found, folder.error(), keep, tell);
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat st {};
     const int fd = folder->OpenEntry(name, O_RDONLY | O_NONBLOCK, st);
     if (fd < 0 && errno == EPERM)
-        return KeepWhereUnpinned(*found, "The new file belongs to another user in a folder others share", keep);
+        return KeepWhereUnpinned(*found, "The new file belongs to another user in a folder others share", keep, tell);
     if (fd < 0)
-        return true;
+        return LetGoUnreached(*found, NotOpened(errno), tell);
     bool removed = true;
     if (S_ISREG(st.st_mode) && !found->device) {
         if (st.st_size == 0 && st.st_uid == ::geteuid() && st.st_nlink == 1)
             ::unlinkat(folder->Handle(), name.constData(), 0);
-    } else if (S_ISREG(st.st_mode) && quint64(st.st_dev) == *found->device && quint64(st.st_ino) == *found->inode) {
+    } else if (IsRecorded(st, *found)) {
         removed = LetGo(*folder, fd, st, name, *found, keep);
         if (removed)
             ::unlinkat(folder->Handle(), name.constData(), 0);
+    } else {
+        removed = LetGoUnreached(*found, "Another file has the new file's name now", tell);
     }
     ::close(fd);
     return removed;
@@ -252,7 +298,7 @@ void TemporaryRecord::Drop()
     fd = -1;
 }
 
-void SweepStaleTemporaries(const KeepUnfinished& keep)
+void SweepStaleTemporaries(const KeepUnfinished& keep, const TellUnreached& tell)
 {
     const QString folder = RecordFolder();
     if (!NotPrivateBecause(BackupCacheFolder()).isEmpty() || !NotPrivateBecause(folder).isEmpty())
@@ -271,7 +317,7 @@ void SweepStaleTemporaries(const KeepUnfinished& keep)
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
             const std::optional<QByteArray> record = ReadAllFrom(fd, MaxRecordSize);
-            if (!record || RemoveRecorded(*record, keep))
+            if (!record || RemoveRecorded(*record, keep, tell))
                 ::unlinkat(::dirfd(dir), entry->d_name, 0);
         }
         ::close(fd);

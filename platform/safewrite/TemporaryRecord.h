@@ -53,12 +53,27 @@ struct UnfinishedSave {
 // could not be kept, and the temporary and its record then stay.
 using KeepUnfinished = std::function<bool(const UnfinishedSave&)>;
 
+// A save that ended whose temporary is not the file it made, or cannot be reached (`why`), while
+// its target is not that file either: the text being saved may be in the temporary, or was.
+struct UnreachedSave {
+    QString target;
+    QString temporary;
+    QString why;
+    bool away;  // the folder cannot be reached now: the record stays, for a start that finds it
+};
+// Tells the user where the text of an unreached save is, or was: false where that could not be
+// kept to be told, and the record then stays.
+using TellUnreached = std::function<bool(const UnreachedSave&)>;
+
 // Removes each recorded temporary whose maker has ended, where its name still gives the file
 // that was recorded, in a folder reached through no link and no folder another user may change,
 // once a temporary that holds a whole text is kept by `keep` (or given its name); the record goes
 // with it, or alone where the temporary is gone. A temporary in any other folder (or one another
 // user may rename in a shared folder) stays: where it is still the recorded file and holds its
 // whole text, the record goes once `keep` has kept that text and told why the temporary stays.
-void SweepStaleTemporaries(const KeepUnfinished& keep);
+// A record goes without a word only once the temporary is gone because the save renamed it (the
+// target is the recorded file), or the save had no text to write yet: for any other temporary it
+// cannot reach as the recorded file, `tell` says where the text is, or was (see UnreachedSave).
+void SweepStaleTemporaries(const KeepUnfinished& keep, const TellUnreached& tell);
 
 } // namespace qm
