@@ -58,7 +58,7 @@ QString InstanceGuard::SocketPath()
     if (FitsSocketAddress(beside))
         return beside;
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    MakePrivateFolder(runtime);
+    static_cast<void>(MakeCacheFolder(runtime));  // where it cannot be this user's, no copy listens there
     return runtime + '/' + BaseName() + ".socket";
 }
 

@@ -1,6 +1,7 @@
 #include "core/FileAssociations.h"
 
 #include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
 #include "core/Globals.h"
 #include "core/ProgramIcon.h"
 #include "platform/Registry.h"
@@ -49,9 +50,8 @@ void ForgetUserChoice()
 
 FileResult<> WriteFile(const QString& path, const QByteArray& data)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return FileFailure{"The folder " + QDir::toNativeSeparators(folder) + " could not be created."};
+    if (FileResult<> made = MakeOwnFolder(QFileInfo(path).absolutePath()); !made)
+        return made;
     return WriteFileAtomically(path, data);
 }
 

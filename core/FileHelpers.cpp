@@ -3,6 +3,7 @@
 #include "platform/safewrite/AtomicFile.h"
 #include "core/Globals.h"
 #include "platform/FileDialog.h"
+#include "platform/safewrite/CacheFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
 
 // The embedded resources live in the static library; register them before first use.
@@ -126,18 +128,25 @@ QString BrowseForFolder()
 
 FileResult<QString> GetDataFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (base.isEmpty())
-        base = QCoreApplication::applicationDirPath();
-    const QString folder = QDir::cleanPath(base + "/Quillmere");
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(base);  // a fresh account may not have its data folder yet
-        if (!QDir().mkdir(folder))
-            return FileFailure{QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder))};
+    // Where the home the program was started with is another user's (root started with a user's
+    // environment), the program's own user's home, as the system's list of users gives it, takes
+    // the place of the first.
+    const passwd* user = ::getpwuid(::geteuid());
+    const QString ownData = user ? QFile::decodeName(user->pw_dir) + "/.local/share" : QString();
+    const QString bases[] = {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), ownData,
+                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                             QCoreApplication::applicationDirPath()};
+    QString first;
+    for (const QString& base : bases) {
+        if (base.isEmpty())
+            continue;
+        const QString folder = QDir::cleanPath(base + "/Quillmere");
+        if (MakeOwnFolder(folder))  // a fresh account may not have its data folder yet
+            return folder;
+        if (first.isEmpty())
+            first = folder;
     }
-    return folder;
+    return FileFailure{QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(first))};
 }
 
 bool SameFile(const QString& a, const QString& b)

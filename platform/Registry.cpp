@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
 #include "platform/ProgramTitle.h"
 #include "platform/safewrite/UserFile.h"
 
@@ -243,7 +244,8 @@ FileResult<> Save(const Hive& hive)
             text += (e.value ? ValueLine(*e.value) : e.text) + '\n';
         text += '\n';
     }
-    QDir().mkpath(QFileInfo(RegistryFilePath()).absolutePath());
+    if (FileResult<> made = MakeOwnFolder(QFileInfo(RegistryFilePath()).absolutePath()); !made)
+        return made;
     return WriteFileAtomically(RegistryFilePath(), text.toUtf8());
 }
 

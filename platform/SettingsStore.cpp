@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/safewrite/AtomicFile.h"
+#include "platform/safewrite/CacheFolder.h"
 #include "platform/SettingsIni.h"
 #include "platform/safewrite/UserFile.h"
 
@@ -135,10 +136,8 @@ FileResult<> WriteValues(const SettingsFile& store, const std::map<QString, QStr
     const FileResult<QByteArray> current = CurrentBytes(path);
     if (!current)
         return FileFailure{current.error()};
-    FileResult<> written;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        written = FileFailure{};
-    else
+    FileResult<> written = MakeOwnFolder(QFileInfo(path).absolutePath());
+    if (written)
         written = WriteFileAtomically(path, UpdatedBytes(*current, values));
     if (!written)
         return FileFailure{"The settings could not be written to " + QDir::toNativeSeparators(path) + ": " + written.error()};

@@ -48,24 +48,40 @@ QString NotPrivateBecause(const QString& folder)
     return NotOwnBecause(st, "the folder " + Shown(folder));
 }
 
-FileResult<> MakeCacheFolder(const QString& folder)
+FileResult<> MakeOwnFolder(const QString& folder, mode_t mode)
 {
     QStringList missing;
     QString existing = QDir::cleanPath(folder);
     struct stat st {};
-    while (::lstat(QFile::encodeName(existing).constData(), &st) != 0) {
+    while (::stat(QFile::encodeName(existing).constData(), &st) != 0) {
         if (errno != ENOENT || existing == "/")
             return FileFailure{Shown(existing) + ": " + ErrorText(errno)};
         missing.prepend(existing);
         existing = QFileInfo(existing).absolutePath();
     }
-    if (!missing.isEmpty() && st.st_uid != ::geteuid() && st.st_uid != 0)
-        return FileFailure{"The folder " + Shown(folder) + " is not made in " + Shown(existing) +
-                           ", which belongs to another user."};
+    if (missing.isEmpty() && st.st_uid != ::geteuid())
+        return FileFailure{"The folder " + Shown(folder) + " belongs to another user."};
+    // Nothing is made or used below a folder of another user's (a home that is not this user's,
+    // which root may be started with): that is the other user's to fill.
+    for (QString above = existing;; above = QFileInfo(above).absolutePath()) {
+        if (::stat(QFile::encodeName(above).constData(), &st) == 0 && st.st_uid != ::geteuid() && st.st_uid != 0)
+            return FileFailure{"The folder " + Shown(folder) + (missing.isEmpty() ? " is in " : " is not made in ") +
+                               Shown(above) + ", which belongs to another user."};
+        if (above == "/")
+            break;
+    }
     for (const QString& name : missing)
-        if (::mkdir(QFile::encodeName(name).constData(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(QFile::encodeName(name).constData(), mode) != 0 && errno != EEXIST)
             return FileFailure{Shown(name) + ": " + ErrorText(errno)};
+    return {};
+}
+
+FileResult<> MakeCacheFolder(const QString& folder)
+{
+    if (FileResult<> made = MakeOwnFolder(folder, 0700); !made)
+        return made;
     const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
     if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077))
         ::chmod(name.constData(), 0700);
     if (const QString why = NotPrivateBecause(folder); !why.isEmpty())

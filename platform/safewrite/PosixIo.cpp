@@ -76,31 +76,6 @@ bool SyncFolderAt(int fd)
     return ::fsync(fd) == 0 || errno == EINVAL || errno == EBADF;
 }
 
-namespace {
-// Makes the folder and the missing ones above it, each private to this user.
-bool MakeFolder(const QByteArray& name)
-{
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const qsizetype slash = name.lastIndexOf('/');
-    if (slash > 0 && !MakeFolder(name.left(slash)))
-        return false;
-    return ::mkdir(name.constData(), 0700) == 0 || errno == EEXIST;
-}
-} // namespace
-
-bool MakePrivateFolder(const QString& folder)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    struct stat st {};
-    if (!MakeFolder(name) || ::stat(name.constData(), &st) != 0)
-        return false;
-    if (st.st_uid == ::geteuid() && (st.st_mode & 077))
-        ::chmod(name.constData(), st.st_mode & 07700);
-    return true;
-}
-
 QString ErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

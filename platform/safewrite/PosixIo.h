@@ -22,9 +22,6 @@ bool SyncFolder(const QString& folder);
 // The same for the folder behind `fd`; one held only as a path (O_PATH) cannot be synced, which is
 // no failure either.
 bool SyncFolderAt(int fd);
-// Makes `folder` (and what it needs above it) where it is missing, and leaves it to this user
-// alone (mode 0700) when it is this user's own; false when it could not be made.
-bool MakePrivateFolder(const QString& folder);
 // The system's description of an error number.
 QString ErrorText(int error);
 
