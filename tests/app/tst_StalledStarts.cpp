@@ -1,11 +1,13 @@
-// Starts that stall: a start stopped as it enters each of its system calls (as Ctrl+Z or a slow
-// disk stops it) while a second start comes, and then let go. Whatever the call, exactly one of
+// Starts that stall: a start (its lock, and what the copy that runs puts right of ended saves)
+// stopped as it enters each of its system calls (as Ctrl+Z or a slow disk stops it) while a second
+// start comes, and then let go. Whatever the call, exactly one of
 // the two runs, and a later start still meets the copy that runs. Every start is a real process:
 // this test program started again with "--copy".
 #include "StalledCopy.h"
 #include "TestEnv.h"
 
 #include "app/SingleInstance.h"
+#include "app/Startup.h"
 
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -15,17 +17,19 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-// A start with `waitMs` for the running copy to take its files, marked for a tracer where it is
-// traced; prints how it started and, where it runs, runs until its input ends.
+// A start (its lock, then what the copy that runs puts right) with `waitMs` for the running copy to
+// take its files, marked for a tracer where it is traced; prints how it started and, where it
+// runs, runs until its input ends.
 int Copy(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int waitMs = QByteArray(argv[2]).toInt();
     const bool traced = qstrcmp(argv[3], "traced") == 0;
+    SetMsgBoxResponder([](const MsgBoxCall& box) { return DefaultButton(box.style); });
     InstanceGuard guard;
     if (traced)
         MarkForTracer();
-    const FileResult<InstanceGuard::Outcome> started = guard.Start({}, waitMs);
+    const FileResult<InstanceGuard::Outcome> started = BeginStart(guard, {}, waitMs);
     if (traced)
         MarkForTracer();
     std::puts(!started                                  ? "FAILED"
