@@ -98,8 +98,8 @@ public:
                 continue;
             }
             __ptrace_syscall_info info {};
-            if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 && info.op == PTRACE_SYSCALL_INFO_ENTRY &&
-                count++ == calls) {
+            if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
+                info.op == PTRACE_SYSCALL_INFO_ENTRY && count++ == calls) {
                 atMark = false;
                 return true;
             }

@@ -115,7 +115,9 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath("project"), path = folder + "/prog.bas", store = dir.filePath("drive");
         QVERIFY(QDir().mkpath(folder));
-        const auto mountDrive = [&] { return ::mount(Encoded(store), Encoded(folder), nullptr, MS_BIND, nullptr) == 0; };
+        const auto mountDrive = [&] {
+            return ::mount(Encoded(store), Encoded(folder), nullptr, MS_BIND, nullptr) == 0;
+        };
         if (drive) {
             QVERIFY(QDir().mkpath(store));
             QCOMPARE(::mount("tmpfs", Encoded(store), "tmpfs", 0, "size=1m"), 0);
@@ -191,7 +193,8 @@ private slots:
         const mode_t put = KindOf(temporary);
         const QStringList told = Told();
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(Shown(path) + ": the text being saved was in " + Shown(temporary)), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(Shown(path) + ": the text being saved was in " + Shown(temporary)),
+                 qPrintable(told[0]));
         QCOMPARE(KindOf(temporary), put);
         QCOMPARE(test::ReadFile(path), OldText);
         QCOMPARE(Told(), QStringList{});
