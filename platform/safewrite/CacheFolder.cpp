@@ -59,6 +59,8 @@ FileResult<> MakeOwnFolder(const QString& folder, mode_t mode)
         missing.prepend(existing);
         existing = QFileInfo(existing).absolutePath();
     }
+    if (missing.isEmpty() && !S_ISDIR(st.st_mode))
+        return FileFailure{Shown(folder) + " is no folder."};
     if (missing.isEmpty() && st.st_uid != ::geteuid())
         return FileFailure{"The folder " + Shown(folder) + " belongs to another user."};
     // Nothing is made or used below a folder of another user's (a home that is not this user's,
