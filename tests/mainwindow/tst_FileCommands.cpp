@@ -69,6 +69,16 @@ class tst_FileCommands : public QObject {
     QTemporaryDir dir;
     QString P(const QString& name) const { return dir.filePath(name); }
 
+    // `path` holding one line, with a symbolic link (symlink.bas) and a second name (hardlink.bas)
+    // beside it.
+    bool FileOfThreeNames(const QString& path) const
+    {
+        QFile::remove(P("symlink.bas"));
+        QFile::remove(P("hardlink.bas"));
+        return test::WriteFile(path, "print 0\r\n") && QFile::link(path, P("symlink.bas")) &&
+               ::link(QFile::encodeName(path).constData(), QFile::encodeName(P("hardlink.bas")).constData()) == 0;
+    }
+
     frmDocument* NewDoc(const QByteArray& text = {})
     {
         Run("mnuFileNew");
@@ -690,11 +700,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, otherChanged);
         const QString path = P("same.bas");
-        QVERIFY(test::WriteFile(path, "print 0\r\n"));
-        QFile::remove(P("symlink.bas"));
-        QFile::remove(P("hardlink.bas"));
-        QVERIFY(QFile::link(path, P("symlink.bas")));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(P("hardlink.bas")).constData()), 0);
+        QVERIFY(FileOfThreeNames(path));
         CurrentOptions.UpdateSave = false;
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
@@ -819,11 +825,7 @@ private slots:
         QFETCH(QString, otherName);
         QFETCH(bool, reloadChanged);
         const QString path = P("same.bas");
-        QVERIFY(test::WriteFile(path, "print 0\r\n"));
-        QFile::remove(P("symlink.bas"));
-        QFile::remove(P("hardlink.bas"));
-        QVERIFY(QFile::link(path, P("symlink.bas")));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(P("hardlink.bas")).constData()), 0);
+        QVERIFY(FileOfThreeNames(path));
         test::ScriptedFileDialog dialogs;
         test::ScriptedMsgBox boxes;
         dialogs.answer(path);
