@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "core/WindowRules.h"
+
 #include "core/CodeFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -143,6 +145,7 @@ FileResult<InstanceGuard::Outcome> BeginStart(InstanceGuard& instance, const QSt
 bool Main(const QStringList& commandLine, std::unique_ptr<DocumentPreload> readAhead)
 {
     InstallWindowAccessibility();
+    InstallWindowRules();
     QApplication::setWindowIcon(ProgramIcon());
     SystemFolder = SystemDirectory();
     const FileResult<QString> folder = GetDataFolder();

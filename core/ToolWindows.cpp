@@ -1,5 +1,6 @@
 #include "core/ToolWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -116,18 +117,44 @@ private:
     QTimer look;
 };
 
+bool HasFrame(const QWidget* w)
+{
+    return w && w->isVisible() && w->frameGeometry() != w->geometry();
+}
+
+// Whether `tool` has no frame yet: it is taken to get one like `shown`'s, or, where that has none,
+// like the first framed window of the program's (a window manager frames them alike).
+bool FrameLike(const QWidget* tool, const QWidget*& shown)
+{
+    if (tool->frameGeometry() != tool->geometry())
+        return false;
+    if (!HasFrame(shown)) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto framed = std::find_if(windows.begin(), windows.end(), [](const QWidget* w) { return HasFrame(w); });
+        shown = framed == windows.end() ? nullptr : *framed;
+    }
+    return shown;
+}
+
 // Moves `tool`, with the frame it will have, so that its middle is `middle`. A window not shown yet
 // has no frame; it is taken to get one like `shown`'s (a window shown already, if any).
 void CentreAt(QWidget* tool, QPoint middle, const QWidget* shown)
 {
-    QSize frame = tool->frameGeometry().size() - tool->size();
-    if (frame.isNull() && shown)
-        frame = shown->frameGeometry().size() - shown->size();
-    const QSize framed = tool->size() + frame;
-    tool->move(middle - QPoint(framed.width() / 2, framed.height() / 2));
+    const QWidget* framed = FrameLike(tool, shown) ? shown : tool;
+    const QSize size = tool->size() + framed->frameGeometry().size() - framed->size();
+    PlaceFrameAt(tool, middle - QPoint(size.width() / 2, size.height() / 2), shown);
 }
 
 } // namespace
+
+void PlaceFrameAt(QWidget* tool, QPoint topLeft, const QWidget* shown)
+{
+    // A native window made already, and not placed before, takes a place for its inside until its
+    // frame is known: the frame's corner is then moved by the frame the window is taken to get.
+    if (tool->testAttribute(Qt::WA_WState_Created) && !tool->testAttribute(Qt::WA_Moved) && FrameLike(tool, shown))
+        topLeft += shown->geometry().topLeft() - shown->frameGeometry().topLeft();
+    tool->move(topLeft);
+}
 
 void CentreOnOwner(QWidget* tool, const QWidget* owner)
 {

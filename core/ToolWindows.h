@@ -7,11 +7,13 @@
 
 namespace qm {
 
-enum class NewToolPlace { CentreOnOwner, System };
 // What closing a tool does: it goes (the next showing makes a new one), or it is only hidden, so
 // what it holds lasts for the run.
 enum class ToolClose { Deletes, Hides };
 
+// Places the frame of `tool` with its top left corner at `topLeft`; a window without a frame yet is
+// taken to get one like `shown`'s (a window shown already, if any).
+void PlaceFrameAt(QWidget* tool, QPoint topLeft, const QWidget* shown);
 // Places `tool` with its middle on the middle of `owner`.
 void CentreOnOwner(QWidget* tool, const QWidget* owner);
 // Places `tool` in the middle of the primary screen's free area.
@@ -41,23 +43,24 @@ private:
     int closesBefore = 0;
 };
 
-// Shows the tool `open` holds, first making it with `make` (given its owner) when there is none.
+// Shows the tool `open` holds, first making it with `make` (given its owner) when there is none;
+// a tool that is open already comes to the front, modal or not. A new tool first appears where
+// its window rule puts it (core/WindowRules.h).
 template <class Tool, class Make>
-Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
-                         NewToolPlace place = NewToolPlace::CentreOnOwner, bool modal = false,
+Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make, bool modal = false,
                          ToolClose close = ToolClose::Deletes)
 {
     if (!open) {
         open = make(owner);
+        if (!open)
+            return nullptr;  // it refused to load, and said why
         if (close == ToolClose::Deletes)
             DeleteOnClose(open);
-        // A tool laid out by a layout takes its size now: it is centred by the size it shows with,
+        // A tool laid out by a layout takes its size now: it is placed by the size it shows with,
         // and a resize while it is being shown would have a window manager place its inner
         // corner, not its frame.
         if (QLayout* layout = open->layout())
             layout->activate();
-        if (place == NewToolPlace::CentreOnOwner && owner)
-            CentreOnOwner(open, owner);
         if (modal) {
             if constexpr (requires { open->exec(); })
                 open->exec();
@@ -71,10 +74,9 @@ Tool* ShowToolWindowMade(QPointer<Tool>& open, QWidget* owner, Make make,
 }
 
 template <class Tool>
-void ShowToolWindow(QPointer<Tool>& open, QWidget* owner, NewToolPlace place = NewToolPlace::CentreOnOwner,
-                    bool modal = false)
+void ShowToolWindow(QPointer<Tool>& open, QWidget* owner, bool modal = false)
 {
-    ShowToolWindowMade(open, owner, [](QWidget* o) { return new Tool(o); }, place, modal);
+    ShowToolWindowMade(open, owner, [](QWidget* o) { return new Tool(o); }, modal);
 }
 
 } // namespace qm

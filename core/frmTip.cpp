@@ -132,7 +132,7 @@ void frmTip::Form_Unload()
 void ShowTip(bool modal, QWidget* owner)
 {
     static QPointer<frmTip> open;
-    ShowToolWindow(open, owner, NewToolPlace::System, modal);
+    ShowToolWindow(open, owner, modal);
 }
 
 void ShowTipAtLoad(QWidget* owner)

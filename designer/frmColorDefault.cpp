@@ -18,7 +18,8 @@
 namespace qm {
 
 frmColorDefault::frmColorDefault(GuiDesign& design, WindowPropertiesSeams seams, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), design(design), seams(std::move(seams))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      design(design), seams(std::move(seams))
 {
     setObjectName("frmColorDefault");
     setWindowTitle("Window Properties");

@@ -88,7 +88,8 @@ std::optional<QString> WholePixels(double twips, double twipsPerPixel)
 } // namespace
 
 frmProp::frmProp(GuiDesign& design, GuiKind kind, int index, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), design(design), propKind(kind),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      design(design), propKind(kind),
       propIndex(index)
 {
     setObjectName("frmProp");

@@ -24,7 +24,7 @@ using Sci = QsciScintillaBase;
 } // namespace
 
 dlgShowVar::dlgShowVar(frmDocument* doc, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       doc(doc)
 {
     setObjectName("dlgShowVar");

@@ -33,7 +33,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, doubl
 } // namespace
 
 frmCodeExplorer::frmCodeExplorer(const QString& folder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("frmCodeExplorer");

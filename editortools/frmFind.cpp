@@ -44,7 +44,7 @@ frmFind* frmFind::Instance(CodeWindows* windows, QWidget* owner)
 frmFind* frmFind::Show(CodeWindows* windows, QWidget* owner)
 {
     return ShowToolWindowMade(Dialog(), owner, [windows](QWidget* o) { return Instance(windows, o); },
-                              NewToolPlace::System, false, ToolClose::Hides);
+                              false, ToolClose::Hides);
 }
 
 QsciScintilla* frmFind::ActiveEditor() const

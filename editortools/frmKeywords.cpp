@@ -34,7 +34,7 @@ QString KeywordsPath()
 } // namespace
 
 frmKeywords::frmKeywords(CodeWindows* windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       windows(windows)
 {
     setObjectName("frmKeywords");

@@ -32,7 +32,7 @@ void PauseResponsive(int ms)
 }
 
 frmSyntax::frmSyntax(QWidget* parent, std::function<void(int)> pause)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pause(std::move(pause))
 {
     setObjectName("frmSyntax");

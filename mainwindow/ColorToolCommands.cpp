@@ -20,17 +20,15 @@ ColorToolCommands::ColorToolCommands(IFrame& frame) : QObject(frame.Window()), f
 void ColorToolCommands::mnuToolRGB_Click()
 {
     ShowReported("mnuToolRGB_Click", [this] {
-        // The previewer centres itself.
         ShowToolWindowMade(colors, frame.Window(), [this](QWidget* owner) {
             return new frmColor(frame.StatusLine(), owner);
-        }, NewToolPlace::System);
+        });
     });
 }
 
 void ColorToolCommands::mnuColorNames_Click()
 {
-    frmColorNames names;
-    names.exec();
+    ShowToolWindow(names, nullptr, true);
 }
 
 void ColorToolCommands::mnuToolTE_Click()

@@ -7,6 +7,7 @@
 namespace qm {
 
 class frmColor;
+class frmColorNames;
 class IFrame;
 
 class ColorToolCommands : public QObject {
@@ -19,6 +20,7 @@ public:
 
 private:
     QPointer<frmColor> colors;
+    QPointer<frmColorNames> names;
 
     IFrame& frame;
 };

@@ -18,8 +18,8 @@ EditorToolCommands::EditorToolCommands(IFrame& frame) : QObject(frame.Window()),
 
 void EditorToolCommands::mnuOptionsKeywords_Click()
 {
-    frmKeywords keywords(&frame.Windows(), frame.Window());
-    keywords.exec();
+    ShowToolWindowMade(keywords, frame.Window(), [this](QWidget* owner) { return new frmKeywords(&frame.Windows(), owner); },
+                       true);
 }
 
 void EditorToolCommands::mnuSyntaxViewer_Click()
@@ -29,7 +29,7 @@ void EditorToolCommands::mnuSyntaxViewer_Click()
 
 void EditorToolCommands::mnuToolSnipWork_Click()
 {
-    ShowToolWindow(snippets, frame.Window(), NewToolPlace::System);
+    ShowToolWindow(snippets, frame.Window());
 }
 
 } // namespace qm

@@ -7,6 +7,7 @@
 namespace qm {
 
 class IFrame;
+class frmKeywords;
 class frmSnip;
 class frmSyntax;
 
@@ -21,6 +22,7 @@ public:
 private:
     QPointer<frmSyntax> syntax;
     QPointer<frmSnip> snippets;
+    QPointer<frmKeywords> keywords;
 
     IFrame& frame;
 };

@@ -3,6 +3,7 @@
 
 #include "mainwindow/IFrame.h"
 
+#include "core/ToolWindows.h"
 #include "editor/CodeWindows.h"
 #include "editortools/dlgShowVar.h"
 #include "editortools/frmCodeExplorer.h"
@@ -16,16 +17,20 @@ ExplorerCommands::ExplorerCommands(IFrame& frame) : QObject(frame.Window()), fra
 
 void ExplorerCommands::mnuToolShowVar_Click()
 {
-    dlgShowVar viewer(frame.ActiveDocument(), frame.Window());
-    viewer.exec();
+    ShowToolWindowMade(variables, frame.Window(), [this](QWidget* owner) { return new dlgShowVar(frame.ActiveDocument(), owner); },
+                       true);
 }
 
 void ExplorerCommands::mnuFileExplore_Click()
 {
-    frmCodeExplorer explorer(frame.CurrentFolder(), frame.Window());
-    if (explorer.exec() != QDialog::Accepted)
-        return;
-    static_cast<void>(frame.Windows().OpenFile(explorer.OpenedFile(), OpenOrigin::Explorer));  // it reports its own failure
+    QString chosen;
+    ShowToolWindowMade(explorer, frame.Window(), [this, &chosen](QWidget* owner) {
+        auto* made = new frmCodeExplorer(frame.CurrentFolder(), owner);
+        connect(made, &QDialog::accepted, made, [made, &chosen] { chosen = made->OpenedFile(); });
+        return made;
+    }, true);
+    if (!chosen.isEmpty())
+        static_cast<void>(frame.Windows().OpenFile(chosen, OpenOrigin::Explorer));  // it reports its own failure
 }
 
 } // namespace qm

@@ -1,10 +1,13 @@
 #pragma once
 // The main window's launchers of the variables viewer and the code explorer.
 #include <QObject>
+#include <QPointer>
 
 namespace qm {
 
 class IFrame;
+class dlgShowVar;
+class frmCodeExplorer;
 
 class ExplorerCommands : public QObject {
     Q_OBJECT
@@ -15,6 +18,8 @@ public:
 
 private:
     IFrame& frame;
+    QPointer<dlgShowVar> variables;
+    QPointer<frmCodeExplorer> explorer;
 };
 
 } // namespace qm

@@ -4,6 +4,7 @@
 
 #include "mainwindow/IFrame.h"
 
+#include "core/ToolWindows.h"
 #include "core/frmAbout.h"
 #include "mainwindow/frmOptions.h"
 #include "core/frmTip.h"
@@ -36,8 +37,7 @@ void OptionsCommands::mnuOptionShowTip_Click()
 void OptionsCommands::mnuHelpAbout_Click()
 {
     ShowReported("mnuHelpAbout_Click", [this] {
-        frmAbout about(frame.Window());
-        about.exec();
+        ShowToolWindow(about, frame.Window(), true);
     });
 }
 

@@ -2,10 +2,12 @@
 // The Options and Help menu commands that show the options dialog, the toolbar, the tip of the
 // day and the about box.
 #include <QObject>
+#include <QPointer>
 
 namespace qm {
 
 class IFrame;
+class frmAbout;
 
 class OptionsCommands : public QObject {
     Q_OBJECT
@@ -18,6 +20,7 @@ public:
 
 private:
     IFrame& frame;
+    QPointer<frmAbout> about;
 };
 
 } // namespace qm

@@ -19,8 +19,7 @@ StylebitsKeyCommands::StylebitsKeyCommands(IFrame& frame) : QObject(frame.Window
 void StylebitsKeyCommands::mnuToolStylebit_Click()
 {
     ShowReported("mnuToolStylebit_Click", [this] {
-        frmStylebits wizard(frame.Window());
-        wizard.exec();
+        ShowToolWindow(stylebits, frame.Window(), true);
     });
 }
 

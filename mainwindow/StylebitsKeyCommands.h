@@ -6,6 +6,7 @@
 namespace qm {
 
 class frmKey;
+class frmStylebits;
 class IFrame;
 
 class StylebitsKeyCommands : public QObject {
@@ -18,6 +19,7 @@ public:
 
 private:
     QPointer<frmKey> keys;
+    QPointer<frmStylebits> stylebits;
 
     IFrame& frame;
 };

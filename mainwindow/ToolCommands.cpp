@@ -48,14 +48,15 @@ void ToolCommands::mnuToolMask_Click()
 
 void ToolCommands::mnuToolbar_Click()
 {
-    ToolbarMakerServices services;
-    services.ShowCode = [this](const QString& path, const QString& code) {
-        frame.Windows().Open(path, ToAnsi(code));
-    };
-    services.AddRecentFile = [this](const QString& path) { frame.Windows().Documents().Recent().Add(path); };
-    services.CurrentFolder = frame.FolderSource();
-    dlgToolbar maker(services, frame.Window());
-    maker.exec();
+    ShowToolWindowMade(toolbar, frame.Window(), [this](QWidget* owner) {
+        ToolbarMakerServices services;
+        services.ShowCode = [this](const QString& path, const QString& code) {
+            frame.Windows().Open(path, ToAnsi(code));
+        };
+        services.AddRecentFile = [this](const QString& path) { frame.Windows().Documents().Recent().Add(path); };
+        services.CurrentFolder = frame.FolderSource();
+        return new dlgToolbar(services, owner);
+    }, true);
 }
 
 frmBitmap* ToolCommands::ShowBitmapPreviewer(QWidget* owner)
@@ -91,24 +92,28 @@ void ToolCommands::mnuToolGame_Click()
                         tool->close();
             };
             return new frmGQS(links, owner);
-        },
-        NewToolPlace::System);
+        });
 }
 
 void ToolCommands::mnuPackage_Click()
 {
-    const QString path =
-        RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", frame.CurrentFolder()));
-    if (path.right(3).toLower() != "tkn")
-        return;
-    frmPackage::ShowPackagingWizard(path, frame.FolderSource(), frame.Window(), FindZudadiv);
+    // A wizard still loaded, shown or hidden by its run, comes back as it was, with its program.
+    QString path;
+    if (!package) {
+        path = RunFileDialog(OpenFileRequest("Choose TKN", "Razoraz EVOZE TKN (*.tkn)|*.tkn", frame.CurrentFolder()));
+        if (path.right(3).toLower() != "tkn")
+            return;
+    }
+    ShowToolWindowMade(package, frame.Window(), [this, &path](QWidget* owner) {
+        return frmPackage::LoadPackagingWizard(path, frame.FolderSource(), owner, FindZudadiv);
+    });
 }
 
 frmWav* ToolCommands::ShowSoundPreviewer(bool modal)
 {
     return ShowToolWindowMade(
         sound, nullptr, [this](QWidget* o) { return new frmWav(frame.CurrentFolder(), frame.StatusLine(), o); },
-        NewToolPlace::System, modal);
+        modal);
 }
 
 // The previewer exists once: while the game wizard has it open beside the main window, the menu
@@ -129,8 +134,7 @@ void ToolCommands::mnuToolMedia_Click()
 
 void ToolCommands::mnuToolAVI_Click()
 {
-    frmAVI maker;
-    maker.exec();
+    ShowToolWindow(avi, nullptr, true);
 }
 
 } // namespace qm

@@ -6,12 +6,15 @@
 
 namespace qm {
 
+class dlgToolbar;
+class frmAVI;
 class frmBitmap;
 class frmGQS;
 class frmIcon;
 class IFrame;
 class frmMask;
 class frmMedia;
+class frmPackage;
 class frmWav;
 
 class ToolCommands : public QObject {
@@ -41,6 +44,9 @@ private:
     QPointer<frmGQS> game;
     QPointer<frmMedia> media;
     QPointer<frmWav> sound;
+    QPointer<dlgToolbar> toolbar;
+    QPointer<frmAVI> avi;
+    QPointer<frmPackage> package;
 };
 
 } // namespace qm

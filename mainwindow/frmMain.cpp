@@ -284,7 +284,9 @@ void frmMain::ReadPlacement()
         default: r.setHeight(px); break;
         }
     }
-    setGeometry(r);
+    // The place is the frame's, as the store keeps it; the size the inside's.
+    resize(r.size());
+    move(r.topLeft());
     KeepOnScreen();
 }
 
@@ -313,14 +315,15 @@ void frmMain::KeepOnScreen()
     if (!primary)
         return;
     const QRect avail = primary->availableGeometry();
-    setGeometry(QRect(avail.topLeft(), r.size().boundedTo(avail.size())));
+    resize(r.size().boundedTo(avail.size()));
+    move(avail.topLeft());
 }
 
 void frmMain::SavePlacement()
 {
     if (isMinimized())
         return;
-    const QRect r = geometry();
+    const QRect r(pos(), size());  // the frame's place
     const double values[] = {r.left() * TwipsPerPixelX, r.top() * TwipsPerPixelY, r.width() * TwipsPerPixelX,
                              r.height() * TwipsPerPixelY};
     const char* keys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};

@@ -86,7 +86,7 @@ FileResult<> WriteComments(const QString& text)
 } // namespace
 
 frmOptions::frmOptions(IFrame& frame, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       frame(frame)
 {
     setObjectName("frmOptions");
@@ -627,8 +627,7 @@ void ShowOptions(IFrame& frame, bool modal)
 {
     static QPointer<frmOptions> open;
     ShowToolWindowMade(
-        open, frame.Window(), [&frame](QWidget* owner) { return new frmOptions(frame, owner); }, NewToolPlace::System,
-        modal);
+        open, frame.Window(), [&frame](QWidget* owner) { return new frmOptions(frame, owner); }, modal);
 }
 
 void AskFirstRun(IFrame& frame)

@@ -103,16 +103,25 @@ frmPackage::frmPackage(const QString& tkn, std::function<QString()> currentFolde
     connect(chkZip, &QCheckBox::toggled, this, &frmPackage::chkZip_Click);
 }
 
-frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
+frmPackage* frmPackage::LoadPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
                                             std::function<void()> findZudadiv)
 {
     auto* wizard = new frmPackage(tkn, std::move(currentFolder), std::move(findZudadiv), owner);
-    DeleteOnClose(wizard);
     if (!wizard->Form_Load()) {
         delete wizard;
         return nullptr;
     }
-    wizard->show();
+    return wizard;
+}
+
+frmPackage* frmPackage::ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
+                                            std::function<void()> findZudadiv)
+{
+    frmPackage* wizard = LoadPackagingWizard(tkn, std::move(currentFolder), owner, std::move(findZudadiv));
+    if (wizard) {
+        DeleteOnClose(wizard);
+        wizard->show();
+    }
     return wizard;
 }
 

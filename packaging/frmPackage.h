@@ -34,6 +34,10 @@ public:
     // (after a message) when no run-time files are found.
     static frmPackage* ShowPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
                                            std::function<void()> findZudadiv);
+    // Makes the wizard for `tkn`, loaded but not shown; nothing (after a message) when no
+    // run-time files are found.
+    static frmPackage* LoadPackagingWizard(const QString& tkn, std::function<QString()> currentFolder, QWidget* owner,
+                                           std::function<void()> findZudadiv);
 
     // Finds the run-time files and fills the package list; false (after a message) when there
     // are none.

@@ -76,7 +76,7 @@ frmASCII* frmASCII::Open()
 
 frmASCII* frmASCII::ShowChart(QWidget* owner)
 {
-    ShowToolWindow(openChart, owner, NewToolPlace::System);
+    ShowToolWindow(openChart, owner);
     return openChart;
 }
 

@@ -12,7 +12,7 @@
 namespace qm {
 
 frmColor::frmColor(std::function<void(const QString&)> setStatusText, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       setStatusText(std::move(setStatusText))
 {
     setObjectName("frmColor");

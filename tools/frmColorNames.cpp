@@ -26,7 +26,7 @@ constexpr int kCellWidth = 73;
 } // namespace
 
 frmColorNames::frmColorNames(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , picture(ChartPicture())
 {
     setObjectName("frmColorNames");

@@ -1,0 +1,315 @@
+// The rules every window keeps, checked in every window the program can show: each menu item of
+// the main window's menu table is run, and each window those windows open from their own buttons,
+// so that a window added later is walked as well. In each: a push button with the focus takes
+// Enter, a second showing of a tool window brings the one open to the front, and the title bar has
+// the buttons the window allows. On a desktop of the test's own (Xvfb and openbox) the window
+// manager's hints are checked as well; without one the walk runs offscreen.
+#include "DesktopDisplay.h"
+#include "TestEnv.h"
+#include "editor/CodeWindowSupport.h"
+#include "packaging/LanguageFolder.h"
+
+#include "app/Startup.h"
+#include "core/Options.h"
+#include "mainwindow/MenuTable.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+using namespace qm;
+
+namespace {
+
+bool OnDesktop()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A window of the program's, not a pop-up list or a tip.
+bool IsForm(const QWidget* w)
+{
+    return w->isWindow() && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+           w != MainForm && (w->objectName().startsWith(QLatin1String("frm")) || w->objectName().startsWith(QLatin1String("dlg")));
+}
+
+// The way to a window: a menu item, then in each window reached the button that opens the next.
+struct Way {
+    QString item;
+    QStringList buttons;
+};
+
+// Every way the walk takes: each item of the menu table, and the windows the tools open themselves.
+QList<Way> EveryWay()
+{
+    // Items that end the program or only print.
+    const QStringList passedOver = {"mnuFileExit", "mnuFilePrint"};
+    QList<Way> ways;
+    for (int i = 0; i < kMenuRowCount; ++i)
+        if (kMenuRows[i].kind == MenuRow::Item && !passedOver.contains(kMenuRows[i].name))
+            ways.append(Way{kMenuRows[i].name, {}});
+    ways.append(Way{"mnuToolMask", {"cmdBatch"}});
+    ways.append(Way{"mnuToolGame", {"cmdSprite"}});
+    ways.append(Way{"mnuToolbar", {"cmdStandard"}});
+    ways.append(Way{"mnuToolStylebit", {"cmdHelp"}});
+    return ways;
+}
+
+QString Named(const Way& way)
+{
+    return (QStringList{way.item} + way.buttons).join(" > ");
+}
+
+// Goes the way `way`, and calls `visit` with the window it ends in while that window is up (a
+// modal one in its own loop); then closes every window the way opened. False when a window of
+// the way did not come.
+bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringList* visited)
+{
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> reached;
+    bool done = false;
+    bool returned = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done)
+            return;
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (IsForm(w) && !before.contains(w) && !reached.contains(w))
+                found = w;
+        if (!found)
+            return;
+        reached << found;
+        if (reached.size() <= way.buttons.size()) {
+            auto* button = found->findChild<QPushButton*>(way.buttons[reached.size() - 1]);
+            if (button)
+                QTimer::singleShot(0, button, &QPushButton::click);
+            return;
+        }
+        done = true;
+        *visited << found->objectName();
+        visit(found);
+        for (auto it = reached.rbegin(); it != reached.rend(); ++it)
+            if (*it)
+                (*it)->close();
+    });
+    poll.start(10);
+    QAction* item = MainForm->Action(way.item);
+    QTimer::singleShot(0, item, [&] {
+        item->trigger();
+        returned = true;
+    });
+    // A way with more steps ends with its last window; a menu item may show no window at all.
+    static_cast<void>(QTest::qWaitFor([&] { return done || returned; }, 8000));
+    if (!done)
+        static_cast<void>(QTest::qWaitFor([&] { return done; }, way.buttons.isEmpty() ? 100 : 5000));
+    if (!QTest::qWaitFor([&] { return returned && !QApplication::activeModalWidget(); }, 5000)) {
+        test::HideModalWindows();  // a window that would not close: the command returns all the same
+        static_cast<void>(QTest::qWaitFor([&] { return returned; }, 5000));
+    }
+    poll.stop();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (IsForm(w) && !before.contains(w))
+            w->close();
+    return done || (returned && way.buttons.isEmpty());
+}
+
+// The Motif hints' functions the window asks the window manager for; -1 where there are none.
+long MotifFunctions(QWidget* w)
+{
+    xcb_connection_t* c = test::Display();
+    const QByteArray name = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return -1;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), atom->atom, atom->atom, 0, 5), nullptr);
+    free(atom);
+    long functions = -1;
+    if (reply && xcb_get_property_value_length(reply) >= 8) {
+        const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        functions = (hints[0] & 1) ? long(hints[1]) : 0x7fff;  // no functions flag: all of them
+    }
+    free(reply);
+    return functions;
+}
+
+// What is wrong with the title bar of `w`.
+QStringList TitleBarFaults(QWidget* w)
+{
+    QStringList faults;
+    const QString name = w->objectName();
+    const bool minimises = QStringList{"frmSnip", "frmCodeExplorer", "frmMedia"}.contains(name);
+    const bool closes = name != "frmTip";
+    const Qt::WindowFlags flags = w->windowFlags();
+    if (flags & Qt::WindowMaximizeButtonHint)
+        faults << "a maximise box";
+    if (bool(flags & Qt::WindowMinimizeButtonHint) != minimises)
+        faults << (minimises ? "no minimise box" : "a minimise box");
+    if (bool(flags & Qt::WindowCloseButtonHint) != closes)
+        faults << (closes ? "no close box" : "a close box");
+    if (w->minimumSize() != w->maximumSize())
+        faults << "a size the user can change";
+    if (OnDesktop()) {
+        constexpr long Minimise = 0x8, Maximise = 0x10, Close = 0x20;
+        const long functions = MotifFunctions(w);
+        if (functions < 0 || (functions & Maximise) || bool(functions & Minimise) != minimises ||
+            bool(functions & Close) != closes)
+            faults << QStringLiteral("asks the window manager for functions 0x%1").arg(functions, 0, 16);
+    }
+    // A modal window minimised comes back, and does not take the main window with it.
+    if (w->isModal()) {
+        w->showMinimized();
+        QTest::qWait(OnDesktop() ? 400 : 50);
+        if (w->isMinimized() || MainForm->isMinimized())
+            faults << "minimised with its owner while it waits for an answer";
+        MainForm->showNormal();
+    }
+    return faults;
+}
+
+} // namespace
+
+class tst_EveryWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::unique_ptr<test::ShellRecorder> shell;
+    // Walks every way, calling `check` in each window; the faults it finds, one line each.
+    QStringList WalkEvery(const std::function<QStringList(QWidget*, const Way&)>& check,
+                          const std::function<bool(const Way&)>& only = {})
+    {
+        QStringList faults;
+        QStringList visited;
+        for (const Way& way : EveryWay()) {
+            if (only && !only(way))
+                continue;
+            if (!MainForm->ActiveDocument())
+                test::NewCodeWindow("a = 1\n");
+            if (!Walk(way, [&](QWidget* w) {
+                    for (const QString& fault : check(w, way))
+                        faults << QStringLiteral("%1 (%2): %3").arg(w->objectName(), Named(way), fault);
+                }, &visited))
+                faults << Named(way) + ": the window did not come";
+        }
+        qInfo("walked: %s", qPrintable(visited.join(' ')));
+        return faults;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        shell = std::make_unique<test::ShellRecorder>();
+        // A question is answered No, so that no command goes on to write or start anything.
+        SetMsgBoxResponder([](const MsgBoxCall& c) {
+            const int buttons = c.style & 7;
+            return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbNo) : DefaultButton(c.style);
+        });
+        SetInputBoxResponder([](const InputBoxCall&) { return QStringLiteral("Ship"); });
+        SetColorDialogResponder([](const ColorDialogRequest&) -> std::optional<long> { return std::nullopt; });
+        SetFontDialogResponder([](const FontDialogRequest&) -> std::optional<FontChoice> { return std::nullopt; });
+        const QString program = dir.filePath("prog.tkn");
+        QVERIFY(test::WriteFile(program, "tokens"));
+        test::MakeFiles(dir.filePath("lang"), test::RuntimeFiles(2) << "zudadiv.exe");
+        SetFileDialogResponder([program](const FileDialogRequest& r) {
+            return FileDialogAnswer{r.title == "Choose TKN" ? program : QString(), 0};
+        });
+        QVERIFY(Main({}));
+        CurrentOptions.QuitQuery = false;
+        CurrentOptions.EvPath = dir.filePath("lang/zudadiv.exe");
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    }
+
+    // Enter on each push button with the focus presses that button and no other. The buttons'
+    // signals are held back, so that no command runs, and each is made a toggle for the while:
+    // a press leaves it checked.
+    void enterPressesTheFocusedButton()
+    {
+        const QStringList faults = WalkEvery([](QWidget* w, const Way&) {
+            QStringList found;
+            QList<QPushButton*> buttons;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isVisibleTo(w) && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus) && !b->menu() && !b->isCheckable())
+                    buttons << b;
+            std::vector<std::unique_ptr<QSignalBlocker>> held;
+            for (QPushButton* b : buttons) {
+                held.push_back(std::make_unique<QSignalBlocker>(b));
+                b->setCheckable(true);
+            }
+            for (QPushButton* b : buttons) {
+                b->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(b, Qt::Key_Return);
+                QStringList pressed;
+                for (QPushButton* other : buttons)
+                    if (other->isChecked()) {
+                        pressed << other->objectName();
+                        other->setChecked(false);
+                    }
+                if (pressed != QStringList{b->objectName()})
+                    found << QStringLiteral("Enter on %1 pressed [%2]").arg(b->objectName(), pressed.join(", "));
+            }
+            for (QPushButton* b : buttons)
+                b->setCheckable(false);
+            return found;
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The menu item of a window that is open, pressed again (assistive technology reaches the
+    // main window's menus whatever modal window is up), brings that window to the front and
+    // opens no second one.
+    void secondLaunchBringsTheOpenOne()
+    {
+        const QStringList faults = WalkEvery(
+            [](QWidget* w, const Way& way) {
+                const QString name = w->objectName();
+                int copies = 0;
+                // A second window, modal, would hold the check in its loop: it is counted there and closed.
+                QTimer::singleShot(0, MainForm->Action(way.item), &QAction::trigger);
+                QTimer::singleShot(150, w, [&copies, name] {
+                    for (QWidget* other : QApplication::topLevelWidgets())
+                        if (other->isVisible() && other->objectName() == name)
+                            ++copies;
+                    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == name && copies > 1)
+                        modal->close();
+                });
+                QTest::qWait(300);
+                QStringList found;
+                if (copies != 1)
+                    found << QStringLiteral("%1 shown").arg(copies);
+                if (!w->isVisible())
+                    found << "the open one is gone";
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != w && other->isVisible() && other->objectName() == name)
+                        other->close();
+                return found;
+            },
+            [](const Way& way) { return way.buttons.isEmpty(); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The title bar has the boxes the window allows; on a desktop the window manager is asked for
+    // those and no others, and a modal window is never minimised away.
+    void titleBarButtons()
+    {
+        const QStringList faults = WalkEvery([](QWidget* w, const Way&) { return TitleBarFaults(w); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    test::IsolateHome();
+    const test::DesktopDisplay desktop;  // offscreen where the machine has none
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    test::QuietStartup();
+    test::FailUnscriptedDialogs();
+    tst_EveryWindow tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_EveryWindow.moc"
