@@ -1,5 +1,7 @@
 #include "core/ToolWindows.h"
 
+#include "platform/FrameExtents.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -122,38 +124,55 @@ bool HasFrame(const QWidget* w)
     return w && w->isVisible() && w->frameGeometry() != w->geometry();
 }
 
-// Whether `tool` has no frame yet: it is taken to get one like `shown`'s, or, where that has none,
-// like the first framed window of the program's (a window manager frames them alike).
-bool FrameLike(const QWidget* tool, const QWidget*& shown)
+QMargins FrameMargins(const QWidget* framed)
 {
-    if (tool->frameGeometry() != tool->geometry())
-        return false;
+    const QRect frame = framed->frameGeometry();
+    const QRect inside = framed->geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+// The frame `tool` has, or will have once it is on the screen: the one it has, or what the window
+// manager says it will put around it; where it cannot say, the frame of `shown` (a window shown
+// already) or of the first framed window of the program's, which a window manager frames alike.
+QMargins FrameOf(const QWidget* tool, const QWidget* shown)
+{
+    if (HasFrame(tool))
+        return FrameMargins(tool);
+    if (tool->testAttribute(Qt::WA_WState_Created))
+        if (const std::optional<QMargins> asked = AskFrameExtents(tool->windowHandle()))
+            return *asked;
     if (!HasFrame(shown)) {
         const QWidgetList windows = QApplication::topLevelWidgets();
         const auto framed = std::find_if(windows.begin(), windows.end(), [](const QWidget* w) { return HasFrame(w); });
         shown = framed == windows.end() ? nullptr : *framed;
     }
-    return shown;
+    return shown ? FrameMargins(shown) : QMargins();
 }
 
-// Moves `tool`, with the frame it will have, so that its middle is `middle`. A window not shown yet
-// has no frame; it is taken to get one like `shown`'s (a window shown already, if any).
+// Moves `tool`, which will have the frame `frame`, with its frame's top left corner to `topLeft`.
+// A native window made and not on the screen yet takes a place for its inside (a window not made
+// yet, or framed already, takes one for its frame).
+void PlaceFrame(QWidget* tool, QPoint topLeft, QMargins frame)
+{
+    if (tool->testAttribute(Qt::WA_WState_Created) && !HasFrame(tool))
+        topLeft += QPoint(frame.left(), frame.top());
+    tool->move(topLeft);
+}
+
+// Moves `tool`, with the frame it will have, so that its middle is `middle`.
 void CentreAt(QWidget* tool, QPoint middle, const QWidget* shown)
 {
-    const QWidget* framed = FrameLike(tool, shown) ? shown : tool;
-    const QSize size = tool->size() + framed->frameGeometry().size() - framed->size();
-    PlaceFrameAt(tool, middle - QPoint(size.width() / 2, size.height() / 2), shown);
+    const QMargins frame = FrameOf(tool, shown);
+    const QSize size = tool->size().grownBy(frame);
+    PlaceFrame(tool, middle - QPoint(size.width() / 2, size.height() / 2), frame);
 }
 
 } // namespace
 
 void PlaceFrameAt(QWidget* tool, QPoint topLeft, const QWidget* shown)
 {
-    // A native window made already, and not placed before, takes a place for its inside until its
-    // frame is known: the frame's corner is then moved by the frame the window is taken to get.
-    if (tool->testAttribute(Qt::WA_WState_Created) && !tool->testAttribute(Qt::WA_Moved) && FrameLike(tool, shown))
-        topLeft += shown->geometry().topLeft() - shown->frameGeometry().topLeft();
-    tool->move(topLeft);
+    PlaceFrame(tool, topLeft, FrameOf(tool, shown));
 }
 
 void CentreOnOwner(QWidget* tool, const QWidget* owner)

@@ -11,8 +11,9 @@ namespace qm {
 // what it holds lasts for the run.
 enum class ToolClose { Deletes, Hides };
 
-// Places the frame of `tool` with its top left corner at `topLeft`; a window without a frame yet is
-// taken to get one like `shown`'s (a window shown already, if any).
+// Places the frame of `tool` with its top left corner at `topLeft`. A window without a frame yet
+// is placed by the frame the window manager says it will give it, or, where it cannot say, by a
+// frame like `shown`'s (a window shown already, if any).
 void PlaceFrameAt(QWidget* tool, QPoint topLeft, const QWidget* shown);
 // Places `tool` with its middle on the middle of `owner`.
 void CentreOnOwner(QWidget* tool, const QWidget* owner);

@@ -26,6 +26,7 @@ constexpr WindowRule kRules[] = {
     {"frmGQS", Screen},
     {"frmCodeExplorer", System},
     {"frmKeywords", System},
+    {"frmSyntax", Owner},
     {"frmSnip", System},
     {"frmASCII", System},
     {"frmArray", Owner},

@@ -121,7 +121,6 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName("frmAbout");
     setWindowIcon(ProgramIcon());
     setFixedSize(FormPixelsX(this, 5730), FormPixelsY(this, 3150));
-    move(TwipsToPixelsX(2340), TwipsToPixelsY(1935));
 
     picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");

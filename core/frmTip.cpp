@@ -25,7 +25,6 @@ frmTip::frmTip(QWidget* parent)
     setWindowTitle("Tip of the Day");
     setWindowIcon(QApplication::windowIcon());
     setFixedSize(FormPixelsX(this, 5415), FormPixelsY(this, 3285));
-    move(TwipsToPixelsX(2355), TwipsToPixelsY(2385));
 
     Picture1 = MakeControl<QLabel>(this, "Picture1");
     Picture1->setAutoFillBackground(true);

@@ -4,7 +4,6 @@
 
 #include "core/Controls.h"
 #include "core/FileHelpers.h"
-#include "core/ToolWindows.h"
 #include "gamegen/GameCode.h"
 #include "gamegen/GameFiles.h"
 #include "gamegen/GameControls.h"
@@ -239,7 +238,6 @@ frmGQS::frmGQS(GameWizardLinks links, QWidget* owner)
 
     Form_Load();
     layout->activate();
-    CentreOnScreen(this);
 }
 
 void frmGQS::WatchText(QLineEdit* box, QString GameWindow::*setting)

@@ -131,7 +131,6 @@ frmIcon::frmIcon(IconEditorServices services, QWidget* parent)
     RefreshGrid();
     ShowState();
     setFixedSize(sizeHint());
-    CentreOnScreen(this);
 }
 
 void frmIcon::BuildMenus()

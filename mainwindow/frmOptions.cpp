@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <algorithm>
@@ -329,10 +328,6 @@ void frmOptions::BuildCustomizePage(QWidget* page)
 
 void frmOptions::Form_Load()
 {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
-
     // The last file wins over a new one at start-up, in the options in force as well.
     if (CurrentOptions.OpenFileOn)
         CurrentOptions.NewFileOn = false;

@@ -2,7 +2,6 @@
 
 #include "core/Controls.h"
 #include "platform/Rgb.h"
-#include "core/ToolWindows.h"
 #include "core/Twips.h"
 
 #include <QLabel>
@@ -53,8 +52,6 @@ frmColor::frmColor(std::function<void(const QString&)> setStatusText, QWidget* p
     Form_Load();
     for (int i = 0; i < 3; ++i)
         PlaceTwips(*labels[i], 120, tops[i]);
-    if (parent)
-        CentreOnOwner(this, parent);
 }
 
 QString frmColor::StatusText(int red, int green, int blue)

@@ -4,7 +4,6 @@
 #include "core/ColorTable.h"
 #include "core/RecentFiles.h"
 #include "platform/Rgb.h"
-#include "core/ToolWindows.h"
 #include "core/Twips.h"
 
 #include <QKeyEvent>
@@ -35,8 +34,6 @@ frmColorNames::frmColorNames(QWidget* parent)
 
     Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("buttonface -- varies according to user's color scheme."));
     PlaceTwips(Label1, 367, 1680);
-    if (parent)
-        CentreOnOwner(this, parent);
 }
 
 QImage frmColorNames::ChartPicture()

@@ -1,7 +1,6 @@
 #include "tools/frmStylebits.h"
 
 #include "core/Controls.h"
-#include "core/ToolWindows.h"
 #include "core/Twips.h"
 #include "platform/MsgBox.h"
 #include "tools/StylebitsCode.h"
@@ -55,9 +54,6 @@ frmStylebits::frmStylebits(QWidget* parent)
     PlaceTwips(lstBits, 120, 1200, 6015, 3210);
     for (QWidget* w : {static_cast<QWidget*>(chkEx), static_cast<QWidget*>(optAdd), static_cast<QWidget*>(optRemove)})
         WidenToFit(w);
-
-    if (parent)
-        CentreOnOwner(this, parent);
 
     connect(cboObject, &QComboBox::currentIndexChanged, this, &frmStylebits::cboObject_Click);
     connect(chkEx, &QCheckBox::toggled, this, &frmStylebits::chkEx_Click);

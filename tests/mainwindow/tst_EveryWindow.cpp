@@ -1,21 +1,24 @@
 // The rules every window keeps, checked in every window the program can show: each menu item of
 // the main window's menu table is run, and each window those windows open from their own buttons,
 // so that a window added later is walked as well. In each: a push button with the focus takes
-// Enter, a second showing of a tool window brings the one open to the front, and the title bar has
-// the buttons the window allows. On a desktop of the test's own (Xvfb and openbox) the window
-// manager's hints are checked as well; without one the walk runs offscreen.
+// Enter, the window first appears where it belongs, a second showing of a tool window brings the
+// one open to the front, and the title bar has the buttons the window allows. On a desktop of the
+// test's own (Xvfb and openbox) the window manager's hints are checked as well; without one the
+// walk runs offscreen.
 #include "DesktopDisplay.h"
 #include "TestEnv.h"
 #include "editor/CodeWindowSupport.h"
 #include "packaging/LanguageFolder.h"
 
 #include "app/Startup.h"
+#include "core/Globals.h"
 #include "core/Options.h"
 #include "mainwindow/MenuTable.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <functional>
@@ -35,6 +38,67 @@ bool IsForm(const QWidget* w)
 {
     return w->isWindow() && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
            w != MainForm && (w->objectName().startsWith(QLatin1String("frm")) || w->objectName().startsWith(QLatin1String("dlg")));
+}
+
+xcb_atom_t Atom(const QByteArray& name)
+{
+    xcb_connection_t* c = test::Display();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// The frame the window manager put around the window `id`, as it says on the window.
+QMargins FrameExtents(xcb_window_t id)
+{
+    xcb_connection_t* c = test::Display();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins frame;
+    if (reply && xcb_get_property_value_length(reply) == 16) {
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply));  // left, right, top, bottom
+        frame = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    free(reply);
+    return frame;
+}
+
+// The window's frame as the X server has it: its inside's place on the screen, grown by the frame
+// the window manager says it put around it.
+QRect ServerFrame(QWidget* w)
+{
+    xcb_connection_t* c = test::Display();
+    const auto id = xcb_window_t(w->winId());
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    const QMargins frame = FrameExtents(id);
+    QRect r;
+    if (at && size)
+        r = QRect(at->dst_x, at->dst_y, size->width, size->height).marginsAdded(frame);
+    free(at);
+    free(size);
+    return r;
+}
+
+// The window's frame, once the window manager has put one around it and it has stopped moving.
+QRect Frame(QWidget* w)
+{
+    if (!OnDesktop())
+        return w->frameGeometry();
+    QRect frame;
+    if (QTest::qWaitForWindowExposed(w))
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const QRect now = ServerFrame(w);
+                const bool still = now == frame && now.size() != w->size();
+                frame = now;
+                return still;
+            },
+            2000));
+    return frame;
 }
 
 // The way to a window: a menu item, then in each window reached the button that opens the next.
@@ -85,6 +149,8 @@ bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringLis
             return;
         reached << found;
         if (reached.size() <= way.buttons.size()) {
+            // On the screen before the user can reach a button of it.
+            static_cast<void>(Frame(found));
             auto* button = found->findChild<QPushButton*>(way.buttons[reached.size() - 1]);
             if (button)
                 QTimer::singleShot(0, button, &QPushButton::click);
@@ -118,18 +184,91 @@ bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringLis
     return done || (returned && way.buttons.isEmpty());
 }
 
+// The windows whose first place their design gives, in twips where it is a place of their own.
+enum class Place { Owner, Screen, System, Given };
+struct PlaceRow {
+    Place place;
+    QPoint twips;
+};
+const QHash<QString, PlaceRow>& Places()
+{
+    static const QHash<QString, PlaceRow> places = {
+        {"frmAbout", {Place::Given, {2340, 1935}}},  {"frmTip", {Place::Given, {2355, 2385}}},
+        {"frmOptions", {Place::Screen, {}}},        {"frmIcon", {Place::Screen, {}}},
+        {"frmGQS", {Place::Screen, {}}},            {"frmCodeExplorer", {Place::System, {}}},
+        {"frmKeywords", {Place::System, {}}},       {"frmSnip", {Place::System, {}}},
+        {"frmASCII", {Place::System, {}}},          {"frmArray", {Place::Owner, {}}},
+        {"frmMenuMaker", {Place::Owner, {}}},       {"frmMB", {Place::Owner, {}}},
+        {"frmStylebits", {Place::Owner, {}}},       {"frmMask", {Place::Owner, {}}},
+        {"frmBatch", {Place::Owner, {}}},           {"frmBitmap", {Place::Owner, {}}},
+        {"frmAVI", {Place::Owner, {}}},             {"frmWav", {Place::Owner, {}}},
+        {"frmMedia", {Place::Owner, {}}},           {"frmColor", {Place::Owner, {}}},
+        {"frmColorNames", {Place::Owner, {}}},      {"frmKey", {Place::Owner, {}}},
+        {"dlgSprite", {Place::Owner, {}}},        {"frmFind", {Place::Given, {0, 0}}},
+        {"frmSyntax", {Place::Owner, {}}},        {"frmUser", {Place::Owner, {}}},
+        {"frmProp", {Place::Owner, {}}},          {"frmColorDefault", {Place::Owner, {}}},
+        {"dlgMenu", {Place::Owner, {}}},
+    };
+    return places;
+}
+
+// Whether the window asks the window manager for a place of its own (the user's or the program's)
+// in its size hints.
+bool AsksForPlace(QWidget* w)
+{
+    constexpr uint32_t UserPosition = 1, ProgramPosition = 4;
+    xcb_connection_t* c = test::Display();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 1),
+        nullptr);
+    const bool asks = reply && xcb_get_property_value_length(reply) >= 4 &&
+                      (*static_cast<const uint32_t*>(xcb_get_property_value(reply)) & (UserPosition | ProgramPosition));
+    free(reply);
+    return asks;
+}
+
+// What is wrong with the first place of `w`; empty when it is where it belongs.
+QString PlaceFault(QWidget* w)
+{
+    const auto row = Places().constFind(w->objectName());
+    if (row == Places().cend())
+        return {};
+    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    const QRect frame = Frame(w);
+    const QPoint screenMiddle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const auto off = [&](QPoint middle) {
+        const QPoint d = frame.center() - middle;
+        return std::abs(d.x()) > 2 || std::abs(d.y()) > 2;
+    };
+    switch (row->place) {
+    case Place::Owner:
+        if (off(owner ? Frame(owner).center() : screenMiddle))
+            return QStringLiteral("not centred on %1: frame %2,%3").arg(owner ? owner->objectName() : "the screen").arg(frame.x()).arg(frame.y());
+        return {};
+    case Place::Screen:
+        return off(screenMiddle) ? QStringLiteral("not centred on the screen: frame %1,%2").arg(frame.x()).arg(frame.y()) : QString();
+    case Place::Given: {
+        const QPoint at(qRound(row->twips.x() / TwipsPerPixelX), qRound(row->twips.y() / TwipsPerPixelY));
+        return (frame.topLeft() - at).manhattanLength() > 1
+                   ? QStringLiteral("frame at %1,%2, not %3,%4").arg(frame.x()).arg(frame.y()).arg(at.x()).arg(at.y())
+                   : QString();
+    }
+    case Place::System:
+        // The window manager places a window that asks for no place of its own.
+        if (OnDesktop() && AsksForPlace(w))
+            return QStringLiteral("asks the window manager for a place: frame %1,%2").arg(frame.x()).arg(frame.y());
+        return {};
+    }
+    return {};
+}
+
 // The Motif hints' functions the window asks the window manager for; -1 where there are none.
 long MotifFunctions(QWidget* w)
 {
     xcb_connection_t* c = test::Display();
-    const QByteArray name = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
-    if (!atom)
-        return -1;
+    const xcb_atom_t hintsAtom = Atom("_MOTIF_WM_HINTS");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), atom->atom, atom->atom, 0, 5), nullptr);
-    free(atom);
+        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), hintsAtom, hintsAtom, 0, 5), nullptr);
     long functions = -1;
     if (reply && xcb_get_property_value_length(reply) >= 8) {
         const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -256,6 +395,19 @@ private slots:
                 b->setCheckable(false);
             return found;
         });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Each window first appears where it belongs; the main window's frame too, on a first run.
+    void firstPlace()
+    {
+        QStringList faults = WalkEvery([](QWidget* w, const Way&) {
+            const QString fault = PlaceFault(w);
+            return fault.isEmpty() ? QStringList() : QStringList{fault};
+        });
+        const QPoint first(qRound(1000 / TwipsPerPixelX), qRound(1000 / TwipsPerPixelY));
+        if (const QRect frame = Frame(MainForm); (frame.topLeft() - first).manhattanLength() > 1)
+            faults << QStringLiteral("the main window's frame at %1,%2, not %3,%4").arg(frame.x()).arg(frame.y()).arg(first.x()).arg(first.y());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 

@@ -309,13 +309,8 @@ private slots:
         QVERIFY(modal);
         QCOMPARE(owner, static_cast<QWidget*>(MainForm));
         QCOMPARE(kind, QString("Window"));
-        // Centred on its owner, as the other tools are; it places itself as it is made, with a
-        // frame like its owner's, so no guess of the desktop's frames moves it as it shows.
-        const QPoint ownerMiddle = MainForm->frameGeometry().center();
-        QVERIFY((middle - ownerMiddle).manhattanLength() <= 4);
-        const frmStylebits made(MainForm);
-        const QSize framed = made.size() + MainForm->frameGeometry().size() - MainForm->size();
-        QVERIFY((made.pos() + QPoint(framed.width() / 2, framed.height() / 2) - ownerMiddle).manhattanLength() <= 4);
+        // Centred on its owner, as the other tools are.
+        QVERIFY((middle - MainForm->frameGeometry().center()).manhattanLength() <= 4);
     }
 };
 
