@@ -1,6 +1,7 @@
 // The rules every window keeps, checked in every window the program can show: each menu item of
-// the main window's menu table is run, and each window those windows open from their own buttons,
-// so that a window added later is walked as well. In each: a push button with the focus takes
+// the main window's menu table is run, so that a window added later is walked as well, and each
+// window the tools open themselves (from their buttons, the designer's palette, a packaging run),
+// with a message box. In each: a push button with the focus takes
 // Enter, the window first appears where it belongs, a second showing of a tool window brings the
 // one open to the front, and the title bar has the buttons the window allows. On a desktop of the
 // test's own (Xvfb and openbox) the window manager's hints are checked as well; without one the
@@ -13,10 +14,14 @@
 #include "app/Startup.h"
 #include "core/Globals.h"
 #include "core/Options.h"
+#include "designer/GuiPictureBox.h"
+#include "designer/frmGui.h"
 #include "mainwindow/MenuTable.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -33,12 +38,6 @@ bool OnDesktop()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// A window of the program's, not a pop-up list or a tip.
-bool IsForm(const QWidget* w)
-{
-    return w->isWindow() && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-           w != MainForm && (w->objectName().startsWith(QLatin1String("frm")) || w->objectName().startsWith(QLatin1String("dlg")));
-}
 
 xcb_atom_t Atom(const QByteArray& name)
 {
@@ -101,11 +100,29 @@ QRect Frame(QWidget* w)
     return frame;
 }
 
-// The way to a window: a menu item, then in each window reached the button that opens the next.
+// The way to a window: a menu item, then in each window reached the buttons (or menu items of
+// that window) pressed in turn, the last of them opening the next window. Where no button leads
+// to it, the last window is opened by `open` once the menu item has returned (or without one).
 struct Way {
     QString item;
-    QStringList buttons;
+    QStringList presses;  // per window reached: its buttons or actions, joined by "+"
+    QString step = {};    // what `open` does, for the report
+    std::function<void()> open = {};
+    QString ends = {};     // the window the way ends in, where others come and go on the way
+    bool fleeting = false;  // its window is up only while the program works
 };
+
+// Answers every question No, so that no command goes on to write or start anything.
+int AnswerNo(const MsgBoxCall& c)
+{
+    const int buttons = c.style & 7;
+    return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbNo) : DefaultButton(c.style);
+}
+
+frmGui* Designer()
+{
+    return MainForm->findChild<frmGui*>();
+}
 
 // Every way the walk takes: each item of the menu table, and the windows the tools open themselves.
 QList<Way> EveryWay()
@@ -120,12 +137,66 @@ QList<Way> EveryWay()
     ways.append(Way{"mnuToolGame", {"cmdSprite"}});
     ways.append(Way{"mnuToolbar", {"cmdStandard"}});
     ways.append(Way{"mnuToolStylebit", {"cmdHelp"}});
+    ways.append(Way{{}, {}, "the User button's Add/Remove", [] { MainForm->ToolbarItem("addremove")->trigger(); }});
+    ways.append(Way{"mnuToolIcon", {"openBitmap"}});
+    // A packaging run: its progress box while it copies, then the installation options.
+    ways.append(Way{"mnuPackage", {"cmdOkay"}, {}, {}, "dlgProcess", true});
+    ways.append(Way{"mnuPackage", {"chkInstall+cmdOkay"}, {}, {}, "dlgSetup"});
+    // The designer's dialogs, from its palette and from a control drawn on it.
+    const auto palette = [](int button) {
+        return [button] { MainForm->findChild<QAbstractButton*>(QStringLiteral("cmdTools(%1)").arg(button))->click(); };
+    };
+    ways.append(Way{"mnuGui", {}, "Window Defaults", palette(15)});
+    ways.append(Way{"mnuGui", {}, "Open Menu Editor", [palette] {
+                        Designer()->GuiShowMenu(true);
+                        palette(16)();
+                    }});
+    ways.append(Way{"mnuGui", {}, "a right press on a button drawn", [] {
+                        QWidget* surface = Designer()->picBase;
+                        Designer()->cmdTools_Click(4);  // the button tool
+                        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+                        QTest::mousePress(surface, Qt::RightButton, {}, QPoint(25, 25));
+                    }});
+    // A message box as every command shows one, with three buttons.
+    ways.append(Way{{}, {}, "a question", [] {
+                        SetMsgBoxResponder({});
+                        MsgBox("Save the changes?", vbYesNoCancel | vbQuestion);
+                        SetMsgBoxResponder(AnswerNo);
+                    }});
     return ways;
 }
 
 QString Named(const Way& way)
 {
-    return (QStringList{way.item} + way.buttons).join(" > ");
+    QStringList steps = way.presses;
+    if (!way.item.isEmpty())
+        steps.prepend(way.item);
+    if (way.open)
+        steps << way.step;
+    return steps.join(" > ");
+}
+
+// Presses the button or runs the action `name` of `window`.
+void Press(QWidget* window, const QString& name)
+{
+    if (auto* button = window->findChild<QAbstractButton*>(name))
+        button->click();
+    else if (auto* action = window->findChild<QAction*>(name))
+        action->trigger();
+}
+
+// A window of the program's, not a pop-up list or a tip.
+bool IsForm(const QWidget* w)
+{
+    return w->isWindow() && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+           w != MainForm &&
+           (w->objectName().startsWith(QLatin1String("frm")) || w->objectName().startsWith(QLatin1String("dlg")) ||
+            qobject_cast<const QMessageBox*>(w));
+}
+
+QString NameOf(const QWidget* w)
+{
+    return qobject_cast<const QMessageBox*>(w) ? QStringLiteral("message box") : w->objectName();
 }
 
 // Goes the way `way`, and calls `visit` with the window it ends in while that window is up (a
@@ -133,7 +204,9 @@ QString Named(const Way& way)
 // the way did not come.
 bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringList* visited)
 {
-    const QWidgetList before = QApplication::topLevelWidgets();
+    // A window kept hidden between showings is new each time it is shown.
+    QWidgetList before = QApplication::topLevelWidgets();
+    before.removeIf([](const QWidget* w) { return !w->isVisible(); });
     QList<QPointer<QWidget>> reached;
     bool done = false;
     bool returned = false;
@@ -141,38 +214,44 @@ bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringLis
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (done)
             return;
+        const bool last = reached.size() == way.presses.size();
         QWidget* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (IsForm(w) && !before.contains(w) && !reached.contains(w))
+            if (IsForm(w) && !before.contains(w) && !reached.contains(w) &&
+                (!last || way.ends.isEmpty() || w->objectName() == way.ends))
                 found = w;
         if (!found)
             return;
         reached << found;
-        if (reached.size() <= way.buttons.size()) {
+        if (!last) {
             // On the screen before the user can reach a button of it.
             static_cast<void>(Frame(found));
-            auto* button = found->findChild<QPushButton*>(way.buttons[reached.size() - 1]);
-            if (button)
-                QTimer::singleShot(0, button, &QPushButton::click);
+            QTimer::singleShot(0, found, [found, presses = way.presses[reached.size() - 1].split('+')] {
+                for (const QString& name : presses)
+                    Press(found, name);
+            });
             return;
         }
         done = true;
-        *visited << found->objectName();
+        *visited << NameOf(found);
         visit(found);
         for (auto it = reached.rbegin(); it != reached.rend(); ++it)
             if (*it)
                 (*it)->close();
     });
-    poll.start(10);
-    QAction* item = MainForm->Action(way.item);
-    QTimer::singleShot(0, item, [&] {
-        item->trigger();
+    poll.start(way.fleeting ? 0 : 10);
+    QTimer::singleShot(0, MainForm, [&] {
+        if (!way.item.isEmpty())
+            MainForm->Action(way.item)->trigger();
+        if (way.open)
+            way.open();
         returned = true;
     });
     // A way with more steps ends with its last window; a menu item may show no window at all.
+    const bool menuItemAlone = way.presses.isEmpty() && !way.open;
     static_cast<void>(QTest::qWaitFor([&] { return done || returned; }, 8000));
     if (!done)
-        static_cast<void>(QTest::qWaitFor([&] { return done; }, way.buttons.isEmpty() ? 100 : 5000));
+        static_cast<void>(QTest::qWaitFor([&] { return done; }, menuItemAlone ? 100 : 5000));
     if (!QTest::qWaitFor([&] { return returned && !QApplication::activeModalWidget(); }, 5000)) {
         test::HideModalWindows();  // a window that would not close: the command returns all the same
         static_cast<void>(QTest::qWaitFor([&] { return returned; }, 5000));
@@ -181,7 +260,7 @@ bool Walk(const Way& way, const std::function<void(QWidget*)>& visit, QStringLis
     for (QWidget* w : QApplication::topLevelWidgets())
         if (IsForm(w) && !before.contains(w))
             w->close();
-    return done || (returned && way.buttons.isEmpty());
+    return done || (returned && menuItemAlone);
 }
 
 // The windows whose first place their design gives, in twips where it is a place of their own.
@@ -235,28 +314,36 @@ QString PlaceFault(QWidget* w)
         return {};
     QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     const QRect frame = Frame(w);
-    const QPoint screenMiddle = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const auto off = [&](QPoint middle) {
-        const QPoint d = frame.center() - middle;
-        return std::abs(d.x()) > 2 || std::abs(d.y()) > 2;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where a window would stand partly off the screen, the window manager may keep it on it.
+    const auto standsAt = [&](QRect place) {
+        QRect kept = place;
+        kept.moveLeft(std::max(screen.left(), std::min(kept.left(), screen.right() - kept.width() + 1)));
+        kept.moveTop(std::max(screen.top(), std::min(kept.top(), screen.bottom() - kept.height() + 1)));
+        const auto near = [&](QRect r) {
+            return std::abs(frame.x() - r.x()) <= 2 && std::abs(frame.y() - r.y()) <= 2;
+        };
+        return near(place) || near(kept);
     };
+    const auto centredOn = [&](QRect on) {
+        return standsAt(QRect(on.center() - QPoint(frame.width() / 2, frame.height() / 2), frame.size()));
+    };
+    const QString at = QStringLiteral("frame at %1,%2").arg(frame.x()).arg(frame.y());
     switch (row->place) {
     case Place::Owner:
-        if (off(owner ? Frame(owner).center() : screenMiddle))
-            return QStringLiteral("not centred on %1: frame %2,%3").arg(owner ? owner->objectName() : "the screen").arg(frame.x()).arg(frame.y());
+        if (!centredOn(owner ? Frame(owner) : screen))
+            return QStringLiteral("not centred on %1: %2").arg(owner ? owner->objectName() : "the screen", at);
         return {};
-    case Place::Screen:
-        return off(screenMiddle) ? QStringLiteral("not centred on the screen: frame %1,%2").arg(frame.x()).arg(frame.y()) : QString();
+    case Place::Screen: return centredOn(screen) ? QString() : "not centred on the screen: " + at;
     case Place::Given: {
-        const QPoint at(qRound(row->twips.x() / TwipsPerPixelX), qRound(row->twips.y() / TwipsPerPixelY));
-        return (frame.topLeft() - at).manhattanLength() > 1
-                   ? QStringLiteral("frame at %1,%2, not %3,%4").arg(frame.x()).arg(frame.y()).arg(at.x()).arg(at.y())
-                   : QString();
+        const QPoint given(qRound(row->twips.x() / TwipsPerPixelX), qRound(row->twips.y() / TwipsPerPixelY));
+        return standsAt(QRect(given, frame.size())) ? QString()
+                                                      : QStringLiteral("%1, not %2,%3").arg(at).arg(given.x()).arg(given.y());
     }
     case Place::System:
         // The window manager places a window that asks for no place of its own.
         if (OnDesktop() && AsksForPlace(w))
-            return QStringLiteral("asks the window manager for a place: frame %1,%2").arg(frame.x()).arg(frame.y());
+            return "asks the window manager for a place: " + at;
         return {};
     }
     return {};
@@ -331,7 +418,7 @@ class tst_EveryWindow : public QObject {
                 test::NewCodeWindow("a = 1\n");
             if (!Walk(way, [&](QWidget* w) {
                     for (const QString& fault : check(w, way))
-                        faults << QStringLiteral("%1 (%2): %3").arg(w->objectName(), Named(way), fault);
+                        faults << QStringLiteral("%1 (%2): %3").arg(NameOf(w), Named(way), fault);
                 }, &visited))
                 faults << Named(way) + ": the window did not come";
         }
@@ -343,19 +430,22 @@ private slots:
     void initTestCase()
     {
         shell = std::make_unique<test::ShellRecorder>();
-        // A question is answered No, so that no command goes on to write or start anything.
-        SetMsgBoxResponder([](const MsgBoxCall& c) {
-            const int buttons = c.style & 7;
-            return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbNo) : DefaultButton(c.style);
-        });
+        SetMsgBoxResponder(AnswerNo);
         SetInputBoxResponder([](const InputBoxCall&) { return QStringLiteral("Ship"); });
         SetColorDialogResponder([](const ColorDialogRequest&) -> std::optional<long> { return std::nullopt; });
         SetFontDialogResponder([](const FontDialogRequest&) -> std::optional<FontChoice> { return std::nullopt; });
         const QString program = dir.filePath("prog.tkn");
         QVERIFY(test::WriteFile(program, "tokens"));
         test::MakeFiles(dir.filePath("lang"), test::RuntimeFiles(2) << "zudadiv.exe");
-        SetFileDialogResponder([program](const FileDialogRequest& r) {
-            return FileDialogAnswer{r.title == "Choose TKN" ? program : QString(), 0};
+        // The packaging wizard's program and the icon editor's picture are chosen; any other file
+        // dialog is cancelled.
+        const QString picture = dir.filePath("picture.bmp");
+        QImage dots(32, 32, QImage::Format_RGB32);
+        dots.fill(Qt::darkCyan);
+        QVERIFY(dots.save(picture, "BMP"));
+        SetFileDialogResponder([program, picture](const FileDialogRequest& r) {
+            const QString chosen = r.title == "Choose TKN" ? program : r.filter.contains("*.BMP;*.JPG") ? picture : QString();
+            return FileDialogAnswer{chosen, 0};
         });
         QVERIFY(Main({}));
         CurrentOptions.QuitQuery = false;
@@ -440,7 +530,7 @@ private slots:
                         other->close();
                 return found;
             },
-            [](const Way& way) { return way.buttons.isEmpty(); });
+            [](const Way& way) { return way.presses.isEmpty() && !way.open; });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
