@@ -20,6 +20,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +165,20 @@ QList<Way> EveryWay()
                         SetMsgBoxResponder(AnswerNo);
                     }});
     return ways;
+}
+
+// Every window of the program, one form to a header named after it (frmX.h, dlgX.h) in the
+// sources, so that a window added later is walked too; but the frame and what lives inside it.
+QStringList FormsOfTheProgram()
+{
+    const QStringList inTheFrame = {"frmMain", "frmDocument", "frmGui"};
+    QStringList forms;
+    const QDir root(QStringLiteral(QM_FIXTURES "/../../.."));
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo& header : QDir(root.filePath(folder)).entryInfoList({"frm*.h", "dlg*.h"}, QDir::Files))
+            if (!inTheFrame.contains(header.baseName()))
+                forms << header.baseName();
+    return forms;
 }
 
 QString Named(const Way& way)
@@ -423,6 +438,10 @@ class tst_EveryWindow : public QObject {
                 faults << Named(way) + ": the window did not come";
         }
         qInfo("walked: %s", qPrintable(visited.join(' ')));
+        if (!only)
+            for (const QString& form : FormsOfTheProgram())
+                if (!visited.contains(form))
+                    faults << form + ": no way of the walk reaches it";
         return faults;
     }
 
