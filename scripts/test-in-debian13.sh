@@ -59,7 +59,9 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 
 # What the tests need of the running system, lent to the root while they run: mounted in this
-# run's own namespace, they go with it.
+# run's own namespace, they go with it. The root is a mount of its own, so that inside it / is a
+# mount point, which a test's own mount namespace needs (a full cache, root's home hidden).
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 for m in sys dev dev/pts dev/shm; do
   mount --bind "/$m" "$root/$m"

@@ -5,6 +5,7 @@
 // that holds nothing yet and in one that holds the user's own folders of the program; afterwards
 // nothing under that home is root's, and root's start ran on in a data folder of root's own. Each
 // start is a real process: this test program started again with "--as-root".
+#include "DiskLimits.h"
 #include "TestEnv.h"
 
 #include "app/SingleInstance.h"
@@ -132,6 +133,10 @@ private slots:
         QFETCH(QStringList, uses);
         if (::geteuid() != 0 || RootsHome().isEmpty())
             QSKIP("The test needs root to act as two users.");
+        // Root's own home is hidden under a memory file system of the start's own mount namespace.
+        if (!test::SmallDisk::Possible())
+            QSKIP("Root's home cannot be hidden here: no mount namespace of the test's own (in a chroot, / is "
+                  "no mount point).");
         QTemporaryDir dir;
         const QString home = dir.filePath("home");
         QVERIFY(QDir().mkpath(home));
