@@ -49,11 +49,19 @@ int StartAsRoot(int argc, char** argv)
     QApplication::setApplicationName("Quillmere");
     QApplication::setOrganizationName("Quillmere");
     const QStringList uses = app.arguments().mid(2);
+    // This program, as the test started it: in a chroot a mount namespace of its own can leave the
+    // system's name for the running program outside the root.
+    const QString program = app.arguments().first();
     QStringList told;
     SetMsgBoxResponder([&told](const MsgBoxCall& box) {
         told << box.text;
         const int buttons = box.style & 7;
         return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbNo) : DefaultButton(box.style);
+    });
+    // A file dialog is cancelled and told, so that a start that asks for a file ends, saying so.
+    SetFileDialogResponder([&told](const FileDialogRequest& dialog) {
+        told << "A file dialog: " + dialog.title;
+        return FileDialogAnswer{};
     });
     test::ShellRecorder shell;
     SaveSetting("Quillmere", "Settings", "ShowTips", "False");
@@ -62,11 +70,13 @@ int StartAsRoot(int argc, char** argv)
         return 3;
     std::printf("%s\n", qPrintable(DataFolder));
     if (uses.contains("run")) {
-        CurrentOptions.EvPath = QCoreApplication::applicationFilePath();  // never started: the shell is recorded
+        CurrentOptions.EvPath = program;  // never started: the shell is recorded
         MainForm->Windows().Open();
         MainForm->Action("mnuRun")->trigger();
-        if (shell.calls.size() != 1)
+        if (shell.calls.size() != 1) {
+            std::printf("%s\n", qPrintable(told.join('\n')));
             return 4;
+        }
     }
     if (uses.contains("options")) {
         MainForm->Action("mnuShowOptions")->trigger();
@@ -80,7 +90,7 @@ int StartAsRoot(int argc, char** argv)
         options->findChild<QPushButton*>("cmdOK")->click();
     }
     if (uses.contains("file types"))
-        static_cast<void>(AssociateFileTypes(QCoreApplication::applicationFilePath()));
+        static_cast<void>(AssociateFileTypes(program));
     static_cast<void>(FlushSettings());  // as the program's end writes them
     for (const QString& text : told)
         std::printf("%s\n", qPrintable(text));
