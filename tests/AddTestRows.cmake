@@ -17,7 +17,9 @@ if(result EQUAL 0)
     else()
       continue()
     endif()
-    set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${ENVIRONMENT}" TIMEOUT ${TIMEOUT} LABELS "${LABELS}")
+    # A row that Qt Test passes over (one that needs root, say) shows as skipped, not as passed.
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${ENVIRONMENT}" TIMEOUT ${TIMEOUT} LABELS "${LABELS}"
+                         SKIP_REGULAR_EXPRESSION "\nSKIP   : ")
     set(added TRUE)
   endforeach()
 endif()

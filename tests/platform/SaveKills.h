@@ -146,14 +146,15 @@ struct CallKill {
     int calls = 0;
 };
 
-// The calls that leave every file as it was: reading, looking, memory, signals, clocks and waiting.
+// The calls that leave every file as it was: reading, looking, memory, signals, clocks and waiting
+// (not madvise, which can free a mapped file's blocks).
 // A program killed as it enters one of them leaves the disk as it would be killed at the next call
 // of another kind, so the tracer lets them pass without a stop; every other call is a kill point.
 inline constexpr long QuietCalls[] = {
     SYS_read, SYS_pread64, SYS_readv, SYS_preadv, SYS_preadv2, SYS_lseek, SYS_fstat, SYS_newfstatat, SYS_statx,
     SYS_stat, SYS_lstat, SYS_statfs, SYS_fstatfs, SYS_access, SYS_faccessat, SYS_faccessat2, SYS_getdents64,
     SYS_readlink, SYS_readlinkat, SYS_getcwd, SYS_getxattr, SYS_lgetxattr, SYS_fgetxattr, SYS_listxattr,
-    SYS_llistxattr, SYS_flistxattr, SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex,
+    SYS_llistxattr, SYS_flistxattr, SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_futex,
     SYS_rt_sigaction, SYS_rt_sigprocmask, SYS_rt_sigreturn, SYS_sigaltstack, SYS_getpid, SYS_gettid, SYS_getppid,
     SYS_getuid, SYS_geteuid, SYS_getgid, SYS_getegid, SYS_getgroups, SYS_getresuid, SYS_getresgid,
     SYS_clock_gettime, SYS_clock_getres, SYS_gettimeofday, SYS_nanosleep, SYS_clock_nanosleep, SYS_poll,

@@ -277,7 +277,13 @@ private slots:
         for (int w = 0; w < WorkerCount(); ++w) {
             const pid_t worker = ::fork();
             if (worker == 0) {
-                qputenv("XDG_CACHE_HOME", QFile::encodeName(caches.filePath(QString::number(w))));
+                // Its own cache folder, and runtime folder for a socket whose name is too long for
+                // the cache folder, so no worker's start meets another's copy.
+                const QString own = caches.filePath(QString::number(w));
+                qputenv("XDG_CACHE_HOME", QFile::encodeName(own));
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own + "/run"));
+                QDir().mkpath(own + "/run");
+                ::chmod(QFile::encodeName(own + "/run").constData(), 0700);
                 RunPoints(row, strides, shared);
                 std::fflush(stdout);
                 ::_exit(QTest::currentTestFailed() ? 1 : 0);
