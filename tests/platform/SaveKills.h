@@ -144,6 +144,7 @@ struct CallKill {
     int killedAt = -1;
     long call = -1;  // the system call it was killed at
     int calls = 0;
+    bool clean = false;  // it ended by itself with exit status 0
 };
 
 // The calls that leave every file as it was: reading, looking, memory, signals, clocks and waiting
@@ -201,8 +202,10 @@ inline CallKill KillAtCall(const std::function<bool(long call, int count)>& at, 
     for (;;) {
         ::ptrace(PTRACE_CONT, child, nullptr, signal);
         signal = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
-            return result;  // ended by itself
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {  // ended by itself
+            result.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return result;
+        }
         if (status >> 8 != (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
             signal = WSTOPSIG(status);  // delivered as it would be untraced
             continue;

@@ -150,9 +150,9 @@ struct Round {
     }
 
     // The program's start, its lock first, that tells its messages into the log, in a process of
-    // its own killed as it enters its call `killAt` (untraced, and never killed, without one);
-    // whether it ended by itself, and started.
-    bool Start(std::optional<int> killAt) const
+    // its own killed as it enters its call `killAt` (untraced, and never killed, without one); how it
+    // ended (`clean` where it ended by itself, and started).
+    CallKill Start(std::optional<int> killAt) const
     {
         const auto start = [&] {
             Prepare();
@@ -167,14 +167,16 @@ struct Round {
                 ::_exit(1);
         };
         if (killAt)
-            return KillAtCall([&](long, int count) { return count == *killAt; }, start).killedAt < 0;
+            return KillAtCall([&](long, int count) { return count == *killAt; }, start);
         const pid_t child = ::fork();
         if (child == 0) {
             start();
             ::_exit(0);
         }
         int status = -1;
-        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        CallKill ended;
+        ended.clean = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return ended;
     }
 };
 
@@ -344,7 +346,9 @@ private:
     static void RunPoint(const Row& row, const Strides& strides, const SmallDisk* disk, int k, PointTally& tally)
     {
         const Round first(row, disk);
-        const bool saveEnded = first.Save(k).killedAt < 0;
+        const CallKill firstSave = first.Save(k);
+        const bool saveEnded = firstSave.killedAt < 0;
+        QVERIFY2(!saveEnded || firstSave.clean, qPrintable(QString("the save not killed at call %1 failed").arg(k)));
         tally.whole = first.OnDisk(NewText);
         if (saveEnded)  // a save that ran to its end wrote the file
             QCOMPARE(test::ReadFile(first.path), NewText);
@@ -357,15 +361,17 @@ private:
                 round.RemoveCopies();
             if (disk)
                 QVERIFY(disk->Fill());
-            const bool startEnded = round.Start(j);
-            QVERIFY(round.Start(std::nullopt));
             const QString context = QString("killed at save call %1 (%2), start call %3").arg(k).arg(save.call).arg(j);
+            const CallKill start = round.Start(j);
+            const bool startEnded = start.killedAt < 0;
+            QVERIFY2(!startEnded || start.clean, qPrintable(context + ": the start, not killed, failed"));
+            QVERIFY2(round.Start(std::nullopt).clean, qPrintable(context + ": the last start failed"));
             if (disk) {  // told where the texts are; then, with room again, put right
                 CheckNamed(round, whole, context + ", the cache full");
                 if (QTest::currentTestFailed())
                     return;
                 QVERIFY(QFile::remove(disk->folder + "/.filler"));
-                QVERIFY(round.Start(std::nullopt));
+                QVERIFY2(round.Start(std::nullopt).clean, qPrintable(context + ": the start with room again failed"));
             }
             Check(round, whole, context);
             if (QTest::currentTestFailed())
